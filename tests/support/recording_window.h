@@ -1,0 +1,33 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/api/window.h"
+
+namespace halvern::testing {
+
+// A window that records every message box in order and answers each from a
+// queue of results (IdOk once the queue is empty).
+class RecordingWindow : public platform::Window {
+public:
+    struct Box {
+        std::string text;
+        std::string caption;
+        unsigned style = 0;
+    };
+
+    int messageBox(const std::string& text, const std::string& caption, unsigned style) override {
+        boxes.push_back({text, caption, style});
+        if (answers.empty()) return platform::IdOk;
+        int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::vector<Box> boxes;
+    std::deque<int> answers;
+};
+
+} // namespace halvern::testing
