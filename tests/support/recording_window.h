@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/api/window.h"
+#include "platform/api/message_box.h"
 
 namespace halvern::testing {
 
-// A window that records every message box in order and answers each from a
+// A message sink that records every message box in order and answers each from a
 // queue of results (IdOk once the queue is empty).
-class RecordingWindow : public platform::Window {
+class RecordingWindow : public platform::MessageSink {
 public:
     struct Box {
         std::string text;

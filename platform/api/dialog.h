@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+namespace halvern::platform {
+
+// Check states of a check box or radio button.
+enum ButtonState : int { BstUnchecked = 0, BstChecked = 1 };
+
+// Button ids with which Enter and Escape (or the close box) reach a dialog.
+inline constexpr int kIdOkButton = 1;
+inline constexpr int kIdCancelButton = 2;
+
+// What a dialog procedure may do with its open dialog. Controls are addressed
+// by id within this dialog; an id the dialog does not have reads as empty and
+// unchecked, and writes to it are ignored.
+class DialogContext {
+public:
+    virtual ~DialogContext() = default;
+
+    virtual std::string itemText(int id) const = 0;
+    virtual void setItemText(int id, const std::string& text) = 0;
+
+    virtual int isButtonChecked(int id) const = 0;
+    virtual void checkButton(int id, int state) = 0;
+    // Checks checkId and unchecks every other radio button with an id in first..last.
+    virtual void checkRadioButton(int firstId, int lastId, int checkId) = 0;
+
+    virtual bool isItemEnabled(int id) const = 0;
+    virtual void enableItem(int id, bool enabled) = 0;
+
+    // Closes the dialog once the current call returns; dialogBox returns result.
+    virtual void endDialog(int result) = 0;
+};
+
+// The behaviour of one modal dialog. Both calls return true for what they
+// handled. A click on a button (push, check or radio) arrives as its id with
+// notification code 0; Enter arrives as id 1 and Escape or the close box as
+// id 2. Automatic check boxes and radio buttons have already changed their
+// state when their command arrives.
+class DialogProcedure {
+public:
+    virtual ~DialogProcedure() = default;
+    virtual bool onInitDialog(DialogContext& dialog) = 0;
+    virtual bool onCommand(DialogContext& dialog, int id, int notificationCode) = 0;
+};
+
+} // namespace halvern::platform
