@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "model/pulse_header.h"
+#include "platform/api/message_box.h"
+
+namespace halvern {
+
+// Longest series: starts and windows are stored as signed 16-bit values.
+constexpr uint32_t kMaxSeriesSize = 32767;
+
+// The settings a series is sized and placed by.
+struct SeriesSettings {
+    uint16_t count = 0; // alphabet entries in use
+    uint16_t L = 0;     // etalon length
+    uint16_t Tmin = 0;
+    uint16_t Tmax = 0;
+    uint32_t N = 0;     // series length
+};
+
+// Checks 1 <= Tmin <= Tmax, 1 <= L <= Tmax and L <= N <= kMaxSeriesSize;
+// on a violation shows a short warning under `caption` and returns false.
+bool checkSeriesSettings(platform::MessageSink& w, const std::string& caption, const SeriesSettings& settings);
+
+// checkSeriesSettings, and also that count is 1..alphabet.size() and that
+// each of those etalons has at least L samples.
+bool checkSynthesisSettings(platform::MessageSink& w, const std::string& caption, const SeriesSettings& settings,
+                            std::span<const PulseHeader> alphabet);
+
+} // namespace halvern
