@@ -1,0 +1,26 @@
+#pragma once
+
+#include <new>
+#include <string>
+#include <utility>
+
+#include "platform/api/message_box.h"
+
+namespace halvern {
+
+// Runs allocate(); when it runs out of memory, shows text under caption in
+// the given style and returns false. Callers allocate into locals first and
+// commit only after success, so a failure leaves their records as they were.
+template <class Allocate>
+bool allocateOrReport(platform::MessageSink& w, const std::string& text, const std::string& caption, unsigned style,
+                      Allocate&& allocate) {
+    try {
+        std::forward<Allocate>(allocate)();
+        return true;
+    } catch (const std::bad_alloc&) {
+        w.messageBox(text, caption, style);
+        return false;
+    }
+}
+
+} // namespace halvern

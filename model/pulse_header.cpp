@@ -1,0 +1,29 @@
+#include "model/pulse_header.h"
+
+#include <algorithm>
+
+#include "model/allocation.h"
+
+namespace halvern {
+
+std::unique_ptr<PulseHeader> getPulseHeader(platform::MessageSink& w, uint16_t count, uint16_t number,
+                                            std::span<const int16_t> values) {
+    std::unique_ptr<PulseHeader> header;
+    if (!allocateOrReport(w, "Нет памяти для newPulseHeader!", "", platform::MbOk,
+                          [&] { header = std::make_unique<PulseHeader>(); }))
+        return nullptr;
+    if (!allocateOrReport(w, "Нет памяти для newPulseHeader->lpData!", "", platform::MbOk,
+                          [&] { header->lpData.assign(count, 0); }))
+        return nullptr;
+    header->wReservedSize = count;
+    header->wSize = count;
+    header->wNumber = number;
+    std::copy_n(values.begin(), std::min<size_t>(values.size(), count), header->lpData.begin());
+    return header;
+}
+
+void freePulseHeader(std::unique_ptr<PulseHeader>& header) {
+    header.reset();
+}
+
+} // namespace halvern

@@ -1,0 +1,24 @@
+#include "model/required_list.h"
+
+#include <numeric>
+
+#include "model/allocation.h"
+#include "model/pulse_header.h"
+
+namespace halvern {
+
+bool getRequiredList(platform::MessageSink& w, uint16_t count, std::vector<uint16_t>& list) {
+    const char* const caption = " getRequiredList ";
+    if (count > kEtalonsNumber) {
+        w.messageBox("The required list holds at most 20 etalons.", caption, platform::MbIconWarning);
+        return false;
+    }
+    std::vector<uint16_t> fresh;
+    if (!allocateOrReport(w, "Нет памяти для newList!", caption, platform::MbOk, [&] { fresh.resize(count); }))
+        return false;
+    std::iota(fresh.begin(), fresh.end(), uint16_t{1});
+    list = std::move(fresh);
+    return true;
+}
+
+} // namespace halvern

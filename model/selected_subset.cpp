@@ -1,0 +1,86 @@
+#include <algorithm>
+
+#include "model/allocation.h"
+#include "model/series_header.h"
+
+namespace halvern {
+namespace {
+
+const char* const kReserveCaption = " addSomeSelectedSubsetToSeriesHeader ";
+constexpr int32_t kMaxReserveCapacity = 32767; // stored as 16-bit values
+
+// Makes values (low 16 bits, at most wMaxPulses of them) the current subset.
+template <class Int>
+void setCurrentSubset(SeriesHeader& record, std::span<const Int> values, uint16_t mode, uint16_t position) {
+    const size_t size = std::min({values.size(), size_t{record.wMaxPulses}, record.lpSubset.size()});
+    for (size_t i = 0; i < size; ++i) record.lpSubset[i] = static_cast<int16_t>(values[i]);
+    record.wSubsetSize = static_cast<uint16_t>(size);
+    record.wSubsetMode = mode;
+    record.wSubsetPosition = position;
+}
+
+bool reserveFits(std::span<const int32_t> sizes, std::span<const std::vector<int32_t>> rows, int32_t n,
+                 int32_t rowsCap, int32_t lenCap) {
+    if (rowsCap < n || rowsCap > kMaxReserveCapacity || lenCap < 0 || lenCap > kMaxReserveCapacity) return false;
+    if (sizes.size() < static_cast<size_t>(n) || rows.size() < static_cast<size_t>(n)) return false;
+    for (int32_t i = 0; i < n; ++i)
+        if (sizes[i] < 0 || sizes[i] > lenCap || static_cast<size_t>(sizes[i]) > rows[i].size()) return false;
+    return true;
+}
+
+// Gives the record rowsCap rows of lenCap entries unless it holds enough.
+bool reserveRows(platform::MessageSink& w, SeriesHeader& record, int32_t rowsCap, int32_t lenCap) {
+    if (!record.selectedSubsetSize.empty() && record.wReservedSubsets >= rowsCap &&
+        record.wReservedSubsetSize >= lenCap)
+        return true;
+    std::vector<int16_t> sizes;
+    std::vector<std::vector<int16_t>> rows;
+    if (!allocateOrReport(w, "Нет памяти для lpSeriesHeader->selectedSubsetSize!", kReserveCaption,
+                          platform::MbOk, [&] { sizes.assign(rowsCap, 0); }))
+        return false;
+    if (!allocateOrReport(w, "Нет памяти для lpSeriesHeader->selectedSubsetList!", kReserveCaption,
+                          platform::MbOk,
+                          [&] { rows.assign(rowsCap, std::vector<int16_t>(static_cast<size_t>(lenCap), 0)); }))
+        return false;
+    record.selectedSubsetSize = std::move(sizes);
+    record.selectedSubsetList = std::move(rows);
+    record.wReservedSubsets = static_cast<uint16_t>(rowsCap);
+    record.wReservedSubsetSize = static_cast<uint16_t>(lenCap);
+    return true;
+}
+
+} // namespace
+
+bool addSelectedSubsetToSeriesHeader(platform::MessageSink& /*w*/, std::span<const int32_t> list, uint16_t count,
+                                     uint16_t mode, uint16_t position, SeriesHeader* record) {
+    if (record) setCurrentSubset(*record, list.first(std::min<size_t>(count, list.size())), mode, position);
+    return true;
+}
+
+bool addSomeSelectedSubsetToSeriesHeader(platform::MessageSink& w, std::span<const int32_t> sizes,
+                                         std::span<const std::vector<int32_t>> rows, int32_t n, int32_t rowsCap,
+                                         int32_t lenCap, int32_t which, uint16_t mode, uint16_t position,
+                                         SeriesHeader* record) {
+    if (n <= 0) return false;
+    if (!record) return true;
+    if (!reserveFits(sizes, rows, n, rowsCap, lenCap)) {
+        w.messageBox("The reserve of subsets does not fit its capacities.", kReserveCaption,
+                     platform::MbIconWarning);
+        return false;
+    }
+    if (!reserveRows(w, *record, rowsCap, lenCap)) return false;
+    record->wSubsetsQuantity = static_cast<uint16_t>(n);
+    for (int32_t i = 0; i < n; ++i) {
+        record->selectedSubsetSize[i] = static_cast<int16_t>(sizes[i]);
+        std::transform(rows[i].begin(), rows[i].begin() + sizes[i], record->selectedSubsetList[i].begin(),
+                       [](int32_t etalon) { return static_cast<int16_t>(etalon); });
+    }
+    int32_t current = which - 1;
+    if (current < 0 || current >= n) current = n - 1;
+    std::span<const int16_t> row(record->selectedSubsetList[current].data(),
+                                 static_cast<size_t>(record->selectedSubsetSize[current]));
+    setCurrentSubset(*record, row, mode, position);
+    return true;
+}
+
+} // namespace halvern

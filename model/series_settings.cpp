@@ -1,0 +1,43 @@
+#include "model/series_settings.h"
+
+namespace halvern {
+namespace {
+
+// The first rule the settings break, or an empty text when they keep all.
+std::string seriesSettingsFault(const SeriesSettings& s) {
+    if (s.Tmin == 0 || s.Tmax == 0) return "Tmin and Tmax must be at least 1.";
+    if (s.Tmin > s.Tmax) return "Tmin must not exceed Tmax.";
+    if (s.L == 0 || s.L > s.Tmax) return "The etalon length must be 1..Tmax.";
+    if (s.N < s.L || s.N > kMaxSeriesSize) return "The series length must be from the etalon length to 32767.";
+    return {};
+}
+
+std::string alphabetFault(const SeriesSettings& s, std::span<const PulseHeader> alphabet) {
+    if (s.count == 0 || s.count > alphabet.size())
+        return "The etalon count must be 1.." + std::to_string(alphabet.size()) + ".";
+    for (size_t i = 0; i < s.count; ++i)
+        if (alphabet[i].wSize < s.L || alphabet[i].lpData.size() < s.L)
+            return "Etalon " + std::to_string(i + 1) + " is shorter than the etalon length.";
+    return {};
+}
+
+bool report(platform::MessageSink& w, const std::string& caption, const std::string& fault) {
+    if (fault.empty()) return true;
+    w.messageBox(fault, caption, platform::MbIconWarning);
+    return false;
+}
+
+} // namespace
+
+bool checkSeriesSettings(platform::MessageSink& w, const std::string& caption, const SeriesSettings& settings) {
+    return report(w, caption, seriesSettingsFault(settings));
+}
+
+bool checkSynthesisSettings(platform::MessageSink& w, const std::string& caption, const SeriesSettings& settings,
+                            std::span<const PulseHeader> alphabet) {
+    std::string fault = seriesSettingsFault(settings);
+    if (fault.empty()) fault = alphabetFault(settings, alphabet);
+    return report(w, caption, fault);
+}
+
+} // namespace halvern

@@ -1,0 +1,325 @@
+#include "model/series_synthesis.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "model/allocation.h"
+#include "model/kept_fragment.h"
+#include "model/pulse_count_bounds.h"
+#include "model/pulse_window.h"
+#include "model/series_settings.h"
+#include "model/subset_placement.h"
+
+namespace halvern {
+namespace {
+
+const char* const kMakeCaption = " makeExtSeries ";
+const char* const kGetCaption = " getCutOffSeries ";
+const char* const kIncompatible = "Несовместимые входные параметры!";
+
+// Fixed count: q pulses under every distance rule, with subset placement.
+// Random walk: starts walk from the beginning until the last admissible
+// start; q is only checked.
+enum class Variant { FixedCount, RandomWalk };
+
+struct Request {
+    SeriesSettings settings;
+    std::span<const PulseHeader> alphabet;
+    uint16_t q = 0;
+    std::span<uint16_t> sequence;
+    int16_t amplitude = 0;
+    uint16_t e = 0;
+};
+
+PulseCountBounds boundsFor(const Request& r, Variant variant) {
+    const SeriesSettings& s = r.settings;
+    return getPulseCountBounds(s.N, s.L, s.Tmin, s.Tmax, variant == Variant::FixedCount);
+}
+
+bool isEtalon(int32_t number, uint16_t count) {
+    return number >= 1 && number <= count;
+}
+
+// The values the rejection lists beside the requested ones: what the
+// record holds when synthesis would start.
+struct RecordedBounds {
+    uint32_t dwSeriesSize = 0;
+    uint16_t wImpulseSize = 0;
+    uint16_t wMinPulses = 0;
+    uint16_t wMaxPulses = 0;
+};
+
+std::string rejectionText(const Request& r, PulseCountBounds bounds, const RecordedBounds& recorded) {
+    auto line = [](const char* name, uint32_t value, uint32_t held) {
+        return std::string(name) + ": " + std::to_string(value) + " [" + std::to_string(held) + "]\n";
+    };
+    return std::string(kIncompatible) + "\n\n" + line("dwSeriesSize", r.settings.N, recorded.dwSeriesSize) +
+           line("wImpulseSize", r.settings.L, recorded.wImpulseSize) +
+           line("wMinPulses", bounds.wMinPulses, recorded.wMinPulses) +
+           line("wMaxPulses", bounds.wMaxPulses, recorded.wMaxPulses) +
+           "wImpulseQuantity: " + std::to_string(r.q) + "\n\n";
+}
+
+bool checkCount(platform::MessageSink& w, const Request& r, Variant variant, const RecordedBounds& recorded) {
+    const PulseCountBounds bounds = boundsFor(r, variant);
+    if (r.q >= bounds.wMinPulses && r.q <= bounds.wMaxPulses) return true;
+    std::string text = variant == Variant::FixedCount ? rejectionText(r, bounds, recorded) : kIncompatible;
+    w.messageBox(text, kMakeCaption, platform::MbIconWarning);
+    return false;
+}
+
+bool checkRequest(platform::MessageSink& w, const std::string& caption, const Request& r, Variant variant) {
+    if (!checkSynthesisSettings(w, caption, r.settings, r.alphabet)) return false;
+    if (variant == Variant::FixedCount && r.sequence.size() < r.q) {
+        w.messageBox("The etalon sequence is shorter than the pulse count.", caption, platform::MbIconWarning);
+        return false;
+    }
+    return true;
+}
+
+bool checkCapacity(platform::MessageSink& w, const Request& r, Variant variant, const SeriesHeader& record) {
+    const PulseCountBounds bounds = boundsFor(r, variant);
+    if (record.dwReservedSize >= r.settings.N && record.lpPureData.size() >= r.settings.N &&
+        record.wReservedImpulses >= bounds.wMaxPulses && record.lpPositions.size() >= bounds.wMaxPulses &&
+        record.lpPulsesList.size() >= r.settings.count)
+        return true;
+    w.messageBox("The series record is not sized for these settings.", kMakeCaption, platform::MbIconWarning);
+    return false;
+}
+
+// Draws a start in [a, b] (a <= b).
+int64_t drawStart(ModelSeeds& seeds, int64_t a, int64_t b) {
+    return a + (getNextRandom(seeds.wSeedPosition) >> 2) % (b - a + 1);
+}
+
+// The synthesis of one series in a record sized for it.
+class Synthesis {
+public:
+    Synthesis(ModelSeeds& seeds, const Request& r, SeriesHeader& record, std::vector<int64_t>& partialEnergy)
+        : seeds_(seeds), r_(r), s_(r.settings), record_(record), partialEnergy_(partialEnergy) {}
+
+    void prepare(Variant variant) {
+        const PulseCountBounds bounds = getPulseCountBounds(s_.N, s_.L, s_.Tmin, s_.Tmax);
+        record_.dwSeriesSize = s_.N;
+        record_.wMaxPulses = bounds.wMaxPulses;
+        record_.wMinPulses = bounds.wMinPulses;
+        record_.wNoiseLevel = 0;
+        record_.wAmplitude = static_cast<uint16_t>(r_.amplitude);
+        record_.wDefFirst = 0;
+        record_.wDefLast = static_cast<int16_t>(s_.L - 1);
+        if (variant == Variant::FixedCount) record_.wPulsesQuantity = s_.count;
+        for (size_t i = 0; i < s_.count; ++i) record_.lpPulsesList[i] = &r_.alphabet[i];
+        std::fill_n(record_.lpPureData.begin(), s_.N, int16_t{0});
+    }
+
+    // Valid etalons for the first q pulses, invalid sequence entries set to 1.
+    void assignSequenceEtalons() {
+        for (size_t k = 0; k < r_.q; ++k) {
+            if (!isEtalon(r_.sequence[k], s_.count)) r_.sequence[k] = 1;
+            startPulse(k, r_.sequence[k]);
+        }
+    }
+
+    // Starts from a random pulse k0, then placed forward to the last pulse
+    // and backward to the first, each within its window and Tmin..Tmax from
+    // its placed neighbour.
+    void placeFixedCount() {
+        const int64_t q = r_.q;
+        const int64_t k0 = (getNextRandom(seeds_.wSeedPosition) >> 2) % q;
+        std::vector<int64_t> t(static_cast<size_t>(q));
+        for (int64_t k = k0; k < q; ++k) {
+            PulseWindow window = windowOf(k);
+            if (k > k0) window = clamp(window, t[k - 1] + s_.Tmin, t[k - 1] + s_.Tmax);
+            t[k] = placeAt(k, drawStart(seeds_, window.lo, window.hi));
+        }
+        for (int64_t k = k0 - 1; k >= 0; --k) {
+            PulseWindow window = clamp(windowOf(k), t[k + 1] - s_.Tmax, t[k + 1] - s_.Tmin);
+            t[k] = placeAt(k, drawStart(seeds_, window.lo, window.hi));
+        }
+    }
+
+    // Walks from a first start that some feasible count admits, Tmin..Tmax
+    // at a time, while the start stays at or before the last admissible one.
+    uint16_t placeRandomWalk() {
+        const PulseCountBounds bounds = boundsFor(r_, Variant::RandomWalk);
+        const int64_t N = s_.N, L = s_.L, Tmin = s_.Tmin, Tmax = s_.Tmax;
+        int64_t lo = std::numeric_limits<int64_t>::max();
+        int64_t hi = std::numeric_limits<int64_t>::min();
+        int64_t last = std::numeric_limits<int64_t>::min();
+        for (int64_t j = bounds.wMinPulses; j <= bounds.wMaxPulses; ++j) {
+            lo = std::min(lo, std::max<int64_t>(0, N - j * Tmax));
+            hi = std::max(hi, std::min(Tmax - L, N - L - (j - 1) * Tmin));
+            last = std::max(last, std::min(j * Tmax - L, N - L));
+        }
+        int64_t start = drawStart(seeds_, lo, hi);
+        size_t k = 0;
+        while (start <= last && k < record_.lpPositions.size()) {
+            startPulse(k, walkEtalon(k));
+            record_.lpWindowFrom[k] = static_cast<int16_t>(lo);
+            record_.lpWindowTo[k] = static_cast<int16_t>(hi);
+            placeAt(static_cast<int64_t>(k), start);
+            ++k;
+            lo = start + Tmin;
+            hi = start + Tmax;
+            if (lo > last) break;
+            start = drawStart(seeds_, lo, hi);
+        }
+        return static_cast<uint16_t>(k);
+    }
+
+    void finish(uint16_t pulses) {
+        record_.wTmin = s_.Tmin;
+        record_.wTmax = s_.Tmax;
+        record_.wImpulseSize = s_.L;
+        record_.wImpulseQuantity = pulses;
+        std::copy_n(record_.lpPureData.begin(), s_.N, record_.lpNoisyData.begin());
+        record_.lpFirstPulse = pulses > 0 ? &r_.alphabet[record_.lpEtalonNumbers[0] - 1] : nullptr;
+    }
+
+private:
+    void startPulse(size_t k, int16_t etalon) {
+        record_.lpEtalonNumbers[k] = etalon;
+        record_.lpFoundEtalons[k] = 0;
+        record_.lpFoundCutFrom[k] = 0;
+        record_.lpFoundCutTo[k] = 0;
+        record_.lpCutFrom[k] = 0;
+        record_.lpCutTo[k] = static_cast<int16_t>(s_.L - 1);
+    }
+
+    int16_t walkEtalon(size_t k) {
+        if (k < r_.sequence.size() && isEtalon(r_.sequence[k], s_.count)) return static_cast<int16_t>(r_.sequence[k]);
+        return static_cast<int16_t>((getNextRandom(seeds_.wSeedCount) >> 2) % s_.count + 1);
+    }
+
+    PulseWindow windowOf(int64_t k) {
+        PulseWindow window = pulseWindow(k, r_.q, s_.N, s_.L, s_.Tmin, s_.Tmax);
+        record_.lpWindowFrom[k] = static_cast<int16_t>(window.lo);
+        record_.lpWindowTo[k] = static_cast<int16_t>(window.hi);
+        return window;
+    }
+
+    static PulseWindow clamp(PulseWindow window, int64_t lo, int64_t hi) {
+        return {std::max(window.lo, lo), std::min(window.hi, hi)};
+    }
+
+    // Writes pulse k's kept fragment at start t; later pulses overwrite
+    // earlier ones where fragments overlap.
+    int64_t placeAt(int64_t k, int64_t t) {
+        const PulseHeader& etalon = r_.alphabet[record_.lpEtalonNumbers[k] - 1];
+        std::span<const int16_t> samples(etalon.lpData.data(), s_.L);
+        const KeptFragment fragment = chooseKeptFragment(samples, r_.e, seeds_, partialEnergy_);
+        for (int64_t i = fragment.first; i <= fragment.last; ++i) record_.lpPureData[t + i] = samples[i];
+        record_.lpPositions[k] = static_cast<int16_t>(t);
+        record_.lpFoundPositions[k] = -1;
+        record_.lpCutFrom[k] = fragment.first;
+        record_.lpCutTo[k] = fragment.last;
+        return t;
+    }
+
+    ModelSeeds& seeds_;
+    const Request& r_;
+    const SeriesSettings& s_;
+    SeriesHeader& record_;
+    std::vector<int64_t>& partialEnergy_;
+};
+
+// Builds one series by the variant; returns the pulse count, 0 after a
+// reported refusal (the record and sequence then unchanged).
+uint16_t synthesize(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, SeriesHeader& record,
+                    Variant variant) {
+    RecordedBounds recorded{record.dwSeriesSize, record.wImpulseSize, record.wMinPulses, record.wMaxPulses};
+    if (!checkRequest(w, kMakeCaption, r, variant) || !checkCount(w, r, variant, recorded) ||
+        !checkCapacity(w, r, variant, record))
+        return 0;
+    std::vector<int64_t> partialEnergy;
+    if (!allocateOrReport(w, "Нет памяти для PartialEnergy!", "", platform::MbOk,
+                          [&] { partialEnergy.resize(r.settings.L + 1u); }))
+        return 0;
+
+    Synthesis synthesis(seeds, r, record, partialEnergy);
+    uint16_t pulses = r.q;
+    if (variant == Variant::FixedCount) {
+        placeSubset(record, r.q, r.sequence, seeds);
+        synthesis.prepare(variant);
+        synthesis.assignSequenceEtalons();
+        synthesis.placeFixedCount();
+    } else {
+        synthesis.prepare(variant);
+        pulses = synthesis.placeRandomWalk();
+    }
+    synthesis.finish(pulses);
+    return pulses;
+}
+
+// Sizes the record and synthesises into it; refusals come before the record
+// is touched, so that a refused call leaves the previous series whole.
+bool getSeries(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, std::unique_ptr<SeriesHeader>& record,
+               Variant variant) {
+    if (!checkRequest(w, kGetCaption, r, variant)) return false;
+    const PulseCountBounds sized = getPulseCountBounds(r.settings.N, r.settings.L, r.settings.Tmin, r.settings.Tmax);
+    RecordedBounds recorded{r.settings.N, record ? record->wImpulseSize : uint16_t{0}, sized.wMinPulses,
+                            sized.wMaxPulses};
+    if (!checkCount(w, r, variant, recorded)) return false;
+    const SeriesSettings& s = r.settings;
+    if (!getCutOffSeriesHeader(w, s.count, s.L, s.Tmin, s.Tmax, s.N, record)) {
+        w.messageBox("Не могу выделить память для lpSeriesHeader!", kGetCaption, platform::MbIconWarning);
+        return false;
+    }
+    synthesize(w, seeds, r, *record, variant);
+    return true;
+}
+
+Request makeRequest(uint16_t count, std::span<const PulseHeader> alphabet, uint16_t L, uint16_t Tmin,
+                    uint16_t Tmax, uint32_t N, uint16_t q, std::span<uint16_t> sequence, int16_t amplitude,
+                    uint16_t e) {
+    return {{count, L, Tmin, Tmax, N}, alphabet, q, sequence, amplitude, e};
+}
+
+} // namespace
+
+bool makeExtSeries(platform::MessageSink& w, ModelSeeds& seeds, uint16_t count, std::span<const PulseHeader> alphabet,
+                   uint16_t L, uint16_t Tmin, uint16_t Tmax, uint32_t N, uint16_t q, std::span<uint16_t> sequence,
+                   int16_t amplitude, uint16_t e, SeriesHeader& record) {
+    Request r = makeRequest(count, alphabet, L, Tmin, Tmax, N, q, sequence, amplitude, e);
+    return synthesize(w, seeds, r, record, Variant::FixedCount) != 0;
+}
+
+bool getCutOffSeries(platform::MessageSink& w, ModelSeeds& seeds, uint16_t count,
+                     std::span<const PulseHeader> alphabet, uint16_t L, uint16_t Tmin, uint16_t Tmax, uint32_t N,
+                     uint16_t q, std::span<uint16_t> sequence, int16_t amplitude, uint16_t e,
+                     std::unique_ptr<SeriesHeader>& record) {
+    Request r = makeRequest(count, alphabet, L, Tmin, Tmax, N, q, sequence, amplitude, e);
+    return getSeries(w, seeds, r, record, Variant::FixedCount);
+}
+
+bool getUnfixedCutOffSeries(platform::MessageSink& w, ModelSeeds& seeds, uint16_t count,
+                            std::span<const PulseHeader> alphabet, uint16_t L, uint16_t Tmin, uint16_t Tmax,
+                            uint32_t N, std::span<uint16_t> sequence, int16_t amplitude, uint16_t e,
+                            std::unique_ptr<SeriesHeader>& record) {
+    if (!checkSynthesisSettings(w, " getUnfixedCutOffSeries ", {count, L, Tmin, Tmax, N}, alphabet)) return false;
+    const PulseCountBounds bounds = getPulseCountBounds(N, L, Tmin, Tmax);
+    if (bounds.wMaxPulses < bounds.wMinPulses) return false;
+    const uint32_t spread = bounds.wMaxPulses - bounds.wMinPulses + 1u;
+    const auto q = static_cast<uint16_t>(bounds.wMinPulses + (getNextRandom(seeds.wSeedCount) >> 2) % spread);
+    return getCutOffSeries(w, seeds, count, alphabet, L, Tmin, Tmax, N, q, sequence, amplitude, e, record);
+}
+
+uint16_t makeExtSeriesWalk(platform::MessageSink& w, ModelSeeds& seeds, uint16_t count,
+                           std::span<const PulseHeader> alphabet, uint16_t L, uint16_t Tmin, uint16_t Tmax,
+                           uint32_t N, uint16_t q, std::span<uint16_t> sequence, int16_t amplitude, uint16_t e,
+                           SeriesHeader& record) {
+    Request r = makeRequest(count, alphabet, L, Tmin, Tmax, N, q, sequence, amplitude, e);
+    return synthesize(w, seeds, r, record, Variant::RandomWalk);
+}
+
+bool getCutOffSeriesWalk(platform::MessageSink& w, ModelSeeds& seeds, uint16_t count,
+                         std::span<const PulseHeader> alphabet, uint16_t L, uint16_t Tmin, uint16_t Tmax, uint32_t N,
+                         uint16_t q, std::span<uint16_t> sequence, int16_t amplitude, uint16_t e,
+                         std::unique_ptr<SeriesHeader>& record) {
+    Request r = makeRequest(count, alphabet, L, Tmin, Tmax, N, q, sequence, amplitude, e);
+    return getSeries(w, seeds, r, record, Variant::RandomWalk);
+}
+
+} // namespace halvern
