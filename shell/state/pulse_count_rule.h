@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace halvern {
+
+// The midpoint of two pulse-count bounds, truncated.
+std::uint16_t pulseCountMidpoint(std::uint16_t smallest, std::uint16_t largest);
+
+// The count given to the builder: asked when smallest <= asked <= largest,
+// else the midpoint.
+std::uint16_t clampPulseCount(std::uint16_t asked, std::uint16_t smallest, std::uint16_t largest);
+
+} // namespace halvern

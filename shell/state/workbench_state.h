@@ -1,0 +1,208 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "model/pulse_header.h"
+#include "model/random.h"
+#include "model/series_header.h"
+#include "platform/api/drawing_state.h"
+#include "platform/api/input.h"
+#include "platform/api/surface.h"
+#include "processing/chains_header.h"
+#include "shell/state/choice_table.h"
+#include "shell/state/codes.h"
+#include "shell/state/late_record.h"
+#include "shell/state/layout.h"
+#include "shell/state/rand_form.h"
+#include "shell/state/subset_arrays.h"
+
+namespace halvern {
+
+struct RestoreErrorHeader; // the statistical simulation's error record
+struct ParamsHeader;       // the series-parameter editor's record
+
+// What steers every command: series type, task, processing mode, view.
+struct Codes {
+    std::uint16_t wSeriesType = 0;     // set at window creation (36)
+    std::uint16_t wTaskType = 0;       // set at window creation (1)
+    std::uint16_t wProcessingMode = 0; // set at window creation (36)
+    std::uint32_t dwViewState = 0;     // set at window creation (9)
+    std::uint16_t wResultsKind = 0;    // set at window creation (1)
+    std::uint32_t dwStatView = 0;
+};
+
+// The three selector panels right of the graph area.
+struct ChoiceTables {
+    ChoiceTable seriesLengthChoice{3, {200, 600, 1200}, 3};
+    ChoiceTable noiseLevelChoice{3, {20, 35, 50}, 1};
+    ChoiceTable lostDataLevelChoice{3, {0, 25, 50}, 2};
+};
+
+// Settings as chosen (New), as typed in a dialog (Dlg) and in force.
+struct Settings {
+    std::uint32_t dwSeriesSizeNew = 0;
+    std::uint32_t dwSeriesSizeDlg = 0;
+    std::uint32_t dwSeriesSize = 0;
+
+    std::int16_t wNoiseLevelNew = 0;
+    std::uint16_t wNoiseLevelDlg = 0;
+    std::int16_t wNoiseLevel = 0;
+
+    std::int16_t wLostLevelNew = 0;
+    std::int16_t wLostLevel = 0;
+
+    std::uint16_t wSavedEnergyCreateNew = 0;
+    std::uint16_t wSavedEnergyCreateDlg = 0;
+    std::uint16_t wSavedEnergyCreate = 0;
+    std::uint16_t wSavedEnergyProcNew = 0;
+    std::uint16_t wSavedEnergyProcDlg = 0;
+    std::uint16_t wSavedEnergyProc = 0;
+
+    std::uint16_t wTminDlg = 0;
+    std::uint16_t wTmin = 40;
+    std::uint16_t wTmaxDlg = 0;
+    std::uint16_t wTmax = 181;
+
+    std::uint16_t wMinPulsesNew = 0;
+    std::uint16_t wMaxPulsesNew = 0;
+    std::uint16_t wMinPulses = 0;
+    std::uint16_t wMaxPulses = 0;
+
+    std::uint16_t wPulsesNumber = 0;
+    std::uint16_t wPulsesNumberDlg = 0;
+    std::uint16_t wPulsesUsed = 0;
+    std::uint16_t wPulsesNumberSaved = 0;
+};
+
+// The etalon choice, the required list and the two etalon sequences. The
+// vectors' sizes are the capacities the spec keeps beside its blocks.
+struct EtalonLists {
+    std::uint32_t dwDefaultEtalon = 1;
+    std::uint32_t dwCurrentEtalon = 0;
+    std::uint32_t dwPreviousEtalon = 0;
+    std::array<std::uint16_t, kEtalonsNumber> wEtalonSelected{};
+
+    std::vector<std::uint16_t> lpRequiredList;
+    std::uint16_t wRequiredCount = 0;
+    std::vector<std::uint16_t> lpEtalonSequence;
+    std::vector<std::uint16_t> lpUserSequence;
+
+    std::uint16_t wRequiredListSize() const { return static_cast<std::uint16_t>(lpRequiredList.size()); }
+    std::uint16_t wEtalonSequenceSize() const { return static_cast<std::uint16_t>(lpEtalonSequence.size()); }
+    std::uint16_t wUserSequenceSize() const { return static_cast<std::uint16_t>(lpUserSequence.size()); }
+};
+
+// The long-lived records; every one is released with the main window.
+struct Records {
+    Alphabet etalons{};
+    std::unique_ptr<SeriesHeader> lpSeriesHeader;
+    std::unique_ptr<ChainsHeader> lpChainsHeader;
+    std::uint16_t wChainsMaxSize = 0;
+    std::uint16_t wChainsMaxPulses = 0;
+    LateRecordPtr<RestoreErrorHeader> lpRestErrorHeader;
+    LateRecordPtr<ParamsHeader> lpParamsHeader;
+};
+
+// Dialog 110 " Location Parameters" of the statistical simulation.
+struct SimulationParams {
+    std::uint16_t wPulsesIncrement = 1;
+    std::uint16_t wNoiseInitial = 0;
+    std::uint16_t wNoiseSteps = 29;
+    std::uint16_t wNoiseIncrement = 5;
+    std::uint16_t wRepeats = 100;
+    std::uint16_t wPulseCounts = 0;
+    std::uint32_t dwFirstSimulation = 1;
+};
+
+// Dialogs 113 and 114: what the statistics view plots.
+struct StatDisplay {
+    std::uint32_t dwStatHandling = 1;
+    std::uint32_t dwStatViewCase = 1;
+    std::uint32_t dwBoundsIncl = 1;
+    std::uint32_t dwFixedUpperBound = 0;
+    double dUpperBound = 0.25;
+};
+
+// Dialog 111 "Subset settings".
+struct SubsetSettings {
+    std::uint16_t wSubsetEmployment = 4;
+    std::uint16_t wSubsetInitPosition = 1;
+    std::uint16_t wSubsetProceeding = 1;
+    std::uint32_t dwReservedSubsetsMax = 10;
+};
+
+// Dialog 112 "Drawing settings", read by the results view.
+struct DrawingSettings {
+    std::uint16_t wTuplesHighlight = 2;
+    std::uint32_t dwFrameGraphFields = 1;
+    std::uint32_t dwShadedOriginal = 1;
+    std::uint32_t dwHighlightDetected = 0;
+    std::uint32_t dwSpecialGraphSize = 0;
+};
+
+// One-shot requests and results of dialogs.
+struct Flags {
+    std::uint32_t dwDialogResult = 0;
+    std::uint32_t dwDebugRepeat = 0;
+    std::uint32_t dwTypeMoreDetails = 0;
+    std::uint32_t dwSeriesLengthChanged = 0;
+    std::uint32_t dwNoiseLevelChanged = 0;
+    std::uint32_t dwLostDataLevelChanged = 0;
+    std::uint32_t dwButtonsAreaDirty = 0;
+    std::uint32_t dwSelectAllShown = 0;
+};
+
+// The window's own objects: the five button bitmaps, the paint font, the
+// cursor replaced by the parameter editor and the in-place Tmin edit control.
+struct Handles {
+    std::optional<platform::Surface> hButtonStart;       // 103 "Restart"
+    std::optional<platform::Surface> hButtonExit;        // 102 "Exit"
+    std::optional<platform::Surface> hButtonNext;        // 101 "Next"
+    std::optional<platform::Surface> hButtonSelectAll;   // 109 "Select All"
+    std::optional<platform::Surface> hButtonUnselectAll; // 108 "Unselect All"
+    std::optional<platform::Font> hFont;
+    platform::Font hOldFont;
+    platform::Cursor hOldCursor = platform::Cursor::Arrow;
+    bool hEditTmin = false; // the edit control "Tmin Text" has been made
+};
+
+// Every setting and piece of current state of the workbench. A fresh object
+// holds the fixed values and has run the start-up initialisers; the window's
+// creation then gives it the start state.
+struct WorkbenchState {
+    static constexpr std::uint16_t wEtalonsNumber = kEtalonsNumber;
+    static constexpr std::uint16_t wEtalonLength = 20;
+    static constexpr std::uint16_t wAmplitude = 128;
+
+    WorkbenchState();
+    ~WorkbenchState();
+    WorkbenchState(const WorkbenchState&) = delete;
+    WorkbenchState& operator=(const WorkbenchState&) = delete;
+
+    Codes codes;
+    ChoiceTables choices;
+    Settings settings;
+    EtalonLists lists;
+    Records records;
+    SimulationParams simulation;
+    StatDisplay stat;
+    SubsetSettings subsetSettings;
+    DrawingSettings drawing;
+    Flags flags;
+    Handles handles;
+    Layout layout;
+    SubsetArrays subsets;
+    ModelSeeds seeds;   // the model's generator words, wSeedNoise among them
+    RandForm randForm;  // the shell's random choice of etalons
+};
+
+// The start-up initialisers, in their order: the chosen and in-force series
+// length, noise level, lost-data level and saved-energy levels from the
+// selector tables, then the current etalon. The constructor runs them.
+void runStartupInitialisers(WorkbenchState& state);
+
+} // namespace halvern
