@@ -11,6 +11,11 @@ enum ButtonState : int { BstUnchecked = 0, BstChecked = 1 };
 inline constexpr int kIdOkButton = 1;
 inline constexpr int kIdCancelButton = 2;
 
+// Notification codes that come with a control's command: a button was
+// clicked; the user changed an edit's text.
+inline constexpr int kBnClicked = 0;
+inline constexpr int kEnChange = 0x0300;
+
 // What a dialog procedure may do with its open dialog. Controls are addressed
 // by id within this dialog; an id the dialog does not have reads as empty and
 // unchecked, and writes to it are ignored.
@@ -35,8 +40,8 @@ public:
 
 // The behaviour of one modal dialog. Both calls return true for what they
 // handled. A click on a button (push, check or radio) arrives as its id with
-// notification code 0; Enter arrives as id 1 and Escape or the close box as
-// id 2. Automatic check boxes and radio buttons have already changed their
+// kBnClicked, a change the user types into an edit as its id with kEnChange;
+// Enter arrives as id 1 and Escape or the close box as id 2. Automatic check boxes and radio buttons have already changed their
 // state when their command arrives.
 class DialogProcedure {
 public:
