@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/pulse_shapes.h"
-#include "tests/model/default_alphabet.h"
+#include "tests/model/model_test_support.h"
 
 namespace halvern {
 namespace {

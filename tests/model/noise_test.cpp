@@ -1,0 +1,101 @@
+#include "model/noise.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "model/required_list.h"
+#include "tests/model/model_test_support.h"
+
+namespace halvern {
+namespace {
+
+using testing::RecordingWindow;
+
+SeriesHeader seriesOf(std::vector<int16_t> pure) {
+    SeriesHeader r;
+    r.dwSeriesSize = static_cast<uint32_t>(pure.size());
+    r.dwReservedSize = r.dwSeriesSize;
+    r.lpNoisyData.assign(pure.size(), 555);
+    r.lpPureData = std::move(pure);
+    return r;
+}
+
+uint16_t afterSteps(uint16_t state, int steps) {
+    for (int i = 0; i < steps; ++i) getNextRandom(state);
+    return state;
+}
+
+TEST(AddNoise, AddsDeviatesToThePureSeries) {
+    RecordingWindow w;
+    ModelSeeds seeds;
+    SeriesHeader r = seriesOf({0, 0, 0, 100});
+    addNoise(w, 20, 128, r, seeds.wSeedNoise);
+    EXPECT_EQ(std::vector<int16_t>(r.lpNoisyData.begin(), r.lpNoisyData.begin() + 3),
+              (std::vector<int16_t>{21, -13, -11}));
+    EXPECT_EQ(r.wNoiseLevel, 20);
+    EXPECT_EQ(seeds.wSeedNoise, afterSteps(10597, 48));
+    EXPECT_EQ(r.lpPureData, (std::vector<int16_t>{0, 0, 0, 100}));
+}
+
+TEST(AddNoise, SigmaZeroCopiesAndStillDraws) {
+    RecordingWindow w;
+    uint16_t state = 10597;
+    SeriesHeader r = seriesOf({5, -7, 32767});
+    r.wNoiseLevel = 35;
+    addNoise(w, 0, 128, r, state);
+    EXPECT_EQ(r.lpNoisyData, r.lpPureData);
+    EXPECT_EQ(r.wNoiseLevel, 0);
+    EXPECT_EQ(state, afterSteps(10597, 36));
+}
+
+TEST(AddNoise, SumsWrapAtSixteenBitsForAnySigma) {
+    RecordingWindow w;
+    for (int16_t sigma : {int16_t{20}, int16_t{10922}, int16_t{20000}, int16_t{32767}}) {
+        uint16_t state = 10597, replay = 10597;
+        SeriesHeader r = seriesOf({32767, -32768, 0, 1000, -1000, 32767});
+        addNoise(w, sigma, 128, r, state);
+        for (size_t i = 0; i < r.lpPureData.size(); ++i) {
+            const auto d = static_cast<uint16_t>(getGaussRandom(replay, 0, sigma));
+            EXPECT_EQ(r.lpNoisyData[i], static_cast<int16_t>(static_cast<uint16_t>(r.lpPureData[i]) + d));
+        }
+    }
+    uint16_t state = 10597;
+    SeriesHeader top = seriesOf({32767});
+    addNoise(w, 20, 128, top, state); // first deviate is +21
+    EXPECT_EQ(top.lpNoisyData[0], -32768 + 20);
+}
+
+TEST(AddNoise, SecondCallGivesFreshNoiseNotDoubledNoise) {
+    RecordingWindow w;
+    uint16_t state = 10597;
+    SeriesHeader r = seriesOf(std::vector<int16_t>(3, 0));
+    addNoise(w, 20, 128, r, state);
+    addNoise(w, 20, 128, r, state);
+    uint16_t replay = afterSteps(10597, 36);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(r.lpNoisyData[i], getGaussRandom(replay, 0, 20));
+}
+
+TEST(GetRequiredList, NumbersOneToCount) {
+    RecordingWindow w;
+    std::vector<uint16_t> list = {9, 9};
+    ASSERT_TRUE(getRequiredList(w, 20, list));
+    std::vector<uint16_t> expected(20);
+    for (int i = 0; i < 20; ++i) expected[i] = static_cast<uint16_t>(i + 1);
+    EXPECT_EQ(list, expected);
+    ASSERT_TRUE(getRequiredList(w, 0, list));
+    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(w.boxes.empty());
+}
+
+TEST(GetRequiredList, RefusesNumbersPastTheAlphabetAndKeepsTheList) {
+    RecordingWindow w;
+    std::vector<uint16_t> list = {3, 4};
+    EXPECT_FALSE(getRequiredList(w, 21, list));
+    EXPECT_EQ(list, (std::vector<uint16_t>{3, 4}));
+    ASSERT_EQ(w.boxes.size(), 1u);
+    EXPECT_EQ(w.boxes[0].caption, " getRequiredList ");
+}
+
+} // namespace
+} // namespace halvern

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "model/pulse_count_bounds.h"
+#include "model/series_synthesis.h"
+#include "tests/model/model_test_support.h"
+
+namespace halvern {
+namespace {
+
+using testing::draws;
+using testing::RecordingWindow;
+using testing::sameSeries;
+using testing::sharedAlphabet;
+
+struct Walk {
+    uint16_t L, Tmin, Tmax;
+    uint32_t N;
+    int64_t firstFrom, firstTo, last; // first-start range and last admissible start
+};
+
+// Checks one walk against its rules and replays its position draws.
+void expectWalk(const SeriesHeader& r, const Walk& walk, uint16_t positionState, uint16_t pulses) {
+    ASSERT_EQ(r.wImpulseQuantity, pulses);
+    ASSERT_LE(pulses, r.wMaxPulses);
+    const std::vector<int16_t>& t = r.lpPositions;
+    int64_t from = walk.firstFrom, to = walk.firstTo;
+    for (int k = 0; k < pulses; ++k) {
+        EXPECT_EQ(r.lpWindowFrom[k], from) << k;
+        EXPECT_EQ(r.lpWindowTo[k], to) << k;
+        EXPECT_GE(t[k], from);
+        EXPECT_LE(t[k], std::min(to, walk.last));
+        EXPECT_LT(r.lpCutTo[k], walk.L);
+        from = t[k] + walk.Tmin;
+        to = t[k] + walk.Tmax;
+    }
+    // Each placed start cost one draw; one more was drawn and found past the
+    // last admissible start unless even the nearest next start lay past it.
+    const bool drewBeyond = pulses == 0 || t[pulses - 1] + walk.Tmin <= walk.last;
+    const int positionDraws = pulses + (drewBeyond ? 1 : 0);
+    if (drewBeyond && pulses > 0) {
+        const uint16_t next = draws(positionState, positionDraws).back();
+        EXPECT_GT(from + (next >> 2) % (to - from + 1), walk.last);
+    }
+}
+
+TEST(RandomWalk, DefaultSettingsOverManySeeds) {
+    const Walk walk{20, 40, 181, 1200, 0, 161, 1180};
+    std::unique_ptr<SeriesHeader> record;
+    RecordingWindow w;
+    std::vector<uint16_t> sequence(30, 1);
+    for (int run = 0; run < 300; ++run) {
+        ModelSeeds seeds;
+        seeds.wSeedPosition = static_cast<uint16_t>(run * 211);
+        seeds.wSeedCutFrom = static_cast<uint16_t>(run);
+        const uint16_t positionState = seeds.wSeedPosition;
+        ASSERT_TRUE(getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, 80,
+                                        record));
+        expectWalk(*record, walk, positionState, record->wImpulseQuantity);
+        EXPECT_GT(record->wImpulseQuantity, 0);
+        EXPECT_EQ(record->lpFirstPulse, &sharedAlphabet()[0]);
+    }
+    EXPECT_TRUE(w.boxes.empty());
+}
+
+TEST(RandomWalk, RandomSettingsStayInsideTheSeries) {
+    std::mt19937 rng(3);
+    RecordingWindow w;
+    int emptyWalks = 0;
+    for (int trial = 0; trial < 1000; ++trial) {
+        const auto Tmax = static_cast<uint16_t>(std::uniform_int_distribution<int>(1, 200)(rng));
+        const auto Tmin = static_cast<uint16_t>(std::uniform_int_distribution<int>(1, Tmax)(rng));
+        const auto L = static_cast<uint16_t>(std::uniform_int_distribution<int>(1, std::min<int>(Tmax, 20))(rng));
+        const uint32_t N = std::uniform_int_distribution<uint32_t>(L, 2500)(rng);
+        const PulseCountBounds b = getPulseCountBounds(N, L, Tmin, Tmax, false);
+        if (b.wMaxPulses < b.wMinPulses) continue;
+        int64_t lo = INT64_MAX, hi = INT64_MIN, last = INT64_MIN;
+        for (int64_t j = b.wMinPulses; j <= b.wMaxPulses; ++j) {
+            lo = std::min(lo, std::max<int64_t>(0, N - j * Tmax));
+            hi = std::max(hi, std::min<int64_t>(Tmax - L, N - L - (j - 1) * Tmin));
+            last = std::max(last, std::min<int64_t>(j * Tmax - L, N - L));
+        }
+        ASSERT_LE(lo, hi);
+        ModelSeeds seeds;
+        seeds.wSeedPosition = static_cast<uint16_t>(trial * 7919);
+        const uint16_t positionState = seeds.wSeedPosition;
+        std::unique_ptr<SeriesHeader> record;
+        std::vector<uint16_t> sequence(5, 0); // random etalons, and past its end too
+        SCOPED_TRACE(::testing::Message() << "N " << N << " L " << L << " Tmin " << Tmin << " Tmax " << Tmax);
+        ASSERT_TRUE(getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), L, Tmin, Tmax, N, b.wMinPulses, sequence,
+                                        128, 100, record));
+        expectWalk(*record, {L, Tmin, Tmax, N, lo, hi, last}, positionState, record->wImpulseQuantity);
+        for (int k = 0; k < record->wImpulseQuantity; ++k) {
+            EXPECT_GE(record->lpEtalonNumbers[k], 1);
+            EXPECT_LE(record->lpEtalonNumbers[k], 20);
+        }
+        if (record->wImpulseQuantity == 0) {
+            EXPECT_EQ(record->lpFirstPulse, nullptr);
+            ++emptyWalks;
+        }
+    }
+    EXPECT_TRUE(w.boxes.empty());
+    EXPECT_GT(emptyWalks, 0); // a series shorter than Tmax may get no pulse at all
+}
+
+TEST(RandomWalk, InvalidEntriesGetRandomEtalonsAndTheSequenceIsKept) {
+    RecordingWindow w;
+    ModelSeeds seeds;
+    std::vector<uint16_t> sequence(30, 4);
+    sequence[0] = 0;
+    sequence[2] = 21;
+    std::unique_ptr<SeriesHeader> record;
+    ASSERT_TRUE(getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, 100, record));
+    const std::vector<uint16_t> countDraws = draws(ModelSeeds{}.wSeedCount, 2);
+    EXPECT_EQ(record->lpEtalonNumbers[0], (countDraws[0] >> 2) % 20 + 1);
+    EXPECT_EQ(record->lpEtalonNumbers[1], 4);
+    EXPECT_EQ(record->lpEtalonNumbers[2], (countDraws[1] >> 2) % 20 + 1);
+    EXPECT_EQ(seeds.wSeedCount, countDraws[1]);
+    EXPECT_EQ(sequence[0], 0);
+    EXPECT_EQ(sequence[2], 21);
+    EXPECT_EQ(record->lpFirstPulse, &sharedAlphabet()[record->lpEtalonNumbers[0] - 1]);
+}
+
+TEST(RandomWalk, LeavesTheSubsetAndPulseQuantityAlone) {
+    RecordingWindow w;
+    ModelSeeds seeds;
+    std::unique_ptr<SeriesHeader> record;
+    ASSERT_TRUE(getCutOffSeriesHeader(w, 20, 20, 40, 181, 1200, record));
+    const std::vector<int32_t> subset = {3, 5, 7};
+    addSelectedSubsetToSeriesHeader(w, subset, 3, 4, 1, record.get());
+    record->wPulsesQuantity = 7;
+    std::vector<uint16_t> sequence(30, 2);
+    const uint16_t pulses =
+        makeExtSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, 100, *record);
+    EXPECT_GT(pulses, 0);
+    EXPECT_EQ(pulses, record->wImpulseQuantity);
+    EXPECT_EQ(record->wPulsesQuantity, 7);
+    EXPECT_EQ(sequence, std::vector<uint16_t>(30, 2));
+    EXPECT_EQ(seeds.wSeedSubset, ModelSeeds{}.wSeedSubset);
+    for (int k = 0; k < pulses; ++k) EXPECT_EQ(record->lpEtalonNumbers[k], 2);
+    EXPECT_EQ(record->lpPulsesList[19], &sharedAlphabet()[19]);
+}
+
+TEST(RandomWalk, CountOutsideTheBoundsIsRejectedWithOneLine) {
+    RecordingWindow w;
+    ModelSeeds seeds;
+    std::vector<uint16_t> sequence(30, 1);
+    std::unique_ptr<SeriesHeader> record;
+    ASSERT_TRUE(getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, 100, record));
+    const SeriesHeader before = *record;
+    // 5 is below the default bounds; 0 is accepted only where the unraised
+    // lower bound is 0 (a series shorter than Tmax).
+    for (uint16_t q : {uint16_t{31}, uint16_t{5}, uint16_t{0}}) {
+        w.boxes.clear();
+        EXPECT_FALSE(
+            getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, q, sequence, 128, 100, record));
+        ASSERT_EQ(w.boxes.size(), 1u);
+        EXPECT_EQ(w.boxes[0].text, "Несовместимые входные параметры!");
+        EXPECT_EQ(w.boxes[0].caption, " makeExtSeries ");
+        EXPECT_EQ(w.boxes[0].style, platform::MbIconWarning);
+        EXPECT_TRUE(sameSeries(*record, before));
+    }
+    w.boxes.clear();
+    EXPECT_TRUE(getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 100, 0, sequence, 128, 100, record));
+    EXPECT_TRUE(w.boxes.empty());
+    EXPECT_EQ(record->wMinPulses, 1);
+}
+
+} // namespace
+} // namespace halvern

@@ -1,0 +1,339 @@
+#include "model/series_synthesis.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "model/noise.h"
+#include "tests/model/model_test_support.h"
+
+namespace halvern {
+namespace {
+
+using testing::draws;
+using testing::RecordingWindow;
+using testing::sameSeeds;
+using testing::sameSeries;
+using testing::sharedAlphabet;
+
+std::vector<int16_t> firstOf(const std::vector<int16_t>& values, size_t n) {
+    return {values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n)};
+}
+
+struct Synthesis : ::testing::Test {
+    RecordingWindow w;
+    ModelSeeds seeds;
+    std::unique_ptr<SeriesHeader> record;
+    std::vector<uint16_t> sequence = std::vector<uint16_t>(60, 1);
+
+    bool build(uint32_t N, uint16_t L, uint16_t Tmin, uint16_t Tmax, uint16_t q, uint16_t e) {
+        return getCutOffSeries(w, seeds, 20, sharedAlphabet(), L, Tmin, Tmax, N, q, sequence, 128, e, record);
+    }
+    bool buildDefault(uint16_t e = 100) { return build(1200, 20, 40, 181, 18, e); }
+};
+
+TEST_F(Synthesis, DefaultSeriesOfWholePulses) {
+    ASSERT_TRUE(buildDefault());
+    EXPECT_TRUE(w.boxes.empty());
+    const SeriesHeader& r = *record;
+    EXPECT_EQ(r.wImpulseQuantity, 18);
+    EXPECT_EQ(firstOf(r.lpPositions, 18),
+              (std::vector<int16_t>{0, 40, 80, 120, 160, 200, 240, 280, 320, 360, 400, 440, 481, 521, 568, 727, 875,
+                                    1032}));
+    std::vector<int16_t> from(18), to(18);
+    for (int k = 0; k < 15; ++k) from[k] = static_cast<int16_t>(40 * k);
+    from[15] = 657, from[16] = 838, from[17] = 1019;
+    to[0] = 161, to[1] = 342, to[2] = 523;
+    for (int k = 3; k < 18; ++k) to[k] = static_cast<int16_t>(620 + 40 * (k - 3));
+    EXPECT_EQ(firstOf(r.lpWindowFrom, 18), from);
+    EXPECT_EQ(firstOf(r.lpWindowTo, 18), to);
+    EXPECT_EQ(firstOf(r.lpCutFrom, 18), std::vector<int16_t>(18, 0));
+    EXPECT_EQ(firstOf(r.lpCutTo, 18), std::vector<int16_t>(18, 19));
+    EXPECT_EQ(seeds.wSeedPosition, 19992);
+    EXPECT_EQ(seeds.wSeedCutFrom, 2831);
+    EXPECT_EQ(seeds.wSeedCutTo, 28131);
+}
+
+TEST_F(Synthesis, RecordsEverythingASeriesTells) {
+    ASSERT_TRUE(buildDefault());
+    const SeriesHeader& r = *record;
+    EXPECT_EQ(r.dwSeriesSize, 1200u);
+    EXPECT_EQ(r.wTmin, 40);
+    EXPECT_EQ(r.wTmax, 181);
+    EXPECT_EQ(r.wImpulseSize, 20);
+    EXPECT_EQ(r.wMinPulses, 6);
+    EXPECT_EQ(r.wMaxPulses, 30);
+    EXPECT_EQ(r.wNoiseLevel, 0);
+    EXPECT_EQ(r.wAmplitude, 128);
+    EXPECT_EQ(r.wDefFirst, 0);
+    EXPECT_EQ(r.wDefLast, 19);
+    EXPECT_EQ(r.wPulsesQuantity, 20);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(r.lpPulsesList[i], &sharedAlphabet()[i]);
+    EXPECT_EQ(r.lpFirstPulse, &sharedAlphabet()[0]);
+    EXPECT_EQ(firstOf(r.lpEtalonNumbers, 18), std::vector<int16_t>(18, 1));
+    EXPECT_EQ(firstOf(r.lpFoundEtalons, 18), std::vector<int16_t>(18, 0));
+    EXPECT_EQ(firstOf(r.lpFoundPositions, 18), std::vector<int16_t>(18, -1));
+    EXPECT_EQ(firstOf(r.lpFoundCutFrom, 18), std::vector<int16_t>(18, 0));
+    EXPECT_EQ(firstOf(r.lpFoundCutTo, 18), std::vector<int16_t>(18, 0));
+    // Rectangles of level 60 at every start, zeros between, observed = pure.
+    std::vector<int16_t> expected(1200, 0);
+    for (int k = 0; k < 18; ++k)
+        for (int i = 0; i < 20; ++i) expected[r.lpPositions[k] + i] = 60;
+    EXPECT_EQ(firstOf(r.lpPureData, 1200), expected);
+    EXPECT_EQ(firstOf(r.lpNoisyData, 1200), expected);
+}
+
+TEST_F(Synthesis, DefaultSeriesOfCutOffPulses) {
+    ASSERT_TRUE(buildDefault(75));
+    const SeriesHeader& r = *record;
+    EXPECT_EQ(firstOf(r.lpPositions, 18),
+              (std::vector<int16_t>{0, 40, 80, 120, 160, 200, 240, 280, 320, 360, 400, 440, 481, 521, 568, 727, 875,
+                                    1032}));
+    EXPECT_EQ(firstOf(r.lpCutFrom, 18), (std::vector<int16_t>{1, 2, 2, 4, 0, 3, 4, 0, 3, 4, 2, 3, 4, 4, 4, 4, 2, 4}));
+    EXPECT_EQ(firstOf(r.lpCutTo, 18),
+              (std::vector<int16_t>{19, 18, 18, 19, 18, 18, 19, 18, 19, 19, 19, 18, 19, 19, 19, 19, 19, 19}));
+    // Only the kept samples are written.
+    EXPECT_EQ(r.lpPureData[r.lpPositions[0]], 0);
+    EXPECT_EQ(r.lpPureData[r.lpPositions[0] + 1], 60);
+    EXPECT_EQ(r.lpPureData[r.lpPositions[1] + 19], 0);
+}
+
+TEST_F(Synthesis, SameStartStatesGiveTheSameSeries) {
+    ModelSeeds other;
+    std::unique_ptr<SeriesHeader> second;
+    std::vector<uint16_t> otherSequence(60, 1);
+    for (int run = 0; run < 5; ++run) {
+        ASSERT_TRUE(getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, sequence, 128, 75,
+                                           record));
+        ASSERT_TRUE(getUnfixedCutOffSeries(w, other, 20, sharedAlphabet(), 20, 40, 181, 1200, otherSequence, 128, 75,
+                                           second));
+        addNoise(w, 20, 128, *record, seeds.wSeedNoise);
+        addNoise(w, 20, 128, *second, other.wSeedNoise);
+        EXPECT_TRUE(sameSeries(*record, *second)) << "run " << run;
+    }
+    EXPECT_TRUE(sameSeeds(seeds, other));
+}
+
+TEST_F(Synthesis, WindowsOfASmallSeries) {
+    ASSERT_TRUE(build(100, 10, 20, 30, 4, 100));
+    EXPECT_EQ(record->wMinPulses, 3);
+    EXPECT_EQ(record->wMaxPulses, 5);
+    EXPECT_EQ(firstOf(record->lpWindowFrom, 4), (std::vector<int16_t>{0, 20, 40, 70}));
+    EXPECT_EQ(firstOf(record->lpWindowTo, 4), (std::vector<int16_t>{20, 50, 70, 90}));
+}
+
+TEST_F(Synthesis, SubsetEmploymentModesInTheSequence) {
+    struct Case {
+        uint16_t mode;
+        std::vector<uint16_t> expected;
+    };
+    const std::vector<uint16_t> ones(9, 1);
+    const Case cases[] = {
+        {1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 5, 7}},
+        {2, {3, 5, 7, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {3, {1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 5, 7}},
+        {4, {3, 5, 7, 3, 5, 7, 3, 5, 7, 3, 5, 7}},
+        {5, {7, 3, 5, 7, 3, 5, 7, 3, 5, 7, 3, 5}},
+        {6, std::vector<uint16_t>(12, 1)},
+    };
+    const std::vector<int32_t> subset = {3, 5, 7};
+    for (const Case& c : cases) {
+        ModelSeeds fresh;
+        std::unique_ptr<SeriesHeader> r;
+        std::vector<uint16_t> seq(12, 1);
+        ASSERT_TRUE(getCutOffSeriesHeader(w, 20, 20, 40, 181, 600, r));
+        addSelectedSubsetToSeriesHeader(w, subset, 3, c.mode, 1, r.get());
+        ASSERT_TRUE(getCutOffSeries(w, fresh, 20, sharedAlphabet(), 20, 40, 181, 600, 12, seq, 128, 100, r));
+        EXPECT_EQ(seq, c.expected) << "mode " << c.mode;
+        std::vector<int16_t> numbers(c.expected.begin(), c.expected.end());
+        EXPECT_EQ(firstOf(r->lpEtalonNumbers, 12), numbers) << "mode " << c.mode;
+        EXPECT_EQ(r->lpFirstPulse, &sharedAlphabet()[c.expected[0] - 1]);
+    }
+}
+
+TEST_F(Synthesis, InvalidSequenceEntriesBecomeEtalonOne) {
+    sequence[0] = 0;
+    sequence[5] = 21;
+    sequence[6] = 20;
+    ASSERT_TRUE(buildDefault());
+    EXPECT_EQ(sequence[0], 1);
+    EXPECT_EQ(sequence[5], 1);
+    EXPECT_EQ(sequence[6], 20);
+    EXPECT_EQ(record->lpEtalonNumbers[0], 1);
+    EXPECT_EQ(record->lpEtalonNumbers[5], 1);
+    EXPECT_EQ(record->lpEtalonNumbers[6], 20);
+}
+
+std::string rejection(uint16_t heldL, uint16_t q) {
+    return "Несовместимые входные параметры!\n\ndwSeriesSize: 1200 [1200]\nwImpulseSize: 20 [" +
+           std::to_string(heldL) + "]\nwMinPulses: 6 [6]\nwMaxPulses: 30 [30]\nwImpulseQuantity: " +
+           std::to_string(q) + "\n\n";
+}
+
+TEST_F(Synthesis, InfeasibleCountIsRejectedWithTheRecordLeftWhole) {
+    ASSERT_TRUE(buildDefault());
+    const SeriesHeader before = *record;
+    const ModelSeeds seedsBefore = seeds;
+    const std::vector<uint16_t> sequenceBefore = sequence;
+    for (uint16_t q : {uint16_t{31}, uint16_t{5}, uint16_t{0}}) {
+        w.boxes.clear();
+        EXPECT_FALSE(build(1200, 20, 40, 181, q, 100));
+        ASSERT_EQ(w.boxes.size(), 1u);
+        EXPECT_EQ(w.boxes[0].text, rejection(20, q));
+        EXPECT_EQ(w.boxes[0].caption, " makeExtSeries ");
+        EXPECT_EQ(w.boxes[0].style, platform::MbIconWarning);
+        EXPECT_TRUE(sameSeries(*record, before));
+        EXPECT_TRUE(sameSeeds(seeds, seedsBefore));
+        EXPECT_EQ(sequence, sequenceBefore);
+    }
+}
+
+TEST_F(Synthesis, RejectionListsWhatTheRecordHolds) {
+    EXPECT_FALSE(build(1200, 20, 40, 181, 31, 100));
+    ASSERT_EQ(w.boxes.size(), 1u);
+    EXPECT_EQ(w.boxes[0].text, rejection(0, 31));
+    EXPECT_EQ(record, nullptr);
+
+    w.boxes.clear();
+    ASSERT_TRUE(getCutOffSeriesHeader(w, 20, 20, 40, 181, 1200, record));
+    EXPECT_FALSE(makeExtSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 31, sequence, 128, 100, *record));
+    ASSERT_EQ(w.boxes.size(), 1u);
+    EXPECT_EQ(w.boxes[0].text, rejection(0, 31));
+    EXPECT_TRUE(sameSeeds(seeds, ModelSeeds{}));
+}
+
+TEST_F(Synthesis, MakeExtSeriesRefusesARecordSizedForLess) {
+    ASSERT_TRUE(getCutOffSeriesHeader(w, 20, 20, 40, 181, 600, record));
+    const SeriesHeader before = *record;
+    EXPECT_FALSE(makeExtSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, 100, *record));
+    ASSERT_EQ(w.boxes.size(), 1u);
+    EXPECT_EQ(w.boxes[0].caption, " makeExtSeries ");
+    EXPECT_TRUE(sameSeries(*record, before));
+    SeriesHeader empty;
+    EXPECT_FALSE(makeExtSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, 100, empty));
+    EXPECT_EQ(w.boxes.size(), 2u);
+}
+
+TEST_F(Synthesis, RandomCountIsDrawnAmongTheFeasibleOnes) {
+    for (int run = 0; run < 20; ++run) {
+        ASSERT_TRUE(getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 100, 100, 1200, sequence, 128, 100,
+                                           record));
+        EXPECT_EQ(record->wImpulseQuantity, 12);
+    }
+    for (int run = 0; run < 50; ++run) {
+        const uint16_t countState = seeds.wSeedCount;
+        ASSERT_TRUE(getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, sequence, 128, 100,
+                                           record));
+        EXPECT_EQ(record->wImpulseQuantity, 6 + (draws(countState, 1)[0] >> 2) % 25);
+    }
+    EXPECT_TRUE(w.boxes.empty());
+}
+
+TEST_F(Synthesis, NoFeasibleCountLeavesTheRecordAlone) {
+    ASSERT_TRUE(buildDefault());
+    const SeriesHeader before = *record;
+    const ModelSeeds seedsBefore = seeds;
+    EXPECT_FALSE(
+        getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 21, 21, 1200, sequence, 128, 100, record));
+    EXPECT_TRUE(w.boxes.empty());
+    EXPECT_TRUE(sameSeries(*record, before));
+    EXPECT_TRUE(sameSeeds(seeds, seedsBefore));
+}
+
+// Settings that would divide by zero, leave a range empty, index past the
+// alphabet or an etalon, or overflow the 16-bit positions.
+struct BadSettings {
+    uint16_t count, L, Tmin, Tmax;
+    uint32_t N;
+};
+const BadSettings kBadSettings[] = {
+    {20, 20, 0, 181, 1200},  {20, 20, 40, 0, 1200},   {20, 20, 0, 0, 1200},  {20, 20, 190, 181, 1200},
+    {20, 190, 40, 181, 1200}, {20, 0, 40, 181, 1200}, {20, 20, 40, 181, 10}, {20, 20, 40, 181, 40000},
+    {0, 20, 40, 181, 1200},  {21, 20, 40, 181, 1200}, {20, 25, 40, 181, 1200},
+};
+
+TEST_F(Synthesis, EveryRoutineRefusesUnusableSettingsBeforeTouchingAnything) {
+    using Routine = std::function<bool(const BadSettings&)>;
+    Routine routines[] = {
+        [&](const BadSettings& b) {
+            return getCutOffSeries(w, seeds, b.count, sharedAlphabet(), b.L, b.Tmin, b.Tmax, b.N, 10, sequence, 128,
+                                   100, record);
+        },
+        [&](const BadSettings& b) {
+            return getUnfixedCutOffSeries(w, seeds, b.count, sharedAlphabet(), b.L, b.Tmin, b.Tmax, b.N, sequence,
+                                          128, 100, record);
+        },
+        [&](const BadSettings& b) {
+            return makeExtSeries(w, seeds, b.count, sharedAlphabet(), b.L, b.Tmin, b.Tmax, b.N, 10, sequence, 128,
+                                 100, *record);
+        },
+        [&](const BadSettings& b) {
+            return getCutOffSeriesWalk(w, seeds, b.count, sharedAlphabet(), b.L, b.Tmin, b.Tmax, b.N, 10, sequence,
+                                       128, 100, record);
+        },
+        [&](const BadSettings& b) {
+            return makeExtSeriesWalk(w, seeds, b.count, sharedAlphabet(), b.L, b.Tmin, b.Tmax, b.N, 10, sequence,
+                                     128, 100, *record) != 0;
+        },
+    };
+    const char* captions[] = {" getCutOffSeries ", " getUnfixedCutOffSeries ", " makeExtSeries ",
+                              " getCutOffSeries ", " makeExtSeries "};
+    for (size_t i = 0; i < std::size(routines); ++i) {
+        for (const BadSettings& b : kBadSettings) {
+            ModelSeeds fresh;
+            seeds = fresh;
+            record.reset();
+            ASSERT_TRUE(buildDefault());
+            const SeriesHeader before = *record;
+            const ModelSeeds seedsBefore = seeds;
+            w.boxes.clear();
+            EXPECT_FALSE(routines[i](b)) << i << ": " << b.count << " " << b.L << " " << b.Tmin << " " << b.Tmax;
+            ASSERT_EQ(w.boxes.size(), 1u) << i;
+            EXPECT_EQ(w.boxes[0].caption, captions[i]);
+            EXPECT_EQ(w.boxes[0].style, platform::MbIconWarning);
+            EXPECT_TRUE(sameSeries(*record, before)) << i;
+            EXPECT_TRUE(sameSeeds(seeds, seedsBefore)) << i;
+        }
+    }
+}
+
+TEST_F(Synthesis, ShortSequenceIsRefused) {
+    ASSERT_TRUE(buildDefault());
+    const SeriesHeader before = *record;
+    std::vector<uint16_t> shortSequence(17, 1);
+    w.boxes.clear();
+    EXPECT_FALSE(getCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, shortSequence, 128, 100,
+                                 record));
+    ASSERT_EQ(w.boxes.size(), 1u);
+    EXPECT_EQ(w.boxes[0].caption, " getCutOffSeries ");
+    EXPECT_TRUE(sameSeries(*record, before));
+}
+
+TEST_F(Synthesis, SubsetAtPositionZeroPlacesNothing) {
+    ASSERT_TRUE(getCutOffSeriesHeader(w, 20, 20, 40, 181, 1200, record));
+    const std::vector<int32_t> subset = {3, 5, 7};
+    addSelectedSubsetToSeriesHeader(w, subset, 3, 4, 0, record.get());
+    ASSERT_TRUE(buildDefault());
+    EXPECT_EQ(sequence, std::vector<uint16_t>(60, 1));
+    EXPECT_EQ(seeds.wSeedSubset, ModelSeeds{}.wSeedSubset);
+}
+
+TEST_F(Synthesis, HighMakingLevelsGiveWholePulsesWithoutOverflow) {
+    // A loud alphabet: making levels far past 100 times its energies exceed
+    // 32 bits; every pulse then stays whole.
+    ModelSeeds alphabetSeeds;
+    Alphabet loud;
+    ASSERT_TRUE(makeEtalons(w, alphabetSeeds, 32767, 20, 20, loud));
+    for (uint16_t e : {uint16_t{100}, uint16_t{101}, uint16_t{65535}}) {
+        ASSERT_TRUE(getCutOffSeries(w, seeds, 20, loud, 20, 40, 181, 1200, 18, sequence, 32767, e, record));
+        EXPECT_EQ(firstOf(record->lpCutFrom, 18), std::vector<int16_t>(18, 0));
+        EXPECT_EQ(firstOf(record->lpCutTo, 18), std::vector<int16_t>(18, 19));
+    }
+    record.reset();
+}
+
+} // namespace
+} // namespace halvern
