@@ -1,0 +1,71 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/api/dialog.h"
+#include "platform/api/resources.h"
+#include "platform/testing/dialog_script.h"
+
+namespace halvern::platform {
+
+// The state of one control of a dialog as a test reads it.
+struct ControlState {
+    std::string text;
+    int checked = BstUnchecked;
+    bool enabled = true;
+    bool operator==(const ControlState&) const = default;
+};
+
+// A dialog's controls by id, at one moment.
+using ControlSnapshot = std::map<int, ControlState>;
+
+// What happened to one modal dialog.
+struct DialogRecord {
+    int templateId = 0;
+    ControlSnapshot opened; // after the procedure's initialisation
+    ControlSnapshot closed; // when it ended
+    int result = 0;
+    bool endedByHost = false; // neither the script nor Escape made the procedure end it
+};
+
+// A modal dialog held in memory: its controls come from the template, the
+// procedure works on them through DialogContext, and a script plays the user.
+class ScriptedDialog : public DialogContext {
+public:
+    explicit ScriptedDialog(const DialogTemplate& dialogTemplate);
+
+    // Initialises the procedure, plays the script and returns the record.
+    DialogRecord run(DialogProcedure& procedure, const DialogScript& script);
+
+    std::string itemText(int id) const override;
+    void setItemText(int id, const std::string& text) override;
+    int isButtonChecked(int id) const override;
+    void checkButton(int id, int state) override;
+    void checkRadioButton(int firstId, int lastId, int checkId) override;
+    bool isItemEnabled(int id) const override;
+    void enableItem(int id, bool enabled) override;
+    void endDialog(int result) override;
+
+private:
+    struct Control {
+        ControlKind kind;
+        int id;
+        int group;
+        ControlState state;
+    };
+
+    Control* find(int id);
+    const Control* find(int id) const;
+    ControlSnapshot snapshot() const;
+    void play(DialogProcedure& procedure, const DialogAction& action);
+    void click(DialogProcedure& procedure, Control& control);
+
+    int templateId_;
+    std::vector<Control> controls_;
+    bool ended_ = false;
+    int result_ = 0;
+};
+
+} // namespace halvern::platform
