@@ -53,7 +53,13 @@ bool DemoProcedure::onCreate(Window& window) {
         window.messageBox(std::string("No Bitmap <") + kBitmapName + ">", "Fatal Error", MbOk);
         return false;
     }
-    face_ = bitmap->toSurface();
+    face_.emplace(bitmap->width, bitmap->height);
+    for (int y = 0; y < bitmap->height; ++y) {
+        for (int x = 0; x < bitmap->width; ++x) {
+            const auto c = bitmap->colourAt(x, y);
+            face_->setPixel(x, y, rgb(c.red, c.green, c.blue));
+        }
+    }
     window.checkMenuItem(kCheckedMenuItem, true);
     window.createEditControl(kEditId, "Demo Text");
     return true;
@@ -190,9 +196,9 @@ Resources demoResources() {
     face.name = DemoProcedure::kBitmapName;
     face.width = 24;
     face.height = 12;
-    face.palette[0] = rgb(0, 0, 0);
-    face.palette[1] = rgb(255, 0, 0);
-    face.palette[2] = rgb(128, 128, 128);
+    face.palette[0] = {0, 0, 0};
+    face.palette[1] = {255, 0, 0};
+    face.palette[2] = {128, 128, 128};
     for (int y = 0; y < face.height; ++y)
         for (int x = 0; x < face.width; ++x) face.pixels.push_back(static_cast<std::uint8_t>((x / 4 + y / 4) % 3));
     r.bitmaps.push_back(face);
