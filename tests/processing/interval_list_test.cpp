@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "processing/pulse_window.h"
+#include "model/pulse_window.h"
 
 namespace halvern {
 namespace {

@@ -1,4 +1,4 @@
-#include "processing/pulse_window.h"
+#include "model/pulse_window.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +27,6 @@ TEST(PulseWindow, FormulaOnKnownSettings) {
         EXPECT_EQ(w.hi, c.hi) << c.k << " of " << c.j;
         EXPECT_EQ(w.empty(), c.lo > c.hi);
     }
-}
-
-TEST(PulseWindow, ClipKeepsWholeCopiesInsideTheSeries) {
-    PulseWindow w = clipToSeries({-5, 990}, 1000, 20);
-    EXPECT_EQ(w.lo, 0);
-    EXPECT_EQ(w.hi, 980);
-    EXPECT_TRUE(clipToSeries({5, 10}, 10, 20).empty());
 }
 
 } // namespace

@@ -1,0 +1,125 @@
+#include "processing/fit_table.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "processing/wrapping.h"
+#include "tests/reference/literal_fit.h"
+
+namespace halvern {
+namespace {
+
+PulseHeader etalon(std::uint16_t number, std::vector<std::int16_t> samples) {
+    PulseHeader e;
+    e.wNumber = number;
+    e.wReservedSize = e.wSize = static_cast<std::uint16_t>(samples.size());
+    e.lpData = std::move(samples);
+    return e;
+}
+
+struct Fit {
+    std::int32_t cost;
+    std::int16_t etalonNumber, from, to;
+    bool operator==(const Fit&) const = default;
+};
+
+std::vector<Fit> fastFits(const std::vector<PulseHeader>& etalons, const std::vector<std::uint16_t>& list,
+                          std::uint16_t level, const std::vector<std::int16_t>& x, std::size_t L) {
+    std::vector<EnergyRow> rows;
+    for (std::uint16_t n : list) rows.push_back(getEnergyRow({etalons[n - 1].lpData.data(), L}, level));
+    FitTable best, scratch;
+    best.resize(fitStarts(x.size(), L));
+    scratch.resize(fitStarts(x.size(), L));
+    computeBestFitTable(etalons, list, rows, x, best, scratch);
+    std::vector<Fit> fits;
+    for (std::size_t m = 0; m < best.starts(); ++m)
+        fits.push_back({best.cost[m], best.etalonNumber[m], best.cutFrom[m], best.cutTo[m]});
+    return fits;
+}
+
+std::vector<Fit> literalFits(const std::vector<PulseHeader>& etalons, const std::vector<std::uint16_t>& list,
+                             std::uint16_t level, const std::vector<std::int16_t>& x, std::size_t L) {
+    std::vector<EnergyRow> rows;
+    for (std::uint16_t n : list) rows.push_back(reference::energyRow({etalons[n - 1].lpData.data(), L}, level));
+    std::vector<Fit> fits;
+    for (std::size_t m = 0; m + L <= x.size(); ++m) {
+        reference::LocalFit f = reference::localBestFit(etalons, list, rows, x, m, L);
+        fits.push_back({f.cost, static_cast<std::int16_t>(list[f.etalon]), f.from, f.to});
+    }
+    return fits;
+}
+
+TEST(FitCost, TermsAndSumsWrapAt32Bits) {
+    const std::int64_t exact = 32767LL * (32767 + 65536);
+    EXPECT_EQ(fitTerm(32767, -32768), static_cast<std::int32_t>(static_cast<std::uint32_t>(exact)));
+    EXPECT_EQ(wrapAdd(2147483647, 1), -2147483647 - 1);
+    EXPECT_EQ(wrapSub(-2147483647 - 1, 1), 2147483647);
+    const std::vector<std::int16_t> s = {32767, 32767}, x = {-32768, -32768};
+    EXPECT_EQ(reference::fitCost(s, 0, 1, x, 0), static_cast<std::int32_t>(static_cast<std::uint32_t>(2 * exact)));
+    // The threshold's product wraps too: E * 65535 leaves the 32-bit range.
+    const EnergyRow row = getEnergyRow(s, 65535);
+    EXPECT_EQ(row.E, wrapMul(32767, 32767) * 2);
+    EXPECT_EQ(row.thr, wrapMul(row.E, 65535) / 100);
+}
+
+struct ChoiceCase {
+    const char* what;
+    std::vector<std::vector<std::int16_t>> samples;
+    std::vector<std::uint16_t> list;
+    std::uint16_t level;
+    std::vector<std::int16_t> x;
+    Fit expected; // at start 0
+};
+
+TEST(FitCost, TieRulesOfTheLocalBestFit) {
+    const std::vector<ChoiceCase> cases = {
+        {"level 100 keeps the whole pulse", {{5, 9, 1}}, {1}, 100, {0, 9, 0}, {5 * 5 + 9 * (9 - 18) + 1, 1, 0, 2}},
+        {"level 0 admits one sample", {{1, 1, 5, 0}}, {1}, 0, {-5, -5, 7, 0}, {5 * (5 - 14), 1, 2, 2}},
+        {"a fragment equal to the whole pulse is not taken", {{3, 0}}, {1}, 0, {1, 4}, {3 * (3 - 2), 1, 0, 1}},
+        {"equal fragments: smaller cut-from, then smaller cut-to", {{2, 0, 2}}, {1}, 0, {0, 0, 0}, {4, 1, 0, 0}},
+        {"identical candidates: the earlier one", {{4, 4}, {4, 4}}, {2, 1}, 100, {1, 1}, {2 * 4 * (4 - 2), 2, 0, 1}},
+        {"a later etalon wins only when strictly cheaper", {{1, 1}, {2, 0}}, {1, 2}, 100, {1, 0}, {1 * (1 - 2) + 1, 1, 0, 1}},
+        {"zero energy is placed whole", {{0, 0}}, {1}, 0, {3, 3}, {0, 1, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        std::vector<PulseHeader> etalons;
+        for (std::size_t i = 0; i < c.samples.size(); ++i)
+            etalons.push_back(etalon(static_cast<std::uint16_t>(i + 1), c.samples[i]));
+        const std::size_t L = c.samples[0].size();
+        EXPECT_EQ(fastFits(etalons, c.list, c.level, c.x, L)[0], c.expected) << c.what;
+        EXPECT_EQ(literalFits(etalons, c.list, c.level, c.x, L)[0], c.expected) << c.what;
+    }
+}
+
+// Every start of random series, etalons both ordinary (the vectorised path)
+// and loud enough for the sums to wrap (the exact path), over levels that
+// include ones above 100 and one whose threshold product wraps.
+TEST(FitTable, MatchesTheLiteralScanAtEveryStart) {
+    std::mt19937 rng(2024);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const std::uint16_t levels[] = {0, 1, 30, 50, 75, 99, 100, 150, 65535};
+    for (int trial = 0; trial < 300; ++trial) {
+        const std::size_t L = static_cast<std::size_t>(pick(1, 24));
+        const int amplitude = trial % 3 == 0 ? 32767 : pick(1, 200);
+        const int sampleRange = trial % 5 == 0 ? 32767 : pick(0, 300);
+        std::vector<PulseHeader> etalons;
+        for (std::uint16_t n = 1; n <= 4; ++n) {
+            std::vector<std::int16_t> s(L);
+            for (auto& v : s) v = static_cast<std::int16_t>(pick(-amplitude, std::min(amplitude, 32767)));
+            if (pick(0, 4) == 0) s[pick(0, static_cast<int>(L) - 1)] = 0;
+            etalons.push_back(etalon(n, s));
+        }
+        std::vector<std::int16_t> x(L + static_cast<std::size_t>(pick(0, 600)));
+        for (auto& v : x) v = static_cast<std::int16_t>(pick(-sampleRange - 1, sampleRange));
+        std::vector<std::uint16_t> list(static_cast<std::size_t>(pick(1, 5)));
+        for (auto& n : list) n = static_cast<std::uint16_t>(pick(1, 4));
+        const std::uint16_t level = levels[pick(0, 8)];
+        ASSERT_EQ(fastFits(etalons, list, level, x, L), literalFits(etalons, list, level, x, L))
+            << "trial " << trial << " L " << L << " level " << level;
+    }
+}
+
+} // namespace
+} // namespace halvern
