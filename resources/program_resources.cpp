@@ -1,5 +1,6 @@
 #include "resources/program_resources.h"
 
+#include "resources/resource_ids.h"
 #include "resources/resource_parts.h"
 
 namespace halvern {
@@ -8,9 +9,11 @@ namespace {
 
 platform::Resources makeProgramResources() {
     platform::Resources r;
+    r.mainClass = {"HalvernFixed", kMainMenuId};
     r.menus.push_back(resources::mainMenu());
     for (auto* part : {&resources::creationDialogs, &resources::simulationDialogs, &resources::settingsDialogs})
         for (auto& dialog : part()) r.dialogs.push_back(std::move(dialog));
+    r.bitmaps = resources::buttonBitmaps();
     return r;
 }
 

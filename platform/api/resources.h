@@ -1,11 +1,16 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/api/color.h"
+#include "platform/api/surface.h"
 
 namespace halvern::platform {
 
@@ -110,12 +115,6 @@ struct DialogTemplate {
     }
 };
 
-struct PaletteColor {
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-};
-
 // A 16-colour bitmap: each pixel is an index into the palette, rows from the
 // top, width * height entries.
 struct BitmapResource {
@@ -125,19 +124,38 @@ struct BitmapResource {
     std::string name;
     int width = 0;
     int height = 0;
-    std::array<PaletteColor, kColours> palette{};
+    std::array<Color, kColours> palette{};
     std::vector<std::uint8_t> pixels;
 
     // The colour of pixel (x, y); the caller keeps x and y inside the bitmap.
-    PaletteColor colourAt(int x, int y) const {
+    Color colourAt(int x, int y) const {
         auto index = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
         return palette[pixels[index] & (kColours - 1)];
     }
+
+    // The bitmap as a surface that a canvas can copy from. Throws
+    // std::length_error when the pixels do not fill width * height.
+    Surface toSurface() const {
+        Surface s(width, height);
+        if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+            throw std::length_error("bitmap pixels do not match its size");
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) s.setPixel(x, y, colourAt(x, y));
+        return s;
+    }
+};
+
+// The main window's class: its name, which is also the window's title, and
+// the menu that the window gets.
+struct WindowClass {
+    std::string name;
+    int menuId = 0;
 };
 
 // A set of resources and its lookups. A lookup that finds nothing returns
 // nullptr, as a missing resource is a condition the caller reports.
 struct Resources {
+    WindowClass mainClass;
     std::vector<Menu> menus;
     std::vector<DialogTemplate> dialogs;
     std::vector<BitmapResource> bitmaps;

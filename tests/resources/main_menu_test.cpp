@@ -87,6 +87,11 @@ TEST(MainMenu, HasEveryItemInOrderWithItsIdAndVerbatimText) {
     EXPECT_EQ(lines, expected);
 }
 
+TEST(MainMenu, IsTheMenuOfTheMainWindowClass) {
+    EXPECT_EQ(programResources().mainClass.name, "HalvernFixed");
+    EXPECT_EQ(programResources().mainClass.menuId, kMainMenuId);
+}
+
 TEST(MainMenu, UnknownMenuIdFindsNothing) {
     EXPECT_EQ(programResources().menu(105), nullptr);
 }
