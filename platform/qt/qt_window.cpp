@@ -1,0 +1,167 @@
+#include "platform/qt/qt_window.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QMenuBar>
+#include <QMessageBox>
+
+#include "platform/canvas/raster_canvas.h"
+#include "platform/qt/menu_bar.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/save_file_dialog.h"
+#include "platform/qt/template_dialog.h"
+
+namespace halvern::platform {
+
+// The top-level widget; closing it destroys the window.
+class QtWindow::Frame : public QMainWindow {
+public:
+    explicit Frame(QtWindow& owner) : owner_(owner) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        owner_.destroy();
+        event->accept();
+    }
+
+private:
+    QtWindow& owner_;
+};
+
+namespace {
+
+// A canvas straight onto the backing surface that shows its drawing when released.
+class ShowingCanvas final : public RasterCanvas {
+public:
+    explicit ShowingCanvas(ClientArea& area) : RasterCanvas(area.backing()), area_(area) {}
+    ~ShowingCanvas() override { area_.update(); }
+
+private:
+    ClientArea& area_;
+};
+
+} // namespace
+
+QtWindow::QtWindow(WindowProcedure& procedure, Resources resources)
+    : procedure_(procedure), resources_(std::move(resources)), frame_(std::make_unique<Frame>(*this)) {
+    frame_->setWindowTitle(QString::fromStdString(resources_.mainClass.name));
+    if (const Menu* menu = resources_.menu(resources_.mainClass.menuId)) {
+        actions_ = buildMenuBar(*frame_->menuBar(), *menu);
+        for (const auto& [id, action] : actions_)
+            QObject::connect(action, &QAction::triggered, frame_.get(), [this, id = id] { onMenuCommand(id); });
+    }
+    client_ = new ClientArea(procedure, *this, frame_.get());
+    frame_->setCentralWidget(client_);
+    runMessageBox_ = [](QMessageBox& box) { box.exec(); };
+    runFileDialog_ = [](QFileDialog& dialog) { dialog.exec(); };
+}
+
+QtWindow::~QtWindow() {
+    if (created_) destroy();
+}
+
+bool QtWindow::create() {
+    created_ = true;
+    if (procedure_.onCreate(*this)) return true;
+    destroy();
+    return false;
+}
+
+QMainWindow& QtWindow::frame() { return *frame_; }
+
+void QtWindow::showMaximized() { frame_->showMaximized(); }
+
+void QtWindow::destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    procedure_.onDestroy(*this);
+}
+
+QAction* QtWindow::menuAction(int id) const {
+    auto it = actions_.find(id);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+// A menu item's mark changes only when the procedure sets it, not by the click.
+void QtWindow::onMenuCommand(int id) {
+    QAction* action = menuAction(id);
+    if (action->isCheckable()) action->setChecked(checks_[id]);
+    procedure_.onCommand(*this, id, 0); // a menu command comes with code 0
+}
+
+int QtWindow::messageBox(const std::string& text, const std::string& caption, unsigned style) {
+    QWidget* owner = frame_->isVisible() ? frame_.get() : nullptr;
+    std::unique_ptr<QMessageBox> box = makeMessageBox(text, caption, style, owner);
+    runMessageBox_(*box);
+    return messageBoxResult(*box, style);
+}
+
+Rect QtWindow::clientRect() const { return Rect{0, 0, client_->width(), client_->height()}; }
+
+void QtWindow::invalidateRect(const Rect& r, bool erase) { client_->invalidate(r, erase); }
+
+void QtWindow::invalidateAll(bool erase) { client_->invalidate(clientRect(), erase); }
+
+void QtWindow::sendCommand(int id, int notificationCode) { procedure_.onCommand(*this, id, notificationCode); }
+
+void QtWindow::close() { frame_->close(); }
+
+int QtWindow::dialogBox(int templateId, DialogProcedure& procedure) {
+    const DialogTemplate* dialogTemplate = resources_.dialog(templateId);
+    if (dialogTemplate == nullptr) return -1;
+    TemplateDialog dialog(*dialogTemplate, procedure, frame_.get());
+    return dialog.run();
+}
+
+std::optional<std::string> QtWindow::saveFileDialog(const SaveFileRequest& request) {
+    std::unique_ptr<QFileDialog> dialog = makeSaveFileDialog(request, frame_.get());
+    runFileDialog_(*dialog);
+    if (dialog->result() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+    return dialog->selectedFiles().front().toStdString();
+}
+
+void QtWindow::checkMenuItem(int id, bool checked) {
+    QAction* action = menuAction(id);
+    if (action == nullptr) return;
+    checks_[id] = checked;
+    action->setCheckable(true);
+    action->setChecked(checked);
+}
+
+void QtWindow::enableMenuItem(int id, bool enabled) {
+    if (QAction* action = menuAction(id)) action->setEnabled(enabled);
+}
+
+Cursor QtWindow::setCursor(Cursor cursor) { return client_->setShownCursor(cursor); }
+
+void QtWindow::setCapture() { client_->setCaptured(true); }
+
+void QtWindow::releaseCapture() { client_->setCaptured(false); }
+
+void QtWindow::createEditControl(int id, const std::string& text) {
+    if (edit_ != nullptr) return;
+    edit_ = new QLineEdit(QString::fromStdString(text), client_);
+    edit_->setObjectName(QString::number(id));
+    edit_->setGeometry(0, 0, 0, 0);
+    edit_->show();
+    // What the user types reaches the procedure as the control's change notification.
+    QObject::connect(edit_, &QLineEdit::textEdited, edit_, [this, id] { procedure_.onCommand(*this, id, kEnChange); });
+}
+
+void QtWindow::moveEditControl(const Rect& placement, bool repaint) {
+    if (edit_ == nullptr) return;
+    edit_->setGeometry(placement.left, placement.top, std::max(0, placement.width()), std::max(0, placement.height()));
+    if (repaint) edit_->update();
+}
+
+std::string QtWindow::editControlText() const { return edit_ ? edit_->text().toStdString() : std::string(); }
+
+void QtWindow::setEditControlText(const std::string& text) {
+    if (edit_ != nullptr) edit_->setText(QString::fromStdString(text));
+}
+
+std::unique_ptr<Canvas> QtWindow::clientCanvas() { return std::make_unique<ShowingCanvas>(*client_); }
+
+} // namespace halvern::platform
