@@ -1,0 +1,81 @@
+#include "processing/known_detection.h"
+
+#include <new>
+#include <vector>
+
+#include "processing/found_placement.h"
+#include "processing/known_chain.h"
+#include "processing/processing_checks.h"
+
+namespace halvern {
+
+namespace {
+
+const char* const kCaption = " detectKnownPulses ";
+
+bool checkInput(platform::MessageSink& window, std::span<const PulseHeader> etalons,
+                std::span<const std::uint16_t> candidates, const SeriesHeader& series) {
+    return checkProcessedSeries(window, kCaption, series) &&
+           checkCandidates(window, kCaption, etalons, candidates, series.wImpulseSize) &&
+           checkPulseArrays(window, kCaption, series, series.wImpulseQuantity);
+}
+
+struct Work {
+    std::vector<EnergyRow> rows;
+    FitTable best, scratch;
+    KnownChainTables tables;
+};
+
+// Allocates the work tables before any record is touched.
+bool allocate(platform::MessageSink& window, std::size_t K, std::size_t starts, std::span<const PulseWindow> windows,
+              Work& work) {
+    try {
+        work.rows.resize(K);
+        work.best.resize(starts);
+        work.scratch.resize(starts);
+    } catch (const std::bad_alloc&) {
+        window.messageBox("Нет памяти для ppDw!", "", platform::MbOk);
+        return false;
+    }
+    try {
+        work.tables.reserve(windows);
+    } catch (const std::bad_alloc&) {
+        window.messageBox("Нет памяти для ppDw[m]!", "", platform::MbOk);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int detectKnownPulses(platform::MessageSink& window, std::span<const PulseHeader> etalons,
+                      std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
+                      std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
+    if (!checkInput(window, etalons, candidates, series)) return 0;
+    const std::size_t N = series.dwSeriesSize, L = series.wImpulseSize, M = series.wImpulseQuantity;
+    const std::span<const std::int16_t> x(series.lpNoisyData.data(), N);
+    const std::vector<PulseWindow> windows = storedWindows(series.lpWindowFrom, series.lpWindowTo, M, N, L);
+    Work work;
+    if (!allocate(window, candidates.size(), fitStarts(N, L), windows, work)) return 0;
+    for (std::size_t c = 0; c < candidates.size(); ++c)
+        work.rows[c] = getEnergyRow({etalons[candidates[c] - 1u].lpData.data(), L}, level);
+    if (chains) openChainsHeader(*chains, static_cast<std::uint16_t>(M), static_cast<std::uint16_t>(M),
+                                 static_cast<std::uint16_t>(M));
+    Chain chain;
+    bool found = false;
+    if (M > 0 && !candidates.empty()) {
+        computeBestFitTable(etalons, candidates, work.rows, x, work.best, work.scratch);
+        const std::vector<const FitTable*> pulseFits(M, &work.best);
+        found = findKnownChain(windows, Tmin, Tmax, pulseFits, work.tables, chain);
+    }
+    if (!found) {
+        series.wFoundQuantity = 0;
+        if (chains) chains->wSeekingPulsesQuantity = 0;
+        return 1;
+    }
+    if (chains) offerChain(*chains, chain);
+    writeFoundPlacement(series, chain);
+    return 1;
+}
+
+} // namespace halvern

@@ -1,0 +1,339 @@
+#include "processing/known_detection.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "processing/chain.h"
+#include "tests/processing/processing_compare.h"
+#include "tests/processing/processing_instances.h"
+#include "tests/reference/literal_known_detection.h"
+
+namespace halvern {
+namespace {
+
+using testing::Instance;
+using testing::RecordingWindow;
+using testing::Samples;
+using testing::Settings;
+
+std::unique_ptr<ChainsHeader> chainsRecord(std::uint16_t S, std::uint16_t P) {
+    RecordingWindow window;
+    std::unique_ptr<ChainsHeader> chains;
+    EXPECT_TRUE(getChainsHeader(window, S, P, chains));
+    return chains;
+}
+
+struct Outcome {
+    int result = 0;
+    SeriesHeader series;
+    std::unique_ptr<ChainsHeader> chains;
+    std::vector<RecordingWindow::Box> boxes;
+};
+
+using Detector = std::function<int(platform::MessageSink&, std::span<const PulseHeader>, std::span<const std::uint16_t>,
+                                   std::uint16_t, std::uint16_t, std::uint16_t, ChainsHeader*, SeriesHeader&)>;
+
+const Detector kFast = detectKnownPulses;
+const Detector kLiteral = reference::detectKnownPulses;
+
+Outcome run(const Detector& detect, const Instance& in, std::uint16_t slots, std::uint16_t rowLength) {
+    Outcome r;
+    r.series = *in.series;
+    if (slots > 0) r.chains = chainsRecord(slots, rowLength);
+    RecordingWindow window;
+    r.result = detect(window, in.etalons, in.candidates, in.Tmin, in.Tmax, in.level, r.chains.get(), r.series);
+    r.boxes = window.boxes;
+    return r;
+}
+
+// Runs both versions on the instance and reports the first difference; `found`
+// tells whether the fast run placed any pulse.
+std::string difference(const Instance& in, std::uint16_t slots, std::uint16_t rowLength, bool* found = nullptr) {
+    Outcome fast = run(kFast, in, slots, rowLength);
+    Outcome literal = run(kLiteral, in, slots, rowLength);
+    if (found) *found = fast.series.wFoundQuantity > 0;
+    if (fast.result != literal.result) return "result differs";
+    if (fast.boxes.size() != literal.boxes.size()) return "messages differ";
+    std::string d = testing::foundDifference(fast.series, literal.series);
+    if (d.empty() && slots > 0) d = testing::chainsDifference(*fast.chains, *literal.chains);
+    return d;
+}
+
+TEST(KnownDetection, FastMatchesLiteralOnSmallRandomInstances) {
+    std::mt19937 rng(31);
+    const Samples kinds[] = {Samples::Synthesised, Samples::Synthesised, Samples::FlatZero, Samples::RepeatedCopies,
+                             Samples::StrongNegative};
+    int found = 0, nothing = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        Instance in;
+        const Settings s = testing::smallSettings(rng);
+        ASSERT_TRUE(testing::synthesise(s, rng, in)) << trial;
+        if (trial % 7 == 0) testing::makeLoudEtalons(rng, in.etalons);
+        testing::replaceSamples(kinds[trial % 5], rng, in);
+        in.candidates = testing::randomCandidates(rng);
+        in.level = testing::randomLevel(rng);
+        // Mostly the series' own bounds, sometimes others, so that some runs find nothing.
+        if (trial % 6 == 5) {
+            in.Tmin = static_cast<std::uint16_t>(in.Tmin + 3);
+            in.Tmax = static_cast<std::uint16_t>(in.Tmax - 1);
+        }
+        const std::uint16_t slots = trial % 10 == 0 ? 0 : static_cast<std::uint16_t>(1 + trial % 4);
+        const std::uint16_t rowLength = trial % 3 == 0 ? static_cast<std::uint16_t>(s.M / 2) : s.M;
+        bool placed = false;
+        ASSERT_EQ(difference(in, slots, rowLength, &placed), "") << "trial " << trial;
+        ++(placed ? found : nothing);
+    }
+    // Both outcomes are covered.
+    EXPECT_GT(found, 100);
+    EXPECT_GT(nothing, 10);
+}
+
+TEST(KnownDetection, FastMatchesLiteralAtTheStartUpSize) {
+    std::mt19937 rng(5);
+    const std::uint16_t levels[] = {100, 75, 50, 1, 0, 99};
+    for (std::size_t i = 0; i < std::size(levels); ++i) {
+        Instance in;
+        Settings s;
+        s.makingLevel = static_cast<std::uint16_t>(i % 2 ? 75 : 100);
+        ASSERT_TRUE(testing::synthesise(s, rng, in));
+        for (std::uint16_t n = 1; n <= 20; ++n) in.candidates.push_back(n);
+        if (i == 5) in.candidates = {7};
+        in.level = levels[i];
+        ASSERT_EQ(difference(in, 10, 30), "") << "level " << in.level;
+    }
+}
+
+// Least cost over every admissible placement by brute force, in 64 bits:
+// every start sequence inside the windows with distances Tmin..Tmax, and per
+// pulse every candidate with every admissible fragment.
+struct Exhaustive {
+    const Instance& in;
+    std::size_t L, M;
+    std::vector<std::int64_t> bestAtStart; // least single-pulse cost at each start
+
+    explicit Exhaustive(const Instance& instance)
+        : in(instance), L(instance.series->wImpulseSize), M(instance.series->wImpulseQuantity) {
+        const auto& x = in.series->lpNoisyData;
+        for (std::size_t m = 0; m + L <= in.series->dwSeriesSize; ++m) {
+            std::int64_t best = std::numeric_limits<std::int64_t>::max();
+            for (std::uint16_t c : in.candidates) {
+                const auto& s = in.etalons[c - 1].lpData;
+                std::int64_t E = 0;
+                for (std::size_t i = 0; i < L; ++i) E += s[i] * s[i];
+                const std::int64_t thr = E * in.level / 100;
+                for (std::size_t f = 0; f < L; ++f) {
+                    for (std::size_t l = f; l < L; ++l) {
+                        std::int64_t kept = 0, cost = 0;
+                        for (std::size_t i = f; i <= l; ++i) {
+                            kept += s[i] * s[i];
+                            cost += s[i] * (s[i] - 2 * std::int64_t{x[m + i]});
+                        }
+                        if (kept > thr || (f == 0 && l == L - 1)) best = std::min(best, cost);
+                    }
+                }
+            }
+            bestAtStart.push_back(best);
+        }
+    }
+
+    // Least cost of pulses k.. given the start of pulse k - 1; max when none fits.
+    std::int64_t least(std::size_t k, std::int64_t previous) const {
+        if (k == M) return 0;
+        const SeriesHeader& series = *in.series;
+        std::int64_t best = std::numeric_limits<std::int64_t>::max();
+        for (std::int64_t m = series.lpWindowFrom[k]; m <= series.lpWindowTo[k]; ++m) {
+            if (k > 0 && (m - previous < in.Tmin || m - previous > in.Tmax)) continue;
+            const std::int64_t rest = least(k + 1, m);
+            if (rest != std::numeric_limits<std::int64_t>::max()) best = std::min(best, bestAtStart[m] + rest);
+        }
+        return best;
+    }
+};
+
+TEST(KnownDetection, LiteralFindsTheLeastCostOfEveryPlacement) {
+    std::mt19937 rng(77);
+    int checked = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        Settings s;
+        s.L = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(2, 6)(rng));
+        s.Tmax = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(s.L, 25)(rng));
+        s.Tmin = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(1, s.Tmax)(rng));
+        s.N = static_cast<std::uint32_t>(std::uniform_int_distribution<int>(s.L, 60)(rng));
+        const PulseCountBounds b = testing::countBounds(s);
+        const int lo = std::max<int>(b.wMinPulses, 1), hi = std::min<int>(b.wMaxPulses, 3);
+        if (lo > hi) continue;
+        s.M = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(lo, hi)(rng));
+        s.makingLevel = trial % 2 ? 100 : 60;
+        s.noise = 40;
+        Instance in;
+        ASSERT_TRUE(testing::synthesise(s, rng, in));
+        in.candidates = {static_cast<std::uint16_t>(1 + trial % 20), static_cast<std::uint16_t>(1 + (trial * 7) % 20)};
+        if (trial % 3 == 0) in.candidates.push_back(static_cast<std::uint16_t>(1 + (trial * 13) % 20));
+        in.level = testing::randomLevel(rng);
+        Outcome literal = run(kLiteral, in, 1, s.M);
+        const std::int64_t least = Exhaustive(in).least(0, 0);
+        if (least == std::numeric_limits<std::int64_t>::max()) {
+            EXPECT_EQ(literal.series.wFoundQuantity, 0) << trial;
+            continue;
+        }
+        ASSERT_EQ(literal.series.wFoundQuantity, s.M) << trial;
+        EXPECT_EQ(literal.chains->distance[0], least) << trial;
+        ++checked;
+    }
+    EXPECT_GT(checked, 150);
+}
+
+// A series with every pulse at a known place, for the fixed cases below.
+Instance defaultInstance(std::uint16_t makingLevel = 100) {
+    std::mt19937 rng(1);
+    Instance in;
+    Settings s;
+    s.makingLevel = makingLevel;
+    EXPECT_TRUE(testing::synthesise(s, rng, in));
+    for (std::uint16_t n = 1; n <= 20; ++n) in.candidates.push_back(n);
+    return in;
+}
+
+TEST(KnownDetection, PlacementKeepsEveryRuleAndFillsOneChain) {
+    Instance in = defaultInstance(75);
+    in.level = 75;
+    Outcome r = run(kFast, in, 10, 30);
+    ASSERT_EQ(r.result, 1);
+    const SeriesHeader& found = r.series;
+    ASSERT_EQ(found.wFoundQuantity, 18);
+    for (int k = 0; k < 18; ++k) {
+        EXPECT_GE(found.lpFoundPositions[k], found.lpWindowFrom[k]);
+        EXPECT_LE(found.lpFoundPositions[k], found.lpWindowTo[k]);
+        if (k > 0) {
+            const int gap = found.lpFoundPositions[k] - found.lpFoundPositions[k - 1];
+            EXPECT_TRUE(gap >= in.Tmin && gap <= in.Tmax) << k;
+        }
+        EXPECT_EQ(r.chains->positions[0][k], found.lpFoundPositions[k]);
+        EXPECT_EQ(r.chains->pulsesList[0][k], found.lpFoundEtalons[k]);
+        EXPECT_EQ(r.chains->cutFrom[0][k], found.lpFoundCutFrom[k]);
+        EXPECT_EQ(r.chains->cutTo[0][k], found.lpFoundCutTo[k]);
+    }
+    EXPECT_EQ(r.chains->wPretenders, 1);
+    EXPECT_EQ(r.chains->lengths[0], 18);
+    EXPECT_EQ(r.chains->wQuanPulses, 18);
+    EXPECT_EQ(r.chains->wSeekingPulsesQuantity, 18);
+    EXPECT_LT(r.chains->distance[0], 0);
+    for (int i = 1; i < 10; ++i) EXPECT_EQ(r.chains->distance[i], 0);
+    // Without a chains record the search and the series record are the same.
+    Outcome without = run(kFast, in, 0, 0);
+    EXPECT_EQ(testing::foundDifference(without.series, r.series), "");
+}
+
+TEST(KnownDetection, OneCandidateAtLevel100PlacesItWhole) {
+    Instance in = defaultInstance(75);
+    in.candidates = {4};
+    in.level = 100;
+    Outcome r = run(kFast, in, 10, 30);
+    ASSERT_EQ(r.series.wFoundQuantity, 18);
+    for (int k = 0; k < 18; ++k) {
+        EXPECT_EQ(r.series.lpFoundEtalons[k], 4);
+        EXPECT_EQ(r.series.lpFoundCutFrom[k], 0);
+        EXPECT_EQ(r.series.lpFoundCutTo[k], 19);
+    }
+}
+
+// Each case breaks the instance so that the search finds nothing: the run
+// still succeeds, reports no pulse and offers no chain, and the found arrays
+// keep what they held.
+TEST(KnownDetection, NothingFoundPaths) {
+    const std::vector<std::pair<const char*, std::function<void(Instance&)>>> cases = {
+        {"no pulses", [](Instance& in) { in.series->wImpulseQuantity = 0; }},
+        {"no candidates", [](Instance& in) { in.candidates.clear(); }},
+        {"empty last window", [](Instance& in) { in.series->lpWindowFrom[17] = 1190; }},
+        {"window past the series end", [](Instance& in) { in.series->lpWindowFrom[17] = 1181, in.series->lpWindowTo[17] = 1500; }},
+        {"no predecessor in reach", [](Instance& in) { in.Tmax = static_cast<std::uint16_t>(in.Tmin - 1); }},
+    };
+    for (const auto& [what, breakIt] : cases) {
+        Instance in = defaultInstance();
+        std::fill(in.series->lpFoundPositions.begin(), in.series->lpFoundPositions.end(), 77);
+        in.series->wFoundQuantity = 5;
+        breakIt(in);
+        for (const Detector& detect : {kFast, kLiteral}) {
+            Outcome r = run(detect, in, 10, 30);
+            EXPECT_EQ(r.result, 1) << what;
+            EXPECT_TRUE(r.boxes.empty()) << what;
+            EXPECT_EQ(r.series.wFoundQuantity, 0) << what;
+            EXPECT_EQ(r.series.lpFoundPositions, in.series->lpFoundPositions) << what;
+            EXPECT_EQ(r.chains->wPretenders, 0) << what;
+            EXPECT_EQ(r.chains->wSeekingPulsesQuantity, 0) << what;
+            EXPECT_EQ(r.chains->wQuanPulses, in.series->wImpulseQuantity) << what;
+        }
+    }
+}
+
+// Inputs that would index past an array are refused with a message before
+// either record is touched.
+TEST(KnownDetection, RefusedInputsLeaveTheRecordsAlone) {
+    const std::vector<std::pair<const char*, std::function<void(Instance&)>>> cases = {
+        {"etalon 0", [](Instance& in) { in.candidates.push_back(0); }},
+        {"etalon 21", [](Instance& in) { in.candidates = {21}; }},
+        {"short etalon", [](Instance& in) { in.etalons[2].lpData.resize(5), in.etalons[2].wSize = 5; }},
+        {"series longer than its samples", [](Instance& in) { in.series->dwSeriesSize = 5000; }},
+        {"etalon longer than the series", [](Instance& in) { in.series->wImpulseSize = 1300; }},
+        {"more pulses than the record holds", [](Instance& in) { in.series->wImpulseQuantity = 31; }},
+    };
+    for (const auto& [what, breakIt] : cases) {
+        Instance in = defaultInstance();
+        breakIt(in);
+        for (const Detector& detect : {kFast, kLiteral}) {
+            auto chains = chainsRecord(10, 30);
+            chains->wPretenders = 3;
+            SeriesHeader series = *in.series;
+            RecordingWindow window;
+            EXPECT_EQ(detect(window, in.etalons, in.candidates, in.Tmin, in.Tmax, 100, chains.get(), series), 0) << what;
+            ASSERT_EQ(window.boxes.size(), 1u) << what;
+            EXPECT_EQ(window.boxes[0].caption, " detectKnownPulses ");
+            EXPECT_EQ(chains->wPretenders, 3) << what;
+            EXPECT_EQ(testing::foundDifference(series, *in.series), "") << what;
+        }
+    }
+}
+
+TEST(KnownDetection, OnePulseIsTheCheapestStartOfItsWindow) {
+    Instance in;
+    std::mt19937 rng(9);
+    Settings s;
+    s.N = 50;
+    s.M = 1;
+    ASSERT_TRUE(testing::synthesise(s, rng, in));
+    in.candidates = {1, 2};
+    for (const Detector& detect : {kFast, kLiteral}) {
+        Outcome r = run(detect, in, 2, 1);
+        ASSERT_EQ(r.series.wFoundQuantity, 1);
+        EXPECT_EQ(r.chains->lengths[0], 1);
+    }
+}
+
+TEST(KnownDetection, EqualCostsGoToTheLowerStart) {
+    // A flat zero series and the rectangle at level 0: every start costs the
+    // same, its cheapest fragment being the first single sample (60 * 60).
+    // Each pulse takes the lowest start its successor allows.
+    Instance in = defaultInstance();
+    std::fill(in.series->lpNoisyData.begin(), in.series->lpNoisyData.end(), 0);
+    in.candidates = {1};
+    in.level = 0;
+    Outcome r = run(kFast, in, 1, 18);
+    ASSERT_EQ(r.series.wFoundQuantity, 18);
+    EXPECT_EQ(r.chains->distance[0], 18 * 3600);
+    EXPECT_EQ(r.series.lpFoundCutFrom[5], 0);
+    EXPECT_EQ(r.series.lpFoundCutTo[5], 0);
+    // The end is the lowest start of the last window; each earlier pulse is
+    // then the lowest start within Tmax of the next that stays in its window.
+    EXPECT_EQ(r.series.lpFoundPositions[17], std::max<int>(in.series->lpWindowFrom[17], 0));
+    for (int k = 16; k >= 0; --k) {
+        const int lowest = std::max<int>(in.series->lpWindowFrom[k], r.series.lpFoundPositions[k + 1] - in.Tmax);
+        EXPECT_EQ(r.series.lpFoundPositions[k], lowest) << k;
+    }
+}
+
+} // namespace
+} // namespace halvern

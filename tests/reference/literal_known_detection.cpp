@@ -1,0 +1,173 @@
+#include "tests/reference/literal_known_detection.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "processing/chain.h"
+#include "processing/processing_checks.h"
+#include "processing/wrapping.h"
+#include "tests/reference/literal_fit.h"
+
+namespace halvern::reference {
+
+namespace {
+
+const char* const kCaption = " detectKnownPulses ";
+
+// Per pulse index b, over the starts 0..N-1: cost, cut-from, cut-to and the
+// chosen etalon (0-based alphabet index).
+struct PulseTables {
+    std::vector<std::vector<std::int32_t>> cost, cutFrom, cutTo, etalon;
+};
+
+struct Window {
+    std::int64_t lo, hi;
+};
+
+// Stored window of pulse b, cut to the starts 0..N-L.
+Window storedWindow(const SeriesHeader& series, std::size_t b) {
+    const std::int64_t last = static_cast<std::int64_t>(series.dwSeriesSize) - series.wImpulseSize;
+    return {std::max<std::int64_t>(series.lpWindowFrom[b], 0), std::min<std::int64_t>(series.lpWindowTo[b], last)};
+}
+
+// Least cost of pulse b - 1 over p in [m - Tmax, m - Tmin] within its window,
+// from 999999, strictly smaller replaces; -1 as position when none was below.
+std::int32_t windowMinimum(const PulseTables& t, const Window& prev, std::size_t b, std::int64_t m, std::int64_t Tmin,
+                           std::int64_t Tmax, std::int64_t& position) {
+    std::int32_t best = 999999;
+    position = -1;
+    for (std::int64_t p = m - Tmax; p <= m - Tmin; ++p) {
+        if (p < prev.lo || p > prev.hi) continue;
+        if (t.cost[b - 1][p] < best) {
+            best = t.cost[b - 1][p];
+            position = p;
+        }
+    }
+    return best;
+}
+
+void resetChains(ChainsHeader& chains, std::size_t M) {
+    chains.wPretenders = 0;
+    chains.wQuanPulses = static_cast<std::uint16_t>(M);
+    chains.wSeekingPulsesQuantity = static_cast<std::uint16_t>(M);
+    for (std::size_t i = 0; i < chains.wMaxSize; ++i) {
+        chains.distance[i] = 0;
+        for (std::size_t k = 0; k < M && k < chains.wMaxPulses; ++k) {
+            chains.pulsesList[i][k] = 0;
+            chains.positions[i][k] = 0;
+            chains.cutFrom[i][k] = 0;
+            chains.cutTo[i][k] = 0;
+        }
+    }
+}
+
+} // namespace
+
+int detectKnownPulses(platform::MessageSink& window, std::span<const PulseHeader> etalons,
+                      std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
+                      std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
+    if (!checkProcessedSeries(window, kCaption, series) ||
+        !checkCandidates(window, kCaption, etalons, candidates, series.wImpulseSize) ||
+        !checkPulseArrays(window, kCaption, series, series.wImpulseQuantity))
+        return 0;
+    const std::size_t N = series.dwSeriesSize, L = series.wImpulseSize, M = series.wImpulseQuantity;
+    const std::size_t K = candidates.size();
+    const std::span<const std::int16_t> x(series.lpNoisyData.data(), N);
+
+    // 1. Work tables.
+    PulseTables t;
+    std::vector<EnergyRow> rows;
+    try {
+        rows.resize(K);
+    } catch (const std::bad_alloc&) {
+        window.messageBox("Нет памяти для ppDw!", "", platform::MbOk);
+        return 0;
+    }
+    try {
+        for (auto* table : {&t.cost, &t.cutFrom, &t.cutTo, &t.etalon}) table->assign(M, std::vector<std::int32_t>(N));
+    } catch (const std::bad_alloc&) {
+        window.messageBox("Нет памяти для ppDw[m]!", "", platform::MbOk);
+        return 0;
+    }
+
+    // 2. Energy rows of the candidates.
+    for (std::size_t c = 0; c < K; ++c) rows[c] = energyRow({etalons[candidates[c] - 1u].lpData.data(), L}, level);
+
+    // 3. Reset of the chains record.
+    if (chains) resetChains(*chains, M);
+
+    // 4. Forward pass (without candidates there is no fit at any start).
+    for (std::size_t b = 0; b < M && K > 0; ++b) {
+        const Window w = storedWindow(series, b);
+        for (std::int64_t m = w.lo; m <= w.hi; ++m) {
+            std::int32_t W = 0;
+            if (b > 0) {
+                std::int64_t unused = 0;
+                W = windowMinimum(t, storedWindow(series, b - 1), b, m, Tmin, Tmax, unused);
+            }
+            LocalFit D = localBestFit(etalons, candidates, rows, x, static_cast<std::size_t>(m), L);
+            t.cost[b][m] = wrapAdd(W, D.cost);
+            t.etalon[b][m] = candidates[D.etalon] - 1;
+            t.cutFrom[b][m] = D.from;
+            t.cutTo[b][m] = D.to;
+        }
+    }
+
+    // 5. End of the chain.
+    std::int64_t end = -1;
+    std::int32_t endCost = 9999999;
+    if (M > 0 && K > 0) {
+        const Window w = storedWindow(series, M - 1);
+        for (std::int64_t m = w.lo; m <= w.hi; ++m) {
+            if (t.cost[M - 1][m] < endCost) {
+                endCost = t.cost[M - 1][m];
+                end = m;
+            }
+        }
+    }
+
+    // 6. Backtrack.
+    std::vector<std::int64_t> starts(M, -1);
+    bool found = end >= 0;
+    if (found) {
+        starts[M - 1] = end;
+        for (std::size_t k = M - 1; k-- > 0 && found;) {
+            std::int64_t p = -1;
+            windowMinimum(t, storedWindow(series, k), k + 1, starts[k + 1], Tmin, Tmax, p);
+            starts[k] = p;
+            found = p >= 0;
+        }
+    }
+
+    // 9. Nothing found.
+    if (!found) {
+        series.wFoundQuantity = 0;
+        if (chains) chains->wSeekingPulsesQuantity = 0;
+        return 1;
+    }
+
+    // 7. Offer the chain.
+    Chain chain;
+    chain.distance = endCost;
+    chain.resize(M);
+    for (std::size_t k = 0; k < M; ++k) {
+        chain.positions[k] = static_cast<std::int16_t>(starts[k]);
+        chain.pulsesList[k] = static_cast<std::int16_t>(t.etalon[k][starts[k]] + 1);
+        chain.cutFrom[k] = static_cast<std::int16_t>(t.cutFrom[k][starts[k]]);
+        chain.cutTo[k] = static_cast<std::int16_t>(t.cutTo[k][starts[k]]);
+    }
+    if (chains) offerChain(*chains, chain);
+
+    // 8. Found fields.
+    series.wFoundQuantity = static_cast<std::uint16_t>(M);
+    for (std::size_t k = 0; k < M; ++k) {
+        series.lpFoundPositions[k] = chain.positions[k];
+        series.lpFoundEtalons[k] = chain.pulsesList[k];
+        series.lpFoundCutFrom[k] = chain.cutFrom[k];
+        series.lpFoundCutTo[k] = chain.cutTo[k];
+    }
+    return 1;
+}
+
+} // namespace halvern::reference
