@@ -13,8 +13,9 @@
 namespace halvern::platform {
 
 // A drawing context on one Surface. Every call draws through the clip (the
-// surface itself, cut down to a clip rectangle or region when one is set) and
-// with the current drawing state. Selecting a pen, brush, font, colour or mode
+// surface itself, cut down to what the host allows, such as a paint's update
+// region, and further to a clip rectangle or region when one is set) and with
+// the current drawing state. Selecting a pen, brush, font, colour or mode
 // returns the one it replaces, so a caller can put it back.
 class Canvas {
 public:
@@ -31,7 +32,7 @@ public:
     virtual void setState(const DrawingState& state) = 0;
     Color backgroundColor() const { return state().backgroundColor; }
 
-    // Clipping: nullopt clips to the surface alone.
+    // Clipping inside what the host allows: nullopt sets no further limit.
     virtual void setClipRegion(const std::optional<Region>& clip) = 0;
     void setClipRect(const Rect& r) { setClipRegion(Region(r)); }
     virtual const std::optional<Region>& clipRegion() const = 0;

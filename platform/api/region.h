@@ -47,6 +47,14 @@ public:
         return out;
     }
 
+    // The part that both regions cover.
+    Region intersected(const Region& other) const {
+        Region out;
+        for (const Rect& r : rects_)
+            for (const Rect& o : other.rects_) out.add(intersect(r, o));
+        return out;
+    }
+
 private:
     std::vector<Rect> rects_;
 };

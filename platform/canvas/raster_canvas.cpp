@@ -26,7 +26,8 @@ Rect boxAt(int x, int y, long long w, long long h) {
 
 } // namespace
 
-RasterCanvas::RasterCanvas(Surface& surface, std::optional<Region> clip) : surface_(surface), clip_(std::move(clip)) {}
+RasterCanvas::RasterCanvas(Surface& surface, std::optional<Region> hostClip)
+    : surface_(surface), hostClip_(std::move(hostClip)) {}
 
 Pen RasterCanvas::selectPen(const Pen& pen) { return std::exchange(state_.pen, pen); }
 Brush RasterCanvas::selectBrush(const Brush& brush) { return std::exchange(state_.brush, brush); }
@@ -38,7 +39,7 @@ BackgroundMode RasterCanvas::setBackgroundMode(BackgroundMode mode) {
 }
 
 bool RasterCanvas::isVisible(int x, int y) const {
-    return surface_.contains(x, y) && (!clip_ || clip_->contains(x, y));
+    return surface_.contains(x, y) && (!hostClip_ || hostClip_->contains(x, y)) && (!clip_ || clip_->contains(x, y));
 }
 
 void RasterCanvas::plot(int x, int y, Color c) {
@@ -46,8 +47,17 @@ void RasterCanvas::plot(int x, int y, Color c) {
 }
 
 Rect RasterCanvas::visibleBounds() const {
-    const Rect whole{0, 0, surface_.width(), surface_.height()};
-    return clip_ ? intersect(whole, clip_->bounds()) : whole;
+    Rect r{0, 0, surface_.width(), surface_.height()};
+    if (hostClip_) r = intersect(r, hostClip_->bounds());
+    if (clip_) r = intersect(r, clip_->bounds());
+    return r;
+}
+
+Region RasterCanvas::visibleRegion() const {
+    Region r(Rect{0, 0, surface_.width(), surface_.height()});
+    if (hostClip_) r = r.intersected(*hostClip_);
+    if (clip_) r = r.intersected(*clip_);
+    return r;
 }
 
 void RasterCanvas::moveTo(int x, int y) { state_.position = Point{x, y}; }
@@ -111,8 +121,7 @@ void RasterCanvas::textOut(int x, int y, std::string_view text) {
         const Size extent = measureText(state_.font, text);
         fillRect(boxAt(x, y, extent.cx, extent.cy), state_.backgroundColor);
     }
-    std::optional<Region> clip = clip_ ? std::optional<Region>(clip_->intersected(visibleBounds())) : std::nullopt;
-    drawGlyphs(surface_, clip, state_.font, state_.textColor, x, y, text);
+    drawGlyphs(surface_, visibleRegion(), state_.font, state_.textColor, x, y, text);
 }
 
 Size RasterCanvas::textExtent(std::string_view text) const { return measureText(state_.font, text); }

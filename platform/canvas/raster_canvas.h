@@ -8,10 +8,12 @@ namespace halvern::platform {
 
 // The pixel-exact canvas: our own integer rasteriser for lines, rectangles,
 // ellipses, pixels and blits on a Surface, and Qt (unantialiased) for text.
-// The surface must outlive the canvas.
+// The surface must outlive the canvas. A host clip given at construction (a
+// paint's update region) bounds every drawing; the clip that setClipRegion
+// sets works inside it and cannot widen it.
 class RasterCanvas : public Canvas {
 public:
-    explicit RasterCanvas(Surface& surface, std::optional<Region> clip = std::nullopt);
+    explicit RasterCanvas(Surface& surface, std::optional<Region> hostClip = std::nullopt);
 
     Pen selectPen(const Pen& pen) override;
     Brush selectBrush(const Brush& brush) override;
@@ -45,10 +47,13 @@ public:
 private:
     bool isVisible(int x, int y) const;
     void plot(int x, int y, Color c);
-    // The area that drawing may touch: the surface cut to the clip's bounds.
+    // The area that drawing may touch: the surface cut to both clips' bounds.
     Rect visibleBounds() const;
+    // Both clips as one region, inside the surface.
+    Region visibleRegion() const;
 
     Surface& surface_;
+    std::optional<Region> hostClip_;
     std::optional<Region> clip_;
     DrawingState state_;
 };

@@ -39,16 +39,16 @@ Size measureText(const Font& font, std::string_view text) {
     return Size{m.horizontalAdvance(displayText(font, text)), m.height()};
 }
 
-void drawGlyphs(Surface& surface, const std::optional<Region>& clip, const Font& font, Color color, int x, int y,
+void drawGlyphs(Surface& surface, const Region& clip, const Font& font, Color color, int x, int y,
                 std::string_view text) {
-    if (surface.width() == 0 || surface.height() == 0 || text.empty()) return;
+    if (clip.isEmpty() || text.empty()) return;
     const QFont f = resolveFont(font);
     QImage image(reinterpret_cast<uchar*>(surface.data()), surface.width(), surface.height(),
                  static_cast<qsizetype>(surface.bytesPerLine()), QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
-    if (clip) painter.setClipRegion(toQRegion(*clip));
+    painter.setClipRegion(toQRegion(clip));
     painter.setFont(f);
     painter.setPen(QColor(color.red, color.green, color.blue));
     painter.drawText(QPoint(x, y + QFontMetrics(f).ascent()), displayText(font, text));

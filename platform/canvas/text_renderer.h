@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 #include "platform/api/color.h"
@@ -18,8 +17,8 @@ TextMetrics fontMetrics(const Font& font);
 Size measureText(const Font& font, std::string_view text);
 
 // Paints the glyphs of the text (no box) with the cell's top-left corner at
-// (x, y), every glyph pixel exactly `color`, inside the surface and the clip.
-void drawGlyphs(Surface& surface, const std::optional<Region>& clip, const Font& font, Color color, int x, int y,
+// (x, y), every glyph pixel exactly `color`, inside the clip.
+void drawGlyphs(Surface& surface, const Region& clip, const Font& font, Color color, int x, int y,
                 std::string_view text);
 
 } // namespace halvern::platform

@@ -178,6 +178,28 @@ TEST(CanvasShapes, ClipRegionLimitsEveryFill) {
     }
 }
 
+// A host's clip (a paint's update region) bounds the canvas's own clip, which
+// can narrow it but never widen it.
+TEST(CanvasShapes, OwnClipWorksOnlyInsideTheHostClip) {
+    const Rect host{2, 2, 6, 6};
+    const std::optional<Region> own[] = {std::nullopt, Region(Rect{0, 0, 4, 8}), Region(Rect{0, 0, 8, 8})};
+    for (const auto& clip : own) {
+        Surface s(8, 8);
+        RasterCanvas canvas(s, Region(host));
+        canvas.setClipRegion(clip);
+        canvas.fillRect(Rect{0, 0, 8, 8}, kFace);
+        canvas.setBackgroundColor(kPen);
+        canvas.textOut(0, 0, "W");
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const bool visible = host.contains(x, y) && (!clip || clip->contains(x, y));
+                ASSERT_EQ(!(s.pixel(x, y) == kWhite), visible) << x << "," << y;
+                ASSERT_EQ(canvas.getPixel(x, y).has_value(), visible);
+            }
+        }
+    }
+}
+
 TEST(CanvasShapes, ClippedEllipseIsTheUnclippedOneCut) {
     Surface whole(20, 20), cut(20, 20);
     RasterCanvas a(whole), b(cut);
