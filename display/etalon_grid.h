@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/api/canvas.h"
+#include "shell/state/workbench_state.h"
+
+namespace halvern {
+
+// The etalon grid: the graph area's frame, then every etalon in its cell with
+// its number and energy over a bold plot, framed in grey three pixels wide
+// when selected and one pixel wide otherwise. Reads the layout of the last
+// paint; writes nothing. Returns 1.
+int drawEtalons(platform::Canvas& canvas, const WorkbenchState& state);
+
+// The energy of an etalon's samples, summed as 32-bit signed integers that
+// wrap as the hardware's do.
+int32_t etalonEnergy(const PulseHeader& etalon);
+
+} // namespace halvern
