@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 
 #include "platform/canvas/raster_canvas.h"
 #include "platform/qt/menu_bar.h"
@@ -71,7 +72,12 @@ bool QtWindow::create() {
 
 QMainWindow& QtWindow::frame() { return *frame_; }
 
-void QtWindow::showMaximized() { frame_->showMaximized(); }
+// The window covers the screen's free area even where no window manager
+// carries out the maximising.
+void QtWindow::showMaximized() {
+    if (QScreen* screen = frame_->screen()) frame_->setGeometry(screen->availableGeometry());
+    frame_->showMaximized();
+}
 
 void QtWindow::destroy() {
     if (destroyed_) return;

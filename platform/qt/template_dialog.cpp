@@ -1,5 +1,7 @@
 #include "platform/qt/template_dialog.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -23,6 +25,29 @@ QLabel* makeLabel(const DialogControl& c, QWidget* parent) {
     return label;
 }
 
+// The dialog font's average character width: that of the whole Latin
+// alphabet, rounded to the nearest pixel.
+int averageCharWidthOf(const QFontMetrics& metrics) {
+    const int alphabet = metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return (alphabet / 26 + 1) / 2;
+}
+
+bool showsText(ControlKind kind) {
+    return kind == ControlKind::StaticLeft || kind == ControlKind::StaticRight || kind == ControlKind::AutoRadioButton ||
+           kind == ControlKind::AutoCheckBox;
+}
+
+// Our dialog font stands in for the template's, and its texts run a little
+// wider: a text control grows (away from its aligned side, inside the dialog)
+// until its whole text shows.
+QRect widenedForText(const QWidget& w, QRect r, ControlKind kind, int dialogWidth) {
+    const int need = w.sizeHint().width();
+    if (need <= r.width()) return r;
+    if (kind == ControlKind::StaticRight) r.setLeft(std::max(0, r.right() + 1 - need));
+    else r.setWidth(std::min(need, dialogWidth - r.left()));
+    return r;
+}
+
 QGroupBox* makeGroupBox(const DialogControl& c, QWidget* parent) {
     auto* box = new QGroupBox(qt(c.text), parent);
     // A frame behind the controls it surrounds (some come before it in the
@@ -41,7 +66,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate& t, DialogProcedure& procedu
     font.setStyleHint(QFont::SansSerif);
     setFont(font);
     QFontMetrics metrics(font);
-    averageCharWidth_ = metrics.averageCharWidth();
+    averageCharWidth_ = averageCharWidthOf(metrics);
     fontHeight_ = metrics.height();
     QRect frame = toPixels(t.rect);
     setFixedSize(frame.size());
@@ -51,7 +76,8 @@ TemplateDialog::TemplateDialog(const DialogTemplate& t, DialogProcedure& procedu
     for (std::size_t i = 0; i < t.controls.size(); ++i) {
         const DialogControl& c = t.controls[i];
         QWidget* w = makeControl(c, groups[i]);
-        w->setGeometry(toPixels(c.rect));
+        QRect place = toPixels(c.rect);
+        w->setGeometry(showsText(c.kind) ? widenedForText(*w, place, c.kind, frame.width()) : place);
         w->setEnabled((c.style & CsDisabled) == 0);
         if (c.id != kNoControlId) controls_.emplace(c.id, w);
     }

@@ -15,6 +15,8 @@ namespace halvern::platform {
 // A modal dialog built from a template, run by a dialog procedure. Rectangles
 // in dialog units become pixels by the dialog font: x and widths times its
 // average character width / 4, y and heights times its height / 8.
+// Controls are addressed by id; Enter, Escape and the close box reach the
+// procedure as commands 1 and 2, which end the dialog only when it says so.
 class TemplateDialog : public QDialog, public DialogContext {
 public:
     TemplateDialog(const DialogTemplate& dialogTemplate, DialogProcedure& procedure, QWidget* parent);

@@ -56,25 +56,45 @@ protected:
     ScriptedProcedure procedure;
 };
 
-TEST_F(TemplateDialogTest, BuildsEveryControlOfTheTemplateInDialogUnits) {
-    auto d = open(114);
-    EXPECT_EQ(d->windowTitle().toStdString(), "Show Statistical Simulation");
-    QFontMetrics m(d->font());
-    const int cx = m.averageCharWidth();
-    const int cy = m.height();
-    EXPECT_EQ(d->size(), QSize(186 * cx / 4, 113 * cy / 8));
-    EXPECT_EQ(d->toPixels({13, 37, 65, 10}), QRect(13 * cx / 4, 37 * cy / 8, 65 * cx / 4, 10 * cy / 8));
+bool showsText(ControlKind kind) {
+    return kind == ControlKind::StaticLeft || kind == ControlKind::StaticRight || kind == ControlKind::AutoRadioButton ||
+           kind == ControlKind::AutoCheckBox;
+}
 
-    const auto& t = dialogTemplate(114);
-    ASSERT_EQ(d->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), t.controls.size());
-    for (const auto& c : t.controls) {
-        if (c.id == kNoControlId) continue;
-        SCOPED_TRACE(c.id);
-        QWidget* w = d->control(c.id);
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->geometry(), d->toPixels(c.rect));
-        EXPECT_EQ(d->itemText(c.id), c.text);
+TEST_F(TemplateDialogTest, BuildsEveryControlOfTheTemplateInDialogUnits) {
+    for (int id : {105, 110, 114}) {
+        SCOPED_TRACE(id);
+        auto d = open(id);
+        const auto& t = dialogTemplate(id);
+        EXPECT_EQ(d->windowTitle().toStdString(), t.caption);
+        QFontMetrics m(d->font());
+        const int cx = (m.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2;
+        const int cy = m.height();
+        EXPECT_EQ(d->size(), QSize(t.rect.width * cx / 4, t.rect.height * cy / 8));
+        EXPECT_EQ(d->toPixels({13, 37, 65, 10}), QRect(13 * cx / 4, 37 * cy / 8, 65 * cx / 4, 10 * cy / 8));
+        ASSERT_EQ(d->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), t.controls.size());
+        for (const auto& c : t.controls) {
+            if (c.id == kNoControlId) continue;
+            SCOPED_TRACE(c.id);
+            QWidget* w = d->control(c.id);
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(d->itemText(c.id), c.text);
+            const QRect place = d->toPixels(c.rect);
+            if (!showsText(c.kind)) {
+                EXPECT_EQ(w->geometry(), place);
+                continue;
+            }
+            // A text control may grow to show its whole text in our font.
+            EXPECT_TRUE(w->geometry().contains(place));
+            EXPECT_EQ(w->geometry().top(), place.top());
+            EXPECT_EQ(w->geometry().height(), place.height());
+            EXPECT_TRUE(w->geometry().width() >= w->sizeHint().width() || w->geometry().right() == d->width() - 1);
+        }
     }
+}
+
+TEST_F(TemplateDialogTest, ControlsHaveTheKindsOfTheirTemplate) {
+    auto d = open(114);
     EXPECT_TRUE(widget<QPushButton>(*d, 1)->isDefault());
     EXPECT_FALSE(widget<QPushButton>(*d, 2)->isDefault());
     EXPECT_NE(widget<QRadioButton>(*d, 1034), nullptr);
