@@ -112,7 +112,11 @@ TEST_F(QtWindowTest, SentCommandIsHandledWithTheCommandsItSendsBeforeSendReturns
 }
 
 TEST_F(QtWindowTest, PaintIsClippedToTheInvalidatedRectangles) {
-    procedure.paint = [](platform::Window& w, platform::Canvas& c) { c.fillRect(w.clientRect(), rgb(255, 0, 0)); };
+    // Even a procedure that lifts its own clip paints only the update region.
+    procedure.paint = [](platform::Window& w, platform::Canvas& c) {
+        c.setClipRegion(std::nullopt);
+        c.fillRect(w.clientRect(), rgb(255, 0, 0));
+    };
     window.invalidateRect(Rect{10, 10, 20, 20}, false);
     window.invalidateRect(Rect{50, 5, 60, 8}, false);
     window.clientArea().repaint();
