@@ -20,14 +20,16 @@ namespace {
 constexpr std::size_t kBlock = 256;
 constexpr std::int32_t kUnset = std::numeric_limits<std::int32_t>::max();
 
-// True when every partial sum of fit terms stays below 2^30 in magnitude for
-// any observed samples, so that plain 32-bit sums equal the wrapping ones and
-// no subtraction of two of them can overflow.
-bool sumsStaySmall(std::span<const std::int16_t> s) {
+// True when every partial sum of fit terms over these observed samples stays
+// below 2^30 in magnitude, so that plain 32-bit sums equal the wrapping ones
+// and no difference of two of them can overflow.
+bool sumsStaySmall(std::span<const std::int16_t> s, std::span<const std::int16_t> x) {
+    std::int64_t largest = 0;
+    for (std::int16_t v : x) largest = std::max(largest, std::abs(static_cast<std::int64_t>(v)));
     std::int64_t bound = 0;
     for (std::int16_t v : s) {
         const std::int64_t a = std::abs(static_cast<std::int64_t>(v));
-        bound += a * (a + 65536);
+        bound += a * (a + 2 * largest);
     }
     return bound < (std::int64_t{1} << 30);
 }
@@ -60,34 +62,56 @@ void prefixRows(std::span<const std::int16_t> s, const std::int16_t* x, std::siz
     }
 }
 
-// Extends the suffix minimum of G[l + 1] down to l = idx; equal values keep the smaller l.
-void extendSuffix(BlockScratch& w, const std::int32_t* g, std::int32_t idx, std::size_t nb) {
+// a where mask is all ones, b where it is zero: a select without a branch,
+// so that the loops below stay straight-line and vectorise.
+inline std::int32_t select(std::int32_t mask, std::int32_t a, std::int32_t b) { return (a & mask) | (b & ~mask); }
+inline std::int32_t maskOf(bool condition) { return -static_cast<std::int32_t>(condition); }
+
+// Extends the suffix minimum of G[l + 1] down to l = idx; equal values keep the
+// smaller l.
+void extendSuffix(const std::int32_t* __restrict g, std::int32_t idx, std::size_t nb, std::int32_t* __restrict val,
+                  std::int32_t* __restrict arg) {
     for (std::size_t j = 0; j < nb; ++j) {
-        const bool take = g[j] <= w.sufVal[j];
-        w.sufVal[j] = take ? g[j] : w.sufVal[j];
-        w.sufArg[j] = take ? idx : w.sufArg[j];
+        const std::int32_t take = maskOf(g[j] <= val[j]);
+        val[j] = select(take, g[j], val[j]);
+        arg[j] = select(take, idx, arg[j]);
     }
 }
 
 // Offers the best fragment starting at f; cut-froms come in descending order,
 // so equal costs keep the smaller f.
-void offerFragments(BlockScratch& w, const std::int32_t* gf, std::int32_t f, std::size_t nb) {
+void offerFragments(const std::int32_t* __restrict gf, std::int32_t f, std::size_t nb,
+                    const std::int32_t* __restrict sufVal, const std::int32_t* __restrict sufArg,
+                    std::int32_t* __restrict val, std::int32_t* __restrict from, std::int32_t* __restrict to) {
     for (std::size_t j = 0; j < nb; ++j) {
-        const std::int32_t cand = w.sufVal[j] - gf[j];
-        const bool take = cand <= w.fragVal[j];
-        w.fragVal[j] = take ? cand : w.fragVal[j];
-        w.fragFrom[j] = take ? f : w.fragFrom[j];
-        w.fragTo[j] = take ? w.sufArg[j] : w.fragTo[j];
+        const std::int32_t cand = sufVal[j] - gf[j];
+        const std::int32_t take = maskOf(cand <= val[j]);
+        val[j] = select(take, cand, val[j]);
+        from[j] = select(take, f, from[j]);
+        to[j] = select(take, sufArg[j], to[j]);
     }
 }
 
-void storeBlock(const BlockScratch& w, const std::int32_t* whole, bool anyFragment, std::int32_t L, std::size_t m0,
-                std::size_t nb, FitTable& table) {
+void storeWhole(const std::int32_t* __restrict whole, std::int32_t L, std::size_t nb, std::int32_t* __restrict cost,
+                std::int16_t* __restrict from, std::int16_t* __restrict to) {
     for (std::size_t j = 0; j < nb; ++j) {
-        const bool fragment = anyFragment && w.fragVal[j] < whole[j];
-        table.cost[m0 + j] = fragment ? w.fragVal[j] : whole[j];
-        table.cutFrom[m0 + j] = static_cast<std::int16_t>(fragment ? w.fragFrom[j] : 0);
-        table.cutTo[m0 + j] = static_cast<std::int16_t>(fragment ? w.fragTo[j] : L - 1);
+        cost[j] = whole[j];
+        from[j] = 0;
+        to[j] = static_cast<std::int16_t>(L - 1);
+    }
+}
+
+// The whole pulse unless a fragment is strictly cheaper.
+void storeBest(const BlockScratch& w, const std::int32_t* __restrict whole, std::int32_t L, std::size_t nb,
+               std::int32_t* __restrict cost, std::int16_t* __restrict from, std::int16_t* __restrict to) {
+    const std::int32_t* __restrict val = w.fragVal.data();
+    const std::int32_t* __restrict fragFrom = w.fragFrom.data();
+    const std::int32_t* __restrict fragTo = w.fragTo.data();
+    for (std::size_t j = 0; j < nb; ++j) {
+        const std::int32_t fragment = maskOf(val[j] < whole[j]);
+        cost[j] = select(fragment, val[j], whole[j]);
+        from[j] = static_cast<std::int16_t>(select(fragment, fragFrom[j], 0));
+        to[j] = static_cast<std::int16_t>(select(fragment, fragTo[j], L - 1));
     }
 }
 
@@ -104,12 +128,17 @@ void fitBlock(std::span<const std::int16_t> s, std::span<const std::int32_t> fir
             if (firstEnd[f] >= L) continue;
             while (idx > firstEnd[f]) {
                 --idx;
-                extendSuffix(w, G + (idx + 1) * kBlock, idx, nb);
+                extendSuffix(G + (idx + 1) * kBlock, idx, nb, w.sufVal.data(), w.sufArg.data());
             }
-            offerFragments(w, G + f * kBlock, f, nb);
+            offerFragments(G + f * kBlock, f, nb, w.sufVal.data(), w.sufArg.data(), w.fragVal.data(),
+                           w.fragFrom.data(), w.fragTo.data());
         }
     }
-    storeBlock(w, G + L * kBlock, anyFragment, L, m0, nb, table);
+    std::int32_t* cost = table.cost.data() + m0;
+    std::int16_t* from = table.cutFrom.data() + m0;
+    std::int16_t* to = table.cutTo.data() + m0;
+    if (anyFragment) storeBest(w, G + L * kBlock, L, nb, cost, from, to);
+    else storeWhole(G + L * kBlock, L, nb, cost, from, to);
 }
 
 // The scan as written, in wrapping arithmetic: for etalons whose sums may leave
@@ -144,7 +173,7 @@ void exactFits(std::span<const std::int16_t> s, const EnergyRow& row, std::span<
 void computeFitTable(std::span<const std::int16_t> samples, std::int16_t etalonNumber, const EnergyRow& row,
                      std::span<const std::int16_t> x, FitTable& table) {
     std::fill(table.etalonNumber.begin(), table.etalonNumber.end(), etalonNumber);
-    if (!sumsStaySmall(samples)) {
+    if (!sumsStaySmall(samples, x)) {
         exactFits(samples, row, x, table);
         return;
     }

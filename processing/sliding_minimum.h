@@ -9,9 +9,10 @@ namespace halvern {
 // pushed in ascending order and dropped from the left. The front is the
 // least value and, among equal values, the earliest position, which is what
 // an ascending scan that replaces only on a strictly smaller value finds.
+// Between two clears at most `capacity` positions may be pushed.
 class SlidingMinimum {
 public:
-    // Room for `capacity` positions at a time (may throw std::bad_alloc).
+    // Room for `capacity` pushes (may throw std::bad_alloc).
     void reserve(std::size_t capacity) {
         positions_.resize(capacity);
         values_.resize(capacity);
@@ -20,20 +21,18 @@ public:
     bool empty() const { return head_ == tail_; }
 
     void push(std::int64_t position, std::int32_t value) {
-        while (tail_ > head_ && values_[slot(tail_ - 1)] > value) --tail_;
-        positions_[slot(tail_)] = position;
-        values_[slot(tail_)] = value;
+        while (tail_ > head_ && values_[tail_ - 1] > value) --tail_;
+        positions_[tail_] = position;
+        values_[tail_] = value;
         ++tail_;
     }
     void dropBefore(std::int64_t left) {
-        while (head_ < tail_ && positions_[slot(head_)] < left) ++head_;
+        while (head_ < tail_ && positions_[head_] < left) ++head_;
     }
-    std::int64_t frontPosition() const { return positions_[slot(head_)]; }
-    std::int32_t frontValue() const { return values_[slot(head_)]; }
+    std::int64_t frontPosition() const { return positions_[head_]; }
+    std::int32_t frontValue() const { return values_[head_]; }
 
 private:
-    std::size_t slot(std::size_t i) const { return i % positions_.size(); }
-
     std::vector<std::int64_t> positions_;
     std::vector<std::int32_t> values_;
     std::size_t head_ = 0, tail_ = 0;

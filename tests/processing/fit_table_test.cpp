@@ -102,7 +102,8 @@ TEST(FitTable, MatchesTheLiteralScanAtEveryStart) {
     const std::uint16_t levels[] = {0, 1, 30, 50, 75, 99, 100, 150, 65535};
     for (int trial = 0; trial < 300; ++trial) {
         const std::size_t L = static_cast<std::size_t>(pick(1, 24));
-        const int amplitude = trial % 3 == 0 ? 32767 : pick(1, 200);
+        // Loud etalons wrap; middling ones over quiet series sit near the bound of the plain sums.
+        const int amplitude = trial % 3 == 0 ? 32767 : trial % 3 == 1 ? pick(1, 8000) : pick(1, 200);
         const int sampleRange = trial % 5 == 0 ? 32767 : pick(0, 300);
         std::vector<PulseHeader> etalons;
         for (std::uint16_t n = 1; n <= 4; ++n) {
