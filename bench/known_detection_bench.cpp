@@ -1,0 +1,93 @@
+// Known-count detection at the start-up settings (N 1200, L 20, Tmin 40,
+// Tmax 181, 18 pulses, all 20 etalons as candidates, noise 20) on one
+// synthesised series with pulses cut to 75 % of their energy, processed at
+// levels 100 and 75 by the literal and the fast version, beside the floor
+// that no exact method can beat: correlating every etalon with the series once.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "model/etalons.h"
+#include "model/noise.h"
+#include "model/random.h"
+#include "model/series_synthesis.h"
+#include "processing/chains_header.h"
+#include "processing/known_detection.h"
+#include "tests/reference/literal_known_detection.h"
+
+namespace halvern {
+namespace {
+
+class Sink : public platform::MessageSink {
+public:
+    int messageBox(const std::string&, const std::string&, unsigned) override { return platform::IdOk; }
+};
+
+struct StartUpInput {
+    Alphabet etalons;
+    std::unique_ptr<SeriesHeader> series;
+    std::vector<std::uint16_t> candidates;
+    std::unique_ptr<ChainsHeader> chains;
+
+    StartUpInput() {
+        Sink sink;
+        ModelSeeds seeds;
+        makeEtalons(sink, seeds, 128, kEtalonsNumber, 20, etalons);
+        std::vector<std::uint16_t> sequence(18);
+        for (std::size_t k = 0; k < sequence.size(); ++k) sequence[k] = static_cast<std::uint16_t>(1 + (k * 7) % 20);
+        getCutOffSeries(sink, seeds, kEtalonsNumber, etalons, 20, 40, 181, 1200, 18, sequence, 128, 75, series);
+        addNoise(sink, 20, 128, *series, seeds.wSeedNoise);
+        for (std::uint16_t n = 1; n <= kEtalonsNumber; ++n) candidates.push_back(n);
+        getChainsHeader(sink, 10, 30, chains);
+    }
+};
+
+StartUpInput& input() {
+    static StartUpInput in;
+    return in;
+}
+
+template <auto Detect>
+void runDetection(benchmark::State& state) {
+    StartUpInput& in = input();
+    Sink sink;
+    const auto level = static_cast<std::uint16_t>(state.range(0));
+    for (auto _ : state) {
+        Detect(sink, in.etalons, in.candidates, 40, 181, level, in.chains.get(), *in.series);
+        benchmark::DoNotOptimize(in.series->lpFoundPositions.data());
+    }
+    state.counters["found"] = in.series->wFoundQuantity;
+}
+
+void KnownDetection_literal(benchmark::State& state) { runDetection<reference::detectKnownPulses>(state); }
+void KnownDetection_fast(benchmark::State& state) { runDetection<detectKnownPulses>(state); }
+
+// K N L multiply-adds: every etalon against the series at every start.
+void CorrelationFloor(benchmark::State& state) {
+    StartUpInput& in = input();
+    const std::size_t N = in.series->dwSeriesSize, L = 20, starts = N - L + 1;
+    const std::int16_t* x = in.series->lpNoisyData.data();
+    std::vector<std::int32_t> out(starts);
+    for (auto _ : state) {
+        for (const PulseHeader& etalon : in.etalons) {
+            const std::int16_t* s = etalon.lpData.data();
+            std::fill(out.begin(), out.end(), 0);
+            for (std::size_t i = 0; i < L; ++i) {
+                const std::int32_t si = s[i];
+                for (std::size_t m = 0; m < starts; ++m) out[m] += si * x[m + i];
+            }
+            benchmark::DoNotOptimize(out.data());
+            benchmark::ClobberMemory();
+        }
+    }
+}
+
+BENCHMARK(KnownDetection_literal)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond);
+BENCHMARK(KnownDetection_fast)->Arg(100)->Arg(75)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CorrelationFloor)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace halvern
