@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "processing/found_placement.h"
-#include "processing/known_chain.h"
 #include "processing/processing_checks.h"
 
 namespace halvern {
@@ -59,23 +58,28 @@ int detectKnownPulses(platform::MessageSink& window, std::span<const PulseHeader
     if (!allocate(window, candidates.size(), fitStarts(N, L), windows, work)) return 0;
     for (std::size_t c = 0; c < candidates.size(); ++c)
         work.rows[c] = getEnergyRow({etalons[candidates[c] - 1u].lpData.data(), L}, level);
-    if (chains) openChainsHeader(*chains, static_cast<std::uint16_t>(M), static_cast<std::uint16_t>(M),
-                                 static_cast<std::uint16_t>(M));
-    Chain chain;
-    bool found = false;
+    std::vector<const FitTable*> pulseFits;
     if (M > 0 && !candidates.empty()) {
         computeBestFitTable(etalons, candidates, work.rows, x, work.best, work.scratch);
-        const std::vector<const FitTable*> pulseFits(M, &work.best);
-        found = findKnownChain(windows, Tmin, Tmax, pulseFits, work.tables, chain);
+        pulseFits.assign(M, &work.best);
     }
-    if (!found) {
+    detectWithFits(windows, Tmin, Tmax, pulseFits, work.tables, chains, series);
+    return 1;
+}
+
+void detectWithFits(std::span<const PulseWindow> windows, std::uint16_t Tmin, std::uint16_t Tmax,
+                    std::span<const FitTable* const> pulseFits, KnownChainTables& tables, ChainsHeader* chains,
+                    SeriesHeader& series) {
+    const auto M = static_cast<std::uint16_t>(windows.size());
+    if (chains) openChainsHeader(*chains, M, M, M);
+    Chain chain;
+    if (pulseFits.size() != M || !findKnownChain(windows, Tmin, Tmax, pulseFits, tables, chain)) {
         series.wFoundQuantity = 0;
         if (chains) chains->wSeekingPulsesQuantity = 0;
-        return 1;
+        return;
     }
     if (chains) offerChain(*chains, chain);
     writeFoundPlacement(series, chain);
-    return 1;
 }
 
 } // namespace halvern

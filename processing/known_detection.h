@@ -7,6 +7,7 @@
 #include "model/series_header.h"
 #include "platform/api/message_box.h"
 #include "processing/chains_header.h"
+#include "processing/known_chain.h"
 
 namespace halvern {
 
@@ -24,5 +25,16 @@ namespace halvern {
 int detectKnownPulses(platform::MessageSink& window, std::span<const PulseHeader> etalons,
                       std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
                       std::uint16_t level, ChainsHeader* chains, SeriesHeader& series);
+
+// The search and record keeping that the known-count detections share, for
+// pulses whose local fits come from their own tables: opens `chains` (when
+// given) for M = windows.size() pulses, finds the least-cost chain with pulse
+// b fitted from pulseFits[b], then offers it and writes the found fields, or,
+// when nothing is found (also when pulseFits is empty), sets wFoundQuantity
+// and the chains' wSeekingPulsesQuantity to 0. The record must have room for
+// M pulses (checkPulseArrays) and `tables` be reserved for the windows.
+void detectWithFits(std::span<const PulseWindow> windows, std::uint16_t Tmin, std::uint16_t Tmax,
+                    std::span<const FitTable* const> pulseFits, KnownChainTables& tables, ChainsHeader* chains,
+                    SeriesHeader& series);
 
 } // namespace halvern
