@@ -76,7 +76,9 @@ TEST(KnownDetection, FastMatchesLiteralOnSmallRandomInstances) {
         testing::replaceSamples(kinds[trial % 5], rng, in);
         in.candidates = testing::randomCandidates(rng);
         in.level = testing::randomLevel(rng);
-        // Mostly the series' own bounds, sometimes others, so that some runs find nothing.
+        // Mostly the series' own bounds, sometimes others (a zero Tmin lets a
+        // pulse follow at the same start), so that some runs find nothing.
+        if (trial % 6 == 4) in.Tmin = 0;
         if (trial % 6 == 5) {
             in.Tmin = static_cast<std::uint16_t>(in.Tmin + 3);
             in.Tmax = static_cast<std::uint16_t>(in.Tmax - 1);
