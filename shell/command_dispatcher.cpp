@@ -1,0 +1,50 @@
+#include "shell/command_dispatcher.h"
+
+#include "shell/apply_choices.h"
+#include "shell/command_ids.h"
+#include "shell/menu_choice_commands.h"
+#include "shell/menu_run_commands.h"
+#include "shell/pipeline.h"
+#include "shell/repaint_commands.h"
+#include "resources/resource_ids.h"
+
+namespace halvern {
+namespace {
+
+// The internal commands; false for any other id.
+bool runInternalCommand(platform::Window& window, WorkbenchState& state, int id) {
+    switch (id) {
+    case CM_EXIT: window.close(); return true;
+    case CM_PROCESS_NEXT: processNext(window, state); return true;
+    case CM_REDRAW_ALL: redrawAll(window); return true;
+    case CM_NO_ACTION: return true;
+    case CM_COMMIT_PARAMS: commitParams(window, state); return true;
+    case CM_ADD_NOISE: addNoiseStep(window, state); return true;
+    case CM_PROCESS_SERIES: processSeries(window, state); return true;
+    case CM_APPLY_CHOICES: applyChoices(window, state); return true;
+    case CM_REDRAW_ETALON: redrawEtalon(window, state); return true;
+    case CM_REDRAW_ALPHABET: redrawAlphabet(window, state); return true;
+    case CM_BUILD_SERIES: buildSeriesStep(window, state); return true;
+    case CM_REDRAW_RESULTS: redrawResults(window, state); return true;
+    case CM_REDRAW_SUBSET: redrawSubset(window, state); return true;
+    case CM_REDRAW_GRAPH: redrawGraph(window, state, true); return true;
+    case CM_REDRAW_GRAPH_NOERASE: redrawGraph(window, state, false); return true;
+    case CM_REDRAW_RESERVE: redrawReserve(window, state); return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+void onCommand(platform::Window& window, WorkbenchState& state, int id) {
+    if (runInternalCommand(window, state, id)) return;
+    if (id == CM_FILE_EXIT) {
+        window.close(); // the handler of CM_EXIT
+        return;
+    }
+    if (chooseTask(window, state, id)) return;
+    if (chooseSeriesType(window, state, id)) return;
+    runMenuCommand(window, state, id);
+}
+
+} // namespace halvern

@@ -1,0 +1,21 @@
+#include "shell/main_window.h"
+
+#include "shell/command_dispatcher.h"
+#include "shell/paint_handler.h"
+#include "shell/startup.h"
+
+namespace halvern {
+
+bool MainWindow::onCreate(platform::Window& window) { return halvern::onCreate(window, state_, resources_); }
+
+void MainWindow::onDestroy(platform::Window&) { halvern::onDestroy(state_); }
+
+void MainWindow::onPaint(platform::Window& window, platform::Canvas& canvas, const platform::Region& updateRegion) {
+    halvern::onPaint(window, state_, canvas, updateRegion);
+}
+
+void MainWindow::onCommand(platform::Window& window, int id, int /*notificationCode*/) {
+    halvern::onCommand(window, state_, id);
+}
+
+} // namespace halvern

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/api/window.h"
+#include "shell/state/workbench_state.h"
+
+namespace halvern {
+
+// The menu commands that start or repeat a run, or switch to subset
+// selection: " Select set of pulses", " Processing Same Data",
+// " Processing Next Data ", " More details", " Type more detales",
+// " Fixed case", " Unfixed case", the four repeat commands and
+// " Debugging repeat ". Returns false for any other id.
+bool runMenuCommand(platform::Window& window, WorkbenchState& state, int id);
+
+// 40016: view 9 and the graph area repainted.
+void selectSetOfPulses(platform::Window& window, WorkbenchState& state);
+
+} // namespace halvern

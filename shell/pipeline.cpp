@@ -1,0 +1,131 @@
+#include "shell/pipeline.h"
+
+#include <algorithm>
+#include <span>
+
+#include "model/noise.h"
+#include "model/series_synthesis.h"
+#include "processing/chains_header.h"
+#include "resources/resource_ids.h"
+#include "shell/processing_dispatch.h"
+#include "shell/pulse_capacity.h"
+#include "shell/repaint_commands.h"
+#include "shell/state/codes.h"
+#include "shell/state/pulse_count_rule.h"
+
+namespace halvern {
+namespace {
+
+bool checkRequiredList(platform::MessageSink& window, const EtalonLists& lists) {
+    if (lists.wRequiredCount > 0 && lists.wRequiredCount <= lists.lpRequiredList.size()) return true;
+    window.messageBox("Список эталонов пуст: выберите хотя бы один эталон!", "CM_INFO",
+                      platform::MbOk | platform::MbIconWarning);
+    return false;
+}
+
+// Entry i of the sequence: a required etalon picked by a draw that loses its
+// three low bits.
+void drawEtalonSequence(WorkbenchState& state, std::uint16_t count) {
+    EtalonLists& lists = state.lists;
+    for (std::size_t i = 0; i < count; ++i) {
+        auto r = static_cast<unsigned>(state.randForm.rand());
+        lists.lpEtalonSequence[i] = lists.lpRequiredList[(r / 8) % lists.wRequiredCount];
+    }
+}
+
+void putChosenLevelsInForce(Settings& s) {
+    s.wNoiseLevel = s.wNoiseLevelNew;
+    s.wLostLevel = s.wLostLevelNew;
+    s.wSavedEnergyCreate = s.wSavedEnergyCreateNew;
+    s.wSavedEnergyProc = s.wSavedEnergyProcNew;
+}
+
+} // namespace
+
+void processNext(platform::Window& window, WorkbenchState& state) {
+    if (!checkRequiredList(window, state.lists)) return;
+    auto bounds = pulseCountBoundsFor(window, state, state.settings.dwSeriesSizeNew);
+    if (!bounds || !reservePulseCapacity(window, state, bounds->wMaxPulses)) return;
+
+    state.codes.wProcessingMode = processingModeFor(state.codes.wTaskType, state.codes.wSeriesType);
+    state.settings.wPulsesUsed = state.settings.wPulsesNumber;
+    state.settings.wMaxPulses = bounds->wMaxPulses;
+    drawEtalonSequence(state, state.settings.wMaxPulses);
+    commitParams(window, state);
+}
+
+void commitParams(platform::Window& window, WorkbenchState& state) {
+    Settings& s = state.settings;
+    auto bounds = pulseCountBoundsFor(window, state, s.dwSeriesSizeNew);
+    if (!bounds || !reservePulseCapacity(window, state, bounds->wMaxPulses)) return;
+
+    s.dwSeriesSize = s.dwSeriesSizeNew;
+    s.wMinPulses = bounds->wMinPulses;
+    s.wMaxPulses = bounds->wMaxPulses;
+    s.wPulsesUsed = clampPulseCount(s.wPulsesNumber, s.wMinPulses, s.wMaxPulses);
+    putChosenLevelsInForce(s);
+    const std::uint16_t mode = state.codes.wProcessingMode;
+    if (mode == kTaskDetection || mode == kTaskRecognition) {
+        auto& seq = state.lists.lpEtalonSequence;
+        std::fill_n(seq.begin(), std::min<std::size_t>(s.wMaxPulses, seq.size()), seq.empty() ? 0 : seq[0]);
+    }
+    buildSeriesStep(window, state);
+}
+
+bool buildSeries(platform::MessageSink& window, WorkbenchState& state) {
+    Settings& s = state.settings;
+    Records& r = state.records;
+    const std::span<const PulseHeader> alphabet(r.etalons);
+    const std::span<std::uint16_t> sequence(state.lists.lpEtalonSequence);
+    if (isRandomCountType(state.codes.wSeriesType)) {
+        if (!getUnfixedCutOffSeries(window, state.seeds, WorkbenchState::wEtalonsNumber, alphabet,
+                                    WorkbenchState::wEtalonLength, s.wTmin, s.wTmax, s.dwSeriesSize, sequence,
+                                    WorkbenchState::wAmplitude, s.wSavedEnergyCreate, r.lpSeriesHeader))
+            return false;
+        s.wPulsesUsed = r.lpSeriesHeader->wImpulseQuantity;
+        return true;
+    }
+    return getCutOffSeries(window, state.seeds, WorkbenchState::wEtalonsNumber, alphabet,
+                           WorkbenchState::wEtalonLength, s.wTmin, s.wTmax, s.dwSeriesSize, s.wPulsesUsed, sequence,
+                           WorkbenchState::wAmplitude, s.wSavedEnergyCreate, r.lpSeriesHeader);
+}
+
+void buildSeriesStep(platform::Window& window, WorkbenchState& state) {
+    Settings& s = state.settings;
+    s.dwSeriesSize = s.dwSeriesSizeNew;
+    s.wPulsesUsed = clampPulseCount(s.wPulsesNumber, s.wMinPulses, s.wMaxPulses);
+    s.wNoiseLevel = s.wNoiseLevelNew;
+    if (!buildSeries(window, state)) {
+        window.messageBox("Не могу создать ряд!", "CM_INFO", platform::MbOk);
+        return;
+    }
+    addNoiseStep(window, state);
+}
+
+void addNoiseStep(platform::Window& window, WorkbenchState& state) {
+    if (!state.records.lpSeriesHeader) return;
+    addNoise(window, state.settings.wNoiseLevel, WorkbenchState::wAmplitude, *state.records.lpSeriesHeader,
+             state.seeds.wSeedNoise);
+    processSeries(window, state);
+}
+
+void processSeries(platform::Window& window, WorkbenchState& state) {
+    if (!state.records.lpSeriesHeader) return; // nothing built to process
+    const ProcessingChoice choice =
+        chooseProcessing(state.codes.wProcessingMode, state.codes.wSeriesType, subsetCountsOf(state.subsets));
+    if (choice.showSubsetSelection) window.sendCommand(CM_SELECT_SET_OF_PULSES);
+    if (choice.programme == Programme::None) return;
+    runProgramme(window, state, choice.programme);
+
+    const Settings& s = state.settings;
+    if (!addToChainsHeader(window, state.codes.wSeriesType, state.codes.wProcessingMode, s.wSavedEnergyCreate,
+                           s.wSavedEnergyProc, state.records.lpChainsHeader.get())) {
+        window.messageBox("Ошибка addToChainsHeader!", " About ChainsHeader ", platform::MbOk);
+        return;
+    }
+    state.codes.dwViewState = kViewResults;
+    state.codes.wResultsKind = kResultsProcessing;
+    redrawResults(window, state);
+}
+
+} // namespace halvern

@@ -1,0 +1,59 @@
+#include "shell/pulse_capacity.h"
+
+#include <new>
+#include <vector>
+
+#include "processing/chains_header.h"
+#include "shell/settings_checks.h"
+
+namespace halvern {
+namespace {
+
+// A copy of sequence grown to n entries, the new ones `fill`.
+std::vector<std::uint16_t> grownCopy(const std::vector<std::uint16_t>& sequence, std::size_t n, std::uint16_t fill) {
+    std::vector<std::uint16_t> grown(sequence);
+    if (grown.size() < n) grown.resize(n, fill);
+    return grown;
+}
+
+} // namespace
+
+std::optional<PulseCountBounds> pulseCountBoundsFor(platform::MessageSink& window, const WorkbenchState& state,
+                                                    std::uint32_t N) {
+    const Settings& s = state.settings;
+    if (!checkPulseCountSettings(window, N, WorkbenchState::wEtalonLength, s.wTmin, s.wTmax)) return std::nullopt;
+    return getPulseCountBounds(N, WorkbenchState::wEtalonLength, s.wTmin, s.wTmax, false);
+}
+
+bool growEtalonSequences(platform::MessageSink& window, EtalonLists& lists, std::uint16_t maxPulses) {
+    const auto fill = static_cast<std::uint16_t>(lists.dwDefaultEtalon);
+    const std::size_t etalonSize = std::max<std::size_t>(lists.lpEtalonSequence.size(), maxPulses);
+    const std::size_t userSize = std::max(lists.lpUserSequence.size(), etalonSize);
+    if (lists.lpEtalonSequence.size() == etalonSize && lists.lpUserSequence.size() == userSize) return true;
+    try {
+        std::vector<std::uint16_t> etalon = grownCopy(lists.lpEtalonSequence, etalonSize, fill);
+        std::vector<std::uint16_t> user = grownCopy(lists.lpUserSequence, userSize, fill);
+        lists.lpEtalonSequence = std::move(etalon);
+        lists.lpUserSequence = std::move(user);
+    } catch (const std::bad_alloc&) {
+        window.messageBox("Нет памяти для lpEtalonSequence!", "CM_INFO", platform::MbOk | platform::MbIconWarning);
+        return false;
+    }
+    return true;
+}
+
+bool growChainsRecord(platform::MessageSink& window, Records& records, std::uint16_t maxPulses) {
+    if (records.lpChainsHeader && records.wChainsMaxPulses >= maxPulses) return true;
+    if (!getChainsHeader(window, records.wChainsMaxSize, maxPulses, records.lpChainsHeader)) return false;
+    records.wChainsMaxPulses = maxPulses;
+    return true;
+}
+
+bool reservePulseCapacity(platform::MessageSink& window, WorkbenchState& state, std::uint16_t maxPulses) {
+    // The chains record first: it is the larger block, and a sequence grown
+    // for a refused change would be harmless but needless.
+    if (!growChainsRecord(window, state.records, maxPulses)) return false;
+    return growEtalonSequences(window, state.lists, maxPulses);
+}
+
+} // namespace halvern

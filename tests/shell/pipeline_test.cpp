@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "model/noise.h"
+#include "model/series_synthesis.h"
+#include "processing/chains_header.h"
+#include "processing/known_detection.h"
+#include "resources/resource_ids.h"
+#include "shell/command_ids.h"
+#include "shell/etalon_selection.h"
+#include "shell/processing_dispatch.h"
+#include "tests/shell/workbench_fixture.h"
+#include "tests/support/recording_window.h"
+
+namespace halvern {
+namespace {
+
+using Commands = std::vector<std::pair<int, int>>;
+
+struct Opened : testing::Workbench {
+    Opened() {
+        EXPECT_TRUE(host.create());
+        host.clearEvents();
+    }
+};
+
+TEST(Pipeline, FirstRunOfAProgramDrawsTheDocumentedSequence) {
+    Opened wb;
+    wb.host.sendCommand(CM_PROCESS_NEXT);
+    const std::vector<std::uint16_t> expected{6,  9,  12, 13, 17, 6, 15, 10, 11, 19, 14, 19, 11, 4, 6,
+                                              2,  15, 13, 4,  20, 9, 6,  8,  20, 17, 8,  18, 20, 5, 7};
+    EXPECT_EQ(wb.state().lists.lpEtalonSequence, expected);
+}
+
+TEST(Pipeline, StartUpRunTurnsToSubsetSelection) {
+    Opened wb;
+    wb.state().layout.graphAreaRect = {10, 10, 1114, 987};
+    wb.host.sendCommand(CM_PROCESSING_NEXT_DATA);
+    // 205 runs through 208, 216 and 209 without sending; 210 finds no subset
+    // and sends 40016 from inside itself.
+    EXPECT_EQ(wb.commands(), (Commands{{CM_PROCESSING_NEXT_DATA, 0}, {CM_PROCESS_NEXT, 1},
+                                       {CM_SELECT_SET_OF_PULSES, 2}}));
+    auto inv = wb.invalidations();
+    ASSERT_EQ(inv.size(), 1u);
+    EXPECT_EQ(inv[0].rect, (platform::Rect{10, 0, 1114, 987}));
+    EXPECT_TRUE(inv[0].erase);
+    EXPECT_EQ(inv[0].depth, 3);
+
+    const WorkbenchState& s = wb.state();
+    EXPECT_EQ(s.codes.dwViewState, 9u);
+    EXPECT_EQ(s.codes.wProcessingMode, 36);
+    // A series was built and noise added, but nothing processed or labelled.
+    ASSERT_TRUE(s.records.lpSeriesHeader);
+    EXPECT_NE(s.records.lpSeriesHeader->lpNoisyData, s.records.lpSeriesHeader->lpPureData);
+    EXPECT_EQ(s.records.lpChainsHeader->wPretenders, 0);
+    EXPECT_EQ(s.records.lpChainsHeader->lpTaskName, nullptr);
+}
+
+TEST(Pipeline, DrawnEtalonsComeFromTheRequiredList) {
+    const std::vector<std::vector<std::uint16_t>> lists{{3, 7}, {12}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}};
+    for (const auto& required : lists) {
+        Opened wb;
+        EtalonLists& l = wb.state().lists;
+        l.wEtalonSelected.fill(0);
+        for (std::uint16_t e : required) l.wEtalonSelected[e - 1] = 1;
+        rebuildRequiredList(l);
+        wb.host.sendCommand(CM_PROCESS_NEXT);
+        std::set<std::uint16_t> seen(l.lpEtalonSequence.begin(), l.lpEtalonSequence.end());
+        for (std::uint16_t e : seen)
+            EXPECT_TRUE(std::find(required.begin(), required.end(), e) != required.end()) << e;
+        if (required.size() == 1) {
+            EXPECT_EQ(seen.size(), 1u);
+        }
+    }
+}
+
+// " Fixed case" runs the whole chain; its series, findings and labelled
+// chains equal a direct call of the same routines from the same states.
+TEST(Pipeline, FixedCaseRunEqualsADirectCall) {
+    Opened wb;
+    WorkbenchState& s = wb.state();
+    ModelSeeds seeds = s.seeds;
+    RandForm rand = s.randForm;
+
+    wb.host.sendCommand(CM_FIXED_CASE);
+    EXPECT_EQ(wb.commands(), (Commands{{CM_FIXED_CASE, 0}, {CM_PROCESS_NEXT, 1}}));
+    EXPECT_EQ(s.codes.wSeriesType, 1);
+    EXPECT_EQ(s.codes.wProcessingMode, 1);
+    EXPECT_EQ(s.codes.dwViewState, 6u);
+    EXPECT_EQ(s.codes.wResultsKind, 1);
+    EXPECT_TRUE(wb.host.messageBoxes().empty());
+
+    testing::RecordingWindow w;
+    std::vector<std::uint16_t> sequence(30);
+    for (auto& e : sequence) e = static_cast<std::uint16_t>((rand.rand() / 8) % 20 + 1);
+    std::fill(sequence.begin(), sequence.end(), sequence[0]); // mode 1: one etalon for all pulses
+    EXPECT_EQ(s.lists.lpEtalonSequence, sequence);
+
+    std::unique_ptr<SeriesHeader> series;
+    ASSERT_TRUE(getCutOffSeries(w, seeds, 20, s.records.etalons, 20, 40, 181, 1200, 18, sequence, 128, 100, series));
+    addNoise(w, 20, 128, *series, seeds.wSeedNoise);
+    std::unique_ptr<ChainsHeader> chains;
+    ASSERT_TRUE(getChainsHeader(w, 10, 30, chains));
+    std::vector<std::uint16_t> required(20);
+    for (std::uint16_t i = 0; i < 20; ++i) required[i] = i + 1;
+    detectKnownPulses(w, s.records.etalons, required, 40, 181, 100, chains.get(), *series);
+    ASSERT_EQ(addToChainsHeader(w, 1, 1, 100, 100, chains.get()), 1);
+
+    testing::expectSameSeries(*s.records.lpSeriesHeader, *series);
+    testing::expectSameChains(*s.records.lpChainsHeader, *chains);
+    EXPECT_GT(s.records.lpChainsHeader->wPretenders, 0);
+    EXPECT_EQ(s.seeds.wSeedNoise, seeds.wSeedNoise);
+    EXPECT_EQ(s.seeds.wSeedPosition, seeds.wSeedPosition);
+    EXPECT_EQ(s.randForm.state(), rand.state());
+    EXPECT_TRUE(w.boxes.empty());
+}
+
+TEST(Pipeline, ProcessingSameDataReprocessesTheSameSamples) {
+    Opened wb;
+    WorkbenchState& s = wb.state();
+    wb.host.sendCommand(CM_FIXED_CASE);
+    const std::vector<std::int16_t> noisy = s.records.lpSeriesHeader->lpNoisyData;
+    const ModelSeeds seeds = s.seeds;
+    const std::uint32_t rand = s.randForm.state();
+    s.codes.dwViewState = 9;
+    s.codes.wResultsKind = 2;
+    wb.host.clearEvents();
+
+    wb.host.sendCommand(CM_PROCESSING_SAME_DATA);
+    EXPECT_EQ(wb.commands(), (Commands{{CM_PROCESSING_SAME_DATA, 0}, {CM_PROCESS_SERIES, 1}}));
+    EXPECT_EQ(s.records.lpSeriesHeader->lpNoisyData, noisy);
+    EXPECT_EQ(s.seeds.wSeedNoise, seeds.wSeedNoise);
+    EXPECT_EQ(s.seeds.wSeedPosition, seeds.wSeedPosition);
+    EXPECT_EQ(s.randForm.state(), rand);
+    EXPECT_EQ(s.codes.dwViewState, 6u);
+    EXPECT_EQ(s.codes.wResultsKind, 1);
+    EXPECT_EQ(s.records.lpChainsHeader->wProcessingMode, 1);
+}
+
+TEST(Pipeline, EmptyRequiredListRefusesTheRun) {
+    Opened wb;
+    WorkbenchState& s = wb.state();
+    s.lists.wEtalonSelected.fill(0);
+    rebuildRequiredList(s.lists);
+    const SeriesHeader* series = s.records.lpSeriesHeader.get();
+    const std::vector<std::int16_t> pure = series->lpPureData;
+    const std::vector<std::uint16_t> sequence = s.lists.lpEtalonSequence;
+
+    wb.host.sendCommand(CM_PROCESSING_NEXT_DATA);
+    ASSERT_EQ(wb.host.messageBoxes().size(), 1u);
+    EXPECT_EQ(wb.host.messageBoxes()[0].caption, "CM_INFO");
+    EXPECT_EQ(wb.commands(), (Commands{{CM_PROCESSING_NEXT_DATA, 0}, {CM_PROCESS_NEXT, 1}}));
+    EXPECT_TRUE(wb.invalidations().empty());
+    EXPECT_EQ(s.randForm.state(), 1u);
+    EXPECT_EQ(s.lists.lpEtalonSequence, sequence);
+    EXPECT_EQ(s.records.lpSeriesHeader.get(), series);
+    EXPECT_EQ(series->lpPureData, pure);
+    EXPECT_EQ(s.codes.dwViewState, 9u);
+}
+
+// A random-count series without a feasible pulse count: the old record is
+// kept, the message shown, and nothing is processed or repainted.
+TEST(Pipeline, UnbuildableRandomCountSeriesKeepsTheOldRecord) {
+    Opened wb;
+    WorkbenchState& s = wb.state();
+    s.settings.wTmin = 21;
+    s.settings.wTmax = 21;
+    s.choices.seriesLengthChoice.dwIndex = 1; // 200 samples: counts 10 to 9
+    s.settings.dwSeriesSizeNew = 200;
+    const SeriesHeader* series = s.records.lpSeriesHeader.get();
+    const std::vector<std::int16_t> pure = series->lpPureData;
+    const std::uint16_t noiseSeed = s.seeds.wSeedNoise;
+
+    wb.host.sendCommand(CM_UNFIXED_CASE);
+    ASSERT_EQ(wb.host.messageBoxes().size(), 1u);
+    EXPECT_EQ(wb.host.messageBoxes()[0].text, "Не могу создать ряд!");
+    EXPECT_EQ(wb.host.messageBoxes()[0].caption, "CM_INFO");
+    EXPECT_EQ(wb.host.messageBoxes()[0].style, platform::MbOk);
+    EXPECT_EQ(s.records.lpSeriesHeader.get(), series);
+    EXPECT_EQ(series->lpPureData, pure);
+    EXPECT_EQ(s.seeds.wSeedNoise, noiseSeed);
+    EXPECT_TRUE(wb.invalidations().empty());
+    EXPECT_EQ(s.codes.dwViewState, 9u);
+    EXPECT_EQ(s.records.lpChainsHeader->lpTaskName, nullptr);
+}
+
+TEST(Pipeline, NoSeriesRecordIsToleratedByEveryStep) {
+    Opened wb;
+    WorkbenchState& s = wb.state();
+    s.records.lpSeriesHeader.reset();
+    for (int id : {CM_ADD_NOISE, CM_PROCESS_SERIES, CM_PROCESSING_SAME_DATA, CM_MORE_DETAILS, CM_DEBUGGING_REPEAT}) {
+        wb.host.sendCommand(id);
+        EXPECT_FALSE(s.records.lpSeriesHeader) << id;
+    }
+    EXPECT_TRUE(wb.host.messageBoxes().empty());
+    EXPECT_EQ(s.codes.dwViewState, 9u);
+    // A full run builds a new one.
+    wb.host.sendCommand(CM_FIXED_CASE);
+    EXPECT_TRUE(s.records.lpSeriesHeader);
+    EXPECT_EQ(s.codes.dwViewState, 6u);
+}
+
+TEST(Pipeline, FailedLabellingStopsBeforeTheView) {
+    Opened wb;
+    WorkbenchState& s = wb.state();
+    wb.host.sendCommand(CM_FIXED_CASE);
+    s.records.lpChainsHeader.reset();
+    s.codes.dwViewState = 9;
+    wb.host.clearEvents();
+    wb.host.sendCommand(CM_PROCESSING_SAME_DATA);
+    ASSERT_FALSE(wb.host.messageBoxes().empty());
+    EXPECT_EQ(wb.host.messageBoxes().back().text, "Ошибка addToChainsHeader!");
+    EXPECT_EQ(wb.host.messageBoxes().back().caption, " About ChainsHeader ");
+    EXPECT_EQ(s.codes.dwViewState, 9u);
+    EXPECT_TRUE(wb.invalidations().empty());
+}
+
+// Tuple recognition with no current subset, or with a stored tuple that has
+// no member, ends as tuple detection does: subset selection, no programme.
+TEST(Pipeline, TupleRecognitionWithoutAUsableTupleTurnsToSubsetSelection) {
+    struct Case {
+        const char* what;
+        std::int32_t subsetCount;
+        std::int32_t storedLength;
+    };
+    const Case cases[] = {{"no current subset", 0, 2}, {"stored tuple of length 0", 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Opened wb;
+        WorkbenchState& s = wb.state();
+        wb.host.sendCommand(CM_TASK_RECOGNITION);
+        ASSERT_EQ(s.codes.wProcessingMode, 40);
+        SubsetArrays& a = s.subsets;
+        a.selectedSubset[0] = 3;
+        a.selectedSubset[1] = 5;
+        a.dwSubsetCount = c.subsetCount;
+        a.selectedSubsetArray[0][0] = 3;
+        a.selectedSubsetArray[0][1] = 5;
+        a.selectedSubsetArraySize[0] = c.storedLength;
+        a.dwReserveCount = 1;
+        a.dwChosenReserved = 1;
+        s.codes.dwViewState = 6;
+        const std::vector<std::int16_t> found = s.records.lpSeriesHeader->lpFoundPositions;
+        wb.host.clearEvents();
+
+        wb.host.sendCommand(CM_PROCESSING_SAME_DATA);
+        EXPECT_EQ(wb.commands(), (Commands{{CM_PROCESSING_SAME_DATA, 0}, {CM_PROCESS_SERIES, 1},
+                                           {CM_SELECT_SET_OF_PULSES, 2}}));
+        EXPECT_EQ(s.codes.dwViewState, 9u);
+        EXPECT_EQ(s.records.lpChainsHeader->lpTaskName, nullptr);
+        EXPECT_EQ(s.records.lpSeriesHeader->lpFoundPositions, found);
+    }
+}
+
+TEST(Pipeline, ProgrammeChoiceByModeAndSeriesType) {
+    struct Case {
+        std::uint16_t mode, type;
+        SubsetCounts counts;
+        ProcessingChoice choice;
+    };
+    const SubsetCounts some{2, 3, false};
+    const Case cases[] = {
+        {1, 1, some, {false, Programme::DetectKnownPulses}},
+        {1, 16, some, {false, Programme::DetectKnownPulses}},
+        {1, 4, some, {false, Programme::DetectUnknownPulses}},
+        {4, 8, some, {false, Programme::DetectUnknownPulses}},
+        {64, 40, some, {false, Programme::DetectKnownPulses}},
+        {64, 2, some, {false, Programme::DetectKnownPulses}},
+        {2, 8, some, {false, Programme::RecognizeUnknownPulses}},
+        {2, 32, some, {false, Programme::RecognizeKnownPulses}},
+        {36, 36, some, {false, Programme::DetectKnownTuples}},
+        {36, 40, some, {false, Programme::DetectUnknownTuples}},
+        {36, 4, some, {false, Programme::DetectUnknownTuples}},
+        {36, 36, {0, 3, false}, {true, Programme::None}},
+        {40, 36, some, {false, Programme::RecognizeKnownTuples}},
+        {40, 40, some, {false, Programme::RecognizeUnknownTuples}},
+        {40, 36, {2, 0, false}, {true, Programme::RecognizeKnownTuples}},
+        {40, 40, {0, 3, false}, {true, Programme::None}},
+        {40, 40, {2, 3, true}, {true, Programme::None}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(chooseProcessing(c.mode, c.type, c.counts), c.choice) << c.mode << " " << c.type;
+}
+
+} // namespace
+} // namespace halvern
