@@ -6,6 +6,7 @@
 #include "shell/menu_run_commands.h"
 #include "shell/pipeline.h"
 #include "shell/repaint_commands.h"
+#include "shell/save_image_command.h"
 #include "resources/resource_ids.h"
 
 namespace halvern {
@@ -40,6 +41,10 @@ void onCommand(platform::Window& window, WorkbenchState& state, int id) {
     if (runInternalCommand(window, state, id)) return;
     if (id == CM_FILE_EXIT) {
         window.close(); // the handler of CM_EXIT
+        return;
+    }
+    if (id == CM_SAVE_IMAGE_AS) {
+        saveImageAs(window);
         return;
     }
     if (chooseTask(window, state, id)) return;
