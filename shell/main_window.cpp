@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "shell/command_dispatcher.h"
+#include "shell/mouse_handler.h"
 #include "shell/paint_handler.h"
 #include "shell/startup.h"
 
@@ -16,6 +17,14 @@ void MainWindow::onPaint(platform::Window& window, platform::Canvas& canvas, con
 
 void MainWindow::onCommand(platform::Window& window, int id, int /*notificationCode*/) {
     halvern::onCommand(window, state_, id);
+}
+
+void MainWindow::onLButtonDown(platform::Window& window, int x, int y, unsigned /*keyFlags*/) {
+    halvern::onLButtonDown(window, state_, x, y);
+}
+
+void MainWindow::onKeyDown(platform::Window& window, unsigned virtualKey, int /*repeatCount*/, unsigned /*flags*/) {
+    halvern::onKeyDown(window, virtualKey);
 }
 
 } // namespace halvern

@@ -1,22 +1,113 @@
 #include "shell/paint_handler.h"
 
+#include <algorithm>
+#include <optional>
+
+#include "display/etalon_grid.h"
+#include "display/value_selector.h"
 #include "shell/state/codes.h"
+#include "shell/subset_selection.h"
+#include "shell/window_layout.h"
 
 namespace halvern {
+namespace {
 
-void onPaint(platform::Window& window, WorkbenchState& state, platform::Canvas& /*canvas*/,
-             const platform::Region& /*updateRegion*/) {
+constexpr int kBitmapWidth = 144;
+constexpr int kBitmapHeight = 32;
+
+// A button is a plain copy of its bitmap to the slot's top-left corner.
+void copyButton(platform::Canvas& canvas, const std::optional<platform::Surface>& bitmap, const platform::Rect& slot) {
+    if (bitmap) canvas.blit(slot.left, slot.top, kBitmapWidth, kBitmapHeight, *bitmap, 0, 0);
+}
+
+// "Select All" while at most half of the etalons are selected, else "Unselect All".
+void copyThirdButton(platform::Canvas& canvas, WorkbenchState& state) {
+    if (!showsThirdButton(state.codes.wProcessingMode)) return;
+    const auto& selected = state.lists.wEtalonSelected;
+    const auto count = std::count(selected.begin(), selected.end(), std::uint16_t{1});
+    state.flags.dwSelectAllShown = 2 * count <= WorkbenchState::wEtalonsNumber ? 1 : 0;
+    const Handles& h = state.handles;
+    copyButton(canvas, state.flags.dwSelectAllShown == 1 ? h.hButtonSelectAll : h.hButtonUnselectAll,
+               state.layout.selectAllButtonRect);
+}
+
+void copyViewButtons(platform::Canvas& canvas, WorkbenchState& state, bool withRestart) {
+    const Handles& h = state.handles;
+    const Layout& l = state.layout;
+    if (withRestart) copyButton(canvas, h.hButtonStart, l.startButtonRect);
+    copyButton(canvas, h.hButtonNext, l.nextButtonRect);
+    copyButton(canvas, h.hButtonExit, l.exitButtonRect);
+    copyThirdButton(canvas, state);
+}
+
+// The arrays come into being at the first paint of this view; the panel is
+// drawn only where the layout leaves room for it.
+void drawSubsetSelectionView(platform::Window& window, platform::Canvas& canvas, WorkbenchState& state) {
+    allocSelectedSubsetArrays(window, state.subsets, state.subsetSettings.dwReservedSubsetsMax);
+    if (!viewsFit(state.layout)) {
+        state.subsets.dwButtonsDrawn = 0;
+        return;
+    }
+    if (showsTuplePanel(state)) drawTuplesSubsetSelection(window, canvas, state);
+    else drawSubsetSelection(window, canvas, state);
+}
+
+void drawView(platform::Window& window, platform::Canvas& canvas, WorkbenchState& state) {
     switch (state.codes.dwViewState) {
+    case kViewEtalonGrid:
+        if (viewsFit(state.layout)) drawEtalons(canvas, state);
+        copyViewButtons(canvas, state, false);
+        break;
     case kViewResults:
         // The one-shot "draw over the old picture" ends with this paint.
         state.flags.dwTypeMoreDetails = 0;
+        copyViewButtons(canvas, state, true);
         break;
     case kViewSubsetSelection:
-        // The subset arrays come into being at the first paint of this view.
-        allocSelectedSubsetArrays(window, state.subsets, state.subsetSettings.dwReservedSubsetsMax);
+        drawSubsetSelectionView(window, canvas, state);
+        copyViewButtons(canvas, state, false);
         break;
+    case kViewSeriesParams: copyViewButtons(canvas, state, false); break;
     default: break;
     }
+}
+
+void drawSelector(platform::Canvas& canvas, const Layout& layout, const platform::Rect& panel,
+                  std::array<platform::Rect, 3>& options, const char* title, const ChoiceTable& table,
+                  std::uint32_t inForce) {
+    drawValueSelector(canvas, panel, options, title, table.dwCount, table.dwValue, table.dwIndex, inForce,
+                      layout.dwLineHeight);
+}
+
+// The noise and lost-data levels in force are signed 16-bit values, compared
+// with the table's values as sign-extended 32-bit ones.
+std::uint32_t signExtended(std::int16_t v) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(v)); }
+
+void drawSelectorPanels(platform::Canvas& canvas, WorkbenchState& state, const platform::Rect& client) {
+    Layout& l = state.layout;
+    const ChoiceTables& c = state.choices;
+    const bool lostData = isCutOffType(state.codes.wSeriesType);
+    placeSelectorPanels(l, client, lostData);
+    drawSelector(canvas, l, l.seriesLengthPanelRect, l.seriesLengthItemRect, " series length: ", c.seriesLengthChoice,
+                 state.settings.dwSeriesSize);
+    drawSelector(canvas, l, l.noiseLevelPanelRect, l.noiseLevelItemRect, " noise level: ", c.noiseLevelChoice,
+                 signExtended(state.settings.wNoiseLevel));
+    if (lostData)
+        drawSelector(canvas, l, l.lostDataLevelPanelRect, l.lostDataLevelItemRect, " lost data level: ",
+                     c.lostDataLevelChoice, signExtended(state.settings.wLostLevel));
+}
+
+} // namespace
+
+void onPaint(platform::Window& window, WorkbenchState& state, platform::Canvas& canvas,
+             const platform::Region& /*updateRegion*/) {
+    state.handles.hOldFont = canvas.selectFont(state.handles.hFont.value_or(platform::Font::stock()));
+    const platform::Rect client = window.clientRect();
+    layOutWindow(state.layout, client, canvas.textMetrics(), state.codes.wProcessingMode,
+                 WorkbenchState::wEtalonsNumber);
+    drawView(window, canvas, state);
+    drawSelectorPanels(canvas, state, client);
+    canvas.selectFont(state.handles.hOldFont);
 }
 
 } // namespace halvern

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/api/window.h"
+#include "shell/state/workbench_state.h"
+
+namespace halvern {
+
+// The targets the mouse handler tests; each returns true when the point hit
+// it and it acted.
+
+// The 20 cells of the etalon grid (view 5).
+bool pressEtalonCell(platform::Window& window, WorkbenchState& state, int x, int y);
+
+// "Restart" (views 6, 9, 10), "Next", "Exit" and the third button, in this order.
+bool pressRestartButton(platform::Window& window, WorkbenchState& state, int x, int y);
+bool pressNextButton(platform::Window& window, WorkbenchState& state, int x, int y);
+bool pressExitButton(platform::Window& window, const WorkbenchState& state, int x, int y);
+bool pressThirdButton(platform::Window& window, WorkbenchState& state, int x, int y);
+
+// The options of the selector panels (every view).
+bool pressSelectorOption(platform::Window& window, WorkbenchState& state, int x, int y);
+
+} // namespace halvern

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/api/geometry.h"
+#include "platform/api/text_metrics.h"
+#include "shell/state/layout.h"
+
+namespace halvern {
+
+// Lays the window out from its client rectangle, as every paint does: the
+// line height and character width from the paint font's metrics, the button
+// column at the right (the third button's slot only in processing modes that
+// show it), the graph area shrunk to whole alphabet cells, and the cells. A
+// client area too small for the grid gives cells of size 0, never sizes that
+// wrap around. The selector panels are placed by placeSelectorPanels.
+void layOutWindow(Layout& layout, const platform::Rect& client, const platform::TextMetrics& metrics,
+                  std::uint16_t processingMode, std::uint16_t etalonsNumber);
+
+// The selector panels right of the graph area, six lines high and one line
+// apart; the lost-data panel only when shown.
+void placeSelectorPanels(Layout& layout, const platform::Rect& client, bool withLostDataPanel);
+
+// Whether the last layout left room for the views: every cell holds a plot of
+// at least one pixel each way.
+bool viewsFit(const Layout& layout);
+
+// Whether the processing mode shows the third button ("Select All" /
+// "Unselect All"): every mode but 1, 36 and 40.
+bool showsThirdButton(std::uint16_t processingMode);
+
+} // namespace halvern

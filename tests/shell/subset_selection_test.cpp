@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/canvas/raster_canvas.h"
+#include "resources/resource_ids.h"
+#include "shell/command_ids.h"
+#include "shell/state/codes.h"
+#include "shell/subset_selection.h"
+#include "tests/shell/views_fixture.h"
+
+namespace halvern {
+namespace {
+
+using platform::kBlack;
+using platform::kWhite;
+using platform::Rect;
+using testing::centreOf;
+using testing::PaintedWorkbench;
+
+enum Button { DeleteAll, Delete, Cancel, Ok, Accept, ClearAll };
+
+// The window at start-up (plain panel, mode 36), or with the tuple panel.
+struct SubsetView : PaintedWorkbench {
+    explicit SubsetView(std::uint16_t mode = kModeTupleDetection) {
+        state().codes.wProcessingMode = mode;
+        repaint();
+    }
+    SubsetArrays& a() { return state().subsets; }
+
+    void pressAt(const Rect& r) {
+        const auto c = centreOf(r);
+        press(c.x, c.y);
+        host.paint();
+    }
+    void pressCandidate(int i) { pressAt(a().candidateCellRect[i]); }
+    void pressCell(int j) { pressAt(a().possibleSubsetRect[j]); }
+    void pressButton(Button b) { pressAt(a().ButtonsWhileSelectedSubsetRect[b]); }
+
+    std::vector<std::int32_t> subset() {
+        return std::vector<std::int32_t>(a().selectedSubset.begin(), a().selectedSubset.begin() + a().dwSubsetCount);
+    }
+    std::vector<std::int32_t> marks() {
+        return std::vector<std::int32_t>(a().selectedSubsetMarks.begin(),
+                                         a().selectedSubsetMarks.begin() + a().dwSubsetCount);
+    }
+    std::vector<std::int32_t> reserveRow(int i) {
+        const auto& row = a().selectedSubsetArray[i];
+        return std::vector<std::int32_t>(row.begin(), row.begin() + a().selectedSubsetArraySize[i]);
+    }
+};
+
+using Entries = std::vector<std::int32_t>;
+
+int buttonWidth(const std::vector<std::string>& labels) {
+    platform::Surface scratch(10, 10);
+    platform::RasterCanvas canvas(scratch);
+    int widest = 0;
+    for (const std::string& l : labels) widest = std::max(widest, canvas.textExtent(l).cx);
+    return widest + 4 * 7;
+}
+
+TEST(SubsetSelection, PlainPanelLayoutOfTheExampleWindow) {
+    SubsetView v;
+    const SubsetArrays& a = v.a();
+    // Margins 6 and 7, cells 102 by 109 on a pitch of 108 across and 116 down.
+    EXPECT_EQ(a.candidateCellRect[0], (Rect{22, 24, 124, 133}));
+    EXPECT_EQ(a.candidateCellRect[9], (Rect{994, 24, 1096, 133}));
+    EXPECT_EQ(a.candidateCellRect[10], (Rect{22, 140, 124, 249}));
+    EXPECT_EQ(a.candidateCellRect[19], (Rect{994, 140, 1096, 249}));
+    EXPECT_EQ(a.subsetRowRect, (Rect{16, 278, 1108, 401}));
+    EXPECT_EQ(a.possibleSubsetRect[0], (Rect{22, 285, 124, 394}));
+    EXPECT_EQ(a.possibleSubsetRect[9], (Rect{994, 285, 1096, 394}));
+
+    const int bw = buttonWidth({" Delete All ", " Delete ", " Cancel ", " OK "});
+    for (int k = 0; k < 4; ++k) {
+        const int x = 16 + k * (bw + 14);
+        EXPECT_EQ(a.ButtonsWhileSelectedSubsetRect[k], (Rect{x, 408, x + bw, 437})) << k;
+    }
+    EXPECT_EQ(a.ButtonsWhileSelectedSubsetRect.size(), 8u);
+    EXPECT_EQ(a.dwButtonsNumber, 4);
+    EXPECT_EQ(a.dwButtonsDrawn, 4);
+}
+
+TEST(SubsetSelection, TuplePanelLayoutWithTheReserve) {
+    SubsetView v(kModeTupleRecognition);
+    const SubsetArrays& a = v.a();
+    const int bw = buttonWidth({" Delete All ", " Delete ", " Cancel ", " OK ", " Accept ", " Clear All "});
+    const int left[] = {16, 16 + bw + 14, 1108 - 2 * (bw + 7), 1108 - bw, 16 + 2 * (bw + 14), 16 + 3 * (bw + 14)};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(a.ButtonsWhileSelectedSubsetRect[k], (Rect{left[k], 408, left[k] + bw, 437})) << k;
+    EXPECT_EQ(a.dwButtonsDrawn, 6);
+    // Reserve from 444: five rows of 101 plus 7 in each of two columns 543 wide; elements 52 wide.
+    EXPECT_EQ(a.possibleSubsetArrayRect[0][10], (Rect{16, 444, 560, 546}));
+    EXPECT_EQ(a.possibleSubsetArrayRect[4][10], (Rect{16, 876, 560, 978}));
+    EXPECT_EQ(a.possibleSubsetArrayRect[5][10], (Rect{565, 444, 1109, 546}));
+    EXPECT_EQ(a.possibleSubsetArrayRect[0][0], (Rect{18, 442, 67, 522}));
+    EXPECT_EQ(a.possibleSubsetArrayRect[9][9], (Rect{565 + 488, 874, 565 + 537, 954}));
+}
+
+TEST(SubsetSelection, CandidatesAreTheRequiredEtalonsInListOrder) {
+    SubsetView v;
+    EtalonLists& lists = v.state().lists;
+    lists.lpRequiredList = {3, 5, 8, 9, 11, 15, 20};
+    lists.wRequiredCount = 7;
+    v.repaint();
+    // Seven framed cells in the first row, none after them.
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(v.at(22 + k * 108, 60), kBlack) << k;
+    EXPECT_EQ(v.at(22 + 7 * 108, 60), kWhite);
+    EXPECT_EQ(v.at(22, 160), kWhite);
+    v.pressCandidate(2);
+    v.pressCandidate(6);
+    EXPECT_EQ(v.subset(), (Entries{8, 20}));
+    v.pressCandidate(7); // not drawn: hits nothing of the panel
+    EXPECT_EQ(v.subset(), (Entries{8, 20}));
+    EXPECT_EQ(v.sentCommands(), (std::vector<int>{CM_NO_ACTION}));
+}
+
+TEST(SubsetSelection, PressesBuildTheCurrentSubset) {
+    SubsetView v;
+    v.pressCandidate(3);
+    EXPECT_EQ(v.sentCommands(), (std::vector<int>{CM_REDRAW_SUBSET}));
+    v.pressCandidate(1);
+    v.pressCandidate(3);
+    EXPECT_EQ(v.subset(), (Entries{4, 2, 4}));
+    EXPECT_EQ(v.marks(), (Entries{0, 0, 0}));
+    // Row cells show the entries: framed in black, the rest in light grey.
+    EXPECT_EQ(v.at(22 + 2 * 108, 300), kBlack);
+    EXPECT_EQ(v.at(22 + 3 * 108, 300), platform::rgb(160, 160, 160));
+
+    v.pressCell(1);
+    EXPECT_EQ(v.sentCommands(), (std::vector<int>{CM_REDRAW_SUBSET}));
+    EXPECT_EQ(v.marks(), (Entries{0, 1, 0}));
+    EXPECT_EQ(v.at(22 + 108 + 10, 330), platform::rgb(163, 163, 163)); // the marked icon on grey
+    v.pressCandidate(5);
+    EXPECT_EQ(v.subset(), (Entries{4, 4, 6}));
+
+    v.pressCell(2);
+    v.press(127, 340); // between two cells of the row: only clears the marks
+    EXPECT_EQ(v.marks(), (Entries{0, 0, 0}));
+    EXPECT_EQ(v.sentCommands(), (std::vector<int>{CM_REDRAW_SUBSET}));
+}
+
+TEST(SubsetSelection, DeleteButtons) {
+    SubsetView v;
+    for (int i : {0, 1, 2, 3}) v.pressCandidate(i);
+    v.pressButton(Delete); // no mark: unchanged
+    EXPECT_EQ(v.subset(), (Entries{1, 2, 3, 4}));
+    EXPECT_EQ(v.sentCommands(), (std::vector<int>{CM_REDRAW_SUBSET}));
+    v.pressCell(2);
+    v.pressButton(Delete);
+    EXPECT_EQ(v.subset(), (Entries{1, 2, 4}));
+    v.pressButton(DeleteAll);
+    EXPECT_EQ(v.a().dwSubsetCount, 0);
+    EXPECT_EQ(v.sentCommands(), (std::vector<int>{CM_REDRAW_SUBSET}));
+    EXPECT_TRUE(std::all_of(v.a().selectedSubset.begin(), v.a().selectedSubset.end(), [](int e) { return e == 0; }));
+}
+
+TEST(SubsetSelection, DeletingMarkedEntriesKeepsTheOrderOfTheRest) {
+    SubsetArrays a;
+    a.selectedSubset = {5, 6, 7, 8, 9, 0, 0, 0, 0, 0};
+    a.selectedSubsetMarks = {1, 0, 1, 1, 0, 0, 0, 0, 0, 0};
+    a.dwSubsetCount = 5;
+    deleteMarkedEntries(a);
+    EXPECT_EQ(a.dwSubsetCount, 2);
+    EXPECT_EQ(a.selectedSubset[0], 6);
+    EXPECT_EQ(a.selectedSubset[1], 9);
+    EXPECT_EQ(a.selectedSubsetMarks[0] + a.selectedSubsetMarks[1], 0);
+}
+
+TEST(SubsetSelection, FullSubsetTakesANewEntryOnlyInPlaceOfAMarkedOne) {
+    SubsetView v;
+    for (int i = 0; i < 10; ++i) v.pressCandidate(i);
+    v.pressCandidate(15);
+    EXPECT_EQ(v.subset(), (Entries{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    v.pressCell(4);
+    v.pressCandidate(15);
+    EXPECT_EQ(v.subset(), (Entries{1, 2, 3, 4, 6, 7, 8, 9, 10, 16}));
+}
+
+TEST(SubsetSelection, CancelEmptiesTheSubsetAndRunsWithout) {
+    SubsetView v;
+    v.pressCandidate(0);
+    v.state().flags.dwSeriesLengthChanged = 1;
+    v.pressButton(Cancel);
+    EXPECT_EQ(v.a().dwSubsetCount, 0);
+    EXPECT_EQ(v.sentCommands(), (std::vector<int>{CM_PROCESS_NEXT}));
+    EXPECT_EQ(v.state().flags.dwSeriesLengthChanged, 0);
+    // Tuple detection without a subset comes back to subset selection.
+    EXPECT_EQ(v.state().codes.dwViewState, kViewSubsetSelection);
+}
+
+TEST(SubsetSelection, OkStoresTheSubsetIntoTheSeriesAndRuns) {
+    SubsetView v;
+    v.pressButton(Ok); // nothing to apply yet
+    EXPECT_EQ(v.sentCommands(), (std::vector<int>{CM_REDRAW_RESERVE}));
+    EXPECT_EQ(v.state().codes.dwViewState, kViewSubsetSelection);
+
+    for (int i : {4, 7, 2}) v.pressCandidate(i);
+    v.pressButton(Ok);
+    EXPECT_EQ(v.sentCommands(), (std::vector<int>{CM_PROCESS_NEXT}));
+    const SeriesHeader& series = *v.state().records.lpSeriesHeader;
+    EXPECT_EQ(series.wSubsetSize, 3);
+    EXPECT_EQ(std::vector<std::int16_t>(series.lpSubset.begin(), series.lpSubset.begin() + 3),
+              (std::vector<std::int16_t>{5, 8, 3}));
+    EXPECT_EQ(v.state().codes.dwViewState, kViewResults);
+}
+
+TEST(SubsetSelection, AcceptAndClearAllBuildTheReserve) {
+    SubsetView v(kModeTupleRecognition);
+    v.pressCandidate(0);
+    v.pressCandidate(1);
+    v.pressButton(Accept);
+    EXPECT_EQ(v.sentCommands(), (std::vector<int>{CM_REDRAW_RESERVE}));
+    EXPECT_EQ(v.a().dwReserveCount, 1);
+    EXPECT_EQ(v.a().dwChosenReserved, 1);
+    EXPECT_EQ(v.reserveRow(0), (Entries{1, 2}));
+    // The accepted subset stays current, marked for replacement by the next drawing.
+    EXPECT_EQ(v.marks(), (Entries{1, 1}));
+    EXPECT_EQ(v.a().dwMarkCurrentSubset, 0u);
+    v.pressCandidate(2);
+    EXPECT_EQ(v.subset(), (Entries{3}));
+    v.pressButton(Accept);
+    EXPECT_EQ(v.reserveRow(1), (Entries{3}));
+    EXPECT_EQ(v.a().dwChosenReserved, 2);
+
+    // The chosen row's icons are on red, the other's plain; rows past the
+    // stored ones keep the light frame.
+    const Rect& chosen = v.a().possibleSubsetArrayRect[1][0];
+    EXPECT_EQ(v.at(chosen.left + 2, chosen.bottom + 10), platform::rgb(255, 0, 0));
+    const Rect& plain = v.a().possibleSubsetArrayRect[0][0];
+    EXPECT_NE(v.at(plain.left + 2, plain.bottom + 10), platform::rgb(255, 0, 0));
+    EXPECT_EQ(v.at(16, 500), kBlack);
+    EXPECT_EQ(v.at(16, 444 + 2 * 108 + 50), platform::rgb(215, 220, 205));
+
+    v.pressAt(v.a().possibleSubsetArrayRect[0][10]);
+    EXPECT_EQ(v.a().dwChosenReserved, 1);
+    EXPECT_EQ(v.sentCommands(), (std::vector<int>{CM_REDRAW_RESERVE}));
+
+    v.pressButton(ClearAll);
+    EXPECT_EQ(v.a().dwReserveCount, 0);
+    EXPECT_EQ(v.a().dwChosenReserved, 1);
+    EXPECT_EQ(v.at(16, 500), platform::rgb(215, 220, 205));
+}
+
+TEST(SubsetSelection, FullReserveStoresNothingButChoosesItsLastRow) {
+    SubsetView v(kModeTupleRecognition);
+    v.pressButton(Accept); // an empty current subset makes a row of length 0
+    EXPECT_EQ(v.a().selectedSubsetArraySize[0], 0);
+    for (int i = 1; i < 10; ++i) {
+        v.pressCandidate(i);
+        v.pressButton(Accept);
+    }
+    EXPECT_EQ(v.a().dwReserveCount, 10);
+    v.pressAt(v.a().possibleSubsetArrayRect[3][10]);
+    v.pressCandidate(12);
+    v.pressButton(Accept);
+    EXPECT_EQ(v.a().dwReserveCount, 10);
+    EXPECT_EQ(v.a().dwChosenReserved, 10);
+    EXPECT_EQ(v.reserveRow(9), (Entries{10}));
+    EXPECT_EQ(v.a().dwMarkCurrentSubset, 0u);
+    EXPECT_EQ(v.marks(), (Entries{1}));
+}
+
+TEST(SubsetSelection, OkInTupleRecognitionStoresTheReserve) {
+    SubsetView v(kModeTupleRecognition);
+    v.state().codes.wTaskType = kTaskRecognition;
+    v.pressButton(Ok); // empty reserve: nothing to apply
+    EXPECT_EQ(v.sentCommands(), (std::vector<int>{CM_REDRAW_RESERVE}));
+    for (int i : {0, 1}) v.pressCandidate(i);
+    v.pressButton(Accept);
+    v.pressCandidate(6);
+    v.pressButton(Accept);
+    v.pressButton(Ok);
+    EXPECT_EQ(v.sentCommands(), (std::vector<int>{CM_PROCESS_NEXT}));
+    const SeriesHeader& series = *v.state().records.lpSeriesHeader;
+    EXPECT_EQ(series.wSubsetsQuantity, 2);
+    EXPECT_EQ(series.selectedSubsetSize[0], 2);
+    EXPECT_EQ(series.selectedSubsetList[1][0], 7);
+}
+
+TEST(SubsetSelection, RowShowsOnlyTheCellsThatExist) {
+    SubsetView v;
+    for (int i = 0; i < 6; ++i) v.pressCandidate(i);
+    v.state().records.lpSeriesHeader->wMaxPulses = 3;
+    v.repaint();
+    // Three cells; the fourth entry has no cell, is not drawn and cannot be marked.
+    EXPECT_EQ(v.at(22 + 2 * 108, 300), kBlack);
+    EXPECT_EQ(v.at(22 + 3 * 108, 300), kWhite);
+    EXPECT_TRUE(testing::isBlank(v.host.surface(), Rect{22 + 3 * 108, 286, 1100, 393}));
+    v.press(22 + 3 * 108 + 50, 340);
+    EXPECT_EQ(v.marks(), (Entries{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(v.sentCommands(), (std::vector<int>{CM_REDRAW_SUBSET}));
+    v.press(22 + 108 + 50, 340);
+    EXPECT_EQ(v.marks(), (Entries{0, 1, 0, 0, 0, 0}));
+}
+
+TEST(SubsetSelection, NoSeriesRecordDrawsAnEmptyRowAndAppliesNothing) {
+    SubsetView v;
+    v.pressCandidate(0);
+    v.state().records.lpSeriesHeader.reset();
+    v.repaint();
+    EXPECT_EQ(v.at(22, 300), kWhite);
+    v.pressButton(Ok);
+    EXPECT_EQ(v.sentCommands(), (std::vector<int>{CM_REDRAW_RESERVE}));
+    const auto next = centreOf(v.state().layout.nextButtonRect);
+    v.state().codes.wSeriesType = kSeriesUnfixedTuples;
+    v.press(next.x, next.y);
+    EXPECT_EQ(v.sentCommands(), (std::vector<int>{CM_REDRAW_RESERVE}));
+    EXPECT_EQ(v.state().codes.dwViewState, kViewSubsetSelection);
+}
+
+TEST(SubsetSelection, PanelThatWasNotDrawnHasNoTargets) {
+    struct Case {
+        const char* what;
+        void (*undo)(WorkbenchState&);
+        bool candidatesDrawn;
+    };
+    const Case cases[] = {
+        {"button block lost", [](WorkbenchState& s) { s.subsets.ButtonsWhileSelectedSubsetRect.clear(); }, true},
+        {"no panel drawn", [](WorkbenchState& s) { s.subsets.dwButtonsDrawn = 0; }, false},
+        {"no arrays", [](WorkbenchState& s) { freeSelectedSubsetArrays(s.subsets); }, false},
+    };
+    for (const Case& c : cases) {
+        SubsetView v;
+        const auto button = centreOf(v.a().ButtonsWhileSelectedSubsetRect[Ok]);
+        const auto candidate = centreOf(v.a().candidateCellRect[0]);
+        c.undo(v.state());
+        v.press(button.x, button.y);
+        EXPECT_EQ(v.sentCommands(), (std::vector<int>{CM_NO_ACTION})) << c.what;
+        v.press(candidate.x, candidate.y);
+        EXPECT_EQ(v.sentCommands(), (std::vector<int>{c.candidatesDrawn ? CM_REDRAW_SUBSET : CM_NO_ACTION})) << c.what;
+    }
+}
+
+TEST(SubsetSelection, SmallWindowShowsNoPanelAndHitsNone) {
+    SubsetView v;
+    ASSERT_TRUE(hitsInclusive(v.a().candidateCellRect[0], 30, 30));
+    v.host.resize(200, 150);
+    v.host.paint();
+    v.press(30, 30);
+    EXPECT_EQ(v.sentCommands(), (std::vector<int>{CM_NO_ACTION}));
+    EXPECT_EQ(v.a().dwSubsetCount, 0);
+}
+
+} // namespace
+} // namespace halvern
