@@ -37,6 +37,7 @@ struct SubsetArrays {
     // R rows of S + 1 rectangles: S element cells, then the whole row at index S.
     std::vector<std::vector<platform::Rect>> possibleSubsetArrayRect;
     std::vector<platform::Rect> patternTuplesRect; // R rows of the results view's " pattern tuples " box
+    std::int32_t dwPatternTuplesShown = 0;         // rows of patternTuplesRect that the last paint drew
     std::uint32_t dwMarkCurrentSubset = 0;
 
     // Buttons of the subset panels, made at their first drawing.

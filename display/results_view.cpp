@@ -1,0 +1,117 @@
+#include "display/results_view.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "display/drawing_conventions.h"
+#include "display/results_alphabet_box.h"
+#include "display/results_context.h"
+#include "display/results_heading.h"
+#include "display/results_layout.h"
+#include "display/results_overlays.h"
+#include "display/results_pattern_tuples.h"
+#include "display/results_records.h"
+#include "display/results_text_block.h"
+#include "display/series_panels.h"
+#include "shell/state/codes.h"
+
+namespace halvern {
+namespace {
+
+// Everything one paint of the view draws from.
+struct ResultsPaint {
+    const ChainsHeader& chains;
+    const SeriesHeader& series;
+    const DrawingSettings& drawing;
+    ResultsLabels labels;
+    ResultsLayout g;
+    int lh = 0;
+    std::uint16_t a = 0;
+    std::int16_t A = 0;
+};
+
+// Labels, frame, tuple overlay, detected-pulse boxes and axes of one panel.
+void drawPanelGround(platform::Canvas& canvas, const ResultsPaint& p, const platform::Rect& panel,
+                     std::uint16_t selector, bool tupleOverlay) {
+    drawPositionLabels(canvas, panel, p.labels.cType, selector, p.labels.letterFlag ? 1 : 0, p.series);
+    if (p.drawing.dwFrameGraphFields != 0 && p.drawing.dwSpecialGraphSize == 0)
+        canvas.rectangle(panel.left, panel.top, panel.right + 1, panel.bottom + 1);
+    if (tupleOverlay) {
+        if (p.drawing.wTuplesHighlight == 1) frameDetectedTuples(canvas, p.series, panel);
+        if (p.drawing.wTuplesHighlight == 2) shadeDetectedTuples(canvas, p.series, panel);
+    }
+    if (p.drawing.dwHighlightDetected != 0) highlightDetectedPulses(canvas, p.series, panel);
+    drawPanelAxes(canvas, panel);
+}
+
+// The restored panel is left out when a detected pulse has no etalon.
+bool everyFoundEtalonKnown(const SeriesHeader& series) {
+    const long long found = heldEntries(series.wFoundQuantity, {series.lpFoundEtalons.size()});
+    return std::all_of(series.lpFoundEtalons.begin(), series.lpFoundEtalons.begin() + found,
+                       [](int16_t e) { return e != 0; });
+}
+
+void drawPanels(platform::Canvas& canvas, const ResultsPaint& p) {
+    const platform::Rect truePanel = p.g.panel(1);
+    drawPanelGround(canvas, p, truePanel, LabelTruePulses, p.labels.tupleRun());
+    drawOriginalPulses(canvas, truePanel, p.A, p.series);
+    drawOriginalKeptParts(canvas, truePanel, p.A, p.series);
+    if (p.drawing.dwShadedOriginal != 0) shadeOriginalPulses(canvas, truePanel, p.A, p.series);
+
+    const platform::Rect observedPanel = p.g.panel(2);
+    drawPanelGround(canvas, p, observedPanel, LabelDetectedPulses, p.labels.tupleSeriesRun());
+    drawObservedSeries(canvas, observedPanel, p.A, p.series);
+
+    if (!everyFoundEtalonKnown(p.series)) return;
+    const platform::Rect restoredPanel = p.g.panel(3);
+    drawPanelGround(canvas, p, restoredPanel, LabelRestoredPulses, p.labels.tupleSeriesRun());
+    drawDetectedPulses(canvas, restoredPanel, p.A, p.series);
+}
+
+// Under recognition the icon of the best chain's first etalon is grey.
+int recognisedEtalon(const ResultsPaint& p) {
+    if (p.labels.cMode != kTaskRecognition || p.chains.pulsesList.empty()) return 0;
+    return entryOr<int16_t>(p.chains.pulsesList[0], 0);
+}
+
+const ChainsHeader& unlabelledChains() {
+    static const ChainsHeader none;
+    return none;
+}
+
+} // namespace
+
+int drawProcessingResults(platform::Canvas& canvas, WorkbenchState& state, std::uint16_t count,
+                          std::span<const std::uint16_t> list, const ChainsHeader* chains,
+                          const SeriesHeader* series) {
+    const platform::Rect& area = state.layout.graphAreaRect;
+    state.subsets.dwPatternTuplesShown = 0;
+    drawOutline(canvas, area.left, area.top, area.right - area.left + 1, area.bottom - area.top + 1);
+    if (series == nullptr) return 1;
+    const std::span<const std::uint16_t> required = list.first(std::min<std::size_t>(count, list.size()));
+    const ChainsHeader& ranked = chains ? *chains : unlabelledChains();
+    const int lh = state.layout.dwLineHeight;
+    const std::uint16_t a = iconAmplitude(*series);
+    const ResultsPaint p{ranked,
+                         *series,
+                         state.drawing,
+                         resultsLabels(ranked, *series),
+                         layOutResults(area, lh, static_cast<std::uint16_t>(required.size()),
+                                       state.drawing.dwSpecialGraphSize != 0),
+                         lh,
+                         a,
+                         panelAmplitude(a, series->wNoiseLevel)};
+
+    drawHeading(canvas, p.g.x0, p.g.Gt, p.lh, p.labels.labelled,
+                headingLines(p.labels, p.chains, p.series, p.a, seriesEnergies(p.series)));
+    drawPanels(canvas, p);
+    drawAlphabetBox(canvas, p.g, p.lh, required, p.series, p.a, recognisedEtalon(p));
+    drawResultTextBlock(canvas, p.g.x0, p.g.T, p.lh, p.labels, p.chains, p.series);
+    const PatternTupleInput tuples{p.lh, p.a, p.labels.cType, p.labels.cMode, state.subsets.dwChosenReserved};
+    state.subsets.dwPatternTuplesShown =
+        drawPatternTupleBox(canvas, p.g, tuples, p.series, state.subsets.patternTuplesRect);
+    return 1;
+}
+
+} // namespace halvern

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "display/results_alphabet_box.h"
+#include "display/results_layout.h"
+#include "display/results_pattern_tuples.h"
+#include "tests/display/results_fixture.h"
+
+namespace halvern {
+namespace {
+
+using platform::kBlack;
+using platform::kWhite;
+using platform::Rect;
+using testing::DrawnText;
+using testing::kGrey163;
+using testing::RecordedSurface;
+using testing::ResultsSeries;
+
+constexpr Rect kExampleArea{0, 0, 999, 699};
+constexpr platform::Color kRed = platform::rgb(255, 0, 0);
+
+// Whether the pixels on the sides of the rectangle (l, t, r, b) drawn by the
+// rectangle call are black: columns l and r - 1, row b - 1, and row t up to
+// where a caption may cover it.
+bool outlined(const RecordedSurface& p, const Rect& r) {
+    for (int x = r.left; x < r.right; ++x)
+        if ((x < r.left + 5 && p.at(x, r.top) != kBlack) || p.at(x, r.bottom - 1) != kBlack) return false;
+    for (int y = r.top; y < r.bottom; ++y)
+        if (p.at(r.left, y) != kBlack || p.at(r.right - 1, y) != kBlack) return false;
+    return p.at(r.left - 1, r.top + 1) == kWhite && p.at(r.right, r.top + 1) == kWhite;
+}
+
+// Where the icons' captions " %c " were drawn, in order.
+std::vector<DrawnText> iconCaptions(const RecordedSurface& p) {
+    std::vector<DrawnText> out;
+    for (const DrawnText& t : p.canvas.texts)
+        if (t.text.size() == 3 && t.text[0] == ' ' && t.text[2] == ' ') out.push_back(t);
+    return out;
+}
+
+TEST(AlphabetBox, Captions) {
+    struct Case {
+        uint16_t count;
+        int width;
+        std::string caption;
+    };
+    for (const Case& c : {Case{20, 154, " Alphabet, 20 items "}, Case{1, 154, " Alphabet, 1 item "},
+                          Case{1, 99, " Alph: 1 "}, Case{20, 99, " Alph: 20 "}, Case{3, 100, " Alphabet, 3 items "}})
+        EXPECT_EQ(alphabetCaption(c.count, c.width), c.caption);
+}
+
+TEST(AlphabetBox, ThreeEtalonsFillColumnZeroFirstAndTheRecognisedOneIsGrey) {
+    RecordedSurface p;
+    ResultsSeries s;
+    const std::vector<uint16_t> list{3, 7, 12};
+    const ResultsLayout g = layOutResults(kExampleArea, 15, 3, false);
+    drawAlphabetBox(p.canvas, g, 15, list, s.series, 128, 7);
+    EXPECT_TRUE(outlined(p, Rect{834, 18, 989, 201}));
+    EXPECT_EQ(p.canvas.texts.front(), (DrawnText{841, 7, " Alphabet, 3 items "}));
+    EXPECT_EQ(iconCaptions(p), (std::vector<DrawnText>{{846, 31, " c "}, {920, 31, " l "}, {846, 111, " g "}}));
+    EXPECT_EQ(p.at(844, 130), kGrey163); // the ground of etalon 7's icon, plot top 128
+    EXPECT_EQ(p.at(844, 50), kWhite);    // etalon 3's icon is plain
+    EXPECT_EQ(p.at(918, 50), kWhite);
+}
+
+TEST(AlphabetBox, TwentyEtalonsInTwoColumnsOfTenAndUnlistedEtalonsLeftOut) {
+    RecordedSurface p;
+    ResultsSeries s;
+    std::vector<uint16_t> list;
+    for (uint16_t e = 1; e <= 20; ++e) list.push_back(e);
+    list[5] = 25; // the series record lists no etalon 25
+    const ResultsLayout g = layOutResults(kExampleArea, 15, 20, false);
+    drawAlphabetBox(p.canvas, g, 15, list, s.series, 128, 0);
+    const std::vector<DrawnText> captions = iconCaptions(p);
+    ASSERT_EQ(captions.size(), 19u);
+    EXPECT_EQ(captions[0], (DrawnText{846, 31, " a "}));
+    EXPECT_EQ(captions[1], (DrawnText{920, 31, " k "}));
+    EXPECT_EQ(captions.back(), (DrawnText{920, 31 + 9 * 64, " t "})); // rows of iconH 44 + mT2 5 + lh 15
+}
+
+ResultsLayout exampleLayout(uint16_t count) { return layOutResults(kExampleArea, 15, count, false); }
+
+PatternTupleInput tupleRun(uint16_t type, uint16_t mode, int32_t chosen = 0) {
+    return PatternTupleInput{15, 128, type, mode, chosen};
+}
+
+TEST(PatternTupleBox, SingleTupleOfTheWorkedExample) {
+    RecordedSurface p;
+    ResultsSeries s;
+    s.series.lpSubset = {3, 7, 12};
+    s.series.wSubsetSize = 3;
+    std::vector<Rect> rows(10, Rect{1, 2, 3, 4});
+    EXPECT_EQ(drawPatternTupleBox(p.canvas, exampleLayout(20), tupleRun(36, 36), s.series, rows), 0);
+    EXPECT_TRUE(outlined(p, Rect{622, 612, 813, 685}));
+    EXPECT_EQ(iconCaptions(p), (std::vector<DrawnText>{{630, 615, " c "}, {692, 615, " g "}, {754, 615, " l "}}));
+    const platform::Size cx = p.canvas.textExtent(" pattern tuple ");
+    EXPECT_EQ(p.canvas.texts.back(), (DrawnText{813 - (cx.cx + 10), 614 - ((cx.cy >> 1) + (cx.cy >> 2)),
+                                                 " pattern tuple "}));
+    EXPECT_EQ(rows[0], (Rect{1, 2, 3, 4}));
+}
+
+TEST(PatternTupleBox, SingleTupleBottomFollowsTheAlphabetBoxFromEightRowsOn) {
+    struct Case {
+        uint16_t count;
+        int bottomRow; // last row of the outline
+    };
+    for (const Case c : {Case{14, 699 - 15 - 1}, Case{15, 18 + 662}, Case{20, 18 + 666}}) {
+        RecordedSurface p;
+        ResultsSeries s;
+        s.series.lpSubset = {3, 7, 12};
+        s.series.wSubsetSize = 3;
+        const ResultsLayout g = exampleLayout(c.count);
+        drawPatternTupleBox(p.canvas, g, tupleRun(40, 1), s.series, {});
+        EXPECT_EQ(p.at(700, c.bottomRow), kBlack) << c.count;
+        EXPECT_EQ(p.at(700, c.bottomRow + 1), kWhite) << c.count;
+        EXPECT_EQ(p.at(812, c.bottomRow - 5), kBlack) << c.count; // ends where the panels' frames end
+    }
+}
+
+TEST(PatternTupleBox, StoredTuplesOfTheWorkedExampleWithTheirHighlights) {
+    struct Case {
+        uint16_t recognised;
+        int32_t chosen;
+        platform::Color row1, row2;
+    };
+    const Case cases[] = {{2, 3, kGrey163, kRed}, {2, 2, kGrey163, kWhite}, {0, 0, kWhite, kWhite},
+                          {0, 2, kRed, kWhite}};
+    for (const Case& c : cases) {
+        RecordedSurface p;
+        ResultsSeries s;
+        s.series.selectedSubsetList = {{1, 2}, {3, 4, 5}, {6, 7, 8, 9, 10}, {11, 12, 13, 14}, {15}};
+        s.series.selectedSubsetSize = {2, 3, 5, 4, 1};
+        s.series.wSubsetsQuantity = 4;
+        s.series.wRecognizedSubset = c.recognised;
+        std::vector<Rect> rows(10, Rect{1, 2, 3, 4});
+        EXPECT_EQ(drawPatternTupleBox(p.canvas, exampleLayout(20), tupleRun(36, 40, c.chosen), s.series, rows), 4);
+        EXPECT_TRUE(outlined(p, Rect{724, 461, 987, 697}));
+        EXPECT_EQ(std::vector<Rect>(rows.begin(), rows.begin() + 5),
+                  (std::vector<Rect>{{726, 464, 989, 522}, {726, 522, 989, 580}, {726, 580, 989, 638},
+                                     {726, 638, 989, 696}, {1, 2, 3, 4}}));
+        const std::vector<DrawnText> captions = iconCaptions(p);
+        ASSERT_EQ(captions.size(), 14u);
+        EXPECT_EQ(captions[0], (DrawnText{728, 463, " a "}));
+        EXPECT_EQ(captions[2], (DrawnText{728, 521, " c "}));
+        EXPECT_EQ(p.at(726, 540), c.row1); // ground of the first icon of row 1 (plot top 538)
+        EXPECT_EQ(p.at(726, 598), c.row2);
+        EXPECT_EQ(p.at(726, 482), kWhite);
+    }
+}
+
+TEST(PatternTupleBox, RowsBeyondTheirRectanglesAreDrawnButNotRecorded) {
+    RecordedSurface p;
+    ResultsSeries s;
+    s.series.selectedSubsetList = {{1, 2}, {3, 4, 5}, {6}};
+    s.series.selectedSubsetSize = {2, 3, 9}; // the last states more than its row holds
+    s.series.wSubsetsQuantity = 5;           // and the record holds three rows
+    std::vector<Rect> rows(2);
+    EXPECT_EQ(drawPatternTupleBox(p.canvas, exampleLayout(20), tupleRun(40, 40), s.series, rows), 2);
+    EXPECT_EQ(iconCaptions(p).size(), 6u);
+    EXPECT_EQ(rows[1].top - rows[0].top, 58);
+}
+
+TEST(PatternTupleBox, NarrowBoxesWidenToTheirCaptionAndWideOnesShrinkTheirCells) {
+    {
+        RecordedSurface p;
+        ResultsSeries s;
+        s.series.lpSubset = {5};
+        s.series.wSubsetSize = 1;
+        drawPatternTupleBox(p.canvas, exampleLayout(20), tupleRun(36, 36), s.series, {});
+        const int width = p.canvas.textExtent(" pattern tuple ").cx + 20;
+        EXPECT_TRUE(outlined(p, Rect{813 - width, 612, 813, 685}));
+        EXPECT_EQ(iconCaptions(p), (std::vector<DrawnText>{{813 - width + 8, 615, " e "}}));
+    }
+    {
+        RecordedSurface p;
+        ResultsSeries s;
+        s.series.lpSubset.assign(20, 2);
+        s.series.wSubsetSize = 20;
+        const ResultsLayout g = layOutResults(Rect{0, 0, 399, 699}, 15, 20, false); // PW 320, mx 4
+        drawPatternTupleBox(p.canvas, g, tupleRun(36, 36), s.series, {});
+        // cells of 13 + a gap of 2: the box is 303 wide and ends at x0 + PW.
+        const std::vector<DrawnText> captions = iconCaptions(p);
+        ASSERT_EQ(captions.size(), 20u);
+        EXPECT_EQ(captions[1].x - captions[0].x, 15);
+        EXPECT_EQ(p.at(324, 650), kBlack);
+        EXPECT_EQ(p.at(22, 650), kBlack);
+        EXPECT_EQ(p.at(21, 650), kWhite);
+    }
+}
+
+TEST(PatternTupleBox, DrawnOnlyForTupleSeriesWithSomethingToShow) {
+    struct Case {
+        uint16_t type, mode, subsetSize, stored;
+    };
+    for (const Case c : {Case{1, 36, 3, 2}, Case{36, 36, 0, 2}, Case{40, 40, 3, 0}, Case{8, 40, 3, 2}}) {
+        RecordedSurface p;
+        ResultsSeries s;
+        s.series.lpSubset = {1, 2, 3};
+        s.series.wSubsetSize = c.subsetSize;
+        s.series.selectedSubsetList = {{1}, {2}};
+        s.series.selectedSubsetSize = {1, 1};
+        s.series.wSubsetsQuantity = c.stored;
+        std::vector<Rect> rows(10);
+        EXPECT_EQ(drawPatternTupleBox(p.canvas, exampleLayout(20), tupleRun(c.type, c.mode), s.series, rows), 0);
+        EXPECT_TRUE(p.canvas.texts.empty()) << c.type << " " << c.mode;
+    }
+}
+
+} // namespace
+} // namespace halvern
