@@ -267,27 +267,32 @@ TEST(UnknownTuples, NothingToSearchGivesTheNothingFoundResult) {
     struct Case {
         const Programme* p;
         std::vector<std::vector<std::int32_t>> tuples; // the tuple, or the reserve
-        bool noCount;                                  // wMinPulses above wMaxPulses
+        int shape;                                     // 1: wMinPulses above wMaxPulses, 2: shorter than a pulse
         std::uint16_t pretenders, groups;
         std::int32_t cost;
     };
     const Case cases[] = {
-        {&kDetect, {{}}, false, 1, 0, kUnreachedLayer},
-        {&kDetect, {{1, 2}}, true, 1, 0, kUnreachedLayer},
-        {&kDetectOld, {{1, 2}}, true, 1, 1, kUnreachedLayer},
-        {&kRecognize, {}, false, 0, 0, 0},
-        {&kRecognize, {{}, {}}, false, 2, 0, kUnreachedTuple},
-        {&kRecognize, {{1, 2}, {2}}, true, 2, 0, kUnreachedTuple},
+        {&kDetect, {{}}, 0, 1, 0, kUnreachedLayer},
+        {&kDetect, {{1, 2}}, 1, 1, 0, kUnreachedLayer},
+        {&kDetect, {{1, 2}}, 2, 1, 0, kUnreachedLayer},
+        {&kDetectOld, {{1, 2}}, 1, 1, 1, kUnreachedLayer},
+        {&kDetectOld, {{1, 2}}, 2, 1, 1, kUnreachedLayer},
+        {&kRecognize, {}, 0, 0, 0, 0},
+        {&kRecognize, {{}, {}}, 0, 2, 0, kUnreachedTuple},
+        {&kRecognize, {{1, 2}, {2}}, 1, 2, 0, kUnreachedTuple},
+        {&kRecognize, {{1, 2}, {2}}, 2, 2, 0, kUnreachedTuple},
     };
     for (const Case& c : cases) {
         TupleInstance in = traceInstance();
-        if (c.noCount) in.series->wMinPulses = static_cast<std::uint16_t>(in.series->wMaxPulses + 1);
+        if (c.shape == 1) in.series->wMinPulses = static_cast<std::uint16_t>(in.series->wMaxPulses + 1);
+        if (c.shape == 2) in.series->dwSeriesSize = 3;
         in.tuple = c.tuples.empty() ? std::vector<std::int32_t>{} : c.tuples[0];
         in.reserve = c.tuples;
         in.sizes.clear();
         for (const auto& t : c.tuples) in.sizes.push_back(static_cast<std::int32_t>(t.size()));
         in.series->wTupleGroups = 5;
         const TupleOutcome r = testing::runTuples(c.p->fast, in, 10, 6, 1);
+        EXPECT_EQ(testing::tupleDifference(r, testing::runTuples(c.p->literal, in, 10, 6, 1)), "") << c.p->name;
         EXPECT_EQ(r.result, c.p->recognition ? 0 : 1) << c.p->name;
         EXPECT_EQ(r.series.wFoundQuantity, 0) << c.p->name;
         EXPECT_EQ(r.series.wTupleGroups, c.groups) << c.p->name;
