@@ -5,13 +5,10 @@
 #include "display/bmp_file.h"
 #include "display/pcx_file.h"
 #include "platform/canvas/raster_canvas.h"
+#include "platform/canvas/surface_bits.h"
 
 namespace halvern {
 namespace {
-
-// A surface keeps each pixel's 24 bits of colour in a 32-bit word whose top
-// byte is unused; the window's picture is saved at those 24 bits.
-constexpr int kScreenBitsPerPixel = 24;
 
 // The client area copied into a bitmap of its size; nothing when the window
 // reports a size no bitmap can have.
@@ -31,7 +28,7 @@ void putBack(platform::Window& window, const platform::Surface& copy) {
 // A missing bitmap has no description to give: all its fields stay 0.
 platform::BitmapDescription describeCopy(const std::optional<platform::Surface>& copy) {
     if (!copy) return {};
-    return platform::BitmapDescription{copy->width(), copy->height(), 1, kScreenBitsPerPixel};
+    return platform::describeSurface(*copy);
 }
 
 void savePcx(platform::Window& window, const std::string& name) {

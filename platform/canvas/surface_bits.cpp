@@ -5,7 +5,7 @@
 namespace halvern::platform {
 
 BitmapDescription describeSurface(const Surface& surface) {
-    return BitmapDescription{surface.width(), surface.height(), 1, 32};
+    return BitmapDescription{surface.width(), surface.height(), 1, kSurfaceBitsPerPixel};
 }
 
 std::vector<std::uint8_t> readBitmapRows(const Surface& surface, int bitsPerPixel) {

@@ -8,7 +8,8 @@
 namespace halvern::platform {
 
 // A bitmap's description as a query for it reports: every Surface is one
-// plane of 32 bits per pixel.
+// plane whose pixels keep 24 bits of colour (the top byte of each 32-bit word
+// is unused), so 24 is also the depth the screen reports.
 struct BitmapDescription {
     int bmWidth = 0;
     int bmHeight = 0;
@@ -16,6 +17,8 @@ struct BitmapDescription {
     int bmBitsPixel = 0;
     bool operator==(const BitmapDescription&) const = default;
 };
+
+constexpr int kSurfaceBitsPerPixel = 24;
 
 BitmapDescription describeSurface(const Surface& surface);
 

@@ -17,7 +17,7 @@ Surface threeByTwo() {
 }
 
 TEST(SurfaceBits, DescriptionIsOnePlaneOf32Bits) {
-    EXPECT_EQ(describeSurface(threeByTwo()), (BitmapDescription{3, 2, 1, 32}));
+    EXPECT_EQ(describeSurface(threeByTwo()), (BitmapDescription{3, 2, 1, 24}));
 }
 
 // Rows bottom-up, blue-green-red, each padded to a multiple of 4 bytes.
