@@ -4,6 +4,13 @@
 #include <span>
 
 #include "processing/known_detection.h"
+#include "processing/known_recognition.h"
+#include "processing/known_tuple_detection.h"
+#include "processing/known_tuple_recognition.h"
+#include "processing/unknown_detection.h"
+#include "processing/unknown_recognition.h"
+#include "processing/unknown_tuple_detection.h"
+#include "processing/unknown_tuple_recognition.h"
 #include "shell/state/codes.h"
 
 namespace halvern {
@@ -26,6 +33,26 @@ ProcessingChoice chooseTupleRecognition(std::uint16_t seriesType, const SubsetCo
 std::span<const std::uint16_t> requiredEtalons(const EtalonLists& lists) {
     std::size_t n = std::min<std::size_t>(lists.wRequiredCount, lists.lpRequiredList.size());
     return {lists.lpRequiredList.data(), n};
+}
+
+// The current subset: its first dwSubsetCount entries.
+std::span<const std::int32_t> currentSubset(const SubsetArrays& a) {
+    std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(a.dwSubsetCount, 0)),
+                                          a.selectedSubset.size());
+    return {a.selectedSubset.data(), n};
+}
+
+// The stored tuples: their lengths, their rows and how many are stored.
+struct ReserveView {
+    std::span<const std::int32_t> sizes;
+    std::span<const std::vector<std::int32_t>> rows;
+    std::int32_t count = 0;
+};
+
+ReserveView reserveOf(const SubsetArrays& a) {
+    std::size_t n = std::min({static_cast<std::size_t>(std::max(a.dwReserveCount, 0)),
+                              a.selectedSubsetArraySize.size(), a.selectedSubsetArray.size()});
+    return {a.selectedSubsetArraySize, a.selectedSubsetArray, static_cast<std::int32_t>(n)};
 }
 
 } // namespace
@@ -53,13 +80,40 @@ void runProgramme(platform::MessageSink& window, WorkbenchState& state, Programm
     const Settings& s = state.settings;
     ChainsHeader* chains = state.records.lpChainsHeader.get();
     const std::span<const PulseHeader> etalons(state.records.etalons);
+    const std::span<const std::uint16_t> required = requiredEtalons(state.lists);
+    const ReserveView reserve = reserveOf(state.subsets);
+    const std::uint16_t proceeding = state.subsetSettings.wSubsetProceeding;
+    std::uint32_t& debug = state.flags.dwDebugRepeat;
     switch (programme) {
     case Programme::DetectKnownPulses:
-        detectKnownPulses(window, etalons, requiredEtalons(state.lists), s.wTmin, s.wTmax, s.wSavedEnergyProc, chains,
-                          *series);
+        detectKnownPulses(window, etalons, required, s.wTmin, s.wTmax, s.wSavedEnergyProc, chains, *series);
         return;
-    default:
+    case Programme::DetectUnknownPulses:
+        detectUnknownPulses(window, etalons, required, s.wTmin, s.wTmax, s.wSavedEnergyProc, chains, *series);
         return;
+    case Programme::RecognizeKnownPulses:
+        recognizeKnownPulses(window, etalons, required, s.wTmin, s.wTmax, s.wSavedEnergyProc, chains, *series);
+        return;
+    case Programme::RecognizeUnknownPulses:
+        recognizeUnknownPulses(window, etalons, required, s.wTmin, s.wTmax, s.wSavedEnergyProc, chains, *series);
+        return;
+    case Programme::DetectKnownTuples:
+        detectKnownTuples(window, etalons, currentSubset(state.subsets), proceeding, s.wTmin, s.wTmax,
+                          s.wSavedEnergyProc, chains, *series);
+        return;
+    case Programme::DetectUnknownTuples:
+        detectUnknownTuples(window, etalons, currentSubset(state.subsets), proceeding, s.wTmin, s.wTmax,
+                            s.wSavedEnergyProc, chains, *series, debug);
+        return;
+    case Programme::RecognizeKnownTuples:
+        recognizeKnownTuples(window, etalons, reserve.sizes, reserve.rows, reserve.count, proceeding, s.wTmin,
+                             s.wTmax, s.wSavedEnergyProc, chains, *series);
+        return;
+    case Programme::RecognizeUnknownTuples:
+        recognizeUnknownTuples(window, etalons, reserve.sizes, reserve.rows, reserve.count, proceeding, s.wTmin,
+                               s.wTmax, s.wSavedEnergyProc, chains, *series, debug);
+        return;
+    case Programme::None: return;
     }
 }
 

@@ -122,7 +122,7 @@ void onDestroy(WorkbenchState& state) {
     state.lists.lpUserSequence = {};
     freeSeriesHeader(r.lpSeriesHeader);
     freeChainsHeader(r.lpChainsHeader);
-    r.lpRestErrorHeader.reset();
+    freeRestErrHeader(r.lpRestErrorHeader);
     freeSelectedSubsetArrays(state.subsets);
     r.lpParamsHeader.reset();
 }

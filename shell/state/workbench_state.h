@@ -19,11 +19,11 @@
 #include "shell/state/layout.h"
 #include "shell/state/rand_form.h"
 #include "shell/state/subset_arrays.h"
+#include "simulation/restore_error_header.h"
 
 namespace halvern {
 
-struct RestoreErrorHeader; // the statistical simulation's error record
-struct ParamsHeader;       // the series-parameter editor's record
+struct ParamsHeader; // the series-parameter editor's record
 
 // What steers every command: series type, task, processing mode, view.
 struct Codes {
@@ -103,7 +103,7 @@ struct Records {
     std::unique_ptr<ChainsHeader> lpChainsHeader;
     std::uint16_t wChainsMaxSize = 0;
     std::uint16_t wChainsMaxPulses = 0;
-    LateRecordPtr<RestoreErrorHeader> lpRestErrorHeader;
+    std::unique_ptr<RestoreErrorHeader> lpRestErrorHeader;
     LateRecordPtr<ParamsHeader> lpParamsHeader;
 };
 

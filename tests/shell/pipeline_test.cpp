@@ -9,6 +9,14 @@
 #include "model/series_synthesis.h"
 #include "processing/chains_header.h"
 #include "processing/known_detection.h"
+#include "processing/known_recognition.h"
+#include "processing/known_tuple_detection.h"
+#include "processing/known_tuple_recognition.h"
+#include "processing/unknown_detection.h"
+#include "processing/unknown_recognition.h"
+#include "processing/unknown_tuple_detection.h"
+#include "processing/unknown_tuple_recognition.h"
+#include "shell/state/codes.h"
 #include "resources/resource_ids.h"
 #include "shell/command_ids.h"
 #include "shell/etalon_selection.h"
@@ -78,45 +86,151 @@ TEST(Pipeline, DrawnEtalonsComeFromTheRequiredList) {
     }
 }
 
-// " Fixed case" runs the whole chain; its series, findings and labelled
-// chains equal a direct call of the same routines from the same states.
-TEST(Pipeline, FixedCaseRunEqualsADirectCall) {
-    Opened wb;
-    WorkbenchState& s = wb.state();
-    ModelSeeds seeds = s.seeds;
-    RandForm rand = s.randForm;
+// " Fixed case" and " Unfixed case" run the whole chain; the series,
+// findings and labelled chains equal a direct call of the same routines
+// from the same generator states.
+TEST(Pipeline, FixedAndUnfixedCaseRunsEqualADirectCall) {
+    struct Case {
+        int id;
+        std::uint16_t seriesType;
+    };
+    for (const Case& c : {Case{CM_FIXED_CASE, 1}, Case{CM_UNFIXED_CASE, 4}}) {
+        SCOPED_TRACE(c.id);
+        Opened wb;
+        WorkbenchState& s = wb.state();
+        ModelSeeds seeds = s.seeds;
+        RandForm rand = s.randForm;
+        // The record is regrown in place, so the direct call starts from a copy of it.
+        auto series = std::make_unique<SeriesHeader>(*s.records.lpSeriesHeader);
 
-    wb.host.sendCommand(CM_FIXED_CASE);
-    EXPECT_EQ(wb.commands(), (Commands{{CM_FIXED_CASE, 0}, {CM_PROCESS_NEXT, 1}}));
-    EXPECT_EQ(s.codes.wSeriesType, 1);
-    EXPECT_EQ(s.codes.wProcessingMode, 1);
-    EXPECT_EQ(s.codes.dwViewState, 6u);
-    EXPECT_EQ(s.codes.wResultsKind, 1);
-    EXPECT_TRUE(wb.host.messageBoxes().empty());
+        wb.host.sendCommand(c.id);
+        EXPECT_EQ(wb.commands(), (Commands{{c.id, 0}, {CM_PROCESS_NEXT, 1}}));
+        EXPECT_EQ(s.codes.wSeriesType, c.seriesType);
+        EXPECT_EQ(s.codes.wProcessingMode, 1);
+        EXPECT_EQ(s.codes.dwViewState, 6u);
+        EXPECT_EQ(s.codes.wResultsKind, 1);
+        EXPECT_TRUE(wb.host.messageBoxes().empty());
 
-    testing::RecordingWindow w;
-    std::vector<std::uint16_t> sequence(30);
-    for (auto& e : sequence) e = static_cast<std::uint16_t>((rand.rand() / 8) % 20 + 1);
-    std::fill(sequence.begin(), sequence.end(), sequence[0]); // mode 1: one etalon for all pulses
-    EXPECT_EQ(s.lists.lpEtalonSequence, sequence);
+        testing::RecordingWindow w;
+        std::vector<std::uint16_t> sequence(30);
+        for (auto& e : sequence) e = static_cast<std::uint16_t>((rand.rand() / 8) % 20 + 1);
+        std::fill(sequence.begin(), sequence.end(), sequence[0]); // mode 1: one etalon for all pulses
+        EXPECT_EQ(s.lists.lpEtalonSequence, sequence);
 
-    std::unique_ptr<SeriesHeader> series;
-    ASSERT_TRUE(getCutOffSeries(w, seeds, 20, s.records.etalons, 20, 40, 181, 1200, 18, sequence, 128, 100, series));
-    addNoise(w, 20, 128, *series, seeds.wSeedNoise);
-    std::unique_ptr<ChainsHeader> chains;
-    ASSERT_TRUE(getChainsHeader(w, 10, 30, chains));
-    std::vector<std::uint16_t> required(20);
-    for (std::uint16_t i = 0; i < 20; ++i) required[i] = i + 1;
-    detectKnownPulses(w, s.records.etalons, required, 40, 181, 100, chains.get(), *series);
-    ASSERT_EQ(addToChainsHeader(w, 1, 1, 100, 100, chains.get()), 1);
+        std::vector<std::uint16_t> required(20);
+        for (std::uint16_t i = 0; i < 20; ++i) required[i] = i + 1;
+        std::unique_ptr<ChainsHeader> chains;
+        ASSERT_TRUE(getChainsHeader(w, 10, 30, chains));
+        if (c.seriesType == 1) {
+            ASSERT_TRUE(getCutOffSeries(w, seeds, 20, s.records.etalons, 20, 40, 181, 1200, 18, sequence, 128, 100,
+                                        series));
+            addNoise(w, 20, 128, *series, seeds.wSeedNoise);
+            detectKnownPulses(w, s.records.etalons, required, 40, 181, 100, chains.get(), *series);
+        } else {
+            ASSERT_TRUE(getUnfixedCutOffSeries(w, seeds, 20, s.records.etalons, 20, 40, 181, 1200, sequence, 128, 100,
+                                               series));
+            EXPECT_EQ(s.settings.wPulsesUsed, series->wImpulseQuantity);
+            addNoise(w, 20, 128, *series, seeds.wSeedNoise);
+            detectUnknownPulses(w, s.records.etalons, required, 40, 181, 100, chains.get(), *series);
+        }
+        ASSERT_EQ(addToChainsHeader(w, c.seriesType, 1, 100, 100, chains.get()), 1);
 
-    testing::expectSameSeries(*s.records.lpSeriesHeader, *series);
-    testing::expectSameChains(*s.records.lpChainsHeader, *chains);
-    EXPECT_GT(s.records.lpChainsHeader->wPretenders, 0);
-    EXPECT_EQ(s.seeds.wSeedNoise, seeds.wSeedNoise);
-    EXPECT_EQ(s.seeds.wSeedPosition, seeds.wSeedPosition);
-    EXPECT_EQ(s.randForm.state(), rand.state());
-    EXPECT_TRUE(w.boxes.empty());
+        testing::expectSameSeries(*s.records.lpSeriesHeader, *series);
+        testing::expectSameChains(*s.records.lpChainsHeader, *chains);
+        EXPECT_GT(s.records.lpChainsHeader->wPretenders, 0);
+        EXPECT_GT(s.records.lpSeriesHeader->wFoundQuantity, 0);
+        EXPECT_EQ(s.seeds.wSeedNoise, seeds.wSeedNoise);
+        EXPECT_EQ(s.seeds.wSeedPosition, seeds.wSeedPosition);
+        EXPECT_EQ(s.seeds.wSeedCount, seeds.wSeedCount);
+        EXPECT_EQ(s.randForm.state(), rand.state());
+        EXPECT_TRUE(w.boxes.empty());
+    }
+}
+
+// Step 210 hands each programme the settings in force, the required list or
+// the subset state, and labels the chains record: the same as calling the
+// programme directly on copies of the records.
+TEST(Pipeline, EachProgrammeGetsItsArgumentsFromTheState) {
+    struct Case {
+        std::uint16_t task, seriesType;
+        void (*direct)(WorkbenchState&, SeriesHeader&, ChainsHeader&);
+    };
+    using Req = std::vector<std::uint16_t>;
+    const Case cases[] = {
+        {1, 1, [](WorkbenchState& s, SeriesHeader& r, ChainsHeader& c) {
+             testing::RecordingWindow w;
+             detectKnownPulses(w, s.records.etalons, Req{4, 9}, 40, 181, 100, &c, r);
+         }},
+        {4, 8, [](WorkbenchState& s, SeriesHeader& r, ChainsHeader& c) {
+             testing::RecordingWindow w;
+             detectUnknownPulses(w, s.records.etalons, Req{4, 9}, 40, 181, 100, &c, r);
+         }},
+        {2, 16, [](WorkbenchState& s, SeriesHeader& r, ChainsHeader& c) {
+             testing::RecordingWindow w;
+             recognizeKnownPulses(w, s.records.etalons, Req{4, 9}, 40, 181, 100, &c, r);
+         }},
+        {2, 4, [](WorkbenchState& s, SeriesHeader& r, ChainsHeader& c) {
+             testing::RecordingWindow w;
+             recognizeUnknownPulses(w, s.records.etalons, Req{4, 9}, 40, 181, 100, &c, r);
+         }},
+        {1, 36, [](WorkbenchState& s, SeriesHeader& r, ChainsHeader& c) {
+             testing::RecordingWindow w;
+             detectKnownTuples(w, s.records.etalons, std::vector<std::int32_t>{4, 9}, 2, 40, 181, 100, &c, r);
+         }},
+        {1, 40, [](WorkbenchState& s, SeriesHeader& r, ChainsHeader& c) {
+             testing::RecordingWindow w;
+             std::uint32_t debug = 0;
+             detectUnknownTuples(w, s.records.etalons, std::vector<std::int32_t>{4, 9}, 2, 40, 181, 100, &c, r,
+                                 debug);
+         }},
+        {2, 36, [](WorkbenchState& s, SeriesHeader& r, ChainsHeader& c) {
+             testing::RecordingWindow w;
+             const std::vector<std::vector<std::int32_t>> rows{{4, 9}, {9, 2, 4}};
+             recognizeKnownTuples(w, s.records.etalons, std::vector<std::int32_t>{2, 3}, rows, 2, 2, 40, 181, 100,
+                                  &c, r);
+         }},
+        {2, 40, [](WorkbenchState& s, SeriesHeader& r, ChainsHeader& c) {
+             testing::RecordingWindow w;
+             std::uint32_t debug = 0;
+             const std::vector<std::vector<std::int32_t>> rows{{4, 9}, {9, 2, 4}};
+             recognizeUnknownTuples(w, s.records.etalons, std::vector<std::int32_t>{2, 3}, rows, 2, 2, 40, 181, 100,
+                                    &c, r, debug);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.task << " " << c.seriesType);
+        Opened wb;
+        WorkbenchState& s = wb.state();
+        wb.host.sendCommand(CM_FIXED_CASE); // a noisy series to process
+        s.codes.wTaskType = c.task;
+        s.codes.wSeriesType = c.seriesType;
+        s.codes.wProcessingMode = processingModeFor(c.task, c.seriesType);
+        s.lists.wEtalonSelected.fill(0);
+        s.lists.wEtalonSelected[3] = s.lists.wEtalonSelected[8] = 1;
+        rebuildRequiredList(s.lists);
+        s.subsetSettings.wSubsetProceeding = 2;
+        SubsetArrays& a = s.subsets;
+        a.selectedSubset[0] = 4;
+        a.selectedSubset[1] = 9;
+        a.dwSubsetCount = 2;
+        a.selectedSubsetArray[0] = {4, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        a.selectedSubsetArray[1] = {9, 2, 4, 0, 0, 0, 0, 0, 0, 0, 0};
+        a.selectedSubsetArraySize[0] = 2;
+        a.selectedSubsetArraySize[1] = 3;
+        a.dwReserveCount = 2;
+        a.dwChosenReserved = 2;
+        SeriesHeader series = *s.records.lpSeriesHeader;
+        ChainsHeader chains = *s.records.lpChainsHeader;
+
+        wb.host.sendCommand(CM_PROCESSING_SAME_DATA);
+        c.direct(s, series, chains);
+        testing::RecordingWindow w;
+        ASSERT_EQ(addToChainsHeader(w, c.seriesType, s.codes.wProcessingMode, 100, 100, &chains), 1);
+        testing::expectSameSeries(*s.records.lpSeriesHeader, series);
+        testing::expectSameChains(*s.records.lpChainsHeader, chains);
+        EXPECT_EQ(s.codes.dwViewState, 6u);
+        EXPECT_EQ(s.records.lpChainsHeader->wProcessingMode, s.codes.wProcessingMode);
+    }
 }
 
 TEST(Pipeline, ProcessingSameDataReprocessesTheSameSamples) {
