@@ -1,0 +1,81 @@
+#include "simulation/ordered_pool.h"
+
+namespace halvern {
+
+OrderedPool::OrderedPool(unsigned workers, std::size_t slots, std::function<void(std::size_t, std::size_t)> work)
+    : work_(std::move(work)), done_(slots, 0) {
+    try {
+        for (unsigned t = 0; t < workers; ++t) threads_.emplace_back([this, t] { runWorker(t); });
+    } catch (...) {
+        stop();
+        throw;
+    }
+}
+
+OrderedPool::~OrderedPool() {
+    stop();
+}
+
+// Drops the jobs not yet started and joins the threads once their running
+// jobs are finished.
+void OrderedPool::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        pending_.clear();
+    }
+    queued_.notify_all();
+    for (std::thread& thread : threads_)
+        if (thread.joinable()) thread.join();
+    threads_.clear();
+}
+
+void OrderedPool::queue(std::size_t slot) {
+    {
+        std::lock_guard lock(mutex_);
+        done_[slot] = 0;
+        pending_.push_back(slot);
+    }
+    queued_.notify_one();
+}
+
+void OrderedPool::keep(std::size_t slot) {
+    std::lock_guard lock(mutex_);
+    done_[slot] = 1;
+}
+
+bool OrderedPool::isDone(std::size_t slot) {
+    std::lock_guard lock(mutex_);
+    return done_[slot] != 0;
+}
+
+void OrderedPool::waitDone(std::size_t slot) {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [&] { return done_[slot] != 0; });
+}
+
+void OrderedPool::release(std::size_t slot) {
+    std::lock_guard lock(mutex_);
+    done_[slot] = 0;
+}
+
+void OrderedPool::runWorker(std::size_t worker) {
+    for (;;) {
+        std::size_t slot = 0;
+        {
+            std::unique_lock lock(mutex_);
+            queued_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
+            if (stopping_) return;
+            slot = pending_.front();
+            pending_.pop_front();
+        }
+        work_(worker, slot);
+        {
+            std::lock_guard lock(mutex_);
+            done_[slot] = 1;
+        }
+        finished_.notify_all();
+    }
+}
+
+} // namespace halvern

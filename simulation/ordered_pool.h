@@ -1,0 +1,51 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace halvern {
+
+// Worker threads that run jobs held in a fixed ring of slots. The owner
+// fills a free slot, queues it, and later takes the slots back in the order
+// it filled them; a slot's contents belong to one worker from queue() until
+// that worker marks it done, and to the owner otherwise.
+class OrderedPool {
+public:
+    // work(worker, slot) runs on worker thread `worker` (0..workers-1).
+    // May throw std::system_error when a thread cannot be started.
+    OrderedPool(unsigned workers, std::size_t slots, std::function<void(std::size_t, std::size_t)> work);
+    ~OrderedPool();
+    OrderedPool(const OrderedPool&) = delete;
+    OrderedPool& operator=(const OrderedPool&) = delete;
+
+    std::size_t slots() const { return done_.size(); }
+
+    // Hands a filled slot to the workers.
+    void queue(std::size_t slot);
+    // Marks a slot the owner keeps as finished without running it.
+    void keep(std::size_t slot);
+    // Whether the slot is finished; waitDone blocks until it is.
+    bool isDone(std::size_t slot);
+    void waitDone(std::size_t slot);
+    // Makes a finished slot free again.
+    void release(std::size_t slot);
+
+private:
+    void runWorker(std::size_t worker);
+    void stop();
+
+    std::function<void(std::size_t, std::size_t)> work_;
+    std::mutex mutex_;
+    std::condition_variable queued_, finished_;
+    std::deque<std::size_t> pending_;
+    std::vector<char> done_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+} // namespace halvern

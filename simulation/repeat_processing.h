@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "model/pulse_header.h"
+#include "model/series_header.h"
+#include "platform/api/message_box.h"
+#include "processing/chains_header.h"
+#include "simulation/simulation_programmes.h"
+
+namespace halvern {
+
+// What every repeat of a run hands its programme besides the records.
+struct RepeatContext {
+    const SimulationProgrammes* programmes = nullptr;
+    Programme programme = Programme::None;
+    std::span<const PulseHeader> etalons;    // the alphabet entries in use
+    std::span<const std::uint16_t> required; // the candidates of single-etalon programmes
+    std::uint16_t Tmin = 0;
+    std::uint16_t Tmax = 0;
+    std::uint16_t level = 0;                  // saved-energy level for processing
+    std::span<const std::int32_t> subset;     // the tuple of tuple detection
+    std::span<const std::int32_t> tupleSizes; // the stored tuples of tuple recognition
+    std::span<const std::vector<std::int32_t>> tuples;
+    std::uint16_t wSubsetProceeding = 0;
+};
+
+// What one repeat adds to its cell, and what it leaves in the chains record
+// that a later repeat may meet.
+struct RepeatOutcome {
+    std::int32_t restoring = 0;    // residual energy of the found placement
+    std::int64_t positionTerm = 0; // (M + 256 H) / (2 M)
+    bool tupleMissed = false;      // the recognised tuple is not the one in force
+    std::uint16_t Q = 0;           // the chains record's wSeekingPulsesQuantity
+};
+
+// Runs the context's programme on a synthesised and noised series of M
+// pulses with tuple e in force, then measures the residual energy and the
+// position error. Touches no generator: the series, the chains record, the
+// sink and the trace flag are all it changes.
+RepeatOutcome processRepeat(platform::MessageSink& w, const RepeatContext& c, std::uint16_t M, std::int32_t e,
+                            std::uint32_t& dwDebugRepeat, ChainsHeader& chains, SeriesHeader& series);
+
+} // namespace halvern

@@ -1,0 +1,187 @@
+#include "simulation/simulation_run.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "model/allocation.h"
+#include "model/noise.h"
+#include "model/series_synthesis.h"
+
+namespace halvern {
+
+namespace {
+
+const char* const kChainsCaption = " About ChainsHeader ";
+const char* const kSubsetCaption = " About selectedSubset ";
+
+bool isTupleSeries(std::uint16_t seriesType) {
+    return seriesType == 36 || seriesType == 40;
+}
+
+} // namespace
+
+void addOutcome(const RepeatOutcome& outcome, CellSums& sums) {
+    sums.S += outcome.restoring;
+    sums.P += outcome.positionTerm;
+    if (outcome.tupleMissed) ++sums.R;
+}
+
+SimulationRun::SimulationRun(const SimulationRequest& request)
+    : request_(request), u_(static_cast<std::uint16_t>(request.record.repeats)),
+      L_(request.etalons[request.required[0] - 1u].wSize) {}
+
+bool SimulationRun::prepare() {
+    platform::MessageSink& w = request_.w;
+    SeriesHeader& s = *request_.series;
+    savedSubsetSize_ = s.wSubsetSize;
+    savedSubset_.assign(s.lpSubset.begin(),
+                        s.lpSubset.begin() + std::min<std::size_t>(s.wSubsetSize, s.lpSubset.size()));
+    if (!makeChains()) return false;
+    if (!addInitRestErrHeader(w, request_.seriesType, request_.processingMode, request_.makingLevel,
+                              request_.processingLevel, &request_.record)) {
+        w.messageBox("Ошибка addInitRestErrHeader!", " About RestoreErrorHeader ", platform::MbOk);
+        return false;
+    }
+    const auto nT = static_cast<std::int32_t>(s.wSubsetsQuantity);
+    if (!allocateOrReport(w, "Ошибка lpEtalonNumbersList!", " About statCutoffMorvath ", platform::MbOk,
+                          [&] { schedule_.emplace(request_.processingMode, request_.required, nT, s.wMaxPulses); }))
+        return false;
+    if (!makeTupleCopies()) return false;
+    SimulationTimes& times = request_.shared.times;
+    times.tSimulationStart = times.tSimulationEnd = std::time(nullptr);
+    const Programme programme = dispatchedProgramme(request_.processingMode, request_.seriesType);
+    context_ = {&request_.programmes,
+                programme,
+                request_.etalons,
+                request_.required,
+                s.wTmin,
+                s.wTmax,
+                request_.processingLevel,
+                subset_,
+                tupleSizes_,
+                tuples_,
+                request_.shared.wSubsetProceeding};
+    return true;
+}
+
+bool SimulationRun::makeChains() {
+    platform::MessageSink& w = request_.w;
+    if (!getChainsHeader(w, 10, request_.series->wMaxPulses, chains_)) {
+        w.messageBox("Error getChainsHeader!", kChainsCaption, platform::MbOk);
+        return false;
+    }
+    if (!addToChainsHeader(w, request_.seriesType, request_.processingMode, request_.makingLevel,
+                           request_.processingLevel, chains_.get())) {
+        w.messageBox("Error addToChainsHeader!", kChainsCaption, platform::MbOk);
+        return false;
+    }
+    return true;
+}
+
+// The 32-bit copy of the series' tuple and, for mode 40, of its stored
+// tuples. Both are made whatever the series type, so that a tuple programme
+// never meets a missing block.
+bool SimulationRun::makeTupleCopies() {
+    platform::MessageSink& w = request_.w;
+    const SeriesHeader& s = *request_.series;
+    if (isTupleSeries(request_.seriesType) && savedSubset_.empty()) {
+        w.messageBox("Error: selected Subset is absence!", kSubsetCaption, platform::MbOk);
+        return false;
+    }
+    const bool stored = request_.processingMode == 40;
+    if (stored && !allocateOrReport(w, "Ошибка selectedSubsetList!", kSubsetCaption, platform::MbOk,
+                                    [&] { tuples_.resize(s.wSubsetsQuantity); }))
+        return false;
+    return allocateOrReport(w, "Ошибка selectedSubset!", kSubsetCaption, platform::MbOk, [&] {
+        subset_.assign(savedSubset_.begin(), savedSubset_.end());
+        if (!stored) return;
+        tupleSizes_.assign(s.selectedSubsetSize.begin(), s.selectedSubsetSize.begin() + s.wSubsetsQuantity);
+        for (std::size_t t = 0; t < tuples_.size(); ++t) {
+            const auto& row = s.selectedSubsetList[t];
+            tuples_[t].assign(row.begin(), row.begin() + tupleSizes_[t]);
+        }
+    });
+}
+
+bool SimulationRun::produce(const std::function<void(const RepeatTicket&)>& onRepeat) {
+    const RestoreErrorHeader& r = request_.record;
+    for (std::size_t j = 0; j < r.wVariousPulses; ++j) {
+        const auto M = static_cast<std::uint16_t>(r.wPulseValues[j]);
+        for (std::size_t i = 0; i < r.wNoiseLevels; ++i) {
+            startCell(M);
+            for (std::uint16_t l = 0; l < u_; ++l) {
+                if (schedule_->beforeRepeat(l)) makeTupleCurrent(schedule_->tuple());
+                if (!makeSeries(M, r.lpNoiseLevels[i])) return false;
+                onRepeat({i, j, l, M, schedule_->tuple(), l + 1 == u_});
+            }
+        }
+    }
+    return true;
+}
+
+// One repeat's series: M pulses from the schedule's sequence, noise of
+// level D. False, after a message, when synthesis could not make it.
+bool SimulationRun::makeSeries(std::uint16_t M, std::int16_t D) {
+    const SimulationShared& shared = request_.shared;
+    const SeriesHeader& s = *request_.series;
+    const auto count = static_cast<std::uint16_t>(request_.etalons.size());
+    const bool made =
+        getCutOffSeries(request_.w, shared.seeds, count, request_.etalons, L_, s.wTmin, s.wTmax, s.dwSeriesSize, M,
+                        schedule_->sequence(), shared.wAmplitude, request_.makingLevel, request_.series);
+    if (!made || !request_.series) {
+        request_.w.messageBox("The series of a repeat could not be made: the simulation stops.", "statCutoffMorvath",
+                              platform::MbOk);
+        return false;
+    }
+    addNoise(request_.w, D, shared.wAmplitude, *request_.series, shared.seeds.wSeedNoise);
+    return true;
+}
+
+void SimulationRun::startCell(std::uint16_t M) {
+    const std::uint16_t mode = request_.processingMode;
+    if (mode == 1 || mode == 2) request_.series->wSubsetSize = 0;
+    schedule_->startCell(u_, M);
+    if (mode == 40) makeTupleCurrent(1);
+}
+
+void SimulationRun::makeTupleCurrent(std::int32_t t) {
+    SeriesHeader& s = *request_.series;
+    const std::vector<std::int32_t>& tuple = tuples_[t - 1];
+    for (std::size_t k = 0; k < tuple.size(); ++k) s.lpSubset[k] = static_cast<std::int16_t>(tuple[k]);
+    s.wSubsetSize = static_cast<std::uint16_t>(tuple.size());
+}
+
+void SimulationRun::storeCell(std::size_t i, std::size_t j, const CellSums& sums) {
+    RestoreErrorHeader& r = request_.record;
+    r.lpErrors[i][j] = restoringCell(sums.S, u_);
+    r.lpDetectionErrors[i][j] = detectionCell(sums.P);
+    r.lpErrorsTable2[i][j] = 0;
+    r.lpRecognitionErrors[i][j] = sums.R;
+    r.lpErrorsTable4[i][j] = 0;
+    r.lpErrorsTable5[i][j] = 0;
+}
+
+void SimulationRun::putSubsetBack() {
+    SeriesHeader* s = request_.series.get();
+    if (!s) return;
+    std::copy(savedSubset_.begin(), savedSubset_.end(), s->lpSubset.begin());
+    s->wSubsetSize = savedSubsetSize_;
+}
+
+void SimulationRun::complete() {
+    request_.shared.times.tSimulationEnd = std::time(nullptr);
+    putSubsetBack();
+    request_.record.ifComplete = 1;
+}
+
+bool runSerially(SimulationRun& run) {
+    CellSums sums;
+    return run.produce([&](const RepeatTicket& t) {
+        if (t.l == 0) sums = {};
+        addOutcome(processRepeat(run.window(), run.context(), t.M, t.e, run.traceFlag(), run.chains(), *run.series()),
+                   sums);
+        if (t.lastOfCell) run.storeCell(t.i, t.j, sums);
+    });
+}
+
+} // namespace halvern

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "model/pulse_header.h"
+#include "model/series_header.h"
+#include "platform/api/message_box.h"
+#include "processing/chains_header.h"
+#include "simulation/error_cells.h"
+#include "simulation/repeat_processing.h"
+#include "simulation/repeat_schedule.h"
+#include "simulation/restore_error_header.h"
+#include "simulation/simulation_driver.h"
+
+namespace halvern {
+
+// The arguments of one simulation.
+struct SimulationRequest {
+    platform::MessageSink& w;
+    RestoreErrorHeader& record;
+    std::span<const PulseHeader> etalons;    // the alphabet entries in use
+    std::span<const std::uint16_t> required; // the required etalons in use
+    std::uint16_t seriesType;
+    std::uint16_t processingMode;
+    std::uint16_t makingLevel;
+    std::uint16_t processingLevel;
+    std::unique_ptr<SeriesHeader>& series;
+    const SimulationShared& shared;
+    const SimulationProgrammes& programmes;
+};
+
+// One repeat as the run produced it: its cell [i][j], its number l, its
+// pulse count and the tuple in force.
+struct RepeatTicket {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    std::uint16_t l = 0;
+    std::uint16_t M = 0;
+    std::int32_t e = 0;
+    bool lastOfCell = false;
+};
+
+// Adds one repeat to its cell.
+void addOutcome(const RepeatOutcome& outcome, CellSums& sums);
+
+// The working storage and the serial part of one simulation: cell set-up,
+// schedule, synthesis and noise, in the order the generators require, and
+// the cell stores. Processing is left to the caller of produce().
+class SimulationRun {
+public:
+    explicit SimulationRun(const SimulationRequest& request);
+
+    // Remembers the series' subset, makes and labels the chains record,
+    // labels the error record, makes the schedule and the tuple copies and
+    // stamps the start; false after the message of the step that failed.
+    bool prepare();
+
+    // Synthesises and noises every repeat in order into the series record
+    // and hands each to onRepeat right after. False, after a message, when a
+    // repeat's series could not be made; the run then stops there.
+    bool produce(const std::function<void(const RepeatTicket&)>& onRepeat);
+
+    void storeCell(std::size_t i, std::size_t j, const CellSums& sums);
+
+    // Puts the series' subset back as it was before the run.
+    void putSubsetBack();
+
+    // Stamps the end and marks the record complete.
+    void complete();
+
+    const RepeatContext& context() const { return context_; }
+    ChainsHeader& chains() { return *chains_; }
+    SeriesHeader* series() { return request_.series.get(); }
+    std::uint16_t repeats() const { return u_; }
+    platform::MessageSink& window() { return request_.w; }
+    std::uint32_t& traceFlag() { return request_.shared.dwDebugRepeat; }
+
+private:
+    bool makeChains();
+    bool makeTupleCopies();
+    void startCell(std::uint16_t M);
+    bool makeSeries(std::uint16_t M, std::int16_t D);
+    void makeTupleCurrent(std::int32_t t);
+
+    const SimulationRequest& request_;
+    std::uint16_t u_ = 0;
+    std::uint16_t L_ = 0;
+    std::unique_ptr<ChainsHeader> chains_;
+    std::optional<RepeatSchedule> schedule_;
+    std::vector<std::int16_t> savedSubset_;
+    std::uint16_t savedSubsetSize_ = 0;
+    std::vector<std::int32_t> subset_;
+    std::vector<std::int32_t> tupleSizes_;
+    std::vector<std::vector<std::int32_t>> tuples_;
+    RepeatContext context_;
+};
+
+// Processes every repeat in place on the series and chains records, one
+// after the other. False when a repeat's series could not be made.
+bool runSerially(SimulationRun& run);
+
+// Processes the repeats on `threads` worker threads, each on its own copies
+// of the series and chains records, and takes the results back in order;
+// the tables, the series record and the generators end as runSerially
+// leaves them. Empty when the threads could not be started (nothing done
+// then); false when a repeat's series could not be made.
+std::optional<bool> runInParallel(SimulationRun& run, unsigned threads);
+
+} // namespace halvern

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "simulation/simulation_programmes.h"
+#include "tests/reference/literal_known_detection.h"
+#include "tests/reference/literal_known_recognition.h"
+#include "tests/reference/literal_known_tuples.h"
+#include "tests/reference/literal_unknown_detection.h"
+#include "tests/reference/literal_unknown_recognition.h"
+#include "tests/reference/literal_unknown_tuples.h"
+
+namespace halvern::testing {
+
+// The literal programmes of the reference library, for the serial runs that
+// fast runs are compared with.
+inline const SimulationProgrammes& literalProgrammes() {
+    static const SimulationProgrammes programmes{
+        &reference::detectKnownPulses,      &reference::recognizeKnownPulses,   &reference::detectUnknownPulses,
+        &reference::recognizeUnknownPulses, &reference::detectKnownTuples,      &reference::recognizeKnownTuples,
+        &reference::detectUnknownTuples,    &reference::recognizeUnknownTuples,
+    };
+    return programmes;
+}
+
+} // namespace halvern::testing

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "tests/simulation/literal_programmes.h"
+#include "tests/simulation/simulation_world.h"
+
+namespace halvern::testing {
+namespace {
+
+struct CompareCase {
+    const char* name;
+    std::uint16_t mode, seriesType, making, processing;
+    std::vector<std::uint16_t> required;
+    std::vector<std::int32_t> subset;
+    std::vector<std::vector<std::int32_t>> stored;
+    std::uint16_t proceeding = 1;
+};
+
+void PrintTo(const CompareCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+RunSettings settingsOf(const CompareCase& c) {
+    RunSettings s;
+    s.mode = c.mode;
+    s.seriesType = c.seriesType;
+    s.making = c.making;
+    s.processing = c.processing;
+    s.required = c.required;
+    s.subset = c.subset;
+    s.stored = c.stored;
+    s.proceeding = c.proceeding;
+    return s;
+}
+
+bool anyCell(const ErrorTable& table) {
+    for (const auto& row : table)
+        for (std::int32_t cell : row)
+            if (cell != 0) return true;
+    return false;
+}
+
+class FastAgainstLiteral : public ::testing::TestWithParam<CompareCase> {};
+
+// The product's run (fast programmes on worker threads) leaves exactly what
+// a plain serial run of the literal programmes leaves, whatever the number
+// of threads.
+TEST_P(FastAgainstLiteral, SameTablesRecordsAndGenerators) {
+    const RunSettings settings = settingsOf(GetParam());
+    SimulationWorld literal(settings);
+    ASSERT_EQ(literal.run({&literalProgrammes(), 1}), 1);
+    EXPECT_EQ(literal.record->ifComplete, 1);
+    EXPECT_TRUE(anyCell(literal.record->lpErrors));
+    EXPECT_TRUE(literal.window.boxes.empty());
+    for (unsigned threads : {3u, 8u}) {
+        SimulationWorld fast(settings);
+        ASSERT_EQ(fast.run({nullptr, threads}), 1);
+        expectSameRun(literal, fast);
+    }
+}
+
+const std::vector<std::int32_t> kTuple{3, 5, 7};
+const std::vector<std::vector<std::int32_t>> kStored{{3, 5, 7}, {2, 4}, {6, 1, 8}};
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryMode, FastAgainstLiteral,
+    ::testing::Values(CompareCase{"detection_whole", 1, 1, 100, 100, {1, 3, 6, 12}, {}, {}},
+                      CompareCase{"detection_cutoff", 1, 2, 75, 75, {1, 3, 6, 12}, {}, {}},
+                      CompareCase{"detection_unknown", 1, 4, 100, 100, {2, 9, 14}, {}, {}},
+                      CompareCase{"detection_unknown_cutoff", 1, 8, 75, 75, {2, 9, 14}, {}, {}},
+                      CompareCase{"recognition", 2, 1, 100, 100, {2, 5, 11}, {}, {}},
+                      CompareCase{"recognition_unknown", 2, 4, 75, 75, {2, 5, 11}, {}, {}},
+                      CompareCase{"joint", 4, 2, 75, 75, {1, 7}, {}, {}},
+                      CompareCase{"joint_unknown", 4, 8, 75, 75, {1, 7}, {}, {}},
+                      CompareCase{"processing", 64, 1, 100, 100, {4, 8}, {}, {}},
+                      CompareCase{"processing_unknown", 64, 4, 100, 100, {4, 8}, {}, {}},
+                      CompareCase{"none", 8, 1, 100, 100, {4, 8}, {}, {}},
+                      CompareCase{"tuple_detection", 36, 36, 100, 100, {1}, kTuple, {}, 0},
+                      CompareCase{"tuple_detection_unknown", 36, 40, 100, 100, {1}, kTuple, {}},
+                      CompareCase{"tuple_recognition", 40, 36, 100, 75, {1}, {}, kStored, 0},
+                      CompareCase{"tuple_recognition_unknown", 40, 40, 100, 100, {1}, {}, kStored}),
+    [](const ::testing::TestParamInfo<CompareCase>& info) { return std::string(info.param.name); });
+
+// A larger run, with far more repeats than the workers hold at once, comes
+// out the same on every run and every number of threads.
+TEST(FastSimulation, SameRunTwiceGivesTheSameResults) {
+    RunSettings settings;
+    settings.N = 1200;
+    settings.Tmin = 40;
+    settings.Tmax = 181;
+    settings.mode = 2;
+    settings.seriesType = 2;
+    settings.making = settings.processing = 75;
+    settings.required = allEtalons();
+    settings.V = 3;
+    settings.valueStart = 6;
+    settings.valueStep = 1;
+    settings.Lv = 3;
+    settings.levelStep = 20;
+    settings.repeats = 10;
+    SimulationWorld serial(settings);
+    ASSERT_EQ(serial.run({nullptr, 1}), 1);
+    for (unsigned threads : {8u, 8u, 2u}) {
+        SimulationWorld parallel(settings);
+        ASSERT_EQ(parallel.run({nullptr, threads}), 1);
+        expectSameRun(serial, parallel);
+    }
+}
+
+} // namespace
+} // namespace halvern::testing
