@@ -78,7 +78,10 @@ IconPlot plotBelowCaption(int x, const platform::Rect& box, int captionRows) {
 int drawEtalonIcon(platform::Canvas& canvas, const PulseHeader& etalon, int16_t amplitude, int32_t highlight,
                    const platform::Rect& box, int lineHeight) {
     const int lh = lineHeight;
-    canvas.textOut(box.left, box.top + 2, " " + letterOf(etalon) + " ");
+    std::string caption = " ";
+    caption += letterOf(etalon);
+    caption += ' ';
+    canvas.textOut(box.left, box.top + 2, caption);
     if (!isPlottable(etalon, amplitude)) return 1;
     const IconPlot p = plotBelowCaption(box.left, box, lh + (lh >> 2));
     if (highlight == IconPlain) {
