@@ -79,7 +79,7 @@ struct Settings {
 };
 
 // The etalon choice, the required list and the two etalon sequences. The
-// vectors' sizes are the capacities the spec keeps beside its blocks.
+// vectors' sizes are the capacities of the lists and sequences.
 struct EtalonLists {
     std::uint32_t dwDefaultEtalon = 1;
     std::uint32_t dwCurrentEtalon = 0;
