@@ -1,8 +1,10 @@
 #include "processing/known_recognition.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
+#include "processing/candidate_chains.h"
 #include "processing/found_placement.h"
 #include "processing/known_chain.h"
 #include "processing/search_input.h"
@@ -13,16 +15,20 @@ namespace {
 
 const char* const kCaption = " recognizeKnownPulses ";
 
+// Candidates searched together: enough for the loops over them to fill the
+// vector registers, few enough that the tables of one batch stay small.
+constexpr std::size_t kBatch = 8;
+
 struct Work {
     std::vector<PulseWindow> windows;
-    FitTable fits;
-    std::vector<const FitTable*> pulseFits;
-    KnownChainTables tables;
+    std::vector<FitTable> fits; // one batch of candidates
+    CandidateChains chains;
 };
 
 // Allocates every work table before any record is touched.
-bool allocate(platform::MessageSink& window, const SeriesHeader& series, Work& work) {
+bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::size_t K, Work& work) {
     const std::size_t N = series.dwSeriesSize, L = series.wImpulseSize, M = series.wImpulseQuantity;
+    const std::size_t batch = std::min(K, kBatch);
     try {
         work.windows = storedWindows(series.lpWindowFrom, series.lpWindowTo, M, N, L);
     } catch (const std::bad_alloc&) {
@@ -30,28 +36,19 @@ bool allocate(platform::MessageSink& window, const SeriesHeader& series, Work& w
         return false;
     }
     try {
-        work.fits.resize(fitStarts(N, L));
-        work.pulseFits.assign(M, &work.fits);
+        work.fits.resize(batch);
+        for (FitTable& fits : work.fits) fits.resize(fitStarts(N, L));
     } catch (const std::bad_alloc&) {
         window.messageBox("Нет памяти для ppDw!", "", platform::MbOk);
         return false;
     }
     try {
-        work.tables.reserve(work.windows);
+        work.chains.reserve(work.windows, batch, fitStarts(N, L));
     } catch (const std::bad_alloc&) {
         window.messageBox("Нет памяти для ppDw[m]!", "", platform::MbOk);
         return false;
     }
     return true;
-}
-
-// Cost of the cheapest end of the last window below kEndLimit, when there is one.
-bool endCost(const Work& work, std::int32_t& cost) {
-    const PulseWindow& last = work.windows.back();
-    const std::vector<std::int32_t>& row = work.tables.cost.back();
-    cost = kEndLimit;
-    for (std::int64_t m = last.lo; m <= last.hi; ++m) cost = std::min(cost, row[m - last.lo]);
-    return cost < kEndLimit;
 }
 
 // A chain of M copies of one etalon that carries only its cost: the chain of
@@ -64,45 +61,61 @@ Chain costOnlyChain(std::int32_t cost, std::size_t M, std::uint16_t number) {
     return chain;
 }
 
+// The running choice over the candidates in list order.
+struct Recognition {
+    std::int32_t best = kEndLimit;
+    int result = -1;
+    Chain winner;
+};
+
+// Candidate c of the batch just searched: it leads when its end is strictly
+// the cheapest so far and its chain traces back; its chain is offered either way.
+void examine(const Work& work, std::size_t c, std::uint16_t h, std::size_t M, ChainsHeader* chains,
+             Recognition& r) {
+    std::int32_t A = 0;
+    if (!work.chains.endCost(c, A)) return;
+    Chain traced;
+    const bool leads = A < r.best;
+    if (leads && !work.chains.trace(c, work.fits[c], traced)) return;
+    if (leads) {
+        r.best = A;
+        r.result = h;
+        r.winner = traced;
+    }
+    if (chains) offerChain(*chains, leads ? traced : costOnlyChain(A, M, h));
+}
+
 } // namespace
 
 int recognizeKnownPulses(platform::MessageSink& window, std::span<const PulseHeader> etalons,
                          std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
                          std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
-    const std::size_t L = series.wImpulseSize, M = series.wImpulseQuantity;
+    const std::size_t L = series.wImpulseSize, M = series.wImpulseQuantity, K = candidates.size();
     const SearchInput input = checkSearchInput(window, kCaption, etalons, candidates, series, M);
     if (input == SearchInput::Refused) return -1;
     Work work;
-    if (input == SearchInput::Ready && !allocate(window, series, work)) return -1;
+    if (input == SearchInput::Ready && !allocate(window, series, K, work)) return -1;
     if (chains) openChainsHeader(*chains, static_cast<std::uint16_t>(M), static_cast<std::uint16_t>(M),
                                  static_cast<std::uint16_t>(M));
     const std::span<const std::int16_t> x(series.lpNoisyData.data(), series.dwSeriesSize);
-    std::int32_t best = kEndLimit;
-    int result = -1;
-    Chain traced, winner;
-    for (std::size_t c = 0; input == SearchInput::Ready && M > 0 && c < candidates.size(); ++c) {
-        const std::uint16_t h = candidates[c];
-        const EnergyRow row = getEnergyRow({etalons[h - 1u].lpData.data(), L}, level);
-        computeFitTable({etalons[h - 1u].lpData.data(), L}, static_cast<std::int16_t>(h), row, x, work.fits);
-        const bool complete = findKnownChain(work.windows, Tmin, Tmax, work.pulseFits, work.tables, traced);
-        std::int32_t A = 0;
-        if (!endCost(work, A)) continue;
-        const bool leads = A < best;
-        if (leads && !complete) continue;
-        if (leads) {
-            best = A;
-            result = h;
-            winner = traced;
+    Recognition r;
+    for (std::size_t first = 0; input == SearchInput::Ready && M > 0 && first < K; first += kBatch) {
+        const std::size_t count = std::min(kBatch, K - first);
+        for (std::size_t c = 0; c < count; ++c) {
+            const std::span<const std::int16_t> samples(etalons[candidates[first + c] - 1u].lpData.data(), L);
+            computeFitTable(samples, static_cast<std::int16_t>(candidates[first + c]), getEnergyRow(samples, level), x,
+                            work.fits[c]);
         }
-        if (chains) offerChain(*chains, leads ? traced : costOnlyChain(A, M, h));
+        work.chains.search(Tmin, Tmax, std::span<const FitTable>(work.fits.data(), count));
+        for (std::size_t c = 0; c < count; ++c) examine(work, c, candidates[first + c], M, chains, r);
     }
-    if (result < 0) {
+    if (r.result < 0) {
         series.wFoundQuantity = 0;
         if (chains) chains->wSeekingPulsesQuantity = 0;
         return -1;
     }
-    writeFoundPlacement(series, winner);
-    return result;
+    writeFoundPlacement(series, r.winner);
+    return r.result;
 }
 
 } // namespace halvern

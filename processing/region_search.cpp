@@ -16,25 +16,20 @@ void openChains(const IntervalList& region, std::span<const std::int32_t> D, Reg
     });
 }
 
-// A first-or-later or later-only start continues the cheapest chain in its predecessor
-// range when that chain costs less than `start`, and opens one (-2) otherwise.
-// Positions enter the sliding minimum once they lie a whole gap behind m, by
-// which time their cost in this pass is final.
+// A first-or-later or later-only start continues the cheapest chain in its
+// predecessor range when that chain costs less than `start`, and opens one
+// (-2) otherwise. Every position of the range lies a whole gap behind m, so
+// its cost in this pass is final by the time m reads it.
 void linkChains(const IntervalList& region, std::int32_t start, std::span<const std::int32_t> D,
                 std::uint16_t Tmin, std::uint16_t Tmax, RegionTables& t) {
     // p = m itself holds kUnreached while m is visited, which never wins.
-    const std::int64_t gap = std::max<std::int64_t>(Tmin, 1);
-    SlidingMinimum& window = t.window;
-    window.clear();
-    std::int64_t next = 0;
+    t.window.reset(std::max<std::int64_t>(Tmin, 1), Tmax);
     forEachPosition(region, [&](std::uint32_t m) {
-        const std::int64_t left = std::max<std::int64_t>(0, std::int64_t{m} - Tmax);
-        const std::int64_t right = std::int64_t{m} - gap;
-        window.dropBefore(left);
-        for (next = std::max(next, left); next <= right; ++next) window.push(next, t.Q[next]);
-        const bool linked = !window.empty() && window.frontValue() < start;
-        t.Q[m] = wrapAdd(linked ? window.frontValue() : start, D[m]);
-        t.back[m] = linked ? static_cast<std::int32_t>(window.frontPosition()) : -2;
+        std::int32_t cost = start, previous = -2;
+        t.window.below(t.Q.data(), m, start, cost, previous);
+        const bool linked = cost < start;
+        t.Q[m] = wrapAdd(linked ? cost : start, D[m]);
+        t.back[m] = linked ? previous : -2;
     });
 }
 
@@ -51,11 +46,10 @@ bool wouldStore(const ChainsHeader& chains, std::int32_t cost) {
 
 } // namespace
 
-void RegionTables::reserve(std::size_t starts) {
+void RegionTables::reserve(std::size_t starts, std::uint16_t Tmax) {
     Q.resize(starts);
     back.resize(starts);
-    // A region pushes each start at most once.
-    window.reserve(std::max<std::size_t>(starts, 1));
+    window.reset(1, Tmax);
 }
 
 void searchRegions(const PositionRegions& regions, std::span<const std::int32_t> D, std::uint16_t Tmin,

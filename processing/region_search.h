@@ -8,7 +8,7 @@
 #include "processing/chains_header.h"
 #include "processing/fit_table.h"
 #include "processing/position_sets.h"
-#include "processing/sliding_minimum.h"
+#include "processing/block_minimum.h"
 
 namespace halvern {
 
@@ -22,10 +22,10 @@ constexpr std::int32_t kUnreached = 99999999;
 struct RegionTables {
     std::vector<std::int32_t> Q;
     std::vector<std::int32_t> back;
-    SlidingMinimum window;
+    BlockMinimum window;
 
     // Sizes the tables (may throw std::bad_alloc).
-    void reserve(std::size_t starts);
+    void reserve(std::size_t starts, std::uint16_t Tmax);
 };
 
 // Runs the programme over the regions in their order with the local costs D

@@ -36,7 +36,7 @@ bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::si
     try {
         work.best.resize(starts);
         work.scratch.resize(starts);
-        work.tables.reserve(starts);
+        work.tables.reserve(starts, Tmax);
     } catch (const std::bad_alloc&) {
         window.messageBox("Нет памяти для indexes!", "", platform::MbOk);
         return false;

@@ -27,7 +27,7 @@ bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::ui
     const std::size_t starts = fitStarts(series.dwSeriesSize, series.wImpulseSize);
     try {
         work.fits.resize(starts);
-        work.tables.reserve(starts);
+        work.tables.reserve(starts, Tmax);
     } catch (const std::bad_alloc&) {
         window.messageBox("Нет памяти для indexes!", "", platform::MbOk);
         return false;

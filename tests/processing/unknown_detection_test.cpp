@@ -206,7 +206,7 @@ TEST(UnknownDetection, LinkingRules) {
         fill(regions[kFirstOrLater], c.firstOrLater);
         fill(regions[kLaterOnly], c.laterOnly);
         RegionTables fast;
-        fast.reserve(c.D.size());
+        fast.reserve(c.D.size(), Tmax);
         searchRegions(regions, c.D, Tmin, Tmax, fast);
         reference::RegionArrays literal;
         literal.reset(c.D.size(), 1);

@@ -1,0 +1,47 @@
+#pragma once
+
+// The input of the processing benchmarks: one series at the start-up
+// settings (N 1200, L 20, Tmin 40, Tmax 181, 18 pulses, noise 20) with
+// pulses cut to 75 % of their energy, all 20 etalons as candidates, and a
+// chains record of 10 chains of 30 pulses.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/etalons.h"
+#include "model/noise.h"
+#include "model/random.h"
+#include "model/series_synthesis.h"
+#include "platform/api/message_box.h"
+#include "processing/chains_header.h"
+
+namespace halvern::bench {
+
+// Answers every message box with OK and shows nothing.
+class SilentSink : public platform::MessageSink {
+public:
+    int messageBox(const std::string&, const std::string&, unsigned) override { return platform::IdOk; }
+};
+
+struct StartUpInput {
+    Alphabet etalons;
+    std::unique_ptr<SeriesHeader> series;
+    std::vector<std::uint16_t> candidates;
+    std::unique_ptr<ChainsHeader> chains;
+
+    StartUpInput() {
+        SilentSink sink;
+        ModelSeeds seeds;
+        makeEtalons(sink, seeds, 128, kEtalonsNumber, 20, etalons);
+        std::vector<std::uint16_t> sequence(18);
+        for (std::size_t k = 0; k < sequence.size(); ++k) sequence[k] = static_cast<std::uint16_t>(1 + (k * 7) % 20);
+        getCutOffSeries(sink, seeds, kEtalonsNumber, etalons, 20, 40, 181, 1200, 18, sequence, 128, 75, series);
+        addNoise(sink, 20, 128, *series, seeds.wSeedNoise);
+        for (std::uint16_t n = 1; n <= kEtalonsNumber; ++n) candidates.push_back(n);
+        getChainsHeader(sink, 10, 30, chains);
+    }
+};
+
+} // namespace halvern::bench

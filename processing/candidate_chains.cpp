@@ -1,0 +1,234 @@
+#include "processing/candidate_chains.h"
+
+#include <algorithm>
+
+#include "processing/known_chain.h"
+
+namespace halvern {
+
+namespace {
+
+// a where mask is all ones, b where it is zero: a select without a branch,
+// which keeps the loops over candidates straight-line so that they vectorise.
+inline std::int32_t pick(std::int32_t mask, std::int32_t a, std::int32_t b) { return (a & mask) | (b & ~mask); }
+inline std::int32_t maskOf(bool condition) { return -static_cast<std::int32_t>(condition); }
+
+// A position that only grows, with its block and its offset in it, kept
+// without a division per step.
+struct BlockCursor {
+    std::int64_t width, position, block, offset;
+
+    BlockCursor(std::int64_t w, std::int64_t start) : width(w), position(start), block(start / w), offset(start % w) {}
+    void advanceTo(std::int64_t target) {
+        for (; position < target; ++position) {
+            if (++offset == width) offset = 0, ++block;
+        }
+    }
+};
+
+std::size_t length(const PulseWindow& w) { return w.empty() ? 0 : static_cast<std::size_t>(w.hi - w.lo + 1); }
+
+// out = the smaller of (a, pa) and (b, pb) per candidate, a winning a tie.
+void pickLeast(const std::int32_t* __restrict a, const std::int32_t* __restrict pa, const std::int32_t* __restrict b,
+               const std::int32_t* __restrict pb, std::size_t K, std::int32_t* __restrict out,
+               std::int32_t* __restrict pout) {
+    for (std::size_t c = 0; c < K; ++c) {
+        const std::int32_t takeA = maskOf(a[c] <= b[c]);
+        out[c] = pick(takeA, a[c], b[c]);
+        pout[c] = pick(takeA, pa[c], pb[c]);
+    }
+}
+
+// (outVal, outPos) = (row, p) where row is below prev (or equal, when
+// `orEqual`), else prev, for each of K candidates.
+template <bool orEqual>
+void extendMinima(const std::int32_t* __restrict row, std::int32_t p, const std::int32_t* __restrict prevVal,
+                  const std::int32_t* __restrict prevPos, std::size_t K, std::int32_t* __restrict outVal,
+                  std::int32_t* __restrict outPos) {
+    for (std::size_t c = 0; c < K; ++c) {
+        const std::int32_t take = maskOf(orEqual ? row[c] <= prevVal[c] : row[c] < prevVal[c]);
+        outVal[c] = pick(take, row[c], prevVal[c]);
+        outPos[c] = pick(take, p, prevPos[c]);
+    }
+}
+
+// cost = W + D with W the range minimum when it is below kNoPredecessor
+// (back its position) and kNoPredecessor otherwise (back -1).
+void linkRow(const std::int32_t* __restrict value, const std::int32_t* __restrict position,
+             const std::int32_t* __restrict D, std::size_t K, std::int32_t* __restrict cost,
+             std::int32_t* __restrict back) {
+    for (std::size_t c = 0; c < K; ++c) {
+        const std::int32_t linked = maskOf(value[c] < kNoPredecessor);
+        const std::int32_t W = pick(linked, value[c], kNoPredecessor);
+        cost[c] = static_cast<std::int32_t>(static_cast<std::uint32_t>(W) + static_cast<std::uint32_t>(D[c]));
+        back[c] = pick(linked, position[c], -1);
+    }
+}
+
+} // namespace
+
+// A block's first minimum is the row's own entry.
+void CandidateChains::startRow(const std::int32_t* row, std::int64_t i, std::int64_t position, std::int32_t* value,
+                               std::int32_t* at) const {
+    const std::size_t offset = static_cast<std::size_t>(i) * K_;
+    std::copy_n(row + offset, K_, value + offset);
+    std::fill_n(at + offset, K_, static_cast<std::int32_t>(position));
+}
+
+void CandidateChains::reserve(std::span<const PulseWindow> windows, std::size_t K, std::size_t starts) {
+    K_ = 0;
+    windows_.assign(windows.begin(), windows.end());
+    D_.resize(starts * K);
+    cost_.resize(windows.size());
+    back_.resize(windows.size());
+    std::size_t widest = 0;
+    for (std::size_t b = 0; b < windows.size(); ++b) {
+        cost_[b].resize(length(windows[b]) * K);
+        back_[b].resize(length(windows[b]) * K);
+        widest = std::max(widest, length(windows[b]));
+    }
+    for (auto* v : {&preVal_, &prePos_, &sufVal_, &sufPos_}) v->resize(widest * K);
+    endCost_.resize(K);
+    end_.resize(K);
+    least_.resize(K);
+    leastPos_.resize(K);
+}
+
+void CandidateChains::search(std::uint16_t Tmin, std::uint16_t Tmax, std::span<const FitTable> fits) {
+    K_ = fits.size();
+    const std::size_t starts = fits.empty() ? 0 : fits[0].starts();
+    for (std::size_t c = 0; c < K_; ++c)
+        for (std::size_t m = 0; m < starts; ++m) D_[m * K_ + c] = fits[c].cost[m];
+    if (windows_.empty()) return;
+    firstPulse();
+    for (std::size_t b = 1; b < windows_.size(); ++b) laterPulse(b, Tmin, Tmax);
+    findEnds();
+}
+
+void CandidateChains::firstPulse() {
+    const PulseWindow& w = windows_[0];
+    for (std::int64_t m = w.lo; m <= w.hi; ++m) {
+        const std::size_t row = static_cast<std::size_t>(m - w.lo) * K_;
+        std::copy_n(D_.begin() + m * K_, K_, cost_[0].begin() + row);
+        std::fill_n(back_[0].begin() + row, K_, -1);
+    }
+}
+
+// Prefix minima (left to right, the earlier of equals kept) and suffix minima
+// (right to left, likewise) of pulse b - 1's row within blocks of `width`.
+void CandidateChains::blockMinima(std::size_t b, std::int64_t width) {
+    const PulseWindow& prev = windows_[b - 1];
+    const std::int64_t n = static_cast<std::int64_t>(length(prev));
+    const std::int32_t* row = cost_[b - 1].data();
+    std::int32_t* preVal = preVal_.data();
+    std::int32_t* prePos = prePos_.data();
+    std::int32_t* sufVal = sufVal_.data();
+    std::int32_t* sufPos = sufPos_.data();
+    const std::size_t K = K_;
+    for (std::int64_t first = 0; first < n; first += width) {
+        const std::int64_t last = std::min(first + width, n) - 1;
+        startRow(row, first, prev.lo + first, preVal, prePos);
+        for (std::int64_t i = first + 1; i <= last; ++i) {
+            const std::size_t at = static_cast<std::size_t>(i) * K, before = at - K;
+            extendMinima<false>(row + at, static_cast<std::int32_t>(i + prev.lo), preVal + before, prePos + before, K,
+                                preVal + at, prePos + at);
+        }
+        startRow(row, last, prev.lo + last, sufVal, sufPos);
+        for (std::int64_t i = last - 1; i >= first; --i) {
+            const std::size_t at = static_cast<std::size_t>(i) * K, after = at + K;
+            extendMinima<true>(row + at, static_cast<std::int32_t>(i + prev.lo), sufVal + after, sufPos + after, K,
+                               sufVal + at, sufPos + at);
+        }
+    }
+}
+
+void CandidateChains::laterPulse(std::size_t b, std::int64_t Tmin, std::int64_t Tmax) {
+    const PulseWindow& prev = windows_[b - 1];
+    const PulseWindow& w = windows_[b];
+    const std::int64_t n = static_cast<std::int64_t>(length(prev)), width = Tmax - Tmin + 1;
+    if (width <= 0 || n == 0) {
+        for (std::int64_t m = w.lo; m <= w.hi; ++m) unlinkedRow(b, m);
+        return;
+    }
+    blockMinima(b, width);
+    // The predecessor range [lo, hi] relative to the previous window; both ends only grow.
+    BlockCursor lo(width, 0), hi(width, 0);
+    for (std::int64_t m = w.lo; m <= w.hi; ++m) {
+        const std::int64_t first = std::max<std::int64_t>(m - Tmax - prev.lo, 0);
+        const std::int64_t last = std::min<std::int64_t>(m - Tmin - prev.lo, n - 1);
+        if (first > last) {
+            unlinkedRow(b, m);
+            continue;
+        }
+        lo.advanceTo(first);
+        hi.advanceTo(last);
+        const auto L = static_cast<std::size_t>(first) * K_, H = static_cast<std::size_t>(last) * K_;
+        const std::int32_t *value, *position;
+        if (lo.block != hi.block) {
+            pickLeast(sufVal_.data() + L, sufPos_.data() + L, preVal_.data() + H, prePos_.data() + H, K_,
+                      least_.data(), leastPos_.data());
+            value = least_.data();
+            position = leastPos_.data();
+        } else if (lo.offset == 0) {
+            value = preVal_.data() + H;
+            position = prePos_.data() + H;
+        } else { // cut by the end of the previous window, which ends this block
+            value = sufVal_.data() + L;
+            position = sufPos_.data() + L;
+        }
+        const std::size_t row = static_cast<std::size_t>(m - w.lo) * K_;
+        linkRow(value, position, D_.data() + m * K_, K_, cost_[b].data() + row, back_[b].data() + row);
+    }
+}
+
+// A start of pulse b with nothing in its predecessor range.
+void CandidateChains::unlinkedRow(std::size_t b, std::int64_t m) {
+    const std::size_t row = static_cast<std::size_t>(m - windows_[b].lo) * K_;
+    const std::int32_t* D = D_.data() + m * K_;
+    for (std::size_t c = 0; c < K_; ++c) {
+        cost_[b][row + c] =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(kNoPredecessor) + static_cast<std::uint32_t>(D[c]));
+        back_[b][row + c] = -1;
+    }
+}
+
+// The lowest start of the last window with the least cost below kEndLimit, per candidate.
+void CandidateChains::findEnds() {
+    const PulseWindow& w = windows_.back();
+    std::fill(endCost_.begin(), endCost_.end(), kEndLimit);
+    std::fill(end_.begin(), end_.end(), -1);
+    for (std::int64_t m = w.lo; m <= w.hi; ++m) {
+        const std::int32_t* cost = cost_.back().data() + static_cast<std::size_t>(m - w.lo) * K_;
+        for (std::size_t c = 0; c < K_; ++c) {
+            const bool take = cost[c] < endCost_[c];
+            endCost_[c] = take ? cost[c] : endCost_[c];
+            end_[c] = take ? m : end_[c];
+        }
+    }
+}
+
+bool CandidateChains::endCost(std::size_t c, std::int32_t& cost) const {
+    if (windows_.empty() || end_[c] < 0) return false;
+    cost = endCost_[c];
+    return true;
+}
+
+bool CandidateChains::trace(std::size_t c, const FitTable& fits, Chain& chain) const {
+    if (windows_.empty() || end_[c] < 0) return false;
+    const std::size_t M = windows_.size();
+    chain.resize(M);
+    chain.distance = endCost_[c];
+    std::int64_t cur = end_[c];
+    for (std::size_t k = M; k-- > 0;) {
+        chain.positions[k] = static_cast<std::int16_t>(cur);
+        chain.pulsesList[k] = fits.etalonNumber[cur];
+        chain.cutFrom[k] = fits.cutFrom[cur];
+        chain.cutTo[k] = fits.cutTo[cur];
+        if (k == 0) break;
+        cur = back_[k][static_cast<std::size_t>(cur - windows_[k].lo) * K_ + c];
+        if (cur < 0) return false;
+    }
+    return true;
+}
+
+} // namespace halvern
