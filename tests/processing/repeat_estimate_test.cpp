@@ -9,6 +9,7 @@
 #include "processing/known_detection.h"
 #include "tests/processing/tuple_exhaustive.h"
 #include "tests/processing/tuple_instances.h"
+#include "tests/reference/literal_repeat_estimate.h"
 
 namespace halvern {
 namespace {
@@ -23,12 +24,58 @@ int estimate(platform::MessageSink& w, const TupleInstance& in, ChainsHeader* ch
     return getPulseEstAsRepeats(w, in.etalons, in.candidates, in.tuple, in.Tmin, in.Tmax, in.level, chains, series);
 }
 
+int literalEstimate(platform::MessageSink& w, const TupleInstance& in, ChainsHeader* chains, SeriesHeader& series,
+                    std::uint32_t&) {
+    return reference::getPulseEstAsRepeats(w, in.etalons, in.candidates, in.tuple, in.Tmin, in.Tmax, in.level, chains,
+                                           series);
+}
+
 TupleInstance instance(std::mt19937& rng, const testing::Settings& s, std::vector<std::int32_t> tuple) {
     TupleInstance in;
     EXPECT_TRUE(testing::synthesiseTuples(s, rng, tuple, SubsetComplete, in));
     in.candidates = {1, 5};
     in.level = 75;
     return in;
+}
+
+// A small tuple series with an empty tuple, one of 1, 2 or 3 members, or one
+// up to the pulse count or beyond it, placed back to back, shifted or at
+// random; now and then loud etalons, flat samples or two members alike.
+TupleInstance randomInstance(std::mt19937& rng, int trial) {
+    for (;;) {
+        const testing::Settings s = testing::smallSettings(rng);
+        const int sizes[] = {1, 2, 3, pick(rng, 1, s.M), s.M + pick(rng, 0, 2), 0};
+        const int size = sizes[trial % 6];
+        const std::uint16_t modes[] = {SubsetComplete, SubsetShiftedComplete, SubsetSingleRandom};
+        TupleInstance in;
+        if (!testing::synthesiseTuples(s, rng, testing::randomTuple(rng, std::max(size, 1)), modes[trial % 3], in))
+            continue;
+        if (size == 0) in.tuple.clear();
+        if (trial % 9 == 4) testing::makeLoudEtalons(rng, in.etalons);
+        if (trial % 7 == 3) testing::replaceSamples(testing::Samples::FlatZero, rng, in);
+        if (trial % 5 == 1 && !in.tuple.empty()) in.etalons[in.tuple.back() - 1].lpData = in.etalons[in.tuple[0] - 1].lpData;
+        in.candidates = testing::randomCandidates(rng);
+        in.level = testing::randomLevel(rng);
+        if (trial % 8 == 7) in.Tmin = static_cast<std::uint16_t>(in.Tmin + 1); // some runs then find nothing
+        return in;
+    }
+}
+
+TEST(RepeatEstimate, FastMatchesLiteralOnRandomInstances) {
+    std::mt19937 rng(31);
+    const int trials = 300;
+    int found = 0;
+    for (int trial = 0; trial < trials; ++trial) {
+        const TupleInstance in = randomInstance(rng, trial);
+        const std::uint16_t slots = trial % 5 == 0 ? 0 : trial % 5 == 1 ? 3 : 10;
+        const std::uint16_t M = in.series->wImpulseQuantity;
+        const TupleOutcome fast = testing::runTuples(estimate, in, slots, M);
+        const TupleOutcome literal = testing::runTuples(literalEstimate, in, slots, M);
+        ASSERT_EQ(testing::tupleDifference(fast, literal), "") << "trial " << trial;
+        found += fast.series.wFoundQuantity > 0;
+    }
+    EXPECT_GT(found, trials / 2);
+    EXPECT_LT(found, trials);
 }
 
 TEST(RepeatEstimate, TextListsTupleSubsetOrdersAndCandidates) {

@@ -47,6 +47,23 @@ std::int32_t windowMinimum(const PulseTables& t, const Window& prev, std::size_t
     return best;
 }
 
+// The candidates and their energy rows in the order pulse b tries them.
+struct PulseList {
+    std::vector<std::uint16_t> candidates;
+    std::vector<EnergyRow> rows;
+};
+
+PulseList pulseList(std::span<const std::uint16_t> candidates, std::span<const EnergyRow> rows, std::size_t b,
+                    bool rotateByPulse) {
+    const std::size_t K = candidates.size(), first = rotateByPulse ? b % K : 0;
+    PulseList list;
+    for (std::size_t i = 0; i < K; ++i) {
+        list.candidates.push_back(candidates[(first + i) % K]);
+        list.rows.push_back(rows[(first + i) % K]);
+    }
+    return list;
+}
+
 void resetChains(ChainsHeader& chains, std::size_t M) {
     chains.wPretenders = 0;
     chains.wQuanPulses = static_cast<std::uint16_t>(M);
@@ -67,6 +84,12 @@ void resetChains(ChainsHeader& chains, std::size_t M) {
 int detectKnownPulses(platform::MessageSink& window, std::span<const PulseHeader> etalons,
                       std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
                       std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
+    return detectKnownPulsesInOrder(window, etalons, candidates, Tmin, Tmax, level, chains, series, false);
+}
+
+int detectKnownPulsesInOrder(platform::MessageSink& window, std::span<const PulseHeader> etalons,
+                             std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
+                             std::uint16_t level, ChainsHeader* chains, SeriesHeader& series, bool rotateByPulse) {
     if (!checkProcessedSeries(window, kCaption, series) ||
         !checkCandidates(window, kCaption, etalons, candidates, series.wImpulseSize) ||
         !checkPulseArrays(window, kCaption, series, series.wImpulseQuantity))
@@ -100,15 +123,16 @@ int detectKnownPulses(platform::MessageSink& window, std::span<const PulseHeader
     // 4. Forward pass (without candidates there is no fit at any start).
     for (std::size_t b = 0; b < M && K > 0; ++b) {
         const Window w = storedWindow(series, b);
+        const PulseList list = pulseList(candidates, rows, b, rotateByPulse);
         for (std::int64_t m = w.lo; m <= w.hi; ++m) {
             std::int32_t W = 0;
             if (b > 0) {
                 std::int64_t unused = 0;
                 W = windowMinimum(t, storedWindow(series, b - 1), b, m, Tmin, Tmax, unused);
             }
-            LocalFit D = localBestFit(etalons, candidates, rows, x, static_cast<std::size_t>(m), L);
+            LocalFit D = localBestFit(etalons, list.candidates, list.rows, x, static_cast<std::size_t>(m), L);
             t.cost[b][m] = wrapAdd(W, D.cost);
-            t.etalon[b][m] = candidates[D.etalon] - 1;
+            t.etalon[b][m] = list.candidates[D.etalon] - 1;
             t.cutFrom[b][m] = D.from;
             t.cutTo[b][m] = D.to;
         }

@@ -18,4 +18,12 @@ int detectKnownPulses(platform::MessageSink& window, std::span<const PulseHeader
                       std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
                       std::uint16_t level, ChainsHeader* chains, SeriesHeader& series);
 
+// The same programme with the order in which each pulse tries the
+// candidates as a parameter: with rotateByPulse set, pulse b tries them from
+// candidate b mod K onward cyclically (the repeat estimate's local best fit);
+// unset, every pulse tries them in list order (detectKnownPulses).
+int detectKnownPulsesInOrder(platform::MessageSink& window, std::span<const PulseHeader> etalons,
+                             std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
+                             std::uint16_t level, ChainsHeader* chains, SeriesHeader& series, bool rotateByPulse);
+
 } // namespace halvern::reference
