@@ -21,7 +21,8 @@ bool pressViewTargets(platform::Window& window, WorkbenchState& state, int x, in
     case kViewEtalonGrid:
         return pressEtalonCell(window, state, x, y) || pressNextButton(window, state, x, y) ||
                pressExitButton(window, state, x, y) || pressThirdButton(window, state, x, y);
-    case kViewResults: return pressViewButtons(window, state, x, y);
+    case kViewResults:
+        return pressPatternTupleRow(window, state, x, y) || pressViewButtons(window, state, x, y);
     case kViewSubsetSelection:
         return pressSubsetSelection(window, state, x, y) || pressViewButtons(window, state, x, y);
     case kViewSeriesParams: return pressViewButtons(window, state, x, y);

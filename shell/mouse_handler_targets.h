@@ -11,6 +11,9 @@ namespace halvern {
 // The 20 cells of the etalon grid (view 5).
 bool pressEtalonCell(platform::Window& window, WorkbenchState& state, int x, int y);
 
+// The rows of the " pattern tuples " box of the results view (view 6).
+bool pressPatternTupleRow(platform::Window& window, WorkbenchState& state, int x, int y);
+
 // "Restart" (views 6, 9, 10), "Next", "Exit" and the third button, in this order.
 bool pressRestartButton(platform::Window& window, WorkbenchState& state, int x, int y);
 bool pressNextButton(platform::Window& window, WorkbenchState& state, int x, int y);

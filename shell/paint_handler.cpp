@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "display/etalon_grid.h"
+#include "display/results_view.h"
 #include "display/value_selector.h"
 #include "shell/state/codes.h"
 #include "shell/subset_selection.h"
@@ -52,6 +53,20 @@ void drawSubsetSelectionView(platform::Window& window, platform::Canvas& canvas,
     else drawSubsetSelection(window, canvas, state);
 }
 
+// View 6 shows the results of the last processing run unless it shows the
+// statistics of the last simulation; under series processing (mode 64) only
+// for the single-etalon series types 1, 2, 4 and 8.
+void drawResultsView(platform::Canvas& canvas, WorkbenchState& state) {
+    if (!viewsFit(state.layout) || state.codes.wResultsKind == kResultsStatistics) return;
+    const std::uint16_t type = state.codes.wSeriesType;
+    const bool singleEtalonType = type == kSeriesFixedWhole || type == kSeriesFixedCutOff ||
+                                  type == kSeriesUnfixedWhole || type == kSeriesUnfixedCutOff;
+    if (state.codes.wProcessingMode == kTaskSeriesProcessing && !singleEtalonType) return;
+    const EtalonLists& l = state.lists;
+    drawProcessingResults(canvas, state, l.wRequiredCount, l.lpRequiredList, state.records.lpChainsHeader.get(),
+                          state.records.lpSeriesHeader.get());
+}
+
 void drawView(platform::Window& window, platform::Canvas& canvas, WorkbenchState& state) {
     switch (state.codes.dwViewState) {
     case kViewEtalonGrid:
@@ -59,6 +74,7 @@ void drawView(platform::Window& window, platform::Canvas& canvas, WorkbenchState
         copyViewButtons(canvas, state, false);
         break;
     case kViewResults:
+        drawResultsView(canvas, state);
         // The one-shot "draw over the old picture" ends with this paint.
         state.flags.dwTypeMoreDetails = 0;
         copyViewButtons(canvas, state, true);
@@ -105,6 +121,8 @@ void onPaint(platform::Window& window, WorkbenchState& state, platform::Canvas& 
     const platform::Rect client = window.clientRect();
     layOutWindow(state.layout, client, canvas.textMetrics(), state.codes.wProcessingMode,
                  WorkbenchState::wEtalonsNumber);
+    // Rows of the pattern tuple box count as drawn only when this paint draws them.
+    state.subsets.dwPatternTuplesShown = 0;
     drawView(window, canvas, state);
     drawSelectorPanels(canvas, state, client);
     canvas.selectFont(state.handles.hOldFont);
