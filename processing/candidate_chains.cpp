@@ -78,20 +78,29 @@ void CandidateChains::startRow(const std::int32_t* row, std::int64_t i, std::int
 void CandidateChains::reserve(std::span<const PulseWindow> windows, std::size_t K, std::size_t starts) {
     K_ = 0;
     windows_.assign(windows.begin(), windows.end());
-    D_.resize(starts * K);
-    cost_.resize(windows.size());
-    back_.resize(windows.size());
-    std::size_t widest = 0;
-    for (std::size_t b = 0; b < windows.size(); ++b) {
-        cost_[b].resize(length(windows[b]) * K);
-        back_[b].resize(length(windows[b]) * K);
-        widest = std::max(widest, length(windows[b]));
+    std::size_t widest = 0, all = 0;
+    for (const PulseWindow& w : windows) {
+        widest = std::max(widest, length(w));
+        all += length(w);
     }
-    for (auto* v : {&preVal_, &prePos_, &sufVal_, &sufPos_}) v->resize(widest * K);
+    // One block for every table: a call that allocates and frees many blocks
+    // of this size can make the heap hand its top back and fault it in anew on
+    // the next call, which costs more than the search.
+    arena_.resize((starts + 6 * widest + all + 2) * K);
+    std::size_t used = 0;
+    auto carve = [&](std::size_t n) {
+        const std::span<std::int32_t> part(arena_.data() + used, n);
+        used += n;
+        return part;
+    };
+    D_ = carve(starts * K);
+    for (auto* row : {&prevCost_, &cost_, &preVal_, &prePos_, &sufVal_, &sufPos_}) *row = carve(widest * K);
+    least_ = carve(K);
+    leastPos_ = carve(K);
+    back_.resize(windows.size());
+    for (std::size_t b = 0; b < windows.size(); ++b) back_[b] = carve(length(windows[b]) * K);
     endCost_.resize(K);
     end_.resize(K);
-    least_.resize(K);
-    leastPos_.resize(K);
 }
 
 void CandidateChains::search(std::uint16_t Tmin, std::uint16_t Tmax, std::span<const FitTable> fits) {
@@ -101,7 +110,10 @@ void CandidateChains::search(std::uint16_t Tmin, std::uint16_t Tmax, std::span<c
         for (std::size_t m = 0; m < starts; ++m) D_[m * K_ + c] = fits[c].cost[m];
     if (windows_.empty()) return;
     firstPulse();
-    for (std::size_t b = 1; b < windows_.size(); ++b) laterPulse(b, Tmin, Tmax);
+    for (std::size_t b = 1; b < windows_.size(); ++b) {
+        std::swap(prevCost_, cost_);
+        laterPulse(b, Tmin, Tmax);
+    }
     findEnds();
 }
 
@@ -109,7 +121,7 @@ void CandidateChains::firstPulse() {
     const PulseWindow& w = windows_[0];
     for (std::int64_t m = w.lo; m <= w.hi; ++m) {
         const std::size_t row = static_cast<std::size_t>(m - w.lo) * K_;
-        std::copy_n(D_.begin() + m * K_, K_, cost_[0].begin() + row);
+        std::copy_n(D_.begin() + m * K_, K_, cost_.begin() + row);
         std::fill_n(back_[0].begin() + row, K_, -1);
     }
 }
@@ -119,7 +131,7 @@ void CandidateChains::firstPulse() {
 void CandidateChains::blockMinima(std::size_t b, std::int64_t width) {
     const PulseWindow& prev = windows_[b - 1];
     const std::int64_t n = static_cast<std::int64_t>(length(prev));
-    const std::int32_t* row = cost_[b - 1].data();
+    const std::int32_t* row = prevCost_.data();
     std::int32_t* preVal = preVal_.data();
     std::int32_t* prePos = prePos_.data();
     std::int32_t* sufVal = sufVal_.data();
@@ -177,7 +189,7 @@ void CandidateChains::laterPulse(std::size_t b, std::int64_t Tmin, std::int64_t 
             position = sufPos_.data() + L;
         }
         const std::size_t row = static_cast<std::size_t>(m - w.lo) * K_;
-        linkRow(value, position, D_.data() + m * K_, K_, cost_[b].data() + row, back_[b].data() + row);
+        linkRow(value, position, D_.data() + m * K_, K_, cost_.data() + row, back_[b].data() + row);
     }
 }
 
@@ -186,7 +198,7 @@ void CandidateChains::unlinkedRow(std::size_t b, std::int64_t m) {
     const std::size_t row = static_cast<std::size_t>(m - windows_[b].lo) * K_;
     const std::int32_t* D = D_.data() + m * K_;
     for (std::size_t c = 0; c < K_; ++c) {
-        cost_[b][row + c] =
+        cost_[row + c] =
             static_cast<std::int32_t>(static_cast<std::uint32_t>(kNoPredecessor) + static_cast<std::uint32_t>(D[c]));
         back_[b][row + c] = -1;
     }
@@ -198,7 +210,7 @@ void CandidateChains::findEnds() {
     std::fill(endCost_.begin(), endCost_.end(), kEndLimit);
     std::fill(end_.begin(), end_.end(), -1);
     for (std::int64_t m = w.lo; m <= w.hi; ++m) {
-        const std::int32_t* cost = cost_.back().data() + static_cast<std::size_t>(m - w.lo) * K_;
+        const std::int32_t* cost = cost_.data() + static_cast<std::size_t>(m - w.lo) * K_;
         for (std::size_t c = 0; c < K_; ++c) {
             const bool take = cost[c] < endCost_[c];
             endCost_[c] = take ? cost[c] : endCost_[c];

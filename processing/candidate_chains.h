@@ -45,10 +45,12 @@ private:
 
     std::size_t K_ = 0;
     std::vector<PulseWindow> windows_;
-    std::vector<std::int32_t> D_;                          // start-major: D_[m K + c]
-    std::vector<std::vector<std::int32_t>> cost_, back_;   // per pulse: window start-major
-    std::vector<std::int32_t> preVal_, prePos_, sufVal_, sufPos_; // block minima of one row
-    std::vector<std::int32_t> least_, leastPos_;                  // one range's minima
+    std::vector<std::int32_t> arena_; // holds every table below
+    std::span<std::int32_t> D_;       // start-major: D_[m K + c]
+    std::span<std::int32_t> prevCost_, cost_;                   // the rows of the previous and the current pulse
+    std::span<std::int32_t> preVal_, prePos_, sufVal_, sufPos_; // block minima of one row
+    std::span<std::int32_t> least_, leastPos_;                  // one range's minima
+    std::vector<std::span<std::int32_t>> back_;                 // per pulse: window start-major
     std::vector<std::int32_t> endCost_;
     std::vector<std::int64_t> end_;
 };
