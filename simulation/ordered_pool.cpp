@@ -44,14 +44,11 @@ void OrderedPool::keep(std::size_t slot) {
     done_[slot] = 1;
 }
 
-bool OrderedPool::isDone(std::size_t slot) {
-    std::lock_guard lock(mutex_);
-    return done_[slot] != 0;
-}
-
 void OrderedPool::waitDone(std::size_t slot) {
     std::unique_lock lock(mutex_);
+    awaited_ = slot;
     finished_.wait(lock, [&] { return done_[slot] != 0; });
+    awaited_ = kNone;
 }
 
 void OrderedPool::release(std::size_t slot) {
@@ -70,11 +67,13 @@ void OrderedPool::runWorker(std::size_t worker) {
             pending_.pop_front();
         }
         work_(worker, slot);
+        bool awaited = false;
         {
             std::lock_guard lock(mutex_);
             done_[slot] = 1;
+            awaited = slot == awaited_;
         }
-        finished_.notify_all();
+        if (awaited) finished_.notify_one();
     }
 }
 

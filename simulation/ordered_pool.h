@@ -29,8 +29,8 @@ public:
     void queue(std::size_t slot);
     // Marks a slot the owner keeps as finished without running it.
     void keep(std::size_t slot);
-    // Whether the slot is finished; waitDone blocks until it is.
-    bool isDone(std::size_t slot);
+    // Blocks until the slot is finished. Only the worker that finishes the
+    // awaited slot wakes the owner: every wake-up is a system call.
     void waitDone(std::size_t slot);
     // Makes a finished slot free again.
     void release(std::size_t slot);
@@ -43,7 +43,10 @@ private:
     std::mutex mutex_;
     std::condition_variable queued_, finished_;
     std::deque<std::size_t> pending_;
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
     std::vector<char> done_;
+    std::size_t awaited_ = kNone;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };

@@ -120,8 +120,11 @@ std::optional<bool> runInParallel(SimulationRun& run, unsigned threads) {
         pool->release(slot);
         ++taken;
     };
+    // A full ring is taken back by half at a time, so that the owner sleeps
+    // once per half ring rather than once per repeat.
     const bool made = run.produce([&](const RepeatTicket& t) {
-        while (produced - taken == jobs.size()) takeNext();
+        if (produced - taken == jobs.size())
+            while (produced - taken > jobs.size() / 2) takeNext();
         const std::size_t slot = produced % jobs.size();
         RepeatJob& job = jobs[slot];
         job.series = *run.series();
@@ -132,7 +135,6 @@ std::optional<bool> runInParallel(SimulationRun& run, unsigned threads) {
         else
             pool->queue(slot);
         ++produced;
-        while (taken < produced && pool->isDone(taken % jobs.size())) takeNext();
     });
     while (taken < produced) takeNext();
     pool.reset();
