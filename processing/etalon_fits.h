@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/pulse_header.h"
+#include "processing/energy_row.h"
 #include "processing/fit_table.h"
 #include "processing/tuple_input.h"
 
@@ -16,8 +17,14 @@ namespace halvern {
 // etalon share its table.
 class EtalonFits {
 public:
+    // Which columns the tables hold: every one, or the cost alone for
+    // searches that need the choice behind a cost only at their chain's
+    // starts (fitAt).
+    enum class Columns { All, CostOnly };
+
     // Room for the table of every distinct member etalon (may throw std::bad_alloc).
-    void reserve(std::span<const TupleMembers> tuples, std::size_t alphabetSize, std::size_t starts);
+    void reserve(std::span<const TupleMembers> tuples, std::size_t alphabetSize, std::size_t starts,
+                 Columns columns = Columns::All);
 
     // Computes every table from the etalons' first L samples, L = series length of the fits.
     void compute(std::span<const PulseHeader> etalons, std::uint16_t L, std::uint16_t level,
@@ -26,10 +33,18 @@ public:
     // The table of each member in order, for a tuple given to reserve.
     std::vector<const FitTable*> memberFits(const TupleMembers& members) const;
 
+    // The fit of a member etalon at start m, after compute, as its full table holds it.
+    StartFit fitAt(std::uint16_t number, std::size_t m) const;
+
 private:
+    Columns columns_ = Columns::All;
     std::vector<std::int32_t> slotOf_; // etalon number -> table index, -1 = none
     std::vector<std::uint16_t> numbers_;
     std::vector<FitTable> tables_;
+    // What compute was given, for fitAt.
+    std::vector<std::span<const std::int16_t>> samples_;
+    std::vector<EnergyRow> rows_;
+    std::span<const std::int16_t> x_;
 };
 
 } // namespace halvern

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "processing/branch_free.h"
 #include "processing/fit_table.h"
 #include "processing/wrapping.h"
 
@@ -24,12 +25,12 @@ constexpr std::int32_t kUnset = std::numeric_limits<std::int32_t>::max();
 // below 2^30 in magnitude, so that plain 32-bit sums equal the wrapping ones
 // and no difference of two of them can overflow.
 bool sumsStaySmall(std::span<const std::int16_t> s, std::span<const std::int16_t> x) {
-    std::int64_t largest = 0;
-    for (std::int16_t v : x) largest = std::max(largest, std::abs(static_cast<std::int64_t>(v)));
+    std::int32_t largest = 0;
+    for (std::int16_t v : x) largest = std::max(largest, std::abs(static_cast<std::int32_t>(v)));
     std::int64_t bound = 0;
     for (std::int16_t v : s) {
         const std::int64_t a = std::abs(static_cast<std::int64_t>(v));
-        bound += a * (a + 2 * largest);
+        bound += a * (a + 2 * std::int64_t{largest});
     }
     return bound < (std::int64_t{1} << 30);
 }
@@ -61,11 +62,6 @@ void prefixRows(std::span<const std::int16_t> s, const std::int16_t* x, std::siz
         for (std::size_t j = 0; j < nb; ++j) next[j] = prev[j] + energy - twice * xi[j];
     }
 }
-
-// a where mask is all ones, b where it is zero: a select without a branch,
-// so that the loops below stay straight-line and vectorise.
-inline std::int32_t select(std::int32_t mask, std::int32_t a, std::int32_t b) { return (a & mask) | (b & ~mask); }
-inline std::int32_t maskOf(bool condition) { return -static_cast<std::int32_t>(condition); }
 
 // Extends the suffix minimum of G[l + 1] down to l = idx; equal values keep the
 // smaller l.
@@ -141,30 +137,58 @@ void fitBlock(std::span<const std::int16_t> s, std::span<const std::int32_t> fir
     else storeWhole(G + L * kBlock, L, nb, cost, from, to);
 }
 
+// The cost alone: the least of the whole pulse and every admissible
+// fragment, without the choice that reaches it, so that each step is one
+// minimum per start.
+void fitCostBlock(std::span<const std::int16_t> s, std::span<const std::int32_t> firstEnd, const std::int16_t* x,
+                  std::size_t m0, std::size_t nb, BlockScratch& w, std::int32_t* __restrict cost) {
+    const auto L = static_cast<std::int32_t>(s.size());
+    std::int32_t* G = w.G.data();
+    prefixRows(s, x + m0, nb, G);
+    std::copy_n(G + L * kBlock, nb, cost);
+    std::int32_t* __restrict suf = w.sufVal.data();
+    std::fill_n(suf, nb, kUnset);
+    std::int32_t idx = L;
+    for (std::int32_t f = L - 1; f >= 0; --f) {
+        if (firstEnd[f] >= L) continue;
+        while (idx > firstEnd[f]) {
+            --idx;
+            const std::int32_t* __restrict g = G + (idx + 1) * kBlock;
+            for (std::size_t j = 0; j < nb; ++j) suf[j] = std::min(suf[j], g[j]);
+        }
+        const std::int32_t* __restrict gf = G + f * kBlock;
+        for (std::size_t j = 0; j < nb; ++j) cost[j] = std::min(cost[j], suf[j] - gf[j]);
+    }
+}
+
+// The local best fit at start m in wrapping arithmetic, the scan as written:
+// G (L + 1 entries) holds the prefix sums of the fit terms at m.
+StartFit exactFitAt(std::span<const std::int16_t> s, const EnergyRow& row, std::span<const std::int16_t> x,
+                    std::size_t m, std::vector<std::int32_t>& G) {
+    const std::size_t L = s.size();
+    for (std::size_t i = 0; i < L; ++i) G[i + 1] = wrapAdd(G[i], fitTerm(s[i], x[m + i]));
+    StartFit best{G[L], 0, static_cast<std::int16_t>(L - 1)};
+    for (std::size_t f = 0; f < L; ++f) {
+        if (wrapSub(row.E, row.PE[f]) <= row.thr) continue;
+        for (std::size_t l = f; l < L; ++l) {
+            if (wrapSub(row.PE[l + 1], row.PE[f]) <= row.thr) continue;
+            const std::int32_t cost = wrapSub(G[l + 1], G[f]);
+            if (cost < best.cost) best = {cost, static_cast<std::int16_t>(f), static_cast<std::int16_t>(l)};
+        }
+    }
+    return best;
+}
+
 // The scan as written, in wrapping arithmetic: for etalons whose sums may leave
 // the 32-bit range. Prefix differences equal the wrapped term sums.
 void exactFits(std::span<const std::int16_t> s, const EnergyRow& row, std::span<const std::int16_t> x,
                FitTable& table) {
-    const std::size_t L = s.size();
-    std::vector<std::int32_t> G(L + 1);
+    std::vector<std::int32_t> G(s.size() + 1);
     for (std::size_t m = 0; m < table.starts(); ++m) {
-        for (std::size_t i = 0; i < L; ++i) G[i + 1] = wrapAdd(G[i], fitTerm(s[i], x[m + i]));
-        std::int32_t best = G[L], bestFrom = 0, bestTo = static_cast<std::int32_t>(L) - 1;
-        for (std::size_t f = 0; f < L; ++f) {
-            if (wrapSub(row.E, row.PE[f]) <= row.thr) continue;
-            for (std::size_t l = f; l < L; ++l) {
-                if (wrapSub(row.PE[l + 1], row.PE[f]) <= row.thr) continue;
-                const std::int32_t cost = wrapSub(G[l + 1], G[f]);
-                if (cost < best) {
-                    best = cost;
-                    bestFrom = static_cast<std::int32_t>(f);
-                    bestTo = static_cast<std::int32_t>(l);
-                }
-            }
-        }
-        table.cost[m] = best;
-        table.cutFrom[m] = static_cast<std::int16_t>(bestFrom);
-        table.cutTo[m] = static_cast<std::int16_t>(bestTo);
+        const StartFit fit = exactFitAt(s, row, x, m, G);
+        table.cost[m] = fit.cost;
+        table.cutFrom[m] = fit.cutFrom;
+        table.cutTo[m] = fit.cutTo;
     }
 }
 
@@ -184,6 +208,26 @@ void computeFitTable(std::span<const std::int16_t> samples, std::int16_t etalonN
     w.G.resize((samples.size() + 1) * kBlock);
     for (std::size_t m0 = 0; m0 < table.starts(); m0 += kBlock)
         fitBlock(samples, firstEnd, anyFragment, x.data(), m0, std::min(kBlock, table.starts() - m0), w, table);
+}
+
+void computeFitCosts(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
+                     std::span<std::int32_t> cost) {
+    if (!sumsStaySmall(samples, x)) {
+        std::vector<std::int32_t> G(samples.size() + 1);
+        for (std::size_t m = 0; m < cost.size(); ++m) cost[m] = exactFitAt(samples, row, x, m, G).cost;
+        return;
+    }
+    const std::vector<std::int32_t> firstEnd = firstAdmissibleEnds(row, samples.size());
+    BlockScratch w;
+    w.G.resize((samples.size() + 1) * kBlock);
+    for (std::size_t m0 = 0; m0 < cost.size(); m0 += kBlock)
+        fitCostBlock(samples, firstEnd, x.data(), m0, std::min(kBlock, cost.size() - m0), w, cost.data() + m0);
+}
+
+StartFit computeFitAt(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
+                      std::size_t m) {
+    std::vector<std::int32_t> G(samples.size() + 1);
+    return exactFitAt(samples, row, x, m, G);
 }
 
 } // namespace halvern

@@ -33,6 +33,22 @@ inline std::size_t fitStarts(std::size_t N, std::size_t L) { return N >= L ? N -
 void computeFitTable(std::span<const std::int16_t> samples, std::int16_t etalonNumber, const EnergyRow& row,
                      std::span<const std::int16_t> x, FitTable& table);
 
+// The cost column of computeFitTable alone, at the starts 0..cost.size()-1
+// (at most fitStarts(x.size(), L)): for callers that need the choice behind a
+// cost only at a few starts, which computeFitAt gives.
+void computeFitCosts(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
+                     std::span<std::int32_t> cost);
+
+// The local best fit of one etalon at the one start m, as computeFitTable
+// finds it there: its cost and kept fragment.
+struct StartFit {
+    std::int32_t cost = 0;
+    std::int16_t cutFrom = 0;
+    std::int16_t cutTo = 0;
+};
+StartFit computeFitAt(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
+                      std::size_t m);
+
 // best = the strictly cheaper of best and next at every start (best wins ties),
 // the way a later etalon competes with the earlier ones.
 void mergeFitTable(FitTable& best, const FitTable& next);

@@ -28,21 +28,21 @@ bool prepareLayeredWork(platform::MessageSink& window, SearchInput input, std::s
                         std::uint16_t level, const SeriesHeader& series, LayeredWork& work) {
     const std::size_t Mmax = series.wMaxPulses;
     const std::size_t starts = input == SearchInput::Ready ? fitStarts(series.dwSeriesSize, series.wImpulseSize) : 0;
-    std::vector<TupleMembers> layered;
+    std::vector<TupleMembers>& layered = work.layered;
     std::size_t layers = 0;
     try {
         for (const TupleMembers& members : tuples) {
             layered.emplace_back(members.begin(), members.begin() + std::min(members.size(), Mmax));
             layers = std::max(layers, layered.back().size());
         }
-        work.fits.reserve(layered, etalons.size(), starts);
+        work.fits.reserve(layered, etalons.size(), starts, EtalonFits::Columns::CostOnly);
         for (const TupleMembers& members : layered) work.layerFits.push_back(work.fits.memberFits(members));
     } catch (const std::bad_alloc&) {
         window.messageBox("Нет памяти для EtalonsPartialEnergy!", "", platform::MbOk);
         return false;
     }
     try {
-        work.tables.reserve(layers, starts);
+        work.tables.reserve(layers, starts, Tmin, Tmax);
     } catch (const std::bad_alloc&) {
         window.messageBox("Нет памяти для G_on_layers!", "", platform::MbOk);
         return false;
@@ -60,7 +60,13 @@ void searchLayeredTuple(platform::MessageSink& window, LayeredWork& work, std::s
     searchLayers(work.regions, fits, Tmin, Tmax, unreached, work.tables);
     if (trace) showRegionTraces(window, work.regions, fits.size(), work.tables.G, work.tables.back, unreached);
     const LayeredEnd end = cheapestLayeredEnd(work.sets.omega_last, fits.size(), work.tables, unreached);
-    traceLayeredChain(work.tables, fits, end, chain);
+    traceLayeredChain(work.tables, work.layered[t], end, chain);
+    for (std::size_t k = 0; k < chain.size(); ++k) {
+        const StartFit fit = work.fits.fitAt(static_cast<std::uint16_t>(chain.pulsesList[k]),
+                                             static_cast<std::size_t>(chain.positions[k]));
+        chain.cutFrom[k] = fit.cutFrom;
+        chain.cutTo[k] = fit.cutTo;
+    }
 }
 
 } // namespace halvern

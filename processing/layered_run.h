@@ -23,7 +23,8 @@ namespace halvern {
 // layer tables sized for the most layers, and the position sets with their
 // regions, built once for every tuple.
 struct LayeredWork {
-    EtalonFits fits;
+    EtalonFits fits;                                     // the costs; the chain's fits come from fitAt
+    std::vector<TupleMembers> layered;                   // per tuple, the members that take part
     std::vector<std::vector<const FitTable*>> layerFits; // per tuple
     LayerTables tables;
     PositionSets sets;

@@ -7,7 +7,7 @@
 #include "processing/chain.h"
 #include "processing/fit_table.h"
 #include "processing/position_sets.h"
-#include "processing/sliding_minimum.h"
+#include "processing/range_minima.h"
 
 namespace halvern {
 
@@ -23,10 +23,13 @@ constexpr std::int32_t kUnreachedTuple = 999999999;
 struct LayerTables {
     std::vector<std::vector<std::int32_t>> G;
     std::vector<std::vector<std::int32_t>> back;
-    std::vector<SlidingMinimum> windows; // one per layer
+    std::vector<RangeMinima> minima; // per layer, over its previous layer's row
+    // The range minima of one run of starts.
+    static constexpr std::size_t kRun = 256;
+    std::vector<std::int32_t> value, position;
 
-    // Sizes the tables (may throw std::bad_alloc).
-    void reserve(std::size_t layers, std::size_t starts);
+    // Sizes the tables for ranges [m - Tmax, m - Tmin] (may throw std::bad_alloc).
+    void reserve(std::size_t layers, std::size_t starts, std::uint16_t Tmin, std::uint16_t Tmax);
 };
 
 // Runs the layered programme over the regions in their order, layer l fitted
@@ -36,8 +39,8 @@ struct LayerTables {
 // negative cost on the previous layer, or else opens one on layer 0 and is
 // unreachable on every other layer; a later-only start continues the
 // cheapest chain below `unreached`. Predecessor ranges [m - Tmax, m - Tmin]
-// are read as they stand when m is visited (Tmin >= 1), through one sliding
-// minimum per layer that keeps the earliest of equal costs.
+// are read as they stand when m is visited (Tmin >= 1), through block minima
+// of each previous layer's row that keep the earliest of equal costs.
 void searchLayers(const PositionRegions& regions, std::span<const FitTable* const> layerFits, std::uint16_t Tmin,
                   std::uint16_t Tmax, std::int32_t unreached, LayerTables& tables);
 
@@ -52,8 +55,9 @@ LayeredEnd cheapestLayeredEnd(const IntervalList& omega_last, std::size_t layers
                               std::int32_t unreached);
 
 // The chain ending at `end` (none: no pulse), pulses in time order, each with
-// the etalon and kept fragment of its layer's fit; its cost is end.cost.
-void traceLayeredChain(const LayerTables& tables, std::span<const FitTable* const> layerFits, const LayeredEnd& end,
+// its start and the etalon number of its layer's member; its cost is
+// end.cost. The kept fragments are left to the caller.
+void traceLayeredChain(const LayerTables& tables, std::span<const std::uint16_t> layerNumbers, const LayeredEnd& end,
                        Chain& chain);
 
 } // namespace halvern

@@ -39,6 +39,28 @@ std::vector<Fit> fastFits(const std::vector<PulseHeader>& etalons, const std::ve
     return fits;
 }
 
+// One etalon's fit at each start, one start at a time.
+std::vector<Fit> singleStartFits(const std::vector<PulseHeader>& etalons, std::uint16_t number, std::uint16_t level,
+                                 const std::vector<std::int16_t>& x, std::size_t L) {
+    const std::span<const std::int16_t> samples(etalons[number - 1].lpData.data(), L);
+    const EnergyRow row = getEnergyRow(samples, level);
+    std::vector<Fit> fits;
+    for (std::size_t m = 0; m < fitStarts(x.size(), L); ++m) {
+        const StartFit fit = computeFitAt(samples, row, x, m);
+        fits.push_back({fit.cost, static_cast<std::int16_t>(number), fit.cutFrom, fit.cutTo});
+    }
+    return fits;
+}
+
+// One etalon's cost column.
+std::vector<std::int32_t> fitCosts(const std::vector<PulseHeader>& etalons, std::uint16_t number,
+                                   std::uint16_t level, const std::vector<std::int16_t>& x, std::size_t L) {
+    const std::span<const std::int16_t> samples(etalons[number - 1].lpData.data(), L);
+    std::vector<std::int32_t> costs(fitStarts(x.size(), L));
+    computeFitCosts(samples, getEnergyRow(samples, level), x, costs);
+    return costs;
+}
+
 std::vector<Fit> literalFits(const std::vector<PulseHeader>& etalons, const std::vector<std::uint16_t>& list,
                              std::uint16_t level, const std::vector<std::int16_t>& x, std::size_t L) {
     std::vector<EnergyRow> rows;
@@ -95,7 +117,8 @@ TEST(FitCost, TieRulesOfTheLocalBestFit) {
 
 // Every start of random series, etalons both ordinary (the vectorised path)
 // and loud enough for the sums to wrap (the exact path), over levels that
-// include ones above 100 and one whose threshold product wraps.
+// include ones above 100 and one whose threshold product wraps: the tables
+// of a list, and one etalon's cost column and single-start fits.
 TEST(FitTable, MatchesTheLiteralScanAtEveryStart) {
     std::mt19937 rng(2024);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -119,6 +142,11 @@ TEST(FitTable, MatchesTheLiteralScanAtEveryStart) {
         const std::uint16_t level = levels[pick(0, 8)];
         ASSERT_EQ(fastFits(etalons, list, level, x, L), literalFits(etalons, list, level, x, L))
             << "trial " << trial << " L " << L << " level " << level;
+        const std::vector<Fit> literal = literalFits(etalons, {list[0]}, level, x, L);
+        ASSERT_EQ(singleStartFits(etalons, list[0], level, x, L), literal) << "trial " << trial;
+        std::vector<std::int32_t> literalCosts;
+        for (const Fit& fit : literal) literalCosts.push_back(fit.cost);
+        ASSERT_EQ(fitCosts(etalons, list[0], level, x, L), literalCosts) << "trial " << trial;
     }
 }
 
