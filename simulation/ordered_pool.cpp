@@ -1,33 +1,24 @@
 #include "simulation/ordered_pool.h"
 
+#include "simulation/worker_crew.h"
+
 namespace halvern {
 
 OrderedPool::OrderedPool(unsigned workers, std::size_t slots, std::function<void(std::size_t, std::size_t)> work)
     : work_(std::move(work)), done_(slots, 0) {
-    try {
-        for (unsigned t = 0; t < workers; ++t) threads_.emplace_back([this, t] { runWorker(t); });
-    } catch (...) {
-        stop();
-        throw;
-    }
+    WorkerCrew::shared().lend(workers, [this](std::size_t worker) { runWorker(worker); });
 }
 
+// Drops the jobs not yet started and hands the workers back once their
+// running jobs are finished.
 OrderedPool::~OrderedPool() {
-    stop();
-}
-
-// Drops the jobs not yet started and joins the threads once their running
-// jobs are finished.
-void OrderedPool::stop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
         pending_.clear();
     }
     queued_.notify_all();
-    for (std::thread& thread : threads_)
-        if (thread.joinable()) thread.join();
-    threads_.clear();
+    WorkerCrew::shared().reclaim();
 }
 
 void OrderedPool::queue(std::size_t slot) {

@@ -5,15 +5,15 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace halvern {
 
-// Worker threads that run jobs held in a fixed ring of slots. The owner
-// fills a free slot, queues it, and later takes the slots back in the order
-// it filled them; a slot's contents belong to one worker from queue() until
-// that worker marks it done, and to the owner otherwise.
+// Worker threads, borrowed from the shared crew, that run jobs held in a
+// fixed ring of slots. The owner fills a free slot, queues it, and later
+// takes the slots back in the order it filled them; a slot's contents
+// belong to one worker from queue() until that worker marks it done, and to
+// the owner otherwise.
 class OrderedPool {
 public:
     // work(worker, slot) runs on worker thread `worker` (0..workers-1).
@@ -37,7 +37,6 @@ public:
 
 private:
     void runWorker(std::size_t worker);
-    void stop();
 
     std::function<void(std::size_t, std::size_t)> work_;
     std::mutex mutex_;
@@ -48,7 +47,6 @@ private:
     std::vector<char> done_;
     std::size_t awaited_ = kNone;
     bool stopping_ = false;
-    std::vector<std::thread> threads_;
 };
 
 } // namespace halvern
