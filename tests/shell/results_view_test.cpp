@@ -163,6 +163,14 @@ TEST(ResultsViewAfterARun, SeriesProcessingShowsNothingForTupleSeriesAndAnUnname
     EXPECT_EQ(w.at(10, 500), kBlack); // the graph area's border
 }
 
+TEST(ResultsViewAfterARun, AClientAreaTooSmallForTheLayoutDrawsNoResults) {
+    RealRun w(kRuns[0]);
+    w.host.resize(200, 120);
+    w.host.paint();
+    EXPECT_TRUE(testing::isBlank(w.host.surface(), Rect{0, 0, 45, 119}));
+    EXPECT_EQ(w.at(79, 50), kBlack); // the selector panels are still drawn
+}
+
 TEST(ResultsViewAfterARun, APatternTupleRowChoosesTheTupleForTheNextRun) {
     RealRun w({CM_SERIES_FIXED_TUPLES, 36, CM_TASK_RECOGNITION, 40});
     WorkbenchState& s = w.state();
