@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 
 #include "processing/branch_free.h"
 #include "processing/fit_table.h"
@@ -36,29 +37,38 @@ bool sumsStaySmall(std::span<const std::int16_t> s, std::span<const std::int16_t
 }
 
 // For each cut-from f, the first cut-to whose fragment keeps more than the
-// threshold, or L when none does. Partial energies never decrease here.
+// threshold, or L when none does. Partial energies never decrease here, so a
+// later cut-from never has an earlier first cut-to: one pass finds them all.
 std::vector<std::int32_t> firstAdmissibleEnds(const EnergyRow& row, std::size_t L) {
     std::vector<std::int32_t> firstEnd(L);
+    std::size_t l = 0;
     for (std::size_t f = 0; f < L; ++f) {
-        std::size_t l = f;
+        l = std::max(l, f);
         while (l < L && row.PE[l + 1] - row.PE[f] <= row.thr) ++l;
         firstEnd[f] = static_cast<std::int32_t>(l);
     }
     return firstEnd;
 }
 
+// Work of one block of up to `stride` starts: the prefix sums G, row i of
+// them at G[i * stride], left uninitialised since every row is written
+// before it is read.
 struct BlockScratch {
-    std::vector<std::int32_t> G; // (L + 1) rows of kBlock starts
+    explicit BlockScratch(std::size_t L, std::size_t stride_)
+        : stride(stride_), G(std::make_unique_for_overwrite<std::int32_t[]>((L + 1) * stride_)) {}
+    std::size_t stride;
+    std::unique_ptr<std::int32_t[]> G;
     std::array<std::int32_t, kBlock> sufVal, sufArg, fragVal, fragFrom, fragTo;
 };
 
-void prefixRows(std::span<const std::int16_t> s, const std::int16_t* x, std::size_t nb, std::int32_t* G) {
+void prefixRows(std::span<const std::int16_t> s, const std::int16_t* x, std::size_t nb, std::size_t stride,
+                std::int32_t* G) {
     std::fill_n(G, nb, 0);
     for (std::size_t i = 0; i < s.size(); ++i) {
         const std::int32_t si = s[i], energy = si * si, twice = 2 * si;
         const std::int16_t* xi = x + i;
-        const std::int32_t* prev = G + i * kBlock;
-        std::int32_t* next = G + (i + 1) * kBlock;
+        const std::int32_t* prev = G + i * stride;
+        std::int32_t* next = G + (i + 1) * stride;
         for (std::size_t j = 0; j < nb; ++j) next[j] = prev[j] + energy - twice * xi[j];
     }
 }
@@ -111,11 +121,15 @@ void storeBest(const BlockScratch& w, const std::int32_t* __restrict whole, std:
     }
 }
 
+// The fits of starts m0..m0+nb-1 (nb <= the scratch's stride) into the
+// columns cost, from and to, each pointing at start m0.
 void fitBlock(std::span<const std::int16_t> s, std::span<const std::int32_t> firstEnd, bool anyFragment,
-              const std::int16_t* x, std::size_t m0, std::size_t nb, BlockScratch& w, FitTable& table) {
+              const std::int16_t* x, std::size_t m0, std::size_t nb, BlockScratch& w, std::int32_t* cost,
+              std::int16_t* from, std::int16_t* to) {
     const auto L = static_cast<std::int32_t>(s.size());
-    std::int32_t* G = w.G.data();
-    prefixRows(s, x + m0, nb, G);
+    const std::size_t stride = w.stride;
+    std::int32_t* G = w.G.get();
+    prefixRows(s, x + m0, nb, stride, G);
     if (anyFragment) {
         std::fill_n(w.sufVal.begin(), nb, kUnset);
         std::fill_n(w.fragVal.begin(), nb, kUnset);
@@ -124,17 +138,14 @@ void fitBlock(std::span<const std::int16_t> s, std::span<const std::int32_t> fir
             if (firstEnd[f] >= L) continue;
             while (idx > firstEnd[f]) {
                 --idx;
-                extendSuffix(G + (idx + 1) * kBlock, idx, nb, w.sufVal.data(), w.sufArg.data());
+                extendSuffix(G + (idx + 1) * stride, idx, nb, w.sufVal.data(), w.sufArg.data());
             }
-            offerFragments(G + f * kBlock, f, nb, w.sufVal.data(), w.sufArg.data(), w.fragVal.data(),
+            offerFragments(G + f * stride, f, nb, w.sufVal.data(), w.sufArg.data(), w.fragVal.data(),
                            w.fragFrom.data(), w.fragTo.data());
         }
     }
-    std::int32_t* cost = table.cost.data() + m0;
-    std::int16_t* from = table.cutFrom.data() + m0;
-    std::int16_t* to = table.cutTo.data() + m0;
-    if (anyFragment) storeBest(w, G + L * kBlock, L, nb, cost, from, to);
-    else storeWhole(G + L * kBlock, L, nb, cost, from, to);
+    if (anyFragment) storeBest(w, G + L * stride, L, nb, cost, from, to);
+    else storeWhole(G + L * stride, L, nb, cost, from, to);
 }
 
 // The cost alone: the least of the whole pulse and every admissible
@@ -143,8 +154,8 @@ void fitBlock(std::span<const std::int16_t> s, std::span<const std::int32_t> fir
 void fitCostBlock(std::span<const std::int16_t> s, std::span<const std::int32_t> firstEnd, const std::int16_t* x,
                   std::size_t m0, std::size_t nb, BlockScratch& w, std::int32_t* __restrict cost) {
     const auto L = static_cast<std::int32_t>(s.size());
-    std::int32_t* G = w.G.data();
-    prefixRows(s, x + m0, nb, G);
+    std::int32_t* G = w.G.get();
+    prefixRows(s, x + m0, nb, kBlock, G);
     std::copy_n(G + L * kBlock, nb, cost);
     std::int32_t* __restrict suf = w.sufVal.data();
     std::fill_n(suf, nb, kUnset);
@@ -192,6 +203,11 @@ void exactFits(std::span<const std::int16_t> s, const EnergyRow& row, std::span<
     }
 }
 
+bool anyAdmissible(std::span<const std::int32_t> firstEnd) {
+    return std::any_of(firstEnd.begin(), firstEnd.end(),
+                       [&](std::int32_t l) { return l < static_cast<std::int32_t>(firstEnd.size()); });
+}
+
 } // namespace
 
 void computeFitTable(std::span<const std::int16_t> samples, std::int16_t etalonNumber, const EnergyRow& row,
@@ -202,12 +218,11 @@ void computeFitTable(std::span<const std::int16_t> samples, std::int16_t etalonN
         return;
     }
     const std::vector<std::int32_t> firstEnd = firstAdmissibleEnds(row, samples.size());
-    const bool anyFragment = std::any_of(firstEnd.begin(), firstEnd.end(),
-                                         [&](std::int32_t l) { return l < static_cast<std::int32_t>(samples.size()); });
-    BlockScratch w;
-    w.G.resize((samples.size() + 1) * kBlock);
+    const bool anyFragment = anyAdmissible(firstEnd);
+    BlockScratch w(samples.size(), kBlock);
     for (std::size_t m0 = 0; m0 < table.starts(); m0 += kBlock)
-        fitBlock(samples, firstEnd, anyFragment, x.data(), m0, std::min(kBlock, table.starts() - m0), w, table);
+        fitBlock(samples, firstEnd, anyFragment, x.data(), m0, std::min(kBlock, table.starts() - m0), w,
+                 table.cost.data() + m0, table.cutFrom.data() + m0, table.cutTo.data() + m0);
 }
 
 void computeFitCosts(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
@@ -218,16 +233,23 @@ void computeFitCosts(std::span<const std::int16_t> samples, const EnergyRow& row
         return;
     }
     const std::vector<std::int32_t> firstEnd = firstAdmissibleEnds(row, samples.size());
-    BlockScratch w;
-    w.G.resize((samples.size() + 1) * kBlock);
+    BlockScratch w(samples.size(), kBlock);
     for (std::size_t m0 = 0; m0 < cost.size(); m0 += kBlock)
         fitCostBlock(samples, firstEnd, x.data(), m0, std::min(kBlock, cost.size() - m0), w, cost.data() + m0);
 }
 
 StartFit computeFitAt(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
                       std::size_t m) {
-    std::vector<std::int32_t> G(samples.size() + 1);
-    return exactFitAt(samples, row, x, m, G);
+    const std::size_t L = samples.size();
+    if (!sumsStaySmall(samples, x.subspan(m, L))) {
+        std::vector<std::int32_t> G(L + 1);
+        return exactFitAt(samples, row, x, m, G);
+    }
+    const std::vector<std::int32_t> firstEnd = firstAdmissibleEnds(row, L);
+    BlockScratch w(L, 1);
+    StartFit fit;
+    fitBlock(samples, firstEnd, anyAdmissible(firstEnd), x.data(), m, 1, w, &fit.cost, &fit.cutFrom, &fit.cutTo);
+    return fit;
 }
 
 } // namespace halvern

@@ -87,6 +87,28 @@ struct Bitmaps {
     }
 };
 
+// The sets as adding every window by itself, in ascending j and then k, makes
+// them: the intervals themselves, adjacent ones kept apart.
+struct OneByOne {
+    IntervalList minus, tilda, last;
+
+    explicit OneByOne(const Settings& s) {
+        EXPECT_TRUE(getIntervalList(minus, 1) && getIntervalList(tilda, 1) && getIntervalList(last, 1));
+        for (std::int64_t j = std::max<std::uint16_t>(s.Mmin, 1); j <= s.Mmax; ++j) {
+            for (std::int64_t k = 0; k < j; ++k) {
+                const PulseWindow w = pulseWindow(k, j, s.N, s.L, s.Tmin, s.Tmax);
+                const std::int64_t lo = std::max<std::int64_t>(w.lo, 0);
+                const std::int64_t hi = std::min<std::int64_t>(w.hi, std::int64_t{s.N} - s.L);
+                if (lo > hi) continue;
+                const auto a = static_cast<std::uint16_t>(lo), b = static_cast<std::uint16_t>(hi);
+                bool added = addInterval(k == 0 ? minus : tilda, a, b);
+                if (k == j - 1) added = addInterval(last, a, b) && added;
+                EXPECT_TRUE(added);
+            }
+        }
+    }
+};
+
 std::vector<bool> bitmap(const IntervalList& list, std::size_t N) {
     std::vector<bool> b(N);
     for (std::uint16_t i = 0; i < list.wCount; ++i) {
@@ -105,6 +127,8 @@ std::vector<bool> combine(const std::vector<bool>& a, const std::vector<bool>& b
     return out;
 }
 
+// Against a bitmap of every window, and interval by interval against the sets
+// that adding each window by itself gives.
 TEST(PositionSets, MatchABitmapOfEveryWindowOnRandomSettings) {
     std::mt19937 rng(11);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -133,6 +157,11 @@ TEST(PositionSets, MatchABitmapOfEveryWindowOnRandomSettings) {
         EXPECT_EQ(bitmap(b.regions[kFirstOnly], s.N), combine(model.minus, model.tilda, onlyFirst)) << trial;
         EXPECT_EQ(bitmap(b.regions[kFirstOrLater], s.N), combine(model.minus, model.tilda, both)) << trial;
         EXPECT_EQ(bitmap(b.regions[kLaterOnly], s.N), combine(model.minus, model.tilda, onlyLater)) << trial;
+        if (s.N < s.L) continue;
+        const OneByOne plain(s);
+        EXPECT_EQ(contents(b.sets.omega_minus), contents(plain.minus)) << trial;
+        EXPECT_EQ(contents(b.sets.omega_tilda), contents(plain.tilda)) << trial;
+        EXPECT_EQ(contents(b.sets.omega_last), contents(plain.last)) << trial;
     }
 }
 
