@@ -1,7 +1,6 @@
 #include "display/results_figures.h"
 
 #include <algorithm>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -84,22 +83,20 @@ std::int32_t getChainRestoringError(const ChainsHeader& chains, const SeriesHead
     const long long L = series.wImpulseSize;
     const long long n = std::min<long long>(series.dwSeriesSize, static_cast<long long>(series.lpPureData.size()));
     long long k = 0;
-    std::optional<WalkedPulse> current;
-    if (chain.count() > 0) current = chain.pulse(0);
+    bool walking = chain.count() > 0; // a pulse of chain 0 is current
+    WalkedPulse p = walking ? chain.pulse(0) : WalkedPulse{};
     std::uint32_t sum = 0;
     for (long long i = 0; i < n; ++i) {
         long long r = 0;
-        if (current && i >= current->start) {
-            WalkedPulse& p = *current;
+        if (walking && i >= p.start) {
             if (i < p.start + L) {
                 if (p.cutFrom <= p.j && p.j <= p.cutTo && p.j < static_cast<long long>(p.samples.size()))
                     r = p.samples[p.j];
                 ++p.j;
             }
             if (i == p.start + L - 1) {
-                ++k;
-                current.reset();
-                if (k < chain.count()) current = chain.pulse(k);
+                walking = ++k < chain.count();
+                if (walking) p = chain.pulse(k);
             }
         }
         const long long d = series.lpPureData[i] - r;
