@@ -49,10 +49,11 @@ struct SimulationOptions {
 // error and the tuple misses into the cell's tables. At the end the series
 // record holds the last repeat's series and findings with its subset as
 // before, and ifComplete is 1.
-// Returns 1 when the run completed, 0 after a reported refusal at the start
-// (ifComplete then 0, nothing made) or when a repeat's series could not be
-// made (the run stops there, ifComplete stays 0; `series` is never left
-// dangling: it is whatever synthesis handed back).
+// ifComplete is 0 from the start until the run completes. Returns 1 when it
+// completed; 0 after a reported refusal at the start (nothing made, no
+// generator drawn) or when a repeat's series could not be made (the run
+// stops there with a message, the cells before it stored). `series` is
+// never left dangling: it holds whatever synthesis handed back.
 int statCutoffMorvath(platform::MessageSink& w, RestoreErrorHeader* record, std::uint16_t count,
                       std::span<const PulseHeader> etalons, std::uint16_t n, std::span<const std::uint16_t> required,
                       std::uint16_t seriesType, std::uint16_t processingMode, std::uint16_t makingLevel,

@@ -31,27 +31,15 @@ SimulationRun::SimulationRun(const SimulationRequest& request)
       L_(request.etalons[request.required[0] - 1u].wSize) {}
 
 bool SimulationRun::prepare() {
-    platform::MessageSink& w = request_.w;
-    SeriesHeader& s = *request_.series;
+    const SeriesHeader& s = *request_.series;
     savedSubsetSize_ = s.wSubsetSize;
     savedSubset_.assign(s.lpSubset.begin(),
                         s.lpSubset.begin() + std::min<std::size_t>(s.wSubsetSize, s.lpSubset.size()));
-    if (!makeChains()) return false;
-    if (!addInitRestErrHeader(w, request_.seriesType, request_.processingMode, request_.makingLevel,
-                              request_.processingLevel, &request_.record)) {
-        w.messageBox("Ошибка addInitRestErrHeader!", " About RestoreErrorHeader ", platform::MbOk);
-        return false;
-    }
-    const auto nT = static_cast<std::int32_t>(s.wSubsetsQuantity);
-    if (!allocateOrReport(w, "Ошибка lpEtalonNumbersList!", " About statCutoffMorvath ", platform::MbOk,
-                          [&] { schedule_.emplace(request_.processingMode, request_.required, nT, s.wMaxPulses); }))
-        return false;
-    if (!makeTupleCopies()) return false;
+    if (!makeChains() || !labelRecord() || !makeSchedule() || !makeTupleCopies()) return false;
     SimulationTimes& times = request_.shared.times;
     times.tSimulationStart = times.tSimulationEnd = std::time(nullptr);
-    const Programme programme = dispatchedProgramme(request_.processingMode, request_.seriesType);
     context_ = {&request_.programmes,
-                programme,
+                dispatchedProgramme(request_.processingMode, request_.seriesType),
                 request_.etalons,
                 request_.required,
                 s.wTmin,
@@ -62,6 +50,21 @@ bool SimulationRun::prepare() {
                 tuples_,
                 request_.shared.wSubsetProceeding};
     return true;
+}
+
+bool SimulationRun::labelRecord() {
+    if (addInitRestErrHeader(request_.w, request_.seriesType, request_.processingMode, request_.makingLevel,
+                             request_.processingLevel, &request_.record))
+        return true;
+    request_.w.messageBox("Ошибка addInitRestErrHeader!", " About RestoreErrorHeader ", platform::MbOk);
+    return false;
+}
+
+bool SimulationRun::makeSchedule() {
+    const SeriesHeader& s = *request_.series;
+    const auto nT = static_cast<std::int32_t>(s.wSubsetsQuantity);
+    return allocateOrReport(request_.w, "Ошибка lpEtalonNumbersList!", " About statCutoffMorvath ", platform::MbOk,
+                            [&] { schedule_.emplace(request_.processingMode, request_.required, nT, s.wMaxPulses); });
 }
 
 bool SimulationRun::makeChains() {

@@ -82,6 +82,8 @@ public:
 
 private:
     bool makeChains();
+    bool labelRecord();
+    bool makeSchedule();
     bool makeTupleCopies();
     void startCell(std::uint16_t M);
     bool makeSeries(std::uint16_t M, std::int16_t D);
