@@ -117,7 +117,7 @@ TEST(ResultsHeading, ListsNineteenTruePulsesAndThenDots) {
     ResultsSeries s;
     s.withTrue(pulses);
     std::string expected = " pulses:";
-    for (int k = 0; k < 19; ++k) expected += " " + std::to_string(40 * k) + "b";
+    for (int k = 0; k < 19; ++k) expected.append(" ").append(std::to_string(40 * k)).append("b");
     const std::vector<std::string> lines =
         headingLines(resultsLabels(labelledChains(1, 2), s.series), labelledChains(1, 2), s.series, 128, {});
     EXPECT_EQ(lines.back(), expected + "...");

@@ -140,7 +140,7 @@ TEST(ResultTextBlock, ChainsOfMoreThanNineteenPulsesAndEmptyChains) {
     for (int k = 0; k < 25; ++k) long25.push_back({static_cast<int16_t>(10 * k), 1, 0, 19});
     const ChainsHeader chains = chainsOf({{1, long25}, {2, {}}});
     std::string expected;
-    for (int k = 0; k < 19; ++k) expected += "  " + std::to_string(10 * k);
+    for (int k = 0; k < 19; ++k) expected.append("  ").append(std::to_string(10 * k));
     EXPECT_EQ(chainRow(run(1, 1), chains, 0).right, expected + " ... ");
     EXPECT_EQ(chainRow(run(1, 1), chains, 1), (TableRow{" 2.         2", ""}));
     EXPECT_EQ(chainRow(run(1, 2), chains, 1).left, " 2.  `         2"); // no etalon: letter of 0
