@@ -96,6 +96,15 @@ struct Stand {
     }
 };
 
+// Puts the stand-ins back to the true placement when a test ends.
+struct StandReset {
+    ~StandReset() {
+        Stand::shift = 0;
+        Stand::chainPulses = 0;
+        Stand::recognised = 0;
+    }
+};
+
 SimulationProgrammes standInProgrammes() {
     SimulationProgrammes programmes = fastProgrammes();
     programmes.detectKnownPulses = &Stand::detect;
@@ -104,6 +113,7 @@ SimulationProgrammes standInProgrammes() {
 }
 
 TEST(SimulationDriver, TablesFromTheFoundPlacement) {
+    const StandReset reset;
     struct Case {
         std::int16_t shift;
         std::uint16_t chainPulses;
@@ -134,14 +144,13 @@ TEST(SimulationDriver, TablesFromTheFoundPlacement) {
                 }
         }
     }
-    Stand::shift = 0;
-    Stand::chainPulses = 0;
 }
 
 // A programme that shows a box in some repeats: a parallel run shows the
 // same boxes in the same order and ends exactly like a serial one, the
 // refused repeats measured against what the records held before them.
 TEST(SimulationDriver, RepeatsWhoseProgrammeReportsRunInOrder) {
+    const StandReset reset;
     SimulationProgrammes programmes = fastProgrammes();
     programmes.detectKnownPulses = &Stand::sometimesRefuses;
     Stand::shift = 2;
@@ -156,12 +165,12 @@ TEST(SimulationDriver, RepeatsWhoseProgrammeReportsRunInOrder) {
         ASSERT_EQ(parallel.run({&programmes, threads}), 1);
         expectSameRun(serial, parallel);
     }
-    Stand::shift = 0;
 }
 
 // Mode 40 counts the repeats whose recognised tuple is not the one in force:
 // with 3 stored tuples and 10 repeats the tuples run 1 1 1 2 2 2 3 3 3 1.
 TEST(SimulationDriver, CountsTupleRecognitionMisses) {
+    const StandReset reset;
     RunSettings settings;
     settings.mode = 40;
     settings.seriesType = 36;
@@ -179,7 +188,6 @@ TEST(SimulationDriver, CountsTupleRecognitionMisses) {
             EXPECT_EQ(world.series->lpSubset[2], 7);
         }
     }
-    Stand::recognised = 0;
 }
 
 TEST(SimulationDriver, StampsTheTimesAndPutsTheSubsetBack) {
