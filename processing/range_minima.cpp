@@ -21,32 +21,36 @@ void RangeMinima::restart(std::int64_t m) {
     final_ = lo - lo % width_ - 1;
 }
 
-// Running minima from `from` to `to` within one block, the earlier of equal
-// values kept; `fresh` when `from` opens the block.
+namespace {
+
+// A value and its position as one number that orders by value, then by
+// position: the least of such keys is the least value at its earliest
+// position, and taking it is one compare and move, without a branch.
+std::int64_t key(std::int32_t value, std::int64_t position) { return std::int64_t{value} * (std::int64_t{1} << 32) + position; }
+std::int32_t keyValue(std::int64_t k) { return static_cast<std::int32_t>(k >> 32); }
+std::int32_t keyPosition(std::int64_t k) { return static_cast<std::int32_t>(k & 0xFFFFFFFF); }
+
+} // namespace
+
+// Running minima from `from` to `to` within one block; `fresh` when `from`
+// opens the block.
 void RangeMinima::prefix(const std::int32_t* row, std::int64_t from, std::int64_t to, bool fresh) {
-    std::int32_t value = fresh ? row[from] : prefixValue_[from - 1];
-    auto position = static_cast<std::int32_t>(fresh ? from : prefixPosition_[from - 1]);
+    std::int64_t least = fresh ? key(row[from], from) : key(prefixValue_[from - 1], prefixPosition_[from - 1]);
     for (std::int64_t p = from; p <= to; ++p) {
-        const bool take = row[p] < value;
-        value = take ? row[p] : value;
-        position = take ? static_cast<std::int32_t>(p) : position;
-        prefixValue_[p] = value;
-        prefixPosition_[p] = position;
+        least = std::min(least, key(row[p], p));
+        prefixValue_[p] = keyValue(least);
+        prefixPosition_[p] = keyPosition(least);
     }
 }
 
-// Suffix minima of the block from `first`, right to left, the earlier of
-// equal values kept.
+// Suffix minima of the block from `first`, right to left.
 void RangeMinima::suffix(const std::int32_t* row, std::int64_t first) {
     const std::int64_t last = first + width_ - 1;
-    std::int32_t value = row[last];
-    auto position = static_cast<std::int32_t>(last);
+    std::int64_t least = key(row[last], last);
     for (std::int64_t p = last; p >= first; --p) {
-        const bool take = row[p] <= value;
-        value = take ? row[p] : value;
-        position = take ? static_cast<std::int32_t>(p) : position;
-        suffixValue_[p] = value;
-        suffixPosition_[p] = position;
+        least = std::min(least, key(row[p], p));
+        suffixValue_[p] = keyValue(least);
+        suffixPosition_[p] = keyPosition(least);
     }
 }
 
