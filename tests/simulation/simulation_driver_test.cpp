@@ -13,7 +13,7 @@
 namespace halvern::testing {
 namespace {
 
-// The spec'd loop written out by hand for detection (mode 1) of one cell:
+// The driver's loop written out by hand for detection (mode 1) of one cell:
 // the driver's tables, generators and series record must come out the same.
 TEST(SimulationDriver, FollowsTheRepeatLoop) {
     RunSettings settings;
