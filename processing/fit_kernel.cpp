@@ -131,8 +131,11 @@ void fitBlock(std::span<const std::int16_t> s, std::span<const std::int32_t> fir
     std::int32_t* G = w.G.get();
     prefixRows(s, x + m0, nb, stride, G);
     if (anyFragment) {
+        // The first suffix step and the first offer always take, so the
+        // choices start as zero only to be defined.
         std::fill_n(w.sufVal.begin(), nb, kUnset);
         std::fill_n(w.fragVal.begin(), nb, kUnset);
+        for (auto* choice : {&w.sufArg, &w.fragFrom, &w.fragTo}) std::fill_n(choice->begin(), nb, 0);
         std::int32_t idx = L;
         for (std::int32_t f = L - 1; f >= 0; --f) {
             if (firstEnd[f] >= L) continue;
