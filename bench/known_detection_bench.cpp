@@ -6,44 +6,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-#include "model/etalons.h"
-#include "model/noise.h"
-#include "model/random.h"
-#include "model/series_synthesis.h"
-#include "processing/chains_header.h"
+#include "bench/start_up_input.h"
 #include "processing/known_detection.h"
 #include "tests/reference/literal_known_detection.h"
 
 namespace halvern {
 namespace {
 
-class Sink : public platform::MessageSink {
-public:
-    int messageBox(const std::string&, const std::string&, unsigned) override { return platform::IdOk; }
-};
-
-struct StartUpInput {
-    Alphabet etalons;
-    std::unique_ptr<SeriesHeader> series;
-    std::vector<std::uint16_t> candidates;
-    std::unique_ptr<ChainsHeader> chains;
-
-    StartUpInput() {
-        Sink sink;
-        ModelSeeds seeds;
-        makeEtalons(sink, seeds, 128, kEtalonsNumber, 20, etalons);
-        std::vector<std::uint16_t> sequence(18);
-        for (std::size_t k = 0; k < sequence.size(); ++k) sequence[k] = static_cast<std::uint16_t>(1 + (k * 7) % 20);
-        getCutOffSeries(sink, seeds, kEtalonsNumber, etalons, 20, 40, 181, 1200, 18, sequence, 128, 75, series);
-        addNoise(sink, 20, 128, *series, seeds.wSeedNoise);
-        for (std::uint16_t n = 1; n <= kEtalonsNumber; ++n) candidates.push_back(n);
-        getChainsHeader(sink, 10, 30, chains);
-    }
-};
+using bench::SilentSink;
+using bench::StartUpInput;
 
 StartUpInput& input() {
     static StartUpInput in;
@@ -53,7 +28,7 @@ StartUpInput& input() {
 template <auto Detect>
 void runDetection(benchmark::State& state) {
     StartUpInput& in = input();
-    Sink sink;
+    SilentSink sink;
     const auto level = static_cast<std::uint16_t>(state.range(0));
     for (auto _ : state) {
         Detect(sink, in.etalons, in.candidates, 40, 181, level, in.chains.get(), *in.series);
