@@ -60,17 +60,9 @@ TEST(KnownRecognition, LiteralFindsTheCheapestCandidateOfEveryPlacement) {
     std::mt19937 rng(79);
     int checked = 0;
     for (int trial = 0; trial < 300; ++trial) {
-        Settings s;
-        s.L = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(2, 6)(rng));
-        s.Tmax = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(s.L, 25)(rng));
-        s.Tmin = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(1, s.Tmax)(rng));
-        s.N = static_cast<std::uint32_t>(std::uniform_int_distribution<int>(s.L, 60)(rng));
-        const PulseCountBounds b = testing::countBounds(s);
-        const int lo = std::max<int>(b.wMinPulses, 1), hi = std::min<int>(b.wMaxPulses, 3);
-        if (lo > hi) continue;
-        s.M = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(lo, hi)(rng));
-        s.makingLevel = trial % 2 ? 100 : 60;
-        s.noise = 40;
+        const std::optional<Settings> tiny = testing::tinySettings(rng, trial);
+        if (!tiny) continue;
+        const Settings& s = *tiny;
         Instance in;
         ASSERT_TRUE(testing::synthesise(s, rng, in));
         in.candidates = {static_cast<std::uint16_t>(1 + trial % 20), static_cast<std::uint16_t>(1 + (trial * 7) % 20),

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -144,6 +145,24 @@ inline bool synthesise(const Settings& s, std::mt19937& rng, Instance& in) {
 inline std::uint16_t randomLevel(std::mt19937& rng) {
     const std::uint16_t levels[] = {0, 1, 50, 99, 100};
     return levels[std::uniform_int_distribution<int>(0, 4)(rng)];
+}
+
+// Settings small enough for an exhaustive search: L 2..6, Tmax L..25, Tmin
+// 1..Tmax, N L..60 and 1 to 3 pulses, whole or cut to 60 %, noise 40; none
+// when no count from 1 to 3 fits the drawn bounds.
+inline std::optional<Settings> tinySettings(std::mt19937& rng, int trial) {
+    Settings s;
+    s.L = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(2, 6)(rng));
+    s.Tmax = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(s.L, 25)(rng));
+    s.Tmin = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(1, s.Tmax)(rng));
+    s.N = static_cast<std::uint32_t>(std::uniform_int_distribution<int>(s.L, 60)(rng));
+    const PulseCountBounds b = countBounds(s);
+    const int lo = std::max<int>(b.wMinPulses, 1), hi = std::min<int>(b.wMaxPulses, 3);
+    if (lo > hi) return std::nullopt;
+    s.M = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(lo, hi)(rng));
+    s.makingLevel = trial % 2 ? 100 : 60;
+    s.noise = 40;
+    return s;
 }
 
 } // namespace halvern::testing
