@@ -12,7 +12,7 @@
 
 #include "bench/start_up_input.h"
 #include "processing/known_detection.h"
-#include "tests/reference/literal_known_detection.h"
+#include "reference/literal_known_detection.h"
 
 namespace halvern {
 namespace {

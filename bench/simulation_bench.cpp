@@ -24,7 +24,7 @@
 #include "model/series_header.h"
 #include "simulation/restore_error_header.h"
 #include "simulation/simulation_driver.h"
-#include "tests/simulation/literal_programmes.h"
+#include "reference/literal_programmes.h"
 
 namespace halvern {
 namespace {
@@ -84,7 +84,7 @@ void setCounters(benchmark::State& state, const Run& run, double table0) {
 void Simulation_serial_literal(benchmark::State& state) {
     double table0 = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) table0 = simulate(kReduced, {&testing::literalProgrammes(), 1});
+    for (auto _ : state) table0 = simulate(kReduced, {&reference::literalProgrammes(), 1});
     literalSeconds = secondsSince(start) / double(state.iterations());
     setCounters(state, kReduced, table0);
 }

@@ -20,8 +20,8 @@
 #include "processing/known_tuple_detection.h"
 #include "processing/unknown_tuple_detection.h"
 #include "processing/unknown_tuple_recognition.h"
-#include "tests/reference/literal_known_tuples.h"
-#include "tests/reference/literal_unknown_tuples.h"
+#include "reference/literal_known_tuples.h"
+#include "reference/literal_unknown_tuples.h"
 
 namespace halvern {
 namespace {

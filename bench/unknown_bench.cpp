@@ -8,9 +8,9 @@
 #include "processing/known_recognition.h"
 #include "processing/unknown_detection.h"
 #include "processing/unknown_recognition.h"
-#include "tests/reference/literal_known_recognition.h"
-#include "tests/reference/literal_unknown_detection.h"
-#include "tests/reference/literal_unknown_recognition.h"
+#include "reference/literal_known_recognition.h"
+#include "reference/literal_unknown_detection.h"
+#include "reference/literal_unknown_recognition.h"
 
 namespace halvern {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "model/series_header.h"
 #include "processing/chains_header.h"
-#include "shell/state/codes.h"
+#include "state/codes.h"
 
 namespace halvern {
 

@@ -3,7 +3,7 @@
 #include "display/drawing_conventions.h"
 #include "display/results_records.h"
 #include "processing/printed_names.h"
-#include "shell/state/codes.h"
+#include "state/codes.h"
 
 namespace halvern {
 namespace {

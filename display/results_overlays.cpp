@@ -4,7 +4,7 @@
 
 #include "display/drawing_conventions.h"
 #include "display/results_records.h"
-#include "shell/state/codes.h"
+#include "state/codes.h"
 
 namespace halvern {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "display/etalon_icon.h"
 #include "display/results_records.h"
-#include "shell/state/codes.h"
+#include "state/codes.h"
 
 namespace halvern {
 namespace {

@@ -14,7 +14,7 @@
 #include "display/results_records.h"
 #include "display/results_text_block.h"
 #include "display/series_panels.h"
-#include "shell/state/codes.h"
+#include "state/codes.h"
 
 namespace halvern {
 namespace {

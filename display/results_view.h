@@ -6,7 +6,7 @@
 #include "model/series_header.h"
 #include "platform/api/canvas.h"
 #include "processing/chains_header.h"
-#include "shell/state/workbench_state.h"
+#include "state/workbench_state.h"
 
 namespace halvern {
 

@@ -1,7 +1,7 @@
 #include "shell/apply_choices.h"
 
 #include "shell/pulse_capacity.h"
-#include "shell/state/pulse_count_rule.h"
+#include "state/pulse_count_rule.h"
 
 namespace halvern {
 

@@ -2,7 +2,7 @@
 
 #include "platform/api/message_box.h"
 #include "platform/api/resources.h"
-#include "shell/state/workbench_state.h"
+#include "state/workbench_state.h"
 
 namespace halvern {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/api/window.h"
-#include "shell/state/workbench_state.h"
+#include "state/workbench_state.h"
 
 namespace halvern {
 

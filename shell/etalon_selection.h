@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "shell/state/workbench_state.h"
+#include "state/workbench_state.h"
 
 namespace halvern {
 

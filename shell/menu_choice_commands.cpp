@@ -6,7 +6,7 @@
 #include "shell/command_ids.h"
 #include "shell/etalon_selection.h"
 #include "shell/settings_checks.h"
-#include "shell/state/codes.h"
+#include "state/codes.h"
 
 namespace halvern {
 namespace {

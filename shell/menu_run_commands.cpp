@@ -3,7 +3,7 @@
 #include "resources/resource_ids.h"
 #include "shell/command_ids.h"
 #include "shell/repaint_commands.h"
-#include "shell/state/codes.h"
+#include "state/codes.h"
 
 namespace halvern {
 namespace {

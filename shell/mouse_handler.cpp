@@ -2,7 +2,7 @@
 
 #include "shell/command_ids.h"
 #include "shell/mouse_handler_targets.h"
-#include "shell/state/codes.h"
+#include "state/codes.h"
 #include "shell/subset_selection.h"
 
 namespace halvern {

@@ -1,7 +1,7 @@
 #include "shell/command_ids.h"
 #include "shell/etalon_selection.h"
 #include "shell/mouse_handler_targets.h"
-#include "shell/state/codes.h"
+#include "state/codes.h"
 
 namespace halvern {
 namespace {

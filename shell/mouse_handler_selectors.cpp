@@ -5,9 +5,9 @@
 #include "shell/command_ids.h"
 #include "shell/mouse_handler_targets.h"
 #include "shell/pulse_capacity.h"
-#include "shell/state/codes.h"
-#include "shell/state/pulse_count_rule.h"
-#include "shell/state/subset_apply.h"
+#include "state/codes.h"
+#include "state/pulse_count_rule.h"
+#include "state/subset_apply.h"
 
 namespace halvern {
 namespace {

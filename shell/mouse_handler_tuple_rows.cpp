@@ -2,8 +2,8 @@
 
 #include "shell/command_ids.h"
 #include "shell/mouse_handler_targets.h"
-#include "shell/state/codes.h"
-#include "shell/state/subset_apply.h"
+#include "state/codes.h"
+#include "state/subset_apply.h"
 
 namespace halvern {
 

@@ -6,7 +6,7 @@
 #include "display/etalon_grid.h"
 #include "display/results_view.h"
 #include "display/value_selector.h"
-#include "shell/state/codes.h"
+#include "state/codes.h"
 #include "shell/subset_selection.h"
 #include "shell/window_layout.h"
 

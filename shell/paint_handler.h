@@ -3,7 +3,7 @@
 #include "platform/api/canvas.h"
 #include "platform/api/region.h"
 #include "platform/api/window.h"
-#include "shell/state/workbench_state.h"
+#include "state/workbench_state.h"
 
 namespace halvern {
 

@@ -10,8 +10,8 @@
 #include "shell/processing_dispatch.h"
 #include "shell/pulse_capacity.h"
 #include "shell/repaint_commands.h"
-#include "shell/state/codes.h"
-#include "shell/state/pulse_count_rule.h"
+#include "state/codes.h"
+#include "state/pulse_count_rule.h"
 
 namespace halvern {
 namespace {

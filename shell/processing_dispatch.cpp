@@ -11,7 +11,7 @@
 #include "processing/unknown_recognition.h"
 #include "processing/unknown_tuple_detection.h"
 #include "processing/unknown_tuple_recognition.h"
-#include "shell/state/codes.h"
+#include "state/codes.h"
 
 namespace halvern {
 namespace {

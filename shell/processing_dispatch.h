@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/api/message_box.h"
-#include "shell/state/workbench_state.h"
+#include "state/workbench_state.h"
 
 namespace halvern {
 

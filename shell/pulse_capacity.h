@@ -5,7 +5,7 @@
 
 #include "model/pulse_count_bounds.h"
 #include "platform/api/window.h"
-#include "shell/state/workbench_state.h"
+#include "state/workbench_state.h"
 
 namespace halvern {
 

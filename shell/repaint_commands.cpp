@@ -1,6 +1,6 @@
 #include "shell/repaint_commands.h"
 
-#include "shell/state/codes.h"
+#include "state/codes.h"
 
 namespace halvern {
 namespace {

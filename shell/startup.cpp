@@ -10,8 +10,8 @@
 #include "shell/menu_choice_commands.h"
 #include "shell/pipeline.h"
 #include "shell/pulse_capacity.h"
-#include "shell/state/codes.h"
-#include "shell/state/pulse_count_rule.h"
+#include "state/codes.h"
+#include "state/pulse_count_rule.h"
 
 namespace halvern {
 namespace {
@@ -124,7 +124,6 @@ void onDestroy(WorkbenchState& state) {
     freeChainsHeader(r.lpChainsHeader);
     freeRestErrHeader(r.lpRestErrorHeader);
     freeSelectedSubsetArrays(state.subsets);
-    r.lpParamsHeader.reset();
 }
 
 } // namespace halvern

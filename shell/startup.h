@@ -2,7 +2,7 @@
 
 #include "platform/api/resources.h"
 #include "platform/api/window.h"
-#include "shell/state/workbench_state.h"
+#include "state/workbench_state.h"
 
 namespace halvern {
 

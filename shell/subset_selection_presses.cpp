@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "shell/command_ids.h"
-#include "shell/state/subset_apply.h"
+#include "state/subset_apply.h"
 #include "shell/subset_selection.h"
 
 namespace halvern {
@@ -141,6 +141,21 @@ bool pressSubsetSelection(platform::Window& window, WorkbenchState& state, int x
     if (!state.subsets.exist() || state.subsets.dwButtonsDrawn <= 0) return false;
     return pressCandidate(window, state, x, y) || pressSubsetRow(window, state, x, y) ||
            pressPanelButton(window, state, x, y) || pressReserveRow(window, state.subsets, x, y);
+}
+
+void deleteMarkedEntries(SubsetArrays& subsets) {
+    const auto held = static_cast<std::int32_t>(std::min(subsets.selectedSubset.size(), subsets.selectedSubsetMarks.size()));
+    subsets.dwSubsetCount = std::clamp(subsets.dwSubsetCount, 0, held);
+    for (std::int32_t j = subsets.dwSubsetCount - 1; j >= 0; --j) {
+        if (subsets.selectedSubsetMarks[j] == 0) continue;
+        for (std::int32_t k = j; k + 1 < subsets.dwSubsetCount; ++k) {
+            subsets.selectedSubset[k] = subsets.selectedSubset[k + 1];
+            subsets.selectedSubsetMarks[k] = subsets.selectedSubsetMarks[k + 1];
+        }
+        --subsets.dwSubsetCount;
+        subsets.selectedSubset[subsets.dwSubsetCount] = 0;
+        subsets.selectedSubsetMarks[subsets.dwSubsetCount] = 0;
+    }
 }
 
 } // namespace halvern

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/state/codes.h"
+#include "state/codes.h"
 
 namespace halvern {
 namespace {

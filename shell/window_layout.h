@@ -4,7 +4,7 @@
 
 #include "platform/api/geometry.h"
 #include "platform/api/text_metrics.h"
-#include "shell/state/layout.h"
+#include "state/layout.h"
 
 namespace halvern {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "processing/wrapping.h"
-#include "tests/reference/literal_fit.h"
+#include "reference/literal_fit.h"
 
 namespace halvern {
 namespace {

@@ -10,7 +10,7 @@
 #include "processing/chain.h"
 #include "tests/processing/processing_compare.h"
 #include "tests/processing/processing_instances.h"
-#include "tests/reference/literal_known_detection.h"
+#include "reference/literal_known_detection.h"
 
 namespace halvern {
 namespace {

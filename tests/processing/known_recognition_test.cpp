@@ -9,7 +9,7 @@
 
 #include "tests/processing/exhaustive_search.h"
 #include "tests/processing/programme_runs.h"
-#include "tests/reference/literal_known_recognition.h"
+#include "reference/literal_known_recognition.h"
 
 namespace halvern {
 namespace {

@@ -8,7 +8,7 @@
 #include "processing/known_tuple_recognition.h"
 #include "tests/processing/tuple_exhaustive.h"
 #include "tests/processing/tuple_instances.h"
-#include "tests/reference/literal_known_tuples.h"
+#include "reference/literal_known_tuples.h"
 
 namespace halvern {
 namespace {

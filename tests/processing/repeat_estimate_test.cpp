@@ -9,7 +9,7 @@
 #include "processing/known_detection.h"
 #include "tests/processing/tuple_exhaustive.h"
 #include "tests/processing/tuple_instances.h"
-#include "tests/reference/literal_repeat_estimate.h"
+#include "reference/literal_repeat_estimate.h"
 
 namespace halvern {
 namespace {

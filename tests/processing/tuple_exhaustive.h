@@ -12,7 +12,7 @@
 
 #include "model/pulse_header.h"
 #include "processing/energy_row.h"
-#include "tests/reference/literal_fit.h"
+#include "reference/literal_fit.h"
 
 namespace halvern::testing {
 

@@ -10,8 +10,8 @@
 #include "tests/processing/exhaustive_search.h"
 #include "tests/processing/programme_runs.h"
 #include "tests/processing/unknown_instances.h"
-#include "tests/reference/literal_regions.h"
-#include "tests/reference/literal_unknown_detection.h"
+#include "reference/literal_regions.h"
+#include "reference/literal_unknown_detection.h"
 
 namespace halvern {
 namespace {

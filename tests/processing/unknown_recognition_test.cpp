@@ -12,7 +12,7 @@
 #include "tests/processing/exhaustive_search.h"
 #include "tests/processing/programme_runs.h"
 #include "tests/processing/unknown_instances.h"
-#include "tests/reference/literal_unknown_recognition.h"
+#include "reference/literal_unknown_recognition.h"
 
 namespace halvern {
 namespace {

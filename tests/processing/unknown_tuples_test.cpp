@@ -9,7 +9,7 @@
 #include "processing/unknown_tuple_recognition.h"
 #include "tests/processing/tuple_exhaustive.h"
 #include "tests/processing/tuple_instances.h"
-#include "tests/reference/literal_unknown_tuples.h"
+#include "reference/literal_unknown_tuples.h"
 
 namespace halvern {
 namespace {

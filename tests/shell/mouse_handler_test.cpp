@@ -6,7 +6,7 @@
 
 #include "resources/resource_ids.h"
 #include "shell/command_ids.h"
-#include "shell/state/codes.h"
+#include "state/codes.h"
 #include "tests/shell/views_fixture.h"
 
 namespace halvern {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/state/codes.h"
+#include "state/codes.h"
 #include "tests/shell/views_fixture.h"
 
 namespace halvern {

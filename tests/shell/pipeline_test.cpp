@@ -16,7 +16,7 @@
 #include "processing/unknown_recognition.h"
 #include "processing/unknown_tuple_detection.h"
 #include "processing/unknown_tuple_recognition.h"
-#include "shell/state/codes.h"
+#include "state/codes.h"
 #include "resources/resource_ids.h"
 #include "shell/command_ids.h"
 #include "shell/etalon_selection.h"

@@ -78,7 +78,6 @@ TEST(Startup, StartStateAfterCreation) {
     EXPECT_EQ(chains.lpSeriesTypeName, nullptr);
 
     EXPECT_FALSE(s.records.lpRestErrorHeader);
-    EXPECT_FALSE(s.records.lpParamsHeader);
     EXPECT_TRUE(wb.host.messageBoxes().empty());
 
     // The in-place edit control exists at zero size.

@@ -7,7 +7,7 @@
 #include "platform/canvas/raster_canvas.h"
 #include "resources/resource_ids.h"
 #include "shell/command_ids.h"
-#include "shell/state/codes.h"
+#include "state/codes.h"
 #include "shell/subset_selection.h"
 #include "tests/shell/views_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/state/codes.h"
+#include "state/codes.h"
 
 namespace halvern {
 namespace {

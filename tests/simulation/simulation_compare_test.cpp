@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/simulation/literal_programmes.h"
+#include "reference/literal_programmes.h"
 #include "tests/simulation/simulation_world.h"
 
 namespace halvern::testing {
@@ -47,7 +47,7 @@ class FastAgainstLiteral : public ::testing::TestWithParam<CompareCase> {};
 TEST_P(FastAgainstLiteral, SameTablesRecordsAndGenerators) {
     const RunSettings settings = settingsOf(GetParam());
     SimulationWorld literal(settings);
-    ASSERT_EQ(literal.run({&literalProgrammes(), 1}), 1);
+    ASSERT_EQ(literal.run({&reference::literalProgrammes(), 1}), 1);
     EXPECT_EQ(literal.record->ifComplete, 1);
     EXPECT_TRUE(anyCell(literal.record->lpErrors));
     EXPECT_TRUE(literal.window.boxes.empty());

@@ -1,5 +1,5 @@
-#include "shell/state/codes.h"
-#include "shell/state/pulse_count_rule.h"
+#include "state/codes.h"
+#include "state/pulse_count_rule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/state/rand_form.h"
+#include "state/rand_form.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/state/subset_arrays.h"
+#include "state/subset_arrays.h"
 
 #include <gtest/gtest.h>
 

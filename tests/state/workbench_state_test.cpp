@@ -1,4 +1,4 @@
-#include "shell/state/workbench_state.h"
+#include "state/workbench_state.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,6 @@ TEST(WorkbenchState, FixedValues) {
     EXPECT_FALSE(s.records.lpSeriesHeader);
     EXPECT_FALSE(s.records.lpChainsHeader);
     EXPECT_FALSE(s.records.lpRestErrorHeader);
-    EXPECT_FALSE(s.records.lpParamsHeader);
     EXPECT_FALSE(s.subsets.exist());
     EXPECT_EQ(s.seeds.wSeedNoise, 10597);
     EXPECT_EQ(s.randForm.state(), 1u);

@@ -1,4 +1,4 @@
-#include "tests/reference/literal_unknown_tuples.h"
+#include "reference/literal_unknown_tuples.h"
 
 #include <algorithm>
 #include <new>
@@ -11,7 +11,7 @@
 #include "processing/tuple_trace.h"
 #include "processing/unknown_input.h"
 #include "processing/wrapping.h"
-#include "tests/reference/literal_fit.h"
+#include "reference/literal_fit.h"
 
 namespace halvern::reference {
 

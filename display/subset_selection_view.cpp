@@ -8,7 +8,7 @@
 #include "display/etalon_icon.h"
 #include "display/push_button.h"
 #include "model/allocation.h"
-#include "shell/subset_selection.h"
+#include "display/subset_selection_view.h"
 
 namespace halvern {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/state/codes.h"
+#include "model/series_codes.h"
 
 namespace halvern {
 
@@ -20,13 +20,6 @@ std::uint16_t processingModeFor(std::uint16_t taskType, std::uint16_t seriesType
         if (taskType == kTaskRecognition) return kModeTupleRecognition;
     }
     return taskType;
-}
-
-std::uint32_t statViewFor(std::uint32_t statHandling, std::uint32_t statViewCase, std::uint32_t boundsIncl) {
-    std::uint32_t summary = statViewCase == 1 ? 0 : 1;
-    if (statHandling == 2) return 2 + summary;
-    if (statHandling == 3) return 4 + summary + (boundsIncl ? 8 : 0);
-    return summary;
 }
 
 } // namespace halvern

@@ -1,4 +1,4 @@
-#include "shell/state/subset_apply.h"
+#include "state/subset_apply.h"
 
 #include "model/series_header.h"
 

@@ -1,4 +1,4 @@
-#include "tests/reference/literal_known_detection.h"
+#include "reference/literal_known_detection.h"
 
 #include <algorithm>
 #include <new>
@@ -7,7 +7,7 @@
 #include "processing/chain.h"
 #include "processing/processing_checks.h"
 #include "processing/wrapping.h"
-#include "tests/reference/literal_fit.h"
+#include "reference/literal_fit.h"
 
 namespace halvern::reference {
 

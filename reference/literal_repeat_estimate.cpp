@@ -1,11 +1,11 @@
-#include "tests/reference/literal_repeat_estimate.h"
+#include "reference/literal_repeat_estimate.h"
 
 #include <cstdio>
 #include <string>
 
 #include "processing/processing_checks.h"
 #include "processing/tuple_input.h"
-#include "tests/reference/literal_known_detection.h"
+#include "reference/literal_known_detection.h"
 
 namespace halvern::reference {
 

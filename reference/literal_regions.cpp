@@ -1,4 +1,4 @@
-#include "tests/reference/literal_regions.h"
+#include "reference/literal_regions.h"
 
 #include "processing/chain.h"
 #include "processing/wrapping.h"

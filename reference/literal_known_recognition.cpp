@@ -1,4 +1,4 @@
-#include "tests/reference/literal_known_recognition.h"
+#include "reference/literal_known_recognition.h"
 
 #include <new>
 #include <vector>
@@ -7,7 +7,7 @@
 #include "processing/known_chain.h"
 #include "processing/search_input.h"
 #include "processing/wrapping.h"
-#include "tests/reference/literal_fit.h"
+#include "reference/literal_fit.h"
 
 namespace halvern::reference {
 

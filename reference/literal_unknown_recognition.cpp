@@ -1,10 +1,10 @@
-#include "tests/reference/literal_unknown_recognition.h"
+#include "reference/literal_unknown_recognition.h"
 
 #include <new>
 
 #include "processing/unknown_input.h"
-#include "tests/reference/literal_fit.h"
-#include "tests/reference/literal_regions.h"
+#include "reference/literal_fit.h"
+#include "reference/literal_regions.h"
 
 namespace halvern::reference {
 

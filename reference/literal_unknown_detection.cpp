@@ -1,11 +1,11 @@
-#include "tests/reference/literal_unknown_detection.h"
+#include "reference/literal_unknown_detection.h"
 
 #include <new>
 #include <vector>
 
 #include "processing/unknown_input.h"
-#include "tests/reference/literal_fit.h"
-#include "tests/reference/literal_regions.h"
+#include "reference/literal_fit.h"
+#include "reference/literal_regions.h"
 
 namespace halvern::reference {
 

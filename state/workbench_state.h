@@ -13,17 +13,14 @@
 #include "platform/api/input.h"
 #include "platform/api/surface.h"
 #include "processing/chains_header.h"
-#include "shell/state/choice_table.h"
-#include "shell/state/codes.h"
-#include "shell/state/late_record.h"
-#include "shell/state/layout.h"
-#include "shell/state/rand_form.h"
-#include "shell/state/subset_arrays.h"
+#include "state/choice_table.h"
+#include "state/codes.h"
+#include "state/layout.h"
+#include "state/rand_form.h"
+#include "state/subset_arrays.h"
 #include "simulation/restore_error_header.h"
 
 namespace halvern {
-
-struct ParamsHeader; // the series-parameter editor's record
 
 // What steers every command: series type, task, processing mode, view.
 struct Codes {
@@ -104,7 +101,6 @@ struct Records {
     std::uint16_t wChainsMaxSize = 0;
     std::uint16_t wChainsMaxPulses = 0;
     std::unique_ptr<RestoreErrorHeader> lpRestErrorHeader;
-    LateRecordPtr<ParamsHeader> lpParamsHeader;
 };
 
 // Dialog 110 " Location Parameters" of the statistical simulation.

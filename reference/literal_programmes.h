@@ -1,14 +1,14 @@
 #pragma once
 
 #include "simulation/simulation_programmes.h"
-#include "tests/reference/literal_known_detection.h"
-#include "tests/reference/literal_known_recognition.h"
-#include "tests/reference/literal_known_tuples.h"
-#include "tests/reference/literal_unknown_detection.h"
-#include "tests/reference/literal_unknown_recognition.h"
-#include "tests/reference/literal_unknown_tuples.h"
+#include "reference/literal_known_detection.h"
+#include "reference/literal_known_recognition.h"
+#include "reference/literal_known_tuples.h"
+#include "reference/literal_unknown_detection.h"
+#include "reference/literal_unknown_recognition.h"
+#include "reference/literal_unknown_tuples.h"
 
-namespace halvern::testing {
+namespace halvern::reference {
 
 // The literal programmes of the reference library, for the serial runs that
 // fast runs are compared with.
@@ -21,4 +21,4 @@ inline const SimulationProgrammes& literalProgrammes() {
     return programmes;
 }
 
-} // namespace halvern::testing
+} // namespace halvern::reference

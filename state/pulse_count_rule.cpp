@@ -1,4 +1,4 @@
-#include "shell/state/pulse_count_rule.h"
+#include "state/pulse_count_rule.h"
 
 namespace halvern {
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "shell/subset_selection.h"
-#include "shell/state/codes.h"
+#include "display/subset_selection_view.h"
+#include "state/codes.h"
 
 namespace halvern {
 
@@ -34,21 +34,6 @@ int subsetRowCells(const WorkbenchState& state, bool tuplePanel) {
 
 platform::Rect iconBoxOf(const platform::Rect& cell, const SubsetPanelGeometry& g, int lineHeight) {
     return platform::Rect{cell.left + g.mx, cell.top, cell.right - 2 * g.mx, cell.bottom - 2 * g.my - lineHeight};
-}
-
-void deleteMarkedEntries(SubsetArrays& subsets) {
-    const auto held = static_cast<std::int32_t>(std::min(subsets.selectedSubset.size(), subsets.selectedSubsetMarks.size()));
-    subsets.dwSubsetCount = std::clamp(subsets.dwSubsetCount, 0, held);
-    for (std::int32_t j = subsets.dwSubsetCount - 1; j >= 0; --j) {
-        if (subsets.selectedSubsetMarks[j] == 0) continue;
-        for (std::int32_t k = j; k + 1 < subsets.dwSubsetCount; ++k) {
-            subsets.selectedSubset[k] = subsets.selectedSubset[k + 1];
-            subsets.selectedSubsetMarks[k] = subsets.selectedSubsetMarks[k + 1];
-        }
-        --subsets.dwSubsetCount;
-        subsets.selectedSubset[subsets.dwSubsetCount] = 0;
-        subsets.selectedSubsetMarks[subsets.dwSubsetCount] = 0;
-    }
 }
 
 } // namespace halvern

@@ -1,4 +1,4 @@
-#include "tests/reference/literal_known_tuples.h"
+#include "reference/literal_known_tuples.h"
 
 #include <algorithm>
 #include <new>
@@ -10,7 +10,7 @@
 #include "processing/tuple_groups.h"
 #include "processing/tuple_input.h"
 #include "processing/wrapping.h"
-#include "tests/reference/literal_fit.h"
+#include "reference/literal_fit.h"
 
 namespace halvern::reference {
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+// The codes that steer processing and simulation: series types, tasks and
+// processing modes, with the rules that classify them.
 namespace halvern {
 
 // Series types.
@@ -24,16 +26,6 @@ constexpr std::uint16_t kTaskSeriesProcessing = 64;
 constexpr std::uint16_t kModeTupleDetection = 36;
 constexpr std::uint16_t kModeTupleRecognition = 40;
 
-// View states.
-constexpr std::uint32_t kViewEtalonGrid = 5;
-constexpr std::uint32_t kViewResults = 6;
-constexpr std::uint32_t kViewSubsetSelection = 9;
-constexpr std::uint32_t kViewSeriesParams = 10;
-
-// Results kinds of view 6.
-constexpr std::uint16_t kResultsProcessing = 1;
-constexpr std::uint16_t kResultsStatistics = 2;
-
 // Classes of series types.
 bool isRandomCountType(std::uint16_t seriesType);      // the builder draws the count: 4, 8, 40
 bool isUnknownCountSingleType(std::uint16_t seriesType); // single-etalon programmes: 4, 8
@@ -44,8 +36,5 @@ bool isTupleType(std::uint16_t seriesType);            // 36, 40
 // The task as run: the task, except that with a tuple series detection runs
 // as 36 and recognition as 40.
 std::uint16_t processingModeFor(std::uint16_t taskType, std::uint16_t seriesType);
-
-// The statistics picture for the display settings of dialogs 113 and 114.
-std::uint32_t statViewFor(std::uint32_t statHandling, std::uint32_t statViewCase, std::uint32_t boundsIncl);
 
 } // namespace halvern

@@ -1,4 +1,4 @@
-#include "tests/reference/literal_fit.h"
+#include "reference/literal_fit.h"
 
 #include "processing/wrapping.h"
 
