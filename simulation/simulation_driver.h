@@ -11,14 +11,10 @@
 #include "platform/api/message_box.h"
 #include "simulation/restore_error_header.h"
 #include "simulation/simulation_programmes.h"
+#include "simulation/simulation_times.h"
 
 namespace halvern {
 
-// When the last simulation started and ended; equal while it runs.
-struct SimulationTimes {
-    std::time_t tSimulationStart = 0;
-    std::time_t tSimulationEnd = 0;
-};
 
 // The workbench state a simulation reads and advances besides its
 // arguments: the model's generators (synthesis and wSeedNoise), the

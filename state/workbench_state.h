@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "state/rand_form.h"
 #include "state/subset_arrays.h"
 #include "simulation/restore_error_header.h"
+#include "simulation/simulation_times.h"
 
 namespace halvern {
 
@@ -112,6 +114,8 @@ struct SimulationParams {
     std::uint16_t wRepeats = 100;
     std::uint16_t wPulseCounts = 0;
     std::uint32_t dwFirstSimulation = 1;
+    SimulationTimes times;               // start and end of the last run
+    std::time_t tSimulationElapsed = 0;  // seconds, as the statistics view last showed them
 };
 
 // Dialogs 113 and 114: what the statistics view plots.
