@@ -14,4 +14,12 @@ namespace halvern {
 // no effect.
 void addNoise(platform::MessageSink& w, int16_t sigma, int16_t amplitude, SeriesHeader& record, uint16_t& state);
 
+// addNoise in two halves, so that the deviates of a series can be drawn on
+// another thread than the one that owns the generator: skipNoise sets
+// wNoiseLevel, advances `state` past the deviates addNoise would draw and
+// returns the state they start from; applyNoise then draws them from that
+// start into the observed series. Together they leave what addNoise leaves.
+uint16_t skipNoise(int16_t sigma, SeriesHeader& record, uint16_t& state);
+void applyNoise(int16_t sigma, SeriesHeader& record, uint16_t start);
+
 } // namespace halvern

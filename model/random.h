@@ -31,4 +31,33 @@ uint16_t getNextRandom(uint16_t& state);
 // 16-bit range gives the exact floor without overflow.
 int32_t getGaussRandom(uint16_t& state, int16_t mean, int16_t sigma);
 
+// The generator's 15-bit state visits all 32768 values in one cycle, so a
+// few tables of that cycle replace stepping: the state after any number of
+// steps is one lookup, and so are the sum of the next twelve values and the
+// state after them, which is all a deviate needs.
+class GeneratorCycle {
+public:
+    static const GeneratorCycle& shared();
+
+    // The state after `steps` calls of getNextRandom from `state`.
+    uint16_t stateAfter(uint16_t state, uint64_t steps) const;
+
+    // The deviate getGaussRandom(state, 0, sigma) returns, advancing state the same 12 steps.
+    // (sum - 196608) * sigma stays within 48 bits, so the 64-bit product is exact.
+    int32_t gauss(uint16_t& state, int16_t sigma) const {
+        const int64_t sum = sum12_[state & 0x7FFFu];
+        state = next12_[state & 0x7FFFu];
+        return static_cast<int32_t>(((sum - 196608) * sigma) >> 15);
+    }
+
+private:
+    GeneratorCycle();
+
+    static constexpr uint32_t kStates = 32768;
+    uint16_t cycle_[kStates];    // the states in the order the generator visits them
+    uint16_t position_[kStates]; // where each state stands in cycle_
+    int32_t sum12_[kStates];     // sum of the twelve values drawn after each state
+    uint16_t next12_[kStates];   // the state twelve steps after each state
+};
+
 } // namespace halvern

@@ -2,6 +2,7 @@
 #include <new>
 #include <system_error>
 
+#include "model/noise.h"
 #include "simulation/ordered_pool.h"
 #include "simulation/series_findings.h"
 #include "simulation/simulation_run.h"
@@ -84,6 +85,7 @@ private:
 };
 
 void processOnWorker(const RepeatContext& context, RepeatJob& job, Worker& worker) {
+    applyNoise(job.ticket.sigma, job.series, job.ticket.noiseStart);
     try {
         worker.working = job.series;
         worker.sink.boxes = 0;
@@ -122,6 +124,7 @@ std::optional<bool> runInParallel(SimulationRun& run, unsigned threads) {
     };
     // A full ring is taken back by half at a time, so that the owner sleeps
     // once per half ring rather than once per repeat.
+    run.deferNoise();
     const bool made = run.produce([&](const RepeatTicket& t) {
         if (produced - taken == jobs.size())
             while (produced - taken > jobs.size() / 2) takeNext();
@@ -130,6 +133,7 @@ std::optional<bool> runInParallel(SimulationRun& run, unsigned threads) {
         job.series = *run.series();
         job.ticket = t;
         job.inOrder = traced && run.traceFlag() != 0;
+        if (job.inOrder) applyNoise(t.sigma, job.series, t.noiseStart);
         if (job.inOrder)
             pool->keep(slot);
         else
@@ -138,6 +142,7 @@ std::optional<bool> runInParallel(SimulationRun& run, unsigned threads) {
     });
     while (taken < produced) takeNext();
     pool.reset();
+    run.noiseLastSeries();
     results.finish();
     return made;
 }

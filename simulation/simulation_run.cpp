@@ -115,7 +115,7 @@ bool SimulationRun::produce(const std::function<void(const RepeatTicket&)>& onRe
             for (std::uint16_t l = 0; l < u_; ++l) {
                 if (schedule_->beforeRepeat(l)) makeTupleCurrent(schedule_->tuple());
                 if (!makeSeries(M, r.lpNoiseLevels[i])) return false;
-                onRepeat({i, j, l, M, schedule_->tuple(), l + 1 == u_});
+                onRepeat({i, j, l, M, schedule_->tuple(), l + 1 == u_, sigma_, noiseStart_});
             }
         }
     }
@@ -136,8 +136,19 @@ bool SimulationRun::makeSeries(std::uint16_t M, std::int16_t D) {
                               platform::MbOk);
         return false;
     }
-    addNoise(request_.w, D, shared.wAmplitude, *request_.series, shared.seeds.wSeedNoise);
+    sigma_ = D;
+    if (deferNoise_) {
+        noiseStart_ = skipNoise(D, *request_.series, shared.seeds.wSeedNoise);
+        noisePending_ = true;
+    } else {
+        addNoise(request_.w, D, shared.wAmplitude, *request_.series, shared.seeds.wSeedNoise);
+    }
     return true;
+}
+
+void SimulationRun::noiseLastSeries() {
+    if (noisePending_ && request_.series) applyNoise(sigma_, *request_.series, noiseStart_);
+    noisePending_ = false;
 }
 
 void SimulationRun::startCell(std::uint16_t M) {

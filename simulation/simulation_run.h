@@ -43,6 +43,10 @@ struct RepeatTicket {
     std::uint16_t M = 0;
     std::int32_t e = 0;
     bool lastOfCell = false;
+    // The noise of the series when the run defers it: its level and the
+    // generator state its deviates start from.
+    std::int16_t sigma = 0;
+    std::uint16_t noiseStart = 0;
 };
 
 // Adds one repeat to its cell.
@@ -66,6 +70,15 @@ public:
     bool produce(const std::function<void(const RepeatTicket&)>& onRepeat);
 
     void storeCell(std::size_t i, std::size_t j, const CellSums& sums);
+
+    // From now on produce() only advances the noise generator past each
+    // series' deviates and leaves them out of the record; whoever processes
+    // a repeat draws them with applyNoise from the ticket's start state, so
+    // that the deviates are drawn on the workers.
+    void deferNoise() { deferNoise_ = true; }
+    // Draws the deferred noise of the last series made into the series
+    // record, which then holds what an undeferred run leaves.
+    void noiseLastSeries();
 
     // Puts the series' subset back as it was before the run.
     void putSubsetBack();
@@ -100,6 +113,10 @@ private:
     std::vector<std::int32_t> tupleSizes_;
     std::vector<std::vector<std::int32_t>> tuples_;
     RepeatContext context_;
+    bool deferNoise_ = false;
+    bool noisePending_ = false;
+    std::int16_t sigma_ = 0;
+    std::uint16_t noiseStart_ = 0;
 };
 
 // Processes every repeat in place on the series and chains records, one

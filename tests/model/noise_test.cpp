@@ -76,6 +76,25 @@ TEST(AddNoise, SecondCallGivesFreshNoiseNotDoubledNoise) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(r.lpNoisyData[i], getGaussRandom(replay, 0, 20));
 }
 
+// Skipping the deviates on one side and drawing them from the returned start
+// on the other leaves the record and the generator as one addNoise call does.
+TEST(AddNoise, SkipThenApplyEqualsOneCall) {
+    RecordingWindow w;
+    for (int16_t sigma : {int16_t{0}, int16_t{35}, int16_t{32767}}) {
+        std::vector<int16_t> pure(1200);
+        for (size_t i = 0; i < pure.size(); ++i) pure[i] = static_cast<int16_t>(i * 977);
+        SeriesHeader whole = seriesOf(pure), split = seriesOf(pure);
+        uint16_t wholeState = 10597, splitState = 10597;
+        addNoise(w, sigma, 128, whole, wholeState);
+        const uint16_t start = skipNoise(sigma, split, splitState);
+        EXPECT_EQ(start, 10597);
+        EXPECT_EQ(splitState, wholeState);
+        EXPECT_EQ(split.wNoiseLevel, whole.wNoiseLevel);
+        applyNoise(sigma, split, start);
+        EXPECT_EQ(split.lpNoisyData, whole.lpNoisyData) << sigma;
+    }
+}
+
 TEST(GetRequiredList, NumbersOneToCount) {
     RecordingWindow w;
     std::vector<uint16_t> list = {9, 9};

@@ -106,5 +106,25 @@ TEST(GetGaussRandom, FloorsTowardMinusInfinityForEverySigma) {
     }
 }
 
+// The cycle tables give, from every one of the 65536 words, what stepping gives.
+TEST(GeneratorCycle, DeviatesAndJumpsMatchStepping) {
+    const GeneratorCycle& cycle = GeneratorCycle::shared();
+    for (uint32_t word = 0; word < 65536; ++word) {
+        const auto start = static_cast<uint16_t>(word);
+        for (int16_t sigma : {int16_t{0}, int16_t{20}, int16_t{32767}, int16_t{-32768}}) {
+            uint16_t stepped = start, looked = start;
+            ASSERT_EQ(cycle.gauss(looked, sigma), getGaussRandom(stepped, 0, sigma)) << word << " " << sigma;
+            ASSERT_EQ(looked, stepped) << word;
+        }
+    }
+    for (uint16_t start : {uint16_t{10597}, uint16_t{0}, uint16_t{40000}}) {
+        for (uint64_t steps : {0ull, 1ull, 12ull, 14400ull, 32767ull, 32768ull, 32769ull, 100000ull}) {
+            uint16_t stepped = start;
+            for (uint64_t i = 0; i < steps; ++i) getNextRandom(stepped);
+            EXPECT_EQ(cycle.stateAfter(start, steps), stepped) << start << " + " << steps;
+        }
+    }
+}
+
 } // namespace
 } // namespace halvern

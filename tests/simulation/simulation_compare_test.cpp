@@ -51,7 +51,7 @@ TEST_P(FastAgainstLiteral, SameTablesRecordsAndGenerators) {
     EXPECT_EQ(literal.record->ifComplete, 1);
     EXPECT_TRUE(anyCell(literal.record->lpErrors));
     EXPECT_TRUE(literal.window.boxes.empty());
-    for (unsigned threads : {3u, 8u}) {
+    for (unsigned threads : {1u, 3u, 8u}) {
         SimulationWorld fast(settings);
         ASSERT_EQ(fast.run({nullptr, threads}), 1);
         expectSameRun(literal, fast);
