@@ -1,17 +1,15 @@
 #include "processing/candidate_chains.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "processing/branch_free.h"
+#include "processing/kernel_path.h"
 #include "processing/known_chain.h"
 
 namespace halvern {
 
 namespace {
-
-// a where mask is all ones, b where it is zero: a select without a branch,
-// which keeps the loops over candidates straight-line so that they vectorise.
-inline std::int32_t pick(std::int32_t mask, std::int32_t a, std::int32_t b) { return (a & mask) | (b & ~mask); }
-inline std::int32_t maskOf(bool condition) { return -static_cast<std::int32_t>(condition); }
 
 // A position that only grows, with its block and its offset in it, kept
 // without a division per step.
@@ -34,8 +32,8 @@ void pickLeast(const std::int32_t* __restrict a, const std::int32_t* __restrict 
                std::int32_t* __restrict pout) {
     for (std::size_t c = 0; c < K; ++c) {
         const std::int32_t takeA = maskOf(a[c] <= b[c]);
-        out[c] = pick(takeA, a[c], b[c]);
-        pout[c] = pick(takeA, pa[c], pb[c]);
+        out[c] = select(takeA, a[c], b[c]);
+        pout[c] = select(takeA, pa[c], pb[c]);
     }
 }
 
@@ -47,8 +45,8 @@ void extendMinima(const std::int32_t* __restrict row, std::int32_t p, const std:
                   std::int32_t* __restrict outPos) {
     for (std::size_t c = 0; c < K; ++c) {
         const std::int32_t take = maskOf(orEqual ? row[c] <= prevVal[c] : row[c] < prevVal[c]);
-        outVal[c] = pick(take, row[c], prevVal[c]);
-        outPos[c] = pick(take, p, prevPos[c]);
+        outVal[c] = select(take, row[c], prevVal[c]);
+        outPos[c] = select(take, p, prevPos[c]);
     }
 }
 
@@ -59,9 +57,9 @@ void linkRow(const std::int32_t* __restrict value, const std::int32_t* __restric
              std::int32_t* __restrict back) {
     for (std::size_t c = 0; c < K; ++c) {
         const std::int32_t linked = maskOf(value[c] < kNoPredecessor);
-        const std::int32_t W = pick(linked, value[c], kNoPredecessor);
+        const std::int32_t W = select(linked, value[c], kNoPredecessor);
         cost[c] = static_cast<std::int32_t>(static_cast<std::uint32_t>(W) + static_cast<std::uint32_t>(D[c]));
-        back[c] = pick(linked, position[c], -1);
+        back[c] = select(linked, position[c], -1);
     }
 }
 
@@ -75,7 +73,8 @@ void CandidateChains::startRow(const std::int32_t* row, std::int64_t i, std::int
     std::fill_n(at + offset, K_, static_cast<std::int32_t>(position));
 }
 
-void CandidateChains::reserve(std::span<const PulseWindow> windows, std::size_t K, std::size_t starts) {
+void CandidateChains::reserve(std::span<const PulseWindow> windows, std::size_t K, std::size_t starts,
+                              std::size_t wholeLimit) {
     K_ = 0;
     windows_.assign(windows.begin(), windows.end());
     std::size_t widest = 0, all = 0;
@@ -83,10 +82,16 @@ void CandidateChains::reserve(std::span<const PulseWindow> windows, std::size_t 
         widest = std::max(widest, length(w));
         all += length(w);
     }
+    const std::size_t M = std::max<std::size_t>(windows.size(), 1);
+    widest_ = widest;
+    segment_ = all * K > wholeLimit ? static_cast<std::size_t>(std::ceil(std::sqrt(double(M)))) : M;
+    const bool whole = segment_ >= M;
+    const std::size_t backRows = whole ? all : segment_ * widest;
+    const std::size_t entryRows = whole ? 0 : ((M + segment_ - 1) / segment_) * widest;
     // One block for every table: a call that allocates and frees many blocks
     // of this size can make the heap hand its top back and fault it in anew on
     // the next call, which costs more than the search.
-    arena_.resize((starts + 6 * widest + all + 2) * K);
+    arena_.resize((starts + 6 * widest + backRows + entryRows + 2) * K);
     std::size_t used = 0;
     auto carve = [&](std::size_t n) {
         const std::span<std::int32_t> part(arena_.data() + used, n);
@@ -97,24 +102,65 @@ void CandidateChains::reserve(std::span<const PulseWindow> windows, std::size_t 
     for (auto* row : {&prevCost_, &cost_, &preVal_, &prePos_, &sufVal_, &sufPos_}) *row = carve(widest * K);
     least_ = carve(K);
     leastPos_ = carve(K);
-    back_.resize(windows.size());
-    for (std::size_t b = 0; b < windows.size(); ++b) back_[b] = carve(length(windows[b]) * K);
+    back_ = carve(backRows * K);
+    entries_ = carve(entryRows * K);
+    backOffset_.resize(windows.size());
+    for (std::size_t b = 0, at = 0; b < windows.size(); ++b) {
+        backOffset_[b] = whole ? at : (b % segment_) * widest * K;
+        at += length(windows[b]) * K;
+    }
     endCost_.resize(K);
     end_.resize(K);
+    if (!whole) {
+        starts_.resize(windows.size() * K);
+        traceBroken_.resize(K);
+    }
 }
 
+std::int32_t* CandidateChains::backRow(std::size_t b) { return back_.data() + backOffset_[b]; }
+
 void CandidateChains::search(std::uint16_t Tmin, std::uint16_t Tmax, std::span<const FitTable> fits) {
+    if (kernelPath() == KernelPath::Wide) searchWide(Tmin, Tmax, fits);
+    else searchPlain(Tmin, Tmax, fits);
+}
+
+HALVERN_WIDE_KERNEL void CandidateChains::searchWide(std::uint16_t Tmin, std::uint16_t Tmax,
+                                                     std::span<const FitTable> fits) {
+    searchAll(Tmin, Tmax, fits);
+}
+
+HALVERN_PLAIN_KERNEL void CandidateChains::searchPlain(std::uint16_t Tmin, std::uint16_t Tmax,
+                                                       std::span<const FitTable> fits) {
+    searchAll(Tmin, Tmax, fits);
+}
+
+void CandidateChains::searchAll(std::uint16_t Tmin, std::uint16_t Tmax, std::span<const FitTable> fits) {
     K_ = fits.size();
     const std::size_t starts = fits.empty() ? 0 : fits[0].starts();
     for (std::size_t c = 0; c < K_; ++c)
         for (std::size_t m = 0; m < starts; ++m) D_[m * K_ + c] = fits[c].cost[m];
+    Tmin_ = Tmin;
+    Tmax_ = Tmax;
+    traced_ = false;
     if (windows_.empty()) return;
-    firstPulse();
-    for (std::size_t b = 1; b < windows_.size(); ++b) {
-        std::swap(prevCost_, cost_);
-        laterPulse(b, Tmin, Tmax);
-    }
+    forward(0, windows_.size());
     findEnds();
+}
+
+// Pulses first..last - 1 from the cost row of pulse first - 1 in cost_,
+// keeping the cost row before each later segment when there are segments.
+void CandidateChains::forward(std::size_t first, std::size_t last) {
+    const std::size_t S = segment_, M = windows_.size();
+    for (std::size_t b = first; b < last; ++b) {
+        if (b == 0) {
+            firstPulse();
+        } else {
+            std::swap(prevCost_, cost_);
+            laterPulse(b, Tmin_, Tmax_);
+        }
+        if (S < M && (b + 1) % S == 0 && b + 1 < M)
+            std::copy_n(cost_.begin(), length(windows_[b]) * K_, entries_.begin() + ((b + 1) / S) * widest_ * K_);
+    }
 }
 
 void CandidateChains::firstPulse() {
@@ -122,7 +168,7 @@ void CandidateChains::firstPulse() {
     for (std::int64_t m = w.lo; m <= w.hi; ++m) {
         const std::size_t row = static_cast<std::size_t>(m - w.lo) * K_;
         std::copy_n(D_.begin() + m * K_, K_, cost_.begin() + row);
-        std::fill_n(back_[0].begin() + row, K_, -1);
+        std::fill_n(backRow(0) + row, K_, -1);
     }
 }
 
@@ -189,7 +235,7 @@ void CandidateChains::laterPulse(std::size_t b, std::int64_t Tmin, std::int64_t 
             position = sufPos_.data() + L;
         }
         const std::size_t row = static_cast<std::size_t>(m - w.lo) * K_;
-        linkRow(value, position, D_.data() + m * K_, K_, cost_.data() + row, back_[b].data() + row);
+        linkRow(value, position, D_.data() + m * K_, K_, cost_.data() + row, backRow(b) + row);
     }
 }
 
@@ -200,7 +246,7 @@ void CandidateChains::unlinkedRow(std::size_t b, std::int64_t m) {
     for (std::size_t c = 0; c < K_; ++c) {
         cost_[row + c] =
             static_cast<std::int32_t>(static_cast<std::uint32_t>(kNoPredecessor) + static_cast<std::uint32_t>(D[c]));
-        back_[b][row + c] = -1;
+        backRow(b)[row + c] = -1;
     }
 }
 
@@ -225,19 +271,58 @@ bool CandidateChains::endCost(std::size_t c, std::int32_t& cost) const {
     return true;
 }
 
-bool CandidateChains::trace(std::size_t c, const FitTable& fits, Chain& chain) const {
+// With segments: every candidate's trace at once, the last segment from the
+// links the search kept, each earlier one recomputed from its entry row.
+void CandidateChains::traceEverySegment() {
+    const std::size_t M = windows_.size(), S = segment_;
+    std::vector<std::int64_t> at(end_);
+    std::fill(traceBroken_.begin(), traceBroken_.end(), 0);
+    const std::size_t lastSegment = (M - 1) / S;
+    for (std::size_t g = lastSegment + 1; g-- > 0;) {
+        const std::size_t first = g * S, last = std::min(M, first + S);
+        if (g != lastSegment) {
+            if (first > 0)
+                std::copy_n(entries_.begin() + g * widest_ * K_, length(windows_[first - 1]) * K_, cost_.begin());
+            forward(first, last);
+        }
+        for (std::size_t c = 0; c < K_; ++c) {
+            if (at[c] < 0 || traceBroken_[c]) continue;
+            for (std::size_t k = last; k-- > first;) {
+                starts_[k * K_ + c] = static_cast<std::int32_t>(at[c]);
+                if (k == 0) break;
+                at[c] = backRow(k)[static_cast<std::size_t>(at[c] - windows_[k].lo) * K_ + c];
+                if (at[c] < 0) {
+                    // The pulse before holds -1: the trace breaks there.
+                    starts_[(k - 1) * K_ + c] = -1;
+                    traceBroken_[c] = 1;
+                    break;
+                }
+            }
+        }
+    }
+    traced_ = true;
+}
+
+bool CandidateChains::trace(std::size_t c, const FitTable& fits, Chain& chain) {
     if (windows_.empty() || end_[c] < 0) return false;
     const std::size_t M = windows_.size();
     chain.resize(M);
     chain.distance = endCost_[c];
+    const bool segments = segment_ < M;
+    if (segments && !traced_) traceEverySegment();
     std::int64_t cur = end_[c];
     for (std::size_t k = M; k-- > 0;) {
+        if (segments) cur = starts_[k * K_ + c];
         chain.positions[k] = static_cast<std::int16_t>(cur);
         chain.pulsesList[k] = fits.etalonNumber[cur];
         chain.cutFrom[k] = fits.cutFrom[cur];
         chain.cutTo[k] = fits.cutTo[cur];
         if (k == 0) break;
-        cur = back_[k][static_cast<std::size_t>(cur - windows_[k].lo) * K_ + c];
+        if (segments) {
+            if (starts_[(k - 1) * K_ + c] < 0) return false;
+            continue;
+        }
+        cur = backRow(k)[static_cast<std::size_t>(cur - windows_[k].lo) * K_ + c];
         if (cur < 0) return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include "model/pulse_window.h"
 #include "processing/chain.h"
 #include "processing/fit_table.h"
+#include "processing/known_chain.h"
 
 namespace halvern {
 
@@ -20,8 +21,12 @@ namespace halvern {
 class CandidateChains {
 public:
     // Sizes the tables for up to K candidates at a time, these windows (each
-    // within 0..N-L) and fit tables of `starts` starts; may throw std::bad_alloc.
-    void reserve(std::span<const PulseWindow> windows, std::size_t K, std::size_t starts);
+    // within 0..N-L) and fit tables of `starts` starts; may throw
+    // std::bad_alloc. Past `wholeLimit` entries of back links over all
+    // candidates and pulses, the links are kept for one segment of pulses at
+    // a time, as findKnownChain keeps them.
+    void reserve(std::span<const PulseWindow> windows, std::size_t K, std::size_t starts,
+                 std::size_t wholeLimit = kWholeBackTableEntries);
 
     // The forward pass of every candidate, at most K of them; fits[c] is
     // candidate c's table.
@@ -31,10 +36,16 @@ public:
     bool endCost(std::size_t c, std::int32_t& cost) const;
 
     // Candidate c's chain traced back from its end, or false when no end is
-    // below kEndLimit or a pulse has no predecessor.
-    bool trace(std::size_t c, const FitTable& fits, Chain& chain) const;
+    // below kEndLimit or a pulse has no predecessor. With segments, the first
+    // trace after a search traces every candidate at once.
+    bool trace(std::size_t c, const FitTable& fits, Chain& chain);
 
 private:
+    // The forward pass, built for the plain and the wide instruction set.
+    void searchWide(std::uint16_t Tmin, std::uint16_t Tmax, std::span<const FitTable> fits);
+    void searchPlain(std::uint16_t Tmin, std::uint16_t Tmax, std::span<const FitTable> fits);
+    void searchAll(std::uint16_t Tmin, std::uint16_t Tmax, std::span<const FitTable> fits);
+    void forward(std::size_t first, std::size_t last);
     void firstPulse();
     void laterPulse(std::size_t b, std::int64_t Tmin, std::int64_t Tmax);
     void blockMinima(std::size_t b, std::int64_t width);
@@ -42,17 +53,26 @@ private:
     void startRow(const std::int32_t* row, std::int64_t i, std::int64_t position, std::int32_t* value,
                   std::int32_t* at) const;
     void findEnds();
+    std::int32_t* backRow(std::size_t b);
+    void traceEverySegment();
 
     std::size_t K_ = 0;
+    std::uint16_t Tmin_ = 0, Tmax_ = 0;
     std::vector<PulseWindow> windows_;
     std::vector<std::int32_t> arena_; // holds every table below
     std::span<std::int32_t> D_;       // start-major: D_[m K + c]
     std::span<std::int32_t> prevCost_, cost_;                   // the rows of the previous and the current pulse
     std::span<std::int32_t> preVal_, prePos_, sufVal_, sufPos_; // block minima of one row
     std::span<std::int32_t> least_, leastPos_;                  // one range's minima
-    std::vector<std::span<std::int32_t>> back_;                 // per pulse: window start-major
+    std::size_t widest_ = 0, segment_ = 0;   // segment_ pulses of links at a time
+    std::span<std::int32_t> back_;           // per pulse of a segment: window start-major
+    std::vector<std::size_t> backOffset_;    // where each pulse's links start in back_
+    std::span<std::int32_t> entries_;        // with segments: the cost row before each segment
     std::vector<std::int32_t> endCost_;
     std::vector<std::int64_t> end_;
+    bool traced_ = false;                    // with segments: every candidate traced into starts_
+    std::vector<std::int32_t> starts_;       // pulse-major: starts_[k K + c], -1 after a broken trace
+    std::vector<char> traceBroken_;
 };
 
 } // namespace halvern

@@ -6,6 +6,7 @@
 
 #include "processing/branch_free.h"
 #include "processing/fit_table.h"
+#include "processing/kernel_path.h"
 #include "processing/wrapping.h"
 
 // The local best fit of one etalon at every start. With prefix sums
@@ -39,27 +40,42 @@ bool sumsStaySmall(std::span<const std::int16_t> s, std::span<const std::int16_t
 // For each cut-from f, the first cut-to whose fragment keeps more than the
 // threshold, or L when none does. Partial energies never decrease here, so a
 // later cut-from never has an earlier first cut-to: one pass finds them all.
-std::vector<std::int32_t> firstAdmissibleEnds(const EnergyRow& row, std::size_t L) {
-    std::vector<std::int32_t> firstEnd(L);
+void firstAdmissibleEnds(const EnergyRow& row, std::size_t L, std::vector<std::int32_t>& firstEnd) {
     std::size_t l = 0;
     for (std::size_t f = 0; f < L; ++f) {
         l = std::max(l, f);
         while (l < L && row.PE[l + 1] - row.PE[f] <= row.thr) ++l;
         firstEnd[f] = static_cast<std::int32_t>(l);
     }
-    return firstEnd;
 }
 
 // Work of one block of up to `stride` starts: the prefix sums G, row i of
 // them at G[i * stride], left uninitialised since every row is written
-// before it is read.
+// before it is read; and the first admissible ends of the etalon in use.
+// Each thread keeps one that only grows, so that a programme run allocates
+// nothing here once its thread has met its sizes.
 struct BlockScratch {
-    explicit BlockScratch(std::size_t L, std::size_t stride_)
-        : stride(stride_), G(std::make_unique_for_overwrite<std::int32_t[]>((L + 1) * stride_)) {}
-    std::size_t stride;
+    // Room for an etalon of L samples in blocks of `stride_` starts (may throw std::bad_alloc).
+    void ensure(std::size_t L, std::size_t stride_) {
+        stride = stride_;
+        if ((L + 1) * stride_ > capacity) {
+            G = std::make_unique_for_overwrite<std::int32_t[]>((L + 1) * stride_);
+            capacity = (L + 1) * stride_;
+        }
+        firstEnd.resize(L);
+    }
+    std::size_t stride = kBlock;
+    std::size_t capacity = 0;
     std::unique_ptr<std::int32_t[]> G;
+    std::vector<std::int32_t> firstEnd;
     std::array<std::int32_t, kBlock> sufVal, sufArg, fragVal, fragFrom, fragTo;
 };
+
+BlockScratch& threadScratch(std::size_t L, std::size_t stride) {
+    thread_local BlockScratch scratch;
+    scratch.ensure(L, stride);
+    return scratch;
+}
 
 void prefixRows(std::span<const std::int16_t> s, const std::int16_t* x, std::size_t nb, std::size_t stride,
                 std::int32_t* G) {
@@ -211,6 +227,45 @@ bool anyAdmissible(std::span<const std::int32_t> firstEnd) {
                        [&](std::int32_t l) { return l < static_cast<std::int32_t>(firstEnd.size()); });
 }
 
+// Every block of starts of one etalon's table, and of its cost column alone:
+// the entry points built twice, plain and wide.
+void fitTableBlocks(std::span<const std::int16_t> samples, std::span<const std::int32_t> firstEnd, bool anyFragment,
+                    const std::int16_t* x, BlockScratch& w, FitTable& table) {
+    for (std::size_t m0 = 0; m0 < table.starts(); m0 += kBlock)
+        fitBlock(samples, firstEnd, anyFragment, x, m0, std::min(kBlock, table.starts() - m0), w,
+                 table.cost.data() + m0, table.cutFrom.data() + m0, table.cutTo.data() + m0);
+}
+
+void fitCostBlocks(std::span<const std::int16_t> samples, std::span<const std::int32_t> firstEnd,
+                   const std::int16_t* x, BlockScratch& w, std::span<std::int32_t> cost) {
+    for (std::size_t m0 = 0; m0 < cost.size(); m0 += kBlock)
+        fitCostBlock(samples, firstEnd, x, m0, std::min(kBlock, cost.size() - m0), w, cost.data() + m0);
+}
+
+HALVERN_WIDE_KERNEL void fitTableBlocksWide(std::span<const std::int16_t> samples,
+                                            std::span<const std::int32_t> firstEnd, bool anyFragment,
+                                            const std::int16_t* x, BlockScratch& w, FitTable& table) {
+    fitTableBlocks(samples, firstEnd, anyFragment, x, w, table);
+}
+
+HALVERN_PLAIN_KERNEL void fitTableBlocksPlain(std::span<const std::int16_t> samples,
+                                              std::span<const std::int32_t> firstEnd, bool anyFragment,
+                                              const std::int16_t* x, BlockScratch& w, FitTable& table) {
+    fitTableBlocks(samples, firstEnd, anyFragment, x, w, table);
+}
+
+HALVERN_WIDE_KERNEL void fitCostBlocksWide(std::span<const std::int16_t> samples,
+                                           std::span<const std::int32_t> firstEnd, const std::int16_t* x,
+                                           BlockScratch& w, std::span<std::int32_t> cost) {
+    fitCostBlocks(samples, firstEnd, x, w, cost);
+}
+
+HALVERN_PLAIN_KERNEL void fitCostBlocksPlain(std::span<const std::int16_t> samples,
+                                             std::span<const std::int32_t> firstEnd, const std::int16_t* x,
+                                             BlockScratch& w, std::span<std::int32_t> cost) {
+    fitCostBlocks(samples, firstEnd, x, w, cost);
+}
+
 } // namespace
 
 void computeFitTable(std::span<const std::int16_t> samples, std::int16_t etalonNumber, const EnergyRow& row,
@@ -220,12 +275,11 @@ void computeFitTable(std::span<const std::int16_t> samples, std::int16_t etalonN
         exactFits(samples, row, x, table);
         return;
     }
-    const std::vector<std::int32_t> firstEnd = firstAdmissibleEnds(row, samples.size());
-    const bool anyFragment = anyAdmissible(firstEnd);
-    BlockScratch w(samples.size(), kBlock);
-    for (std::size_t m0 = 0; m0 < table.starts(); m0 += kBlock)
-        fitBlock(samples, firstEnd, anyFragment, x.data(), m0, std::min(kBlock, table.starts() - m0), w,
-                 table.cost.data() + m0, table.cutFrom.data() + m0, table.cutTo.data() + m0);
+    BlockScratch& w = threadScratch(samples.size(), kBlock);
+    firstAdmissibleEnds(row, samples.size(), w.firstEnd);
+    const bool anyFragment = anyAdmissible(w.firstEnd);
+    if (kernelPath() == KernelPath::Wide) fitTableBlocksWide(samples, w.firstEnd, anyFragment, x.data(), w, table);
+    else fitTableBlocksPlain(samples, w.firstEnd, anyFragment, x.data(), w, table);
 }
 
 void computeFitCosts(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
@@ -235,10 +289,10 @@ void computeFitCosts(std::span<const std::int16_t> samples, const EnergyRow& row
         for (std::size_t m = 0; m < cost.size(); ++m) cost[m] = exactFitAt(samples, row, x, m, G).cost;
         return;
     }
-    const std::vector<std::int32_t> firstEnd = firstAdmissibleEnds(row, samples.size());
-    BlockScratch w(samples.size(), kBlock);
-    for (std::size_t m0 = 0; m0 < cost.size(); m0 += kBlock)
-        fitCostBlock(samples, firstEnd, x.data(), m0, std::min(kBlock, cost.size() - m0), w, cost.data() + m0);
+    BlockScratch& w = threadScratch(samples.size(), kBlock);
+    firstAdmissibleEnds(row, samples.size(), w.firstEnd);
+    if (kernelPath() == KernelPath::Wide) fitCostBlocksWide(samples, w.firstEnd, x.data(), w, cost);
+    else fitCostBlocksPlain(samples, w.firstEnd, x.data(), w, cost);
 }
 
 StartFit computeFitAt(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
@@ -248,10 +302,11 @@ StartFit computeFitAt(std::span<const std::int16_t> samples, const EnergyRow& ro
         std::vector<std::int32_t> G(L + 1);
         return exactFitAt(samples, row, x, m, G);
     }
-    const std::vector<std::int32_t> firstEnd = firstAdmissibleEnds(row, L);
-    BlockScratch w(L, 1);
+    BlockScratch& w = threadScratch(L, 1);
+    firstAdmissibleEnds(row, L, w.firstEnd);
     StartFit fit;
-    fitBlock(samples, firstEnd, anyAdmissible(firstEnd), x.data(), m, 1, w, &fit.cost, &fit.cutFrom, &fit.cutTo);
+    fitBlock(samples, w.firstEnd, anyAdmissible(w.firstEnd), x.data(), m, 1, w, &fit.cost, &fit.cutFrom,
+             &fit.cutTo);
     return fit;
 }
 

@@ -1,5 +1,8 @@
 #include "processing/fit_table.h"
 
+#include "processing/branch_free.h"
+#include "processing/kernel_path.h"
+
 namespace halvern {
 
 void FitTable::resize(std::size_t count) {
@@ -17,21 +20,34 @@ void mergeColumns(std::size_t n, std::int32_t* __restrict cost, std::int16_t* __
                   const std::int16_t* __restrict nextNumber, const std::int16_t* __restrict nextFrom,
                   const std::int16_t* __restrict nextTo) {
     for (std::size_t m = 0; m < n; ++m) {
-        // Branch-free selects: all ones where the next table is strictly cheaper.
-        const std::int32_t take = -static_cast<std::int32_t>(nextCost[m] < cost[m]);
-        const auto take16 = static_cast<std::int16_t>(take);
-        cost[m] = (nextCost[m] & take) | (cost[m] & ~take);
-        number[m] = static_cast<std::int16_t>((nextNumber[m] & take16) | (number[m] & ~take16));
-        from[m] = static_cast<std::int16_t>((nextFrom[m] & take16) | (from[m] & ~take16));
-        to[m] = static_cast<std::int16_t>((nextTo[m] & take16) | (to[m] & ~take16));
+        const std::int32_t take = maskOf(nextCost[m] < cost[m]);
+        cost[m] = select(take, nextCost[m], cost[m]);
+        number[m] = select(take, nextNumber[m], number[m]);
+        from[m] = select(take, nextFrom[m], from[m]);
+        to[m] = select(take, nextTo[m], to[m]);
     }
+}
+
+HALVERN_WIDE_KERNEL void mergeColumnsWide(std::size_t n, std::int32_t* cost, std::int16_t* number, std::int16_t* from,
+                                          std::int16_t* to, const std::int32_t* nextCost,
+                                          const std::int16_t* nextNumber, const std::int16_t* nextFrom,
+                                          const std::int16_t* nextTo) {
+    mergeColumns(n, cost, number, from, to, nextCost, nextNumber, nextFrom, nextTo);
+}
+
+HALVERN_PLAIN_KERNEL void mergeColumnsPlain(std::size_t n, std::int32_t* cost, std::int16_t* number,
+                                            std::int16_t* from, std::int16_t* to, const std::int32_t* nextCost,
+                                            const std::int16_t* nextNumber, const std::int16_t* nextFrom,
+                                            const std::int16_t* nextTo) {
+    mergeColumns(n, cost, number, from, to, nextCost, nextNumber, nextFrom, nextTo);
 }
 
 } // namespace
 
 void mergeFitTable(FitTable& best, const FitTable& next) {
-    mergeColumns(best.starts(), best.cost.data(), best.etalonNumber.data(), best.cutFrom.data(), best.cutTo.data(),
-                 next.cost.data(), next.etalonNumber.data(), next.cutFrom.data(), next.cutTo.data());
+    const auto merge = kernelPath() == KernelPath::Wide ? mergeColumnsWide : mergeColumnsPlain;
+    merge(best.starts(), best.cost.data(), best.etalonNumber.data(), best.cutFrom.data(), best.cutTo.data(),
+          next.cost.data(), next.etalonNumber.data(), next.cutFrom.data(), next.cutTo.data());
 }
 
 void computeBestFitTable(std::span<const PulseHeader> etalons, std::span<const std::uint16_t> list,

@@ -70,7 +70,7 @@ struct Recognition {
 
 // Candidate c of the batch just searched: it leads when its end is strictly
 // the cheapest so far and its chain traces back; its chain is offered either way.
-void examine(const Work& work, std::size_t c, std::uint16_t h, std::size_t M, ChainsHeader* chains,
+void examine(Work& work, std::size_t c, std::uint16_t h, std::size_t M, ChainsHeader* chains,
              Recognition& r) {
     std::int32_t A = 0;
     if (!work.chains.endCost(c, A)) return;

@@ -1,0 +1,35 @@
+#pragma once
+
+namespace halvern {
+
+// Which build of the hot loops runs. One binary carries both: the plain one
+// for any x86-64 processor and a wide one for processors with AVX2, chosen
+// at run time. Both do the same integer operations in the same order, so
+// their results are identical; only the width of the registers differs.
+enum class KernelPath { Plain, Wide };
+
+// The path in use: Wide where the processor supports it, unless a caller
+// chose Plain.
+KernelPath kernelPath();
+
+// True when the processor can run the wide path.
+bool wideKernelsSupported();
+
+// Chooses the path for every later call on any thread (Wide only where it is
+// supported; otherwise Plain stays). For comparing the two builds of a loop.
+void setKernelPath(KernelPath path);
+
+} // namespace halvern
+
+// Marks the two builds of a kernel entry point. `flatten` inlines every
+// helper the entry calls, so that the helpers are compiled for the entry's
+// instruction set too.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define HALVERN_WIDE_KERNEL __attribute__((target("avx2"), flatten))
+#define HALVERN_PLAIN_KERNEL __attribute__((flatten))
+#define HALVERN_HAS_WIDE_KERNELS 1
+#else
+#define HALVERN_WIDE_KERNEL
+#define HALVERN_PLAIN_KERNEL
+#define HALVERN_HAS_WIDE_KERNELS 0
+#endif
