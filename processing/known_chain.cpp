@@ -1,6 +1,7 @@
 #include "processing/known_chain.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "processing/wrapping.h"
 
@@ -10,35 +11,30 @@ namespace {
 
 std::size_t length(const PulseWindow& w) { return w.empty() ? 0 : static_cast<std::size_t>(w.hi - w.lo + 1); }
 
-void firstPulse(const PulseWindow& w, const FitTable& fits, std::vector<std::int32_t>& cost,
-                std::vector<std::int32_t>& back) {
+void firstPulse(const PulseWindow& w, const FitTable& fits, std::int32_t* cost, std::int32_t* back) {
     for (std::int64_t m = w.lo; m <= w.hi; ++m) {
         cost[m - w.lo] = fits.cost[m];
-        back[m - w.lo] = -1;
+        if (back) back[m - w.lo] = -1;
     }
 }
 
-// Pulse b from pulse b - 1: the predecessor range [m - Tmax, m - Tmin] inside
-// the previous window slides right as m grows, so its minimum is kept by a
-// sliding minimum instead of being rescanned for every m.
-void laterPulse(const PulseWindow& prev, const std::vector<std::int32_t>& prevCost, const PulseWindow& w,
-                const FitTable& fits, std::int64_t Tmin, std::int64_t Tmax, SlidingMinimum& window,
-                std::vector<std::int32_t>& cost, std::vector<std::int32_t>& back) {
-    window.clear();
-    std::int64_t next = prev.lo;
+// Pulse b from pulse b - 1: the predecessor range [m - Tmax, m - Tmin],
+// cut to the previous window, slides right as m grows, so its minimum comes
+// from block minima of the previous row instead of a rescan for every m.
+void laterPulse(const PulseWindow& prev, const std::int32_t* prevCost, const PulseWindow& w, const FitTable& fits,
+                std::int64_t Tmin, std::int64_t Tmax, BlockMinimum& window, std::int32_t* cost,
+                std::int32_t* back) {
+    window.reset(Tmin, Tmax, static_cast<std::int64_t>(length(prev)));
     for (std::int64_t m = w.lo; m <= w.hi; ++m) {
-        const std::int64_t right = std::min(prev.hi, m - Tmin);
-        for (; next <= right; ++next) window.push(next, prevCost[next - prev.lo]);
-        window.dropBefore(std::max(prev.lo, m - Tmax));
-        const bool linked = !window.empty() && window.frontValue() < kNoPredecessor;
-        const std::int32_t W = linked ? window.frontValue() : kNoPredecessor;
-        cost[m - w.lo] = wrapAdd(W, fits.cost[m]);
-        back[m - w.lo] = linked ? static_cast<std::int32_t>(window.frontPosition()) : -1;
+        std::int32_t W = kNoPredecessor, at = -1;
+        const bool linked = window.below(prevCost, m - prev.lo, kNoPredecessor, W, at);
+        cost[m - w.lo] = wrapAdd(linked ? W : kNoPredecessor, fits.cost[m]);
+        if (back) back[m - w.lo] = linked ? static_cast<std::int32_t>(at + prev.lo) : -1;
     }
 }
 
 // Lowest start of the last window with the least cost below kEndLimit, or -1.
-std::int64_t chainEnd(const PulseWindow& w, const std::vector<std::int32_t>& cost) {
+std::int64_t chainEnd(const PulseWindow& w, const std::int32_t* cost) {
     std::int32_t best = kEndLimit;
     std::int64_t end = -1;
     for (std::int64_t m = w.lo; m <= w.hi; ++m) {
@@ -57,37 +53,70 @@ void setPulse(Chain& chain, std::size_t k, std::int64_t start, const FitTable& f
     chain.cutTo[k] = fits.cutTo[start];
 }
 
+// The forward pass over pulses first..last - 1 from the cost row of pulse
+// first - 1 (none for the first pulse), keeping the back links of the pulses
+// from `keepFrom` on at their place in the segment's rows and the entry row
+// of every segment that begins after `first`. The last row is left in
+// tables.cost.
+void forward(std::span<const PulseWindow> windows, std::size_t first, std::size_t last, std::size_t keepFrom,
+             std::int64_t Tmin, std::int64_t Tmax, std::span<const FitTable* const> pulseFits,
+             KnownChainTables& t) {
+    const std::size_t S = t.segment, widest = t.widest;
+    for (std::size_t b = first; b < last; ++b) {
+        std::int32_t* back = b >= keepFrom ? t.back.data() + (b % S) * widest : nullptr;
+        if (b == 0) {
+            firstPulse(windows[0], *pulseFits[0], t.cost.data(), back);
+        } else {
+            std::swap(t.cost, t.previousCost);
+            laterPulse(windows[b - 1], t.previousCost.data(), windows[b], *pulseFits[b], Tmin, Tmax, t.window,
+                       t.cost.data(), back);
+        }
+        if ((b + 1) % S == 0 && b + 1 < windows.size() && !t.entries.empty())
+            std::copy_n(t.cost.begin(), length(windows[b]), t.entries.begin() + ((b + 1) / S) * widest);
+    }
+}
+
 } // namespace
 
-void KnownChainTables::reserve(std::span<const PulseWindow> windows) {
-    cost.resize(windows.size());
-    back.resize(windows.size());
-    std::size_t widest = 1;
-    for (std::size_t b = 0; b < windows.size(); ++b) {
-        cost[b].resize(length(windows[b]));
-        back[b].resize(length(windows[b]));
-        widest = std::max(widest, length(windows[b]));
-    }
-    window.reserve(widest);
+void KnownChainTables::reserve(std::span<const PulseWindow> windows, std::size_t wholeLimit) {
+    widest = 1;
+    for (const PulseWindow& w : windows) widest = std::max(widest, length(w));
+    const std::size_t M = std::max<std::size_t>(windows.size(), 1);
+    segment = M;
+    if (M * widest > wholeLimit) segment = static_cast<std::size_t>(std::ceil(std::sqrt(double(M))));
+    cost.resize(widest);
+    previousCost.resize(widest);
+    back.resize(segment * widest);
+    entries.resize(segment < M ? ((M + segment - 1) / segment) * widest : 0);
+    window.reset(1, static_cast<std::int64_t>(widest), static_cast<std::int64_t>(widest));
 }
 
 bool findKnownChain(std::span<const PulseWindow> windows, std::uint16_t Tmin, std::uint16_t Tmax,
                     std::span<const FitTable* const> pulseFits, KnownChainTables& tables, Chain& chain) {
     const std::size_t M = windows.size();
     if (M == 0) return false;
-    firstPulse(windows[0], *pulseFits[0], tables.cost[0], tables.back[0]);
-    for (std::size_t b = 1; b < M; ++b)
-        laterPulse(windows[b - 1], tables.cost[b - 1], windows[b], *pulseFits[b], Tmin, Tmax, tables.window,
-                   tables.cost[b], tables.back[b]);
-    std::int64_t cur = chainEnd(windows[M - 1], tables.cost[M - 1]);
+    const std::size_t S = tables.segment;
+    // The last segment's links are kept on the way; each earlier one is
+    // recomputed from its entry row when the trace reaches it.
+    const std::size_t lastSegment = (M - 1) / S;
+    forward(windows, 0, M, lastSegment * S, Tmin, Tmax, pulseFits, tables);
+    std::int64_t cur = chainEnd(windows[M - 1], tables.cost.data());
     if (cur < 0) return false;
     chain.resize(M);
-    chain.distance = tables.cost[M - 1][cur - windows[M - 1].lo];
-    for (std::size_t k = M; k-- > 0;) {
-        setPulse(chain, k, cur, *pulseFits[k]);
-        if (k == 0) break;
-        cur = tables.back[k][cur - windows[k].lo];
-        if (cur < 0) return false;
+    chain.distance = tables.cost[static_cast<std::size_t>(cur - windows[M - 1].lo)];
+    for (std::size_t g = lastSegment + 1; g-- > 0;) {
+        const std::size_t first = g * S, last = std::min(M, first + S);
+        if (g != lastSegment) {
+            if (first > 0) std::copy_n(tables.entries.begin() + g * tables.widest, length(windows[first - 1]),
+                                       tables.cost.begin());
+            forward(windows, first, last, first, Tmin, Tmax, pulseFits, tables);
+        }
+        for (std::size_t k = last; k-- > first;) {
+            setPulse(chain, k, cur, *pulseFits[k]);
+            if (k == 0) break;
+            cur = tables.back[(k % S) * tables.widest + static_cast<std::size_t>(cur - windows[k].lo)];
+            if (cur < 0) return false;
+        }
     }
     return true;
 }

@@ -4,10 +4,10 @@
 #include <span>
 #include <vector>
 
+#include "model/pulse_window.h"
+#include "processing/block_minimum.h"
 #include "processing/chain.h"
 #include "processing/fit_table.h"
-#include "model/pulse_window.h"
-#include "processing/sliding_minimum.h"
 
 namespace halvern {
 
@@ -17,16 +17,30 @@ constexpr std::int32_t kNoPredecessor = 999999;
 // An end of the chain counts only below this cost.
 constexpr std::int32_t kEndLimit = 9999999;
 
-// Work tables of the known-count dynamic programme: per pulse, over the
-// starts of its window, the cost of the best chain ending there and the start
-// of its previous pulse (-1 when none was cheaper than kNoPredecessor).
-struct KnownChainTables {
-    std::vector<std::vector<std::int32_t>> cost;
-    std::vector<std::vector<std::int32_t>> back;
-    SlidingMinimum window;
+// How many pulse rows of back links a search keeps at once before it
+// switches to segments: beyond this many entries of window starts over all
+// pulses, it keeps only every segment's entry row and recomputes one segment
+// at a time while tracing back, so that its memory grows with the square
+// root of the pulse count instead of with the count.
+constexpr std::size_t kWholeBackTableEntries = std::size_t{1} << 20;
 
-    // Sizes the tables for these windows (may throw std::bad_alloc).
-    void reserve(std::span<const PulseWindow> windows);
+// Work tables of the known-count dynamic programme: two rolling rows of the
+// cost of the best chain ending at each start of a pulse's window, and per
+// pulse of a segment the start of its previous pulse (-1 when none was
+// cheaper than kNoPredecessor); with segments, the cost row before each
+// segment.
+struct KnownChainTables {
+    std::size_t widest = 0;  // the longest window reserved for
+    std::size_t segment = 0; // pulses per segment
+    std::vector<std::int32_t> cost, previousCost;
+    std::vector<std::int32_t> back;    // segment pulse s at back[s * widest]
+    std::vector<std::int32_t> entries; // segment g's entry row at entries[g * widest]
+    BlockMinimum window;
+
+    // Sizes the tables for up to windows.size() pulses, none with a window
+    // longer than the longest of these (may throw std::bad_alloc); `wholeLimit`
+    // is the size from which the search works in segments.
+    void reserve(std::span<const PulseWindow> windows, std::size_t wholeLimit = kWholeBackTableEntries);
 };
 
 // The least-cost chain of windows.size() pulses: pulse b starts inside
@@ -35,7 +49,8 @@ struct KnownChainTables {
 // lower start everywhere. Returns false when no end is below kEndLimit or the
 // trace meets a start without a predecessor; otherwise fills `chain` (its
 // cost, and per pulse the start with the etalon and kept fragment that its
-// fit table holds there). The tables must be reserved for the same windows.
+// fit table holds there). The tables must be reserved for at least as many
+// pulses and windows at least as long.
 bool findKnownChain(std::span<const PulseWindow> windows, std::uint16_t Tmin, std::uint16_t Tmax,
                     std::span<const FitTable* const> pulseFits, KnownChainTables& tables, Chain& chain);
 
