@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/start_up_input.h"
+#include "processing/kernel_path.h"
 #include "processing/known_detection.h"
 #include "reference/literal_known_detection.h"
 
@@ -40,29 +41,62 @@ void runDetection(benchmark::State& state) {
 void KnownDetection_literal(benchmark::State& state) { runDetection<reference::detectKnownPulses>(state); }
 void KnownDetection_fast(benchmark::State& state) { runDetection<detectKnownPulses>(state); }
 
+// The fast programme held to the plain instruction set, for the gain of the wide path.
+void KnownDetection_fast_plain(benchmark::State& state) {
+    const KernelPath was = kernelPath();
+    setKernelPath(KernelPath::Plain);
+    runDetection<detectKnownPulses>(state);
+    setKernelPath(was);
+}
+
 // K N L multiply-adds: every etalon against the series at every start.
-void CorrelationFloor(benchmark::State& state) {
+void correlateAll(std::span<const PulseHeader> etalons, const std::int16_t* x, std::size_t L, std::int32_t* out,
+                  std::size_t starts) {
+    for (const PulseHeader& etalon : etalons) {
+        const std::int16_t* s = etalon.lpData.data();
+        std::fill_n(out, starts, 0);
+        for (std::size_t i = 0; i < L; ++i) {
+            const std::int32_t si = s[i];
+            for (std::size_t m = 0; m < starts; ++m) out[m] += si * x[m + i];
+        }
+        benchmark::DoNotOptimize(out);
+        benchmark::ClobberMemory();
+    }
+}
+
+HALVERN_PLAIN_KERNEL void correlatePlain(std::span<const PulseHeader> etalons, const std::int16_t* x, std::size_t L,
+                                         std::int32_t* out, std::size_t starts) {
+    correlateAll(etalons, x, L, out, starts);
+}
+
+HALVERN_WIDE_KERNEL void correlateWide(std::span<const PulseHeader> etalons, const std::int16_t* x, std::size_t L,
+                                       std::int32_t* out, std::size_t starts) {
+    correlateAll(etalons, x, L, out, starts);
+}
+
+// The floor built for the plain instruction set, and (CorrelationFloor_wide)
+// for the wide one where the processor has it: the honest limit of the wide path.
+template <bool wide>
+void correlationFloor(benchmark::State& state) {
     StartUpInput& in = input();
     const std::size_t N = in.series->dwSeriesSize, L = 20, starts = N - L + 1;
     const std::int16_t* x = in.series->lpNoisyData.data();
     std::vector<std::int32_t> out(starts);
+    const bool useWide = wide && wideKernelsSupported();
     for (auto _ : state) {
-        for (const PulseHeader& etalon : in.etalons) {
-            const std::int16_t* s = etalon.lpData.data();
-            std::fill(out.begin(), out.end(), 0);
-            for (std::size_t i = 0; i < L; ++i) {
-                const std::int32_t si = s[i];
-                for (std::size_t m = 0; m < starts; ++m) out[m] += si * x[m + i];
-            }
-            benchmark::DoNotOptimize(out.data());
-            benchmark::ClobberMemory();
-        }
+        if (useWide) correlateWide(in.etalons, x, L, out.data(), starts);
+        else correlatePlain(in.etalons, x, L, out.data(), starts);
     }
 }
 
+void CorrelationFloor(benchmark::State& state) { correlationFloor<false>(state); }
+void CorrelationFloor_wide(benchmark::State& state) { correlationFloor<true>(state); }
+
 BENCHMARK(KnownDetection_literal)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond);
 BENCHMARK(KnownDetection_fast)->Arg(100)->Arg(75)->Unit(benchmark::kMicrosecond);
+BENCHMARK(KnownDetection_fast_plain)->Arg(100)->Arg(75)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CorrelationFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CorrelationFloor_wide)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace halvern

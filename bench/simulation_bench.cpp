@@ -107,9 +107,27 @@ void Simulation_fast_default(benchmark::State& state) {
     setCounters(state, run, table0);
 }
 
+// The default detection study on 1, 2, 4 and 8 worker threads (1: the
+// serial loop); "x_one_thread" is how many times faster it runs than on one
+// thread, when that ran before it in this process.
+double oneThreadSeconds = 0;
+
+void Simulation_scaling(benchmark::State& state) {
+    const Run run{1, 25, 29, 5, 100};
+    const auto threads = static_cast<unsigned>(state.range(0));
+    double table0 = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) table0 = simulate(run, {nullptr, threads});
+    const double seconds = secondsSince(start) / double(state.iterations());
+    if (threads == 1) oneThreadSeconds = seconds;
+    setCounters(state, run, table0);
+    state.counters["x_one_thread"] = oneThreadSeconds / seconds;
+}
+
 BENCHMARK(Simulation_serial_literal)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(Simulation_fast)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Simulation_fast_default)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(Simulation_scaling)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 } // namespace halvern

@@ -5,6 +5,7 @@
 // pulses cut to 75 % of their energy, all 20 etalons as candidates, and a
 // chains record of 10 chains of 30 pulses.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,23 +26,31 @@ public:
     int messageBox(const std::string&, const std::string&, unsigned) override { return platform::IdOk; }
 };
 
-struct StartUpInput {
+// One synthesised series of M pulses cut to 75 % of their energy, noise
+// 20, the first `candidates` etalons as candidates and a chains record of 10
+// chains of max(M, 30) pulses.
+struct SeriesInput {
     Alphabet etalons;
     std::unique_ptr<SeriesHeader> series;
     std::vector<std::uint16_t> candidates;
     std::unique_ptr<ChainsHeader> chains;
 
-    StartUpInput() {
+    SeriesInput(std::uint32_t N, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t M,
+                std::uint16_t candidateCount = kEtalonsNumber) {
         SilentSink sink;
         ModelSeeds seeds;
-        makeEtalons(sink, seeds, 128, kEtalonsNumber, 20, etalons);
-        std::vector<std::uint16_t> sequence(18);
+        makeEtalons(sink, seeds, 128, kEtalonsNumber, L, etalons);
+        std::vector<std::uint16_t> sequence(M);
         for (std::size_t k = 0; k < sequence.size(); ++k) sequence[k] = static_cast<std::uint16_t>(1 + (k * 7) % 20);
-        getCutOffSeries(sink, seeds, kEtalonsNumber, etalons, 20, 40, 181, 1200, 18, sequence, 128, 75, series);
+        getCutOffSeries(sink, seeds, kEtalonsNumber, etalons, L, Tmin, Tmax, N, M, sequence, 128, 75, series);
         addNoise(sink, 20, 128, *series, seeds.wSeedNoise);
-        for (std::uint16_t n = 1; n <= kEtalonsNumber; ++n) candidates.push_back(n);
-        getChainsHeader(sink, 10, 30, chains);
+        for (std::uint16_t n = 1; n <= candidateCount; ++n) candidates.push_back(n);
+        getChainsHeader(sink, 10, std::max<std::uint16_t>(M, 30), chains);
     }
+};
+
+struct StartUpInput : SeriesInput {
+    StartUpInput() : SeriesInput(1200, 20, 40, 181, 18) {}
 };
 
 } // namespace halvern::bench
