@@ -3,17 +3,21 @@
 #include <malloc.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
 namespace halvern::bench {
 namespace {
 
-std::atomic<std::size_t> held{0}, peak{0}, base{0};
+std::atomic<bool> counting{false};
+// Signed: blocks from before a measurement may be freed during it.
+std::atomic<std::int64_t> held{0}, peak{0};
 
 void count(void* p) {
-    const std::size_t now = held.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
-    std::size_t seen = peak.load(std::memory_order_relaxed);
+    const auto size = static_cast<std::int64_t>(malloc_usable_size(p));
+    const std::int64_t now = held.fetch_add(size, std::memory_order_relaxed) + size;
+    std::int64_t seen = peak.load(std::memory_order_relaxed);
     while (now > seen && !peak.compare_exchange_weak(seen, now, std::memory_order_relaxed)) {
     }
 }
@@ -22,24 +26,29 @@ void* allocate(std::size_t size, std::size_t alignment) {
     void* p = alignment <= alignof(std::max_align_t)
                   ? std::malloc(size ? size : 1)
                   : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-    if (p) count(p);
+    if (p && counting.load(std::memory_order_relaxed)) count(p);
     return p;
 }
 
 void release(void* p) {
     if (!p) return;
-    held.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
+    if (counting.load(std::memory_order_relaxed))
+        held.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
     std::free(p);
 }
 
 } // namespace
 
 void restartPeak() {
-    base = held.load();
-    peak = base.load();
+    held = 0;
+    peak = 0;
+    counting = true;
 }
 
-std::size_t peakBytesSinceRestart() { return peak.load() - base.load(); }
+std::size_t stopPeak() {
+    counting = false;
+    return static_cast<std::size_t>(peak.load());
+}
 
 } // namespace halvern::bench
 

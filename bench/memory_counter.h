@@ -8,10 +8,13 @@
 
 namespace halvern::bench {
 
-// Starts a measurement: the peak restarts from the bytes held now.
+// Starts a measurement on the calling thread: from now on allocations are
+// counted, and the peak is the most bytes held above what is held now.
+// Counting stays off outside a measurement, so that threads that allocate
+// concurrently elsewhere (the simulation benches) never meet on a shared counter.
 void restartPeak();
 
-// The most bytes held since restartPeak, above what was held then.
-std::size_t peakBytesSinceRestart();
+// Ends the measurement and gives its peak in bytes.
+std::size_t stopPeak();
 
 } // namespace halvern::bench

@@ -46,7 +46,7 @@ void runMeasured(benchmark::State& state, SeriesInput& in, std::uint16_t Tmin, s
     for (auto _ : state) {
         bench::restartPeak();
         Programme(sink, in.etalons, list, Tmin, Tmax, 75, in.chains.get(), *in.series);
-        peak = std::max(peak, bench::peakBytesSinceRestart());
+        peak = std::max(peak, bench::stopPeak());
         benchmark::DoNotOptimize(in.series->lpFoundPositions.data());
     }
     const double N = in.series->dwSeriesSize;
