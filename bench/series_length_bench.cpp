@@ -2,8 +2,8 @@
 // - KnownDetection_length/<N>: fast known-count detection at level 75 at the
 //   start-up settings (L 20, Tmin 40, Tmax 181, noise 20, all 20 etalons)
 //   with the start-up density of pulses (18 per 1200 samples), for N from
-//   1200 to 32767. Counters: seconds per sample and the peak heap bytes the
-//   programme held above what was held before it ran, also per sample.
+//   1200 to 32767. Counters: seconds per sample and the peak heap bytes one
+//   call held above what was held before it ran, also per sample.
 // - LargestSeries_*: N 32767 with 16,000 pulses (L 1, Tmin 1, Tmax 4, so
 //   that the windows are about half the series wide), known-count detection
 //   with all 20 etalons and recognition with 4 candidates, at level 75.
@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "bench/memory_counter.h"
 #include "bench/start_up_input.h"
@@ -42,11 +43,17 @@ void runMeasured(benchmark::State& state, SeriesInput& in, std::uint16_t Tmin, s
                  std::size_t candidates) {
     SilentSink sink;
     const std::span<const std::uint16_t> list(in.candidates.data(), candidates);
+    // The peak of one call on a fresh thread, whose work areas start empty
+    // (each thread keeps its own from call to call).
     std::size_t peak = 0;
-    for (auto _ : state) {
+    std::thread([&] {
+        SilentSink quiet;
         bench::restartPeak();
+        Programme(quiet, in.etalons, list, Tmin, Tmax, 75, in.chains.get(), *in.series);
+        peak = bench::stopPeak();
+    }).join();
+    for (auto _ : state) {
         Programme(sink, in.etalons, list, Tmin, Tmax, 75, in.chains.get(), *in.series);
-        peak = std::max(peak, bench::stopPeak());
         benchmark::DoNotOptimize(in.series->lpFoundPositions.data());
     }
     const double N = in.series->dwSeriesSize;

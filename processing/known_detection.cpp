@@ -54,7 +54,9 @@ int detectKnownPulses(platform::MessageSink& window, std::span<const PulseHeader
     const std::size_t N = series.dwSeriesSize, L = series.wImpulseSize, M = series.wImpulseQuantity;
     const std::span<const std::int16_t> x(series.lpNoisyData.data(), N);
     const std::vector<PulseWindow> windows = storedWindows(series.lpWindowFrom, series.lpWindowTo, M, N, L);
-    Work work;
+    // Each thread keeps its work tables from call to call: a simulation's workers
+    // then allocate them once, not once per repeat.
+    thread_local Work work;
     if (!allocate(window, candidates.size(), fitStarts(N, L), windows, work)) return 0;
     for (std::size_t c = 0; c < candidates.size(); ++c)
         work.rows[c] = getEnergyRow({etalons[candidates[c] - 1u].lpData.data(), L}, level);

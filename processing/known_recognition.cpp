@@ -93,7 +93,9 @@ int recognizeKnownPulses(platform::MessageSink& window, std::span<const PulseHea
     const std::size_t L = series.wImpulseSize, M = series.wImpulseQuantity, K = candidates.size();
     const SearchInput input = checkSearchInput(window, kCaption, etalons, candidates, series, M);
     if (input == SearchInput::Refused) return -1;
-    Work work;
+    // Each thread keeps its work tables from call to call: a simulation's workers
+    // then allocate them once, not once per repeat.
+    thread_local Work work;
     if (input == SearchInput::Ready && !allocate(window, series, K, work)) return -1;
     if (chains) openChainsHeader(*chains, static_cast<std::uint16_t>(M), static_cast<std::uint16_t>(M),
                                  static_cast<std::uint16_t>(M));
