@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "processing/branch_free.h"
 #include "processing/wrapping.h"
 
 namespace halvern {
@@ -20,17 +22,42 @@ void firstPulse(const PulseWindow& w, const FitTable& fits, std::int32_t* cost, 
 
 // Pulse b from pulse b - 1: the predecessor range [m - Tmax, m - Tmin],
 // cut to the previous window, slides right as m grows, so its minimum comes
-// from block minima of the previous row instead of a rescan for every m.
-void laterPulse(const PulseWindow& prev, const std::int32_t* prevCost, const PulseWindow& w, const FitTable& fits,
-                std::int64_t Tmin, std::int64_t Tmax, BlockMinimum& window, std::int32_t* cost,
-                std::int32_t* back) {
-    window.reset(Tmin, Tmax, static_cast<std::int64_t>(length(prev)));
+// from block minima of the previous row instead of a rescan for every m. The
+// row is padded past its end with the largest cost, which no chain takes (a
+// range holding only such costs is unlinked, as an empty one), so that every
+// range of the starts that can link is cut at 0 only.
+void laterPulse(const PulseWindow& prev, std::int32_t* prevCost, const PulseWindow& w, const FitTable& fits,
+                std::int64_t Tmin, std::int64_t Tmax, KnownChainTables& t, std::int32_t* cost, std::int32_t* back) {
+    const auto n = static_cast<std::int64_t>(length(prev));
+    // The starts whose range reaches into the previous window.
+    const std::int64_t first = std::max(w.lo, prev.lo + Tmin), last = std::min(w.hi, prev.lo + n - 1 + Tmax);
+    const bool linkable = n > 0 && Tmin <= Tmax && first <= last;
     for (std::int64_t m = w.lo; m <= w.hi; ++m) {
-        std::int32_t W = kNoPredecessor, at = -1;
-        const bool linked = window.below(prevCost, m - prev.lo, kNoPredecessor, W, at);
-        cost[m - w.lo] = wrapAdd(linked ? W : kNoPredecessor, fits.cost[m]);
-        if (back) back[m - w.lo] = linked ? static_cast<std::int32_t>(at + prev.lo) : -1;
+        if (linkable && m >= first && m <= last) {
+            m = last;
+            continue;
+        }
+        cost[m - w.lo] = wrapAdd(kNoPredecessor, fits.cost[m]);
+        if (back) back[m - w.lo] = -1;
     }
+    if (!linkable) return;
+    const std::int64_t top = last - prev.lo - Tmin; // the last position a range reads
+    if (top >= n) std::fill(prevCost + n, prevCost + top + 1, std::numeric_limits<std::int32_t>::max());
+    t.window.restart(first - prev.lo);
+    t.window.extend(prevCost, top);
+    std::int32_t* __restrict value = t.least.data();
+    std::int32_t* __restrict at = t.leastAt.data();
+    t.window.ranges(first - prev.lo, last - prev.lo, value, at);
+    const auto count = static_cast<std::size_t>(last - first + 1);
+    const std::int32_t* __restrict D = fits.cost.data() + first;
+    std::int32_t* __restrict out = cost + (first - w.lo);
+    const auto lo = static_cast<std::int32_t>(prev.lo);
+    for (std::size_t j = 0; j < count; ++j) {
+        const std::int32_t linked = maskOf(value[j] < kNoPredecessor);
+        out[j] = wrapAdd(select(linked, value[j], kNoPredecessor), D[j]);
+        at[j] = select(linked, at[j] + lo, -1);
+    }
+    if (back) std::copy_n(at, count, back + (first - w.lo));
 }
 
 // Lowest start of the last window with the least cost below kEndLimit, or -1.
@@ -68,7 +95,7 @@ void forward(std::span<const PulseWindow> windows, std::size_t first, std::size_
             firstPulse(windows[0], *pulseFits[0], t.cost.data(), back);
         } else {
             std::swap(t.cost, t.previousCost);
-            laterPulse(windows[b - 1], t.previousCost.data(), windows[b], *pulseFits[b], Tmin, Tmax, t.window,
+            laterPulse(windows[b - 1], t.previousCost.data(), windows[b], *pulseFits[b], Tmin, Tmax, t,
                        t.cost.data(), back);
         }
         if ((b + 1) % S == 0 && b + 1 < windows.size() && !t.entries.empty())
@@ -88,7 +115,8 @@ void KnownChainTables::reserve(std::span<const PulseWindow> windows, std::size_t
     previousCost.resize(widest);
     back.resize(segment * widest);
     entries.resize(segment < M ? ((M + segment - 1) / segment) * widest : 0);
-    window.reset(1, static_cast<std::int64_t>(widest), static_cast<std::int64_t>(widest));
+    least.resize(widest);
+    leastAt.resize(widest);
 }
 
 bool findKnownChain(std::span<const PulseWindow> windows, std::uint16_t Tmin, std::uint16_t Tmax,
@@ -96,6 +124,13 @@ bool findKnownChain(std::span<const PulseWindow> windows, std::uint16_t Tmin, st
     const std::size_t M = windows.size();
     if (M == 0) return false;
     const std::size_t S = tables.segment;
+    // Room for the padding of a row and for its block minima (may throw std::bad_alloc).
+    const std::size_t room = tables.widest + (Tmax >= Tmin ? std::size_t{Tmax} - Tmin : 0) + 1;
+    if (tables.cost.size() < room) {
+        tables.cost.resize(room);
+        tables.previousCost.resize(room);
+    }
+    tables.window.reserve(room, std::max<std::int64_t>(Tmin, 0), std::max(Tmax, Tmin));
     // The last segment's links are kept on the way; each earlier one is
     // recomputed from its entry row when the trace reaches it.
     const std::size_t lastSegment = (M - 1) / S;

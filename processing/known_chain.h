@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "model/pulse_window.h"
-#include "processing/block_minimum.h"
 #include "processing/chain.h"
 #include "processing/fit_table.h"
+#include "processing/range_minima.h"
 
 namespace halvern {
 
@@ -25,7 +25,8 @@ constexpr std::int32_t kEndLimit = 9999999;
 constexpr std::size_t kWholeBackTableEntries = std::size_t{1} << 20;
 
 // Work tables of the known-count dynamic programme: two rolling rows of the
-// cost of the best chain ending at each start of a pulse's window, and per
+// cost of the best chain ending at each start of a pulse's window (with room
+// past the window for Tmax - Tmin entries that no chain can take), and per
 // pulse of a segment the start of its previous pulse (-1 when none was
 // cheaper than kNoPredecessor); with segments, the cost row before each
 // segment.
@@ -35,7 +36,8 @@ struct KnownChainTables {
     std::vector<std::int32_t> cost, previousCost;
     std::vector<std::int32_t> back;    // segment pulse s at back[s * widest]
     std::vector<std::int32_t> entries; // segment g's entry row at entries[g * widest]
-    BlockMinimum window;
+    std::vector<std::int32_t> least, leastAt; // the range minima of one row
+    RangeMinima window;
 
     // Sizes the tables for up to windows.size() pulses, none with a window
     // longer than the longest of these (may throw std::bad_alloc); `wholeLimit`
