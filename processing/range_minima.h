@@ -13,8 +13,9 @@ namespace halvern {
 // minimum and a prefix minimum, the suffix winning a tie since its positions
 // come first. Prefix minima follow the part of the row that is final, and a
 // block's suffix minima are taken once the block is: a range reads only
-// final positions, which holds when m visits positions ascending, the row is
-// written only at visited positions and Tmin >= 1.
+// final positions, which holds when the row is complete, or when m visits
+// positions ascending, the row is written only at visited positions and
+// Tmin >= 1.
 class RangeMinima {
 public:
     // Room for rows of `starts` positions and ranges of Tmax - Tmin + 1 >= 1
