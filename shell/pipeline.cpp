@@ -111,11 +111,10 @@ void addNoiseStep(platform::Window& window, WorkbenchState& state) {
 
 void processSeries(platform::Window& window, WorkbenchState& state) {
     if (!state.records.lpSeriesHeader) return; // nothing built to process
-    const ProcessingChoice choice =
-        chooseProcessing(state.codes.wProcessingMode, state.codes.wSeriesType, subsetCountsOf(state.subsets));
+    const ProcessingChoice choice = chooseProcessing(state);
     if (choice.showSubsetSelection) window.sendCommand(CM_SELECT_SET_OF_PULSES);
     if (choice.programme == Programme::None) return;
-    runProgramme(window, state, choice.programme);
+    runProgramme(window, fastProgrammes(), choice.programme, programmeInputOf(state));
 
     const Settings& s = state.settings;
     if (!addToChainsHeader(window, state.codes.wSeriesType, state.codes.wProcessingMode, s.wSavedEnergyCreate,
