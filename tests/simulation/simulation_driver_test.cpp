@@ -190,6 +190,26 @@ TEST(SimulationDriver, CountsTupleRecognitionMisses) {
     }
 }
 
+// Joint estimation (mode 8) runs no programme in a simulation: the stand-in
+// that reports a shifted placement under detection is never called, so no
+// position error is summed.
+TEST(SimulationDriver, JointEstimationRunsNoProgramme) {
+    const StandReset reset;
+    Stand::shift = 1;
+    const ProgrammeSet programmes = standInProgrammes();
+    for (const auto& [mode, detection] : {std::pair{1, 5}, std::pair{8, 0}}) {
+        RunSettings settings;
+        settings.mode = static_cast<std::uint16_t>(mode);
+        for (unsigned threads : {1u, 3u}) {
+            SimulationWorld world(settings);
+            ASSERT_EQ(world.run({&programmes, threads}), 1);
+            EXPECT_EQ(world.record->lpDetectionErrors, (ErrorTable{{detection, detection}, {detection, detection}}))
+                << mode;
+            EXPECT_EQ(world.record->wProcessingMode, mode);
+        }
+    }
+}
+
 TEST(SimulationDriver, StampsTheTimesAndPutsTheSubsetBack) {
     RunSettings settings;
     settings.subset = {9, 2};
