@@ -38,33 +38,30 @@ std::int32_t runProgramme(platform::MessageSink& w, const ProgrammeSet& p, Progr
     SeriesHeader& series = *in.series;
     std::uint32_t noTrace = 0;
     std::uint32_t& trace = in.dwDebugRepeat ? *in.dwDebugRepeat : noTrace;
+    // The argument lists of the three kinds; the trace flag follows them in
+    // the unknown-count tuple programmes.
+    auto single = [&](auto run) {
+        run(w, in.etalons, in.required, in.Tmin, in.Tmax, in.level, in.chains, series);
+        return 0;
+    };
+    auto detectTuple = [&](auto run, auto&&... flag) {
+        run(w, in.etalons, in.subset, in.proceeding, in.Tmin, in.Tmax, in.level, in.chains, series, flag...);
+        return 0;
+    };
+    auto recogniseTuple = [&](auto run, auto&&... flag) -> std::int32_t {
+        return run(w, in.etalons, in.reserveSizes, in.reserveRows, in.reserveCount, in.proceeding, in.Tmin, in.Tmax,
+                   in.level, in.chains, series, flag...);
+    };
     switch (programme) {
     case Programme::None: return 0;
-    case Programme::DetectKnownPulses:
-        p.detectKnownPulses(w, in.etalons, in.required, in.Tmin, in.Tmax, in.level, in.chains, series);
-        return 0;
-    case Programme::RecognizeKnownPulses:
-        p.recognizeKnownPulses(w, in.etalons, in.required, in.Tmin, in.Tmax, in.level, in.chains, series);
-        return 0;
-    case Programme::DetectUnknownPulses:
-        p.detectUnknownPulses(w, in.etalons, in.required, in.Tmin, in.Tmax, in.level, in.chains, series);
-        return 0;
-    case Programme::RecognizeUnknownPulses:
-        p.recognizeUnknownPulses(w, in.etalons, in.required, in.Tmin, in.Tmax, in.level, in.chains, series);
-        return 0;
-    case Programme::DetectKnownTuples:
-        p.detectKnownTuples(w, in.etalons, in.subset, in.proceeding, in.Tmin, in.Tmax, in.level, in.chains, series);
-        return 0;
-    case Programme::RecognizeKnownTuples:
-        return p.recognizeKnownTuples(w, in.etalons, in.reserveSizes, in.reserveRows, in.reserveCount, in.proceeding,
-                                      in.Tmin, in.Tmax, in.level, in.chains, series);
-    case Programme::DetectUnknownTuples:
-        p.detectUnknownTuples(w, in.etalons, in.subset, in.proceeding, in.Tmin, in.Tmax, in.level, in.chains, series,
-                              trace);
-        return 0;
-    case Programme::RecognizeUnknownTuples:
-        return p.recognizeUnknownTuples(w, in.etalons, in.reserveSizes, in.reserveRows, in.reserveCount,
-                                        in.proceeding, in.Tmin, in.Tmax, in.level, in.chains, series, trace);
+    case Programme::DetectKnownPulses: return single(p.detectKnownPulses);
+    case Programme::RecognizeKnownPulses: return single(p.recognizeKnownPulses);
+    case Programme::DetectUnknownPulses: return single(p.detectUnknownPulses);
+    case Programme::RecognizeUnknownPulses: return single(p.recognizeUnknownPulses);
+    case Programme::DetectKnownTuples: return detectTuple(p.detectKnownTuples);
+    case Programme::RecognizeKnownTuples: return recogniseTuple(p.recognizeKnownTuples);
+    case Programme::DetectUnknownTuples: return detectTuple(p.detectUnknownTuples, trace);
+    case Programme::RecognizeUnknownTuples: return recogniseTuple(p.recognizeUnknownTuples, trace);
     }
     return 0;
 }
