@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "model/series_settings.h"
+
 namespace halvern {
 
 namespace {
-
-constexpr std::uint32_t kLongestSeries = 32767;
 
 bool report(platform::MessageSink& window, const std::string& caption, const std::string& fault) {
     window.messageBox(fault, caption, platform::MbIconWarning);
@@ -17,7 +17,7 @@ bool report(platform::MessageSink& window, const std::string& caption, const std
 
 bool checkProcessedSeries(platform::MessageSink& window, const std::string& caption, const SeriesHeader& series) {
     const std::uint32_t N = series.dwSeriesSize;
-    if (series.wImpulseSize == 0 || series.wImpulseSize > N || N > kLongestSeries)
+    if (series.wImpulseSize == 0 || series.wImpulseSize > N || N > kMaxSeriesSize)
         return report(window, caption, "The series must hold 1 to 32767 samples and at least one etalon length.");
     if (series.lpNoisyData.size() < N) return report(window, caption, "The series holds fewer samples than its length.");
     return true;
