@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "processing/chain.h"
+#include "processing/memory_texts.h"
 #include "processing/processing_checks.h"
 #include "processing/wrapping.h"
 #include "reference/literal_fit.h"
@@ -98,29 +99,29 @@ int detectKnownPulsesInOrder(platform::MessageSink& window, std::span<const Puls
     const std::size_t K = candidates.size();
     const std::span<const std::int16_t> x(series.lpNoisyData.data(), N);
 
-    // 1. Work tables.
+    // Allocate the work tables.
     PulseTables t;
     std::vector<EnergyRow> rows;
     try {
         rows.resize(K);
     } catch (const std::bad_alloc&) {
-        window.messageBox("Нет памяти для ppDw!", "", platform::MbOk);
+        window.messageBox(kNoMemoryForPpDw, "", platform::MbOk);
         return 0;
     }
     try {
         for (auto* table : {&t.cost, &t.cutFrom, &t.cutTo, &t.etalon}) table->assign(M, std::vector<std::int32_t>(N));
     } catch (const std::bad_alloc&) {
-        window.messageBox("Нет памяти для ppDw[m]!", "", platform::MbOk);
+        window.messageBox(kNoMemoryForPpDwM, "", platform::MbOk);
         return 0;
     }
 
-    // 2. Energy rows of the candidates.
+    // Compute the energy rows of the candidates.
     for (std::size_t c = 0; c < K; ++c) rows[c] = energyRow({etalons[candidates[c] - 1u].lpData.data(), L}, level);
 
-    // 3. Reset of the chains record.
+    // Reset the chains record.
     if (chains) resetChains(*chains, M);
 
-    // 4. Forward pass (without candidates there is no fit at any start).
+    // Run the forward pass (without candidates there is no fit at any start).
     for (std::size_t b = 0; b < M && K > 0; ++b) {
         const Window w = storedWindow(series, b);
         const PulseList list = pulseList(candidates, rows, b, rotateByPulse);
@@ -138,7 +139,7 @@ int detectKnownPulsesInOrder(platform::MessageSink& window, std::span<const Puls
         }
     }
 
-    // 5. End of the chain.
+    // Find the end of the cheapest chain.
     std::int64_t end = -1;
     std::int32_t endCost = 9999999;
     if (M > 0 && K > 0) {
@@ -151,7 +152,7 @@ int detectKnownPulsesInOrder(platform::MessageSink& window, std::span<const Puls
         }
     }
 
-    // 6. Backtrack.
+    // Trace the chain back from its end.
     std::vector<std::int64_t> starts(M, -1);
     bool found = end >= 0;
     if (found) {
@@ -164,14 +165,14 @@ int detectKnownPulsesInOrder(platform::MessageSink& window, std::span<const Puls
         }
     }
 
-    // 9. Nothing found.
+    // Nothing found: clear the found fields.
     if (!found) {
         series.wFoundQuantity = 0;
         if (chains) chains->wSeekingPulsesQuantity = 0;
         return 1;
     }
 
-    // 7. Offer the chain.
+    // Offer the chain to the chains record.
     Chain chain;
     chain.distance = endCost;
     chain.resize(M);
@@ -183,7 +184,7 @@ int detectKnownPulsesInOrder(platform::MessageSink& window, std::span<const Puls
     }
     if (chains) offerChain(*chains, chain);
 
-    // 8. Found fields.
+    // Write the found fields.
     series.wFoundQuantity = static_cast<std::uint16_t>(M);
     for (std::size_t k = 0; k < M; ++k) {
         series.lpFoundPositions[k] = chain.positions[k];

@@ -6,6 +6,7 @@
 
 #include "model/pulse_window.h"
 #include "processing/chain.h"
+#include "processing/memory_texts.h"
 #include "processing/processing_checks.h"
 #include "processing/tuple_groups.h"
 #include "processing/tuple_input.h"
@@ -216,7 +217,7 @@ int detect(platform::MessageSink& window, const char* caption, std::span<const P
         !checkTupleArrays(window, caption, series, J))
         return 0;
     Search s = startSearch(etalons, Tmin, Tmax, level, chains, series);
-    if (!searchAll(window, s, tuples, false, first, last, J, proceeding, "Нет памяти для ppDw[m]!")) return 0;
+    if (!searchAll(window, s, tuples, false, first, last, J, proceeding, kNoMemoryForPpDwM)) return 0;
     writeBest(s, series);
     return 1;
 }
@@ -261,7 +262,7 @@ int recognizeKnownTuples(platform::MessageSink& window, std::span<const PulseHea
                          std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
     const std::size_t M = series.wImpulseQuantity;
     return recognize(window, " recognizeKnownTuples ", etalons, sizes, tuples, count, true, M, M, M,
-                     "Нет памяти для ppDw[]!", proceeding, Tmin, Tmax, level, chains, series);
+                     kNoMemoryForPpDwAll, proceeding, Tmin, Tmax, level, chains, series);
 }
 
 int recognizeTuplesAllCounts(platform::MessageSink& window, std::span<const PulseHeader> etalons,
@@ -269,7 +270,7 @@ int recognizeTuplesAllCounts(platform::MessageSink& window, std::span<const Puls
                              std::int32_t count, std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax,
                              std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
     return recognize(window, " recognizeTuplesAllCounts ", etalons, sizes, tuples, count, false, series.wMinPulses,
-                     series.wMaxPulses, series.wMaxPulses, "Нет памяти для ppDw[m]!", proceeding, Tmin, Tmax, level,
+                     series.wMaxPulses, series.wMaxPulses, kNoMemoryForPpDwM, proceeding, Tmin, Tmax, level,
                      chains, series);
 }
 

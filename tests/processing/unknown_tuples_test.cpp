@@ -102,7 +102,7 @@ TEST(UnknownTuples, OneMemberTuplesKeepTheLeastCostOfEveryPlacement) {
             std::optional<std::int64_t> least;
             for (const auto& tuple : p->recognition ? in.reserve : std::vector<std::vector<std::int32_t>>{in.tuple}) {
                 const auto fits = testing::literalFits(in.etalons, static_cast<std::uint16_t>(tuple[0]), in.level, x, s.L);
-                testing::PlacementRules rules{s.N, s.L, s.Tmin, s.Tmax, 0, kUnreachedLayer, kUnreachedLayer};
+                testing::PlacementRules rules{s.N, s.L, s.Tmin, s.Tmax, 0, kUnreached, kUnreached};
                 const auto cost =
                     testing::ExhaustivePlacements(rules, [&](std::size_t, std::int64_t t) { return fits[t]; }).least();
                 if (cost && (!least || *cost < *least)) least = cost;
@@ -272,11 +272,11 @@ TEST(UnknownTuples, NothingToSearchGivesTheNothingFoundResult) {
         std::int32_t cost;
     };
     const Case cases[] = {
-        {&kDetect, {{}}, 0, 1, 0, kUnreachedLayer},
-        {&kDetect, {{1, 2}}, 1, 1, 0, kUnreachedLayer},
-        {&kDetect, {{1, 2}}, 2, 1, 0, kUnreachedLayer},
-        {&kDetectOld, {{1, 2}}, 1, 1, 1, kUnreachedLayer},
-        {&kDetectOld, {{1, 2}}, 2, 1, 1, kUnreachedLayer},
+        {&kDetect, {{}}, 0, 1, 0, kUnreached},
+        {&kDetect, {{1, 2}}, 1, 1, 0, kUnreached},
+        {&kDetect, {{1, 2}}, 2, 1, 0, kUnreached},
+        {&kDetectOld, {{1, 2}}, 1, 1, 1, kUnreached},
+        {&kDetectOld, {{1, 2}}, 2, 1, 1, kUnreached},
         {&kRecognize, {}, 0, 0, 0, 0},
         {&kRecognize, {{}, {}}, 0, 2, 0, kUnreachedTuple},
         {&kRecognize, {{1, 2}, {2}}, 1, 2, 0, kUnreachedTuple},

@@ -147,7 +147,7 @@ TEST(Pipeline, FixedAndUnfixedCaseRunsEqualADirectCall) {
     }
 }
 
-// Step 210 hands each programme the settings in force, the required list or
+// A processing run hands each programme the settings in force, the required list or
 // the subset state, and labels the chains record: the same as calling the
 // programme directly on copies of the records.
 TEST(Pipeline, EachProgrammeGetsItsArgumentsFromTheState) {
