@@ -9,6 +9,7 @@
 #include "processing/processing_checks.h"
 #include "processing/wrapping.h"
 #include "reference/literal_fit.h"
+#include "reference/literal_window_minimum.h"
 
 namespace halvern::reference {
 
@@ -30,22 +31,6 @@ struct Window {
 Window storedWindow(const SeriesHeader& series, std::size_t b) {
     const std::int64_t last = static_cast<std::int64_t>(series.dwSeriesSize) - series.wImpulseSize;
     return {std::max<std::int64_t>(series.lpWindowFrom[b], 0), std::min<std::int64_t>(series.lpWindowTo[b], last)};
-}
-
-// Least cost of pulse b - 1 over p in [m - Tmax, m - Tmin] within its window,
-// from 999999, strictly smaller replaces; -1 as position when none was below.
-std::int32_t windowMinimum(const PulseTables& t, const Window& prev, std::size_t b, std::int64_t m, std::int64_t Tmin,
-                           std::int64_t Tmax, std::int64_t& position) {
-    std::int32_t best = 999999;
-    position = -1;
-    for (std::int64_t p = m - Tmax; p <= m - Tmin; ++p) {
-        if (p < prev.lo || p > prev.hi) continue;
-        if (t.cost[b - 1][p] < best) {
-            best = t.cost[b - 1][p];
-            position = p;
-        }
-    }
-    return best;
 }
 
 // The candidates and their energy rows in the order pulse b tries them.
@@ -128,8 +113,9 @@ int detectKnownPulsesInOrder(platform::MessageSink& window, std::span<const Puls
         for (std::int64_t m = w.lo; m <= w.hi; ++m) {
             std::int32_t W = 0;
             if (b > 0) {
+                const Window prev = storedWindow(series, b - 1);
                 std::int64_t unused = 0;
-                W = windowMinimum(t, storedWindow(series, b - 1), b, m, Tmin, Tmax, unused);
+                W = windowMinimum(t.cost[b - 1], prev.lo, prev.hi, m, Tmin, Tmax, unused);
             }
             LocalFit D = localBestFit(etalons, list.candidates, list.rows, x, static_cast<std::size_t>(m), L);
             t.cost[b][m] = wrapAdd(W, D.cost);
@@ -158,8 +144,9 @@ int detectKnownPulsesInOrder(platform::MessageSink& window, std::span<const Puls
     if (found) {
         starts[M - 1] = end;
         for (std::size_t k = M - 1; k-- > 0 && found;) {
+            const Window prev = storedWindow(series, k);
             std::int64_t p = -1;
-            windowMinimum(t, storedWindow(series, k), k + 1, starts[k + 1], Tmin, Tmax, p);
+            windowMinimum(t.cost[k], prev.lo, prev.hi, starts[k + 1], Tmin, Tmax, p);
             starts[k] = p;
             found = p >= 0;
         }

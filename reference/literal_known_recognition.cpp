@@ -9,6 +9,7 @@
 #include "processing/search_input.h"
 #include "processing/wrapping.h"
 #include "reference/literal_fit.h"
+#include "reference/literal_window_minimum.h"
 
 namespace halvern::reference {
 
@@ -20,22 +21,6 @@ const char* const kCaption = " recognizeKnownPulses ";
 struct PulseTables {
     std::vector<std::vector<std::int32_t>> cost, cutFrom, cutTo;
 };
-
-// Least cost of pulse b - 1 over p in [m - Tmax, m - Tmin] within its window,
-// from 999999, strictly smaller replaces; -1 as position when none was below.
-std::int32_t windowMinimum(const PulseTables& t, const PulseWindow& prev, std::size_t b, std::int64_t m,
-                           std::int64_t Tmin, std::int64_t Tmax, std::int64_t& position) {
-    std::int32_t best = 999999;
-    position = -1;
-    for (std::int64_t p = m - Tmax; p <= m - Tmin; ++p) {
-        if (p < prev.lo || p > prev.hi) continue;
-        if (t.cost[b - 1][p] < best) {
-            best = t.cost[b - 1][p];
-            position = p;
-        }
-    }
-    return best;
-}
 
 } // namespace
 
@@ -93,7 +78,7 @@ int recognizeKnownPulses(platform::MessageSink& window, std::span<const PulseHea
                 std::int32_t W = 0;
                 if (b > 0) {
                     std::int64_t unused = 0;
-                    W = windowMinimum(t, windows[b - 1], b, m, Tmin, Tmax, unused);
+                    W = windowMinimum(t.cost[b - 1], windows[b - 1].lo, windows[b - 1].hi, m, Tmin, Tmax, unused);
                 }
                 const LocalFit D = localBestFit(etalons, list, rows, x, static_cast<std::size_t>(m), L);
                 t.cost[b][m] = wrapAdd(W, D.cost);
@@ -117,7 +102,7 @@ int recognizeKnownPulses(platform::MessageSink& window, std::span<const PulseHea
             starts[M - 1] = end;
             bool traced = true;
             for (std::size_t k = M - 1; k-- > 0 && traced;) {
-                windowMinimum(t, windows[k], k + 1, starts[k + 1], Tmin, Tmax, starts[k]);
+                windowMinimum(t.cost[k], windows[k].lo, windows[k].hi, starts[k + 1], Tmin, Tmax, starts[k]);
                 traced = starts[k] >= 0;
             }
             if (!traced) continue;
