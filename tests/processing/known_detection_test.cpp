@@ -24,11 +24,6 @@ using KnownRun = testing::ProgrammeRun<int>;
 const testing::Programme<int> kFast = detectKnownPulses;
 const testing::Programme<int> kLiteral = reference::detectKnownPulses;
 
-KnownRun run(const testing::Programme<int>& detect, const Instance& in, std::uint16_t slots,
-             std::uint16_t rowLength) {
-    return testing::runProgramme(detect, in, slots, rowLength);
-}
-
 TEST(KnownDetection, FastMatchesLiteralOnSmallRandomInstances) {
     std::mt19937 rng(31);
     int found = 0, nothing = 0;
@@ -124,7 +119,7 @@ TEST(KnownDetection, LiteralFindsTheLeastCostOfEveryPlacement) {
         in.candidates = {static_cast<std::uint16_t>(1 + trial % 20), static_cast<std::uint16_t>(1 + (trial * 7) % 20)};
         if (trial % 3 == 0) in.candidates.push_back(static_cast<std::uint16_t>(1 + (trial * 13) % 20));
         in.level = testing::randomLevel(rng);
-        KnownRun literal = run(kLiteral, in, 1, s.M);
+        KnownRun literal = testing::runProgramme(kLiteral, in, 1, s.M);
         const std::int64_t least = Exhaustive(in).least(0, 0);
         if (least == std::numeric_limits<std::int64_t>::max()) {
             EXPECT_EQ(literal.series.wFoundQuantity, 0) << trial;
@@ -151,7 +146,7 @@ Instance defaultInstance(std::uint16_t makingLevel = 100) {
 TEST(KnownDetection, PlacementKeepsEveryRuleAndFillsOneChain) {
     Instance in = defaultInstance(75);
     in.level = 75;
-    KnownRun r = run(kFast, in, 10, 30);
+    KnownRun r = testing::runProgramme(kFast, in, 10, 30);
     ASSERT_EQ(r.result, 1);
     const SeriesHeader& found = r.series;
     ASSERT_EQ(found.wFoundQuantity, 18);
@@ -174,7 +169,7 @@ TEST(KnownDetection, PlacementKeepsEveryRuleAndFillsOneChain) {
     EXPECT_LT(r.chains->distance[0], 0);
     for (int i = 1; i < 10; ++i) EXPECT_EQ(r.chains->distance[i], 0);
     // Without a chains record the search and the series record are the same.
-    KnownRun without = run(kFast, in, 0, 0);
+    KnownRun without = testing::runProgramme(kFast, in, 0, 0);
     EXPECT_EQ(testing::foundDifference(without.series, r.series), "");
 }
 
@@ -182,7 +177,7 @@ TEST(KnownDetection, OneCandidateAtLevel100PlacesItWhole) {
     Instance in = defaultInstance(75);
     in.candidates = {4};
     in.level = 100;
-    KnownRun r = run(kFast, in, 10, 30);
+    KnownRun r = testing::runProgramme(kFast, in, 10, 30);
     ASSERT_EQ(r.series.wFoundQuantity, 18);
     for (int k = 0; k < 18; ++k) {
         EXPECT_EQ(r.series.lpFoundEtalons[k], 4);
@@ -208,7 +203,7 @@ TEST(KnownDetection, NothingFoundPaths) {
         in.series->wFoundQuantity = 5;
         breakIt(in);
         for (const testing::Programme<int>& detect : {kFast, kLiteral}) {
-            KnownRun r = run(detect, in, 10, 30);
+            KnownRun r = testing::runProgramme(detect, in, 10, 30);
             EXPECT_EQ(r.result, 1) << what;
             EXPECT_TRUE(r.boxes.empty()) << what;
             EXPECT_EQ(r.series.wFoundQuantity, 0) << what;
@@ -235,7 +230,7 @@ TEST(KnownDetection, RefusedInputsLeaveTheRecordsAlone) {
         Instance in = defaultInstance();
         breakIt(in);
         for (const testing::Programme<int>& detect : {kFast, kLiteral}) {
-            const KnownRun r = run(detect, in, 10, 30);
+            const KnownRun r = testing::runProgramme(detect, in, 10, 30);
             EXPECT_EQ(testing::refusalDifference(r, in, " detectKnownPulses ", 0, 10, 30), "") << what;
         }
     }
@@ -250,7 +245,7 @@ TEST(KnownDetection, OnePulseIsTheCheapestStartOfItsWindow) {
     ASSERT_TRUE(testing::synthesise(s, rng, in));
     in.candidates = {1, 2};
     for (const testing::Programme<int>& detect : {kFast, kLiteral}) {
-        KnownRun r = run(detect, in, 2, 1);
+        KnownRun r = testing::runProgramme(detect, in, 2, 1);
         ASSERT_EQ(r.series.wFoundQuantity, 1);
         EXPECT_EQ(r.chains->lengths[0], 1);
     }
@@ -264,7 +259,7 @@ TEST(KnownDetection, EqualCostsGoToTheLowerStart) {
     std::fill(in.series->lpNoisyData.begin(), in.series->lpNoisyData.end(), 0);
     in.candidates = {1};
     in.level = 0;
-    KnownRun r = run(kFast, in, 1, 18);
+    KnownRun r = testing::runProgramme(kFast, in, 1, 18);
     ASSERT_EQ(r.series.wFoundQuantity, 18);
     EXPECT_EQ(r.chains->distance[0], 18 * 3600);
     EXPECT_EQ(r.series.lpFoundCutFrom[5], 0);
