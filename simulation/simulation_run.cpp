@@ -73,7 +73,7 @@ bool SimulationRun::makeSchedule() {
 
 bool SimulationRun::makeChains() {
     platform::MessageSink& w = request_.w;
-    if (!getChainsHeader(w, 10, request_.series->wMaxPulses, chains_)) {
+    if (!getChainsHeader(w, kChainsKept, request_.series->wMaxPulses, chains_)) {
         w.messageBox("Error getChainsHeader!", kChainsCaption, platform::MbOk);
         return false;
     }

@@ -26,7 +26,7 @@ using testing::RecordedSurface;
 using testing::ResultsSeries;
 
 constexpr platform::Color kTupleGround = platform::rgb(192, 191, 178);
-// The panels of the worked example's layout: graph area (0, 0, 999, 699), lh 15.
+// The panels of a graph area (0, 0, 999, 699) over twenty etalons, line height 15.
 constexpr Rect kPanel1{12, 61, 812, 203};
 constexpr Rect kPanel2{12, 218, 812, 360};
 constexpr Rect kPanel3{12, 375, 812, 517};
