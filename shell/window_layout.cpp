@@ -97,6 +97,11 @@ void placeSelectorPanels(Layout& layout, const platform::Rect& client, bool with
     if (withLostDataPanel) layout.lostDataLevelPanelRect = panelAt(layout.noiseLevelPanelRect.bottom + lh);
 }
 
+platform::Rect viewArea(const Layout& layout) {
+    const platform::Rect& g = layout.graphAreaRect;
+    return platform::Rect{g.left, g.top - kGap, g.right + 2, g.bottom + 2};
+}
+
 bool viewsFit(const Layout& layout) { return layout.wCellPlotWidth > 0 && layout.wCellPlotHeight > 0; }
 
 } // namespace halvern

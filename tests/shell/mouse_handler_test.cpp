@@ -209,9 +209,9 @@ TEST(MouseHandler, SelectAndUnselectAllGoBackToTheGrid) {
     EXPECT_EQ(s.lists.lpRequiredList[19], 20); // the entries stay
     EXPECT_EQ(s.codes.dwViewState, kViewEtalonGrid);
     // From a view other than the grid the button slots are repainted too.
-    bool buttonsArea = false;
-    for (const auto& e : w.invalidations()) buttonsArea = buttonsArea || e.rect == Rect{1126, 790, 1270, 906};
-    EXPECT_TRUE(buttonsArea);
+    bool slotsRepainted = false;
+    for (const auto& e : w.invalidations()) slotsRepainted = slotsRepainted || e.rect == Rect{1126, 790, 1270, 906};
+    EXPECT_TRUE(slotsRepainted);
 
     s.flags.dwSelectAllShown = 1;
     w.pressCentre(s.layout.selectAllButtonRect);
@@ -219,7 +219,10 @@ TEST(MouseHandler, SelectAndUnselectAllGoBackToTheGrid) {
     EXPECT_EQ(s.lists.lpRequiredList[0], 1);
     EXPECT_EQ(s.lists.wEtalonSelected[7], 1);
     EXPECT_EQ(s.flags.dwButtonsAreaDirty, 0u);
-    for (const auto& e : w.invalidations()) EXPECT_NE(e.rect, (Rect{1126, 790, 1270, 906}));
+    // Within the grid the slots are repainted once, for the caption that turns to "Unselect All".
+    int buttonsArea = 0;
+    for (const auto& e : w.invalidations()) buttonsArea += e.rect == Rect{1126, 790, 1270, 906} ? 1 : 0;
+    EXPECT_EQ(buttonsArea, 1);
 
     s.codes.wProcessingMode = kModeTupleDetection; // no third button in this mode
     w.pressCentre(s.layout.selectAllButtonRect);

@@ -54,7 +54,7 @@ TEST(Pipeline, StartUpRunTurnsToSubsetSelection) {
                                        {CM_SELECT_SET_OF_PULSES, 2}}));
     auto inv = wb.invalidations();
     ASSERT_EQ(inv.size(), 1u);
-    EXPECT_EQ(inv[0].rect, (platform::Rect{10, 0, 1114, 987}));
+    EXPECT_EQ(inv[0].rect, (platform::Rect{10, 0, 1116, 989}));
     EXPECT_TRUE(inv[0].erase);
     EXPECT_EQ(inv[0].depth, 3);
 
@@ -288,6 +288,7 @@ TEST(Pipeline, UnbuildableRandomCountSeriesKeepsTheOldRecord) {
     const SeriesHeader* series = s.records.lpSeriesHeader.get();
     const std::vector<std::int16_t> pure = series->lpPureData;
     const std::uint16_t noiseSeed = s.seeds.wSeedNoise;
+    wb.settle();
 
     wb.host.sendCommand(CM_UNFIXED_CASE);
     ASSERT_EQ(wb.host.messageBoxes().size(), 1u);
@@ -297,7 +298,11 @@ TEST(Pipeline, UnbuildableRandomCountSeriesKeepsTheOldRecord) {
     EXPECT_EQ(s.records.lpSeriesHeader.get(), series);
     EXPECT_EQ(series->lpPureData, pure);
     EXPECT_EQ(s.seeds.wSeedNoise, noiseSeed);
-    EXPECT_TRUE(wb.invalidations().empty());
+    // The length was put in force before the build failed: only its panel is repainted.
+    const auto inv = wb.invalidations();
+    ASSERT_EQ(inv.size(), 1u);
+    EXPECT_EQ(inv[0].rect, s.layout.seriesLengthPanelRect);
+    EXPECT_EQ(s.settings.dwSeriesSize, 200u);
     EXPECT_EQ(s.codes.dwViewState, 9u);
     EXPECT_EQ(s.records.lpChainsHeader->lpTaskName, nullptr);
 }
@@ -324,7 +329,7 @@ TEST(Pipeline, FailedLabellingStopsBeforeTheView) {
     wb.host.sendCommand(CM_FIXED_CASE);
     s.records.lpChainsHeader.reset();
     s.codes.dwViewState = 9;
-    wb.host.clearEvents();
+    wb.settle();
     wb.host.sendCommand(CM_PROCESSING_SAME_DATA);
     ASSERT_FALSE(wb.host.messageBoxes().empty());
     EXPECT_EQ(wb.host.messageBoxes().back().text, "Ошибка addToChainsHeader!");
