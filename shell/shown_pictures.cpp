@@ -76,7 +76,7 @@ void invalidateChangedPictures(platform::Window& window, WorkbenchState& state) 
     const auto frames = panelFrames(state.layout, window.clientRect());
     for (std::size_t k = 0; k < panels.size(); ++k) {
         if (shown.panels[k] == panels[k]) continue;
-        window.invalidateRect(frames[k], true);
+        window.invalidateRect(selectorPanelArea(frames[k], state.layout.dwLineHeight), true);
         shown.panels[k] = panels[k];
     }
 }

@@ -28,6 +28,11 @@ void placeSelectorPanels(Layout& layout, const platform::Rect& client, bool with
 // it repaints the whole view.
 platform::Rect viewArea(const Layout& layout);
 
+// What a selector panel with this frame covers when drawn: its title
+// straddles the top edge by half a line, and its outline takes in the
+// frame's right column and bottom row and the pixel beyond them.
+platform::Rect selectorPanelArea(const platform::Rect& frame, int lineHeight);
+
 // Whether the last layout left room for the views: every cell holds a plot of
 // at least one pixel each way.
 bool viewsFit(const Layout& layout);

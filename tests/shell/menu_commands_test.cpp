@@ -21,9 +21,10 @@ struct Opened : testing::Workbench {
 };
 
 // The button slots (as laid out at start-up) and the lost-data panel of a
-// 1280 by 1000 client area, as repainted.
+// 1280 by 1000 client area, as repainted: the panel's title stands half a
+// line above its frame (1124, 220, 1270, 310), its outline just beyond it.
 constexpr platform::Rect kButtonsArea{1126, 832, 1270, 906};
-constexpr platform::Rect kLostDataPanel{1124, 220, 1270, 310};
+constexpr platform::Rect kLostDataPanel{1124, 213, 1272, 312};
 
 const int kTaskItems[] = {CM_TASK_DETECTION, CM_TASK_RECOGNITION, CM_TASK_JOINT_DETECTION, CM_TASK_SERIES_PROCESSING};
 const int kSeriesItems[] = {CM_SERIES_FIXED_WHOLE,     CM_SERIES_UNFIXED_WHOLE, CM_SERIES_FIXED_CUTOFFS,

@@ -301,7 +301,7 @@ TEST(Pipeline, UnbuildableRandomCountSeriesKeepsTheOldRecord) {
     // The length was put in force before the build failed: only its panel is repainted.
     const auto inv = wb.invalidations();
     ASSERT_EQ(inv.size(), 1u);
-    EXPECT_EQ(inv[0].rect, s.layout.seriesLengthPanelRect);
+    EXPECT_EQ(inv[0].rect, (platform::Rect{1124, 3, 1272, 102})); // the panel's frame is (1124, 10, 1270, 100)
     EXPECT_EQ(s.settings.dwSeriesSize, 200u);
     EXPECT_EQ(s.codes.dwViewState, 9u);
     EXPECT_EQ(s.records.lpChainsHeader->lpTaskName, nullptr);
