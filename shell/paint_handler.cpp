@@ -7,6 +7,7 @@
 #include "display/etalon_grid.h"
 #include "display/results_view.h"
 #include "display/value_selector.h"
+#include "resources/button_faces.h"
 #include "state/codes.h"
 #include "shell/shown_pictures.h"
 #include "shell/subset_selection.h"
@@ -15,12 +16,9 @@
 namespace halvern {
 namespace {
 
-constexpr int kBitmapWidth = 144;
-constexpr int kBitmapHeight = 32;
-
 // A button is a plain copy of its bitmap to the slot's top-left corner.
 void copyButton(platform::Canvas& canvas, const std::optional<platform::Surface>& bitmap, const platform::Rect& slot) {
-    if (bitmap) canvas.blit(slot.left, slot.top, kBitmapWidth, kBitmapHeight, *bitmap, 0, 0);
+    if (bitmap) canvas.blit(slot.left, slot.top, resources::kButtonWidth, resources::kButtonHeight, *bitmap, 0, 0);
 }
 
 // The buttons of the view, as buttonsPicture says: "Next" and "Exit" in
@@ -62,9 +60,8 @@ void drawResultsView(platform::Canvas& canvas, WorkbenchState& state) {
     const bool singleEtalonType = type == kSeriesFixedWhole || type == kSeriesFixedCutOff ||
                                   type == kSeriesUnfixedWhole || type == kSeriesUnfixedCutOff;
     if (state.codes.wProcessingMode == kTaskSeriesProcessing && !singleEtalonType) return;
-    const EtalonLists& l = state.lists;
-    drawProcessingResults(canvas, state, l.wRequiredCount, l.lpRequiredList, state.records.lpChainsHeader.get(),
-                          state.records.lpSeriesHeader.get());
+    state.subsets.dwPatternTuplesShown =
+        drawProcessingResults(canvas, resultsViewInputOf(state), state.subsets.patternTuplesRect);
 }
 
 // Each view draws clipped to the area it owns, so that nothing it draws, a

@@ -13,12 +13,8 @@ namespace {
 
 using Commands = std::vector<std::pair<int, int>>;
 
-struct Opened : testing::Workbench {
-    Opened() {
-        EXPECT_TRUE(host.create());
-        host.clearEvents();
-    }
-};
+using Opened = testing::OpenedWorkbench;
+using testing::expectOnlyChecked;
 
 // The button slots (as laid out at start-up) and the lost-data panel of a
 // 1280 by 1000 client area, as repainted: the panel's title stands half a
@@ -29,13 +25,6 @@ constexpr platform::Rect kLostDataPanel{1124, 213, 1272, 312};
 const int kTaskItems[] = {CM_TASK_DETECTION, CM_TASK_RECOGNITION, CM_TASK_JOINT_DETECTION, CM_TASK_SERIES_PROCESSING};
 const int kSeriesItems[] = {CM_SERIES_FIXED_WHOLE,     CM_SERIES_UNFIXED_WHOLE, CM_SERIES_FIXED_CUTOFFS,
                             CM_SERIES_UNFIXED_CUTOFFS, CM_SERIES_FIXED_TUPLES,  CM_SERIES_UNFIXED_TUPLES};
-
-void expectOnlyChecked(const platform::TestHost& host, const int (&items)[4], int id) {
-    for (int item : items) EXPECT_EQ(host.isMenuItemChecked(item), item == id) << item;
-}
-void expectOnlyChecked(const platform::TestHost& host, const int (&items)[6], int id) {
-    for (int item : items) EXPECT_EQ(host.isMenuItemChecked(item), item == id) << item;
-}
 
 TEST(MenuCommands, TaskItemsSetTaskModeAndMarks) {
     struct Case {
