@@ -23,6 +23,10 @@ std::vector<Rows*> rowGroups(ChainsHeader& record) {
 
 // Makes fresh storage for S chains of P pulses; false after reporting the block that failed.
 bool remake(platform::MessageSink& window, ChainsHeader& record, std::uint16_t S, std::uint16_t P) {
+    if (std::size_t{S} * P > kMaxChainCells) {
+        reportNoMemory(window, "newChainsHeader->pulsesList[0]");
+        return false;
+    }
     std::vector<std::int32_t> distance, lengths;
     try {
         distance.assign(S, 0);

@@ -2,15 +2,16 @@
 
 #include "processing/known_tuple_run.h"
 #include "processing/processing_checks.h"
+#include "processing/programme_guard.h"
 
 namespace halvern {
 
 namespace {
 
-int recognize(platform::MessageSink& window, const char* caption, std::span<const PulseHeader> etalons,
-              std::span<const std::int32_t> sizes, std::span<const std::vector<std::int32_t>> tuples,
-              std::int32_t count, KnownTupleRun& run, std::uint16_t proceeding, std::uint16_t Tmin,
-              std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
+int recognizeUnguarded(platform::MessageSink& window, const char* caption, std::span<const PulseHeader> etalons,
+                       std::span<const std::int32_t> sizes, std::span<const std::vector<std::int32_t>> tuples,
+                       std::int32_t count, KnownTupleRun& run, std::uint16_t proceeding, std::uint16_t Tmin,
+                       std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
     if (!checkProcessedSeries(window, caption, series) ||
         !checkStoredTuples(window, caption, etalons, sizes, tuples, count, series.wImpulseSize, run.tuples) ||
         !checkTupleArrays(window, caption, series, run.J))
@@ -20,6 +21,16 @@ int recognize(platform::MessageSink& window, const char* caption, std::span<cons
     writeTuplePlacement(best, chains, series);
     series.wRecognizedSubset = static_cast<std::uint16_t>(best.found ? best.tuple + 1 : 0);
     return series.wRecognizedSubset;
+}
+
+int recognize(platform::MessageSink& window, const char* caption, std::span<const PulseHeader> etalons,
+              std::span<const std::int32_t> sizes, std::span<const std::vector<std::int32_t>> tuples,
+              std::int32_t count, KnownTupleRun& run, std::uint16_t proceeding, std::uint16_t Tmin,
+              std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
+    return runProgramme(window, caption, level, "Нет памяти для ppDw!", series, chains, [&] {
+        return recognizeUnguarded(window, caption, etalons, sizes, tuples, count, run, proceeding, Tmin, Tmax, level,
+                                  chains, series);
+    });
 }
 
 } // namespace

@@ -3,14 +3,16 @@
 #include "processing/found_placement.h"
 #include "processing/layered_run.h"
 #include "processing/tuple_groups.h"
+#include "processing/programme_guard.h"
 
 namespace halvern {
 
 namespace {
 
-int detect(platform::MessageSink& window, const char* caption, bool older, std::span<const PulseHeader> etalons,
-           std::span<const std::int32_t> tuple, std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level,
-           ChainsHeader* chains, SeriesHeader& series, std::uint32_t& dwDebugRepeat) {
+int detectUnguarded(platform::MessageSink& window, const char* caption, bool older,
+                    std::span<const PulseHeader> etalons, std::span<const std::int32_t> tuple, std::uint16_t Tmin,
+                    std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains, SeriesHeader& series,
+                    std::uint32_t& dwDebugRepeat) {
     std::vector<TupleMembers> tuples(1);
     if (!checkTupleMembers(window, caption, etalons, tuple, series.wImpulseSize, tuples[0])) return 0;
     const SearchInput input = checkLayeredInput(window, caption, etalons, tuples, Tmin, chains, series);
@@ -29,6 +31,15 @@ int detect(platform::MessageSink& window, const char* caption, bool older, std::
     chains->wSeekingPulsesQuantity = static_cast<std::uint16_t>(result.size());
     dwDebugRepeat = 0;
     return 1;
+}
+
+int detect(platform::MessageSink& window, const char* caption, bool older, std::span<const PulseHeader> etalons,
+           std::span<const std::int32_t> tuple, std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level,
+           ChainsHeader* chains, SeriesHeader& series, std::uint32_t& dwDebugRepeat) {
+    return runProgramme(window, caption, level, "Нет памяти для G_on_layers!", series, chains, [&] {
+        return detectUnguarded(window, caption, older, etalons, tuple, Tmin, Tmax, level, chains, series,
+                               dwDebugRepeat);
+    });
 }
 
 } // namespace

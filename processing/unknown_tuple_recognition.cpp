@@ -3,6 +3,7 @@
 #include "processing/found_placement.h"
 #include "processing/layered_run.h"
 #include "processing/tuple_groups.h"
+#include "processing/programme_guard.h"
 
 namespace halvern {
 
@@ -12,7 +13,7 @@ const char* const kCaption = " recognizeUnknownTuples ";
 
 } // namespace
 
-int recognizeUnknownTuples(platform::MessageSink& window, std::span<const PulseHeader> etalons,
+static int recognizeUnknownTuplesUnguarded(platform::MessageSink& window, std::span<const PulseHeader> etalons,
                            std::span<const std::int32_t> sizes, std::span<const std::vector<std::int32_t>> tuples,
                            std::int32_t count, std::uint16_t, std::uint16_t Tmin, std::uint16_t Tmax,
                            std::uint16_t level, ChainsHeader* chains, SeriesHeader& series,
@@ -44,6 +45,15 @@ int recognizeUnknownTuples(platform::MessageSink& window, std::span<const PulseH
     chains->wSeekingPulsesQuantity = static_cast<std::uint16_t>(kept.size());
     dwDebugRepeat = 0;
     return result;
+}
+
+int recognizeUnknownTuples(platform::MessageSink& window, std::span<const PulseHeader> etalons,
+                           std::span<const std::int32_t> sizes, std::span<const std::vector<std::int32_t>> tuples,
+                           std::int32_t count, std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax,
+                           std::uint16_t level, ChainsHeader* chains, SeriesHeader& series,
+                           std::uint32_t& dwDebugRepeat) {
+    return runProgramme(window, kCaption, level, "Нет памяти для G_on_layers!", series, chains,
+                        [&] { return recognizeUnknownTuplesUnguarded(window, etalons, sizes, tuples, count, proceeding, Tmin, Tmax, level, chains, series, dwDebugRepeat); });
 }
 
 } // namespace halvern
