@@ -1,6 +1,7 @@
 #include "processing/chains_header.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 #include <string>
 
@@ -16,8 +17,9 @@ void reportNoMemory(platform::MessageSink& window, const char* block) {
     window.messageBox(std::string("Нет памяти для ") + block + "!", " getChainsHeader ", platform::MbOk);
 }
 
-// The four row groups in the order their entries follow each other in storage.
-std::vector<Rows*> rowGroups(ChainsHeader& record) {
+// The four row groups in the order their entries follow each other in
+// storage; an array, so that clearing the record allocates nothing.
+std::array<Rows*, 4> rowGroups(ChainsHeader& record) {
     return {&record.pulsesList, &record.positions, &record.cutFrom, &record.cutTo};
 }
 
