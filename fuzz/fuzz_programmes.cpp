@@ -172,7 +172,9 @@ void programme(FuzzedDataProvider& in, SeriesHeader& series) {
                                           trace);
         },
     };
-    const Run& run = runs[in.ConsumeIntegralInRange<std::size_t>(0, std::size(runs) - 1)];
+    const std::size_t chosen = in.ConsumeIntegralInRange<std::size_t>(0, std::size(runs) - 1);
+    const Run& run = runs[chosen];
+    const long failure = chosen == 1 ? -1 : 0; // recognizeKnownPulses fails with -1
 
     std::unique_ptr<ChainsHeader> chains;
     if (in.ConsumeBool()) {
@@ -194,12 +196,12 @@ void programme(FuzzedDataProvider& in, SeriesHeader& series) {
     const bool failed = testing::allocationFailed();
     const bool unchanged = series == seriesBefore && (!chains || *chains == *chainsBefore);
     if (failed) {
-        require(result == 0, "a failed allocation in a programme was reported as success");
+        require(result == failure, "a failed allocation in a programme was reported as success");
         require(!w.boxes.empty(), "a failed allocation in a programme was not reported");
         require(unchanged, "a failed allocation in a programme changed a record");
     }
     if (w.warned()) {
-        require(result == 0, "a refused input did not give the failure value");
+        require(result == failure, "a refused input did not give the failure value");
         require(unchanged, "a refused input changed a record");
     }
 }

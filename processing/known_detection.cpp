@@ -86,7 +86,7 @@ void detectWithFits(std::span<const PulseWindow> windows, std::uint16_t Tmin, st
 int detectKnownPulses(platform::MessageSink& window, std::span<const PulseHeader> etalons,
                       std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
                       std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
-    return runProgramme(window, kCaption, level, "Нет памяти для ppDw!", series, chains,
+    return runProgramme(window, kCaption, level, "Нет памяти для ppDw!", series, chains, 0,
                         [&] { return detectKnownPulsesUnguarded(window, etalons, candidates, Tmin, Tmax, level, chains, series); });
 }
 

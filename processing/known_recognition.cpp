@@ -122,7 +122,7 @@ static int recognizeKnownPulsesUnguarded(platform::MessageSink& window, std::spa
 int recognizeKnownPulses(platform::MessageSink& window, std::span<const PulseHeader> etalons,
                          std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
                          std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
-    return runProgramme(window, kCaption, level, "Нет памяти для ppDw!", series, chains,
+    return runProgramme(window, kCaption, level, "Нет памяти для ppDw!", series, chains, -1,
                         [&] { return recognizeKnownPulsesUnguarded(window, etalons, candidates, Tmin, Tmax, level, chains, series); });
 }
 

@@ -33,7 +33,7 @@ int detect(platform::MessageSink& window, const char* caption, std::span<const P
            std::span<const std::int32_t> tuple, std::size_t first, std::size_t last, std::size_t J,
            std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level,
            ChainsHeader* chains, SeriesHeader& series) {
-    return runProgramme(window, caption, level, "Нет памяти для ppDw!", series, chains, [&] {
+    return runProgramme(window, caption, level, "Нет памяти для ppDw!", series, chains, 0, [&] {
         return detectUnguarded(window, caption, etalons, tuple, first, last, J, proceeding, Tmin, Tmax, level, chains,
                                series);
     });

@@ -8,6 +8,8 @@ namespace halvern {
 
 namespace {
 
+const char* const kNoMemory = "Нет памяти для ppDw!";
+
 int recognizeUnguarded(platform::MessageSink& window, const char* caption, std::span<const PulseHeader> etalons,
                        std::span<const std::int32_t> sizes, std::span<const std::vector<std::int32_t>> tuples,
                        std::int32_t count, KnownTupleRun& run, std::uint16_t proceeding, std::uint16_t Tmin,
@@ -23,41 +25,37 @@ int recognizeUnguarded(platform::MessageSink& window, const char* caption, std::
     return series.wRecognizedSubset;
 }
 
-int recognize(platform::MessageSink& window, const char* caption, std::span<const PulseHeader> etalons,
-              std::span<const std::int32_t> sizes, std::span<const std::vector<std::int32_t>> tuples,
-              std::int32_t count, KnownTupleRun& run, std::uint16_t proceeding, std::uint16_t Tmin,
-              std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
-    return runProgramme(window, caption, level, "Нет памяти для ppDw!", series, chains, [&] {
-        return recognizeUnguarded(window, caption, etalons, sizes, tuples, count, run, proceeding, Tmin, Tmax, level,
-                                  chains, series);
-    });
-}
-
 } // namespace
 
 int recognizeKnownTuples(platform::MessageSink& window, std::span<const PulseHeader> etalons,
                          std::span<const std::int32_t> sizes, std::span<const std::vector<std::int32_t>> tuples,
                          std::int32_t count, std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax,
                          std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
-    KnownTupleRun run;
-    run.storedWindows = true;
-    run.J = series.wImpulseQuantity;
-    run.poolMessage = "Нет памяти для ppDw[]!";
-    return recognize(window, " recognizeKnownTuples ", etalons, sizes, tuples, count, run, proceeding, Tmin, Tmax,
-                     level, chains, series);
+    const char* const caption = " recognizeKnownTuples ";
+    return runProgramme(window, caption, level, kNoMemory, series, chains, 0, [&] {
+        KnownTupleRun run;
+        run.storedWindows = true;
+        run.J = series.wImpulseQuantity;
+        run.poolMessage = "Нет памяти для ppDw[]!";
+        return recognizeUnguarded(window, caption, etalons, sizes, tuples, count, run, proceeding, Tmin, Tmax, level,
+                                  chains, series);
+    });
 }
 
 int recognizeTuplesAllCounts(platform::MessageSink& window, std::span<const PulseHeader> etalons,
                              std::span<const std::int32_t> sizes, std::span<const std::vector<std::int32_t>> tuples,
                              std::int32_t count, std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax,
                              std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
-    KnownTupleRun run;
-    run.firstCount = series.wMinPulses;
-    run.lastCount = series.wMaxPulses;
-    run.J = series.wMaxPulses;
-    run.poolMessage = "Нет памяти для ppDw[m]!";
-    return recognize(window, " recognizeTuplesAllCounts ", etalons, sizes, tuples, count, run, proceeding, Tmin,
-                     Tmax, level, chains, series);
+    const char* const caption = " recognizeTuplesAllCounts ";
+    return runProgramme(window, caption, level, kNoMemory, series, chains, 0, [&] {
+        KnownTupleRun run;
+        run.firstCount = series.wMinPulses;
+        run.lastCount = series.wMaxPulses;
+        run.J = series.wMaxPulses;
+        run.poolMessage = "Нет памяти для ppDw[m]!";
+        return recognizeUnguarded(window, caption, etalons, sizes, tuples, count, run, proceeding, Tmin, Tmax, level,
+                                  chains, series);
+    });
 }
 
 } // namespace halvern

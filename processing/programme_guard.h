@@ -4,6 +4,7 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "model/series_header.h"
 #include "model/series_settings.h"
@@ -32,14 +33,14 @@ private:
 // escapes it: a processing level outside 0..100 is refused with a warning
 // under `caption` before anything runs, and a std::bad_alloc from anywhere
 // in the body shows `outOfMemory` and puts both records back as they were.
-// Returns the body's result, or the programmes' failure value 0 after either
+// Returns the body's result, or the programme's failure value after either
 // report.
 template <class Body>
-auto runProgramme(platform::MessageSink& window, const std::string& caption, std::uint16_t level,
-                  const char* outOfMemory, SeriesHeader& series, ChainsHeader* chains, Body&& body)
+auto runProgramme(platform::MessageSink& window, const char* caption, std::uint16_t level, const char* outOfMemory,
+                  SeriesHeader& series, ChainsHeader* chains, decltype(std::declval<Body>()()) failure, Body&& body)
     -> decltype(body()) {
-    if (!checkSavedEnergyLevel(window, caption, "processing level", level)) return 0;
     try {
+        if (!checkSavedEnergyLevel(window, caption, "processing level", level)) return failure;
         SavedRecords saved(series, chains);
         try {
             return body();
@@ -49,7 +50,7 @@ auto runProgramme(platform::MessageSink& window, const std::string& caption, std
         }
     } catch (const std::bad_alloc&) {
         window.messageBox(outOfMemory, "", platform::MbOk);
-        return 0;
+        return failure;
     }
 }
 

@@ -112,7 +112,7 @@ int getPulseEstAsRepeats(platform::MessageSink& window, std::span<const PulseHea
                          std::span<const std::uint16_t> candidates, std::span<const std::int32_t> tuple,
                          std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
                          SeriesHeader& series) {
-    return runProgramme(window, kCaption, level, "Нет памяти для ppDw!", series, chains,
+    return runProgramme(window, kCaption, level, "Нет памяти для ppDw!", series, chains, 0,
                         [&] { return getPulseEstAsRepeatsUnguarded(window, etalons, candidates, tuple, Tmin, Tmax, level, chains, series); });
 }
 

@@ -83,7 +83,7 @@ static std::int32_t detectUnknownPulsesUnguarded(platform::MessageSink& window, 
 std::int32_t detectUnknownPulses(platform::MessageSink& window, std::span<const PulseHeader> etalons,
                                  std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
                                  std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
-    return runProgramme(window, kCaption, level, "Нет памяти для indexes!", series, chains,
+    return runProgramme(window, kCaption, level, "Нет памяти для indexes!", series, chains, 0,
                         [&] { return detectUnknownPulsesUnguarded(window, etalons, candidates, Tmin, Tmax, level, chains, series); });
 }
 

@@ -81,7 +81,7 @@ std::uint16_t recognizeUnknownPulses(platform::MessageSink& window, std::span<co
                                      std::span<const std::uint16_t> candidates, std::uint16_t Tmin,
                                      std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
                                      SeriesHeader& series) {
-    return runProgramme(window, kCaption, level, "Нет памяти для indexes!", series, chains,
+    return runProgramme(window, kCaption, level, "Нет памяти для indexes!", series, chains, 0,
                         [&] { return recognizeUnknownPulsesUnguarded(window, etalons, candidates, Tmin, Tmax, level, chains, series); });
 }
 

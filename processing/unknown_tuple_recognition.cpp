@@ -22,9 +22,11 @@ static int recognizeUnknownTuplesUnguarded(platform::MessageSink& window, std::s
     if (!checkStoredTuples(window, kCaption, etalons, sizes, tuples, count, series.wImpulseSize, stored)) return 0;
     const SearchInput input = checkLayeredInput(window, kCaption, etalons, stored, Tmin, chains, series);
     if (input == SearchInput::Refused) return 0;
-    openChainsHeader(*chains, 0, 0, series.wMaxPulses);
+    // The chains record is opened once the work is made, so that a lack of
+    // memory leaves it as it was.
     LayeredWork work;
     if (!prepareLayeredWork(window, input, etalons, stored, Tmin, Tmax, level, series, work)) return 0;
+    openChainsHeader(*chains, 0, 0, series.wMaxPulses);
     std::int32_t best = kUnreachedTuple;
     int result = 0;
     Chain chain, kept;
@@ -52,7 +54,7 @@ int recognizeUnknownTuples(platform::MessageSink& window, std::span<const PulseH
                            std::int32_t count, std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax,
                            std::uint16_t level, ChainsHeader* chains, SeriesHeader& series,
                            std::uint32_t& dwDebugRepeat) {
-    return runProgramme(window, kCaption, level, "Нет памяти для G_on_layers!", series, chains,
+    return runProgramme(window, kCaption, level, "Нет памяти для G_on_layers!", series, chains, 0,
                         [&] { return recognizeUnknownTuplesUnguarded(window, etalons, sizes, tuples, count, proceeding, Tmin, Tmax, level, chains, series, dwDebugRepeat); });
 }
 
