@@ -57,7 +57,9 @@ Settings settingsFrom(FuzzedDataProvider& in) {
     s.Lv = in.ConsumeIntegralInRange<std::uint16_t>(0, 2);
     s.levelStart = in.ConsumeIntegralInRange<std::uint16_t>(0, 60);
     s.levelStep = in.ConsumeIntegralInRange<std::uint16_t>(0, 60);
-    s.repeats = in.ConsumeIntegralInRange<std::int32_t>(-1, 4);
+    // The driver counts repeats in 16 bits: 65536 is refused as 0, while -1
+    // would be a legal but endless 65535.
+    s.repeats = in.ConsumeBool() ? in.ConsumeIntegralInRange<std::int32_t>(0, 4) : 65536;
     s.required = hostileList<std::uint16_t>(in, 5, 1, kEtalonsNumber);
     s.subset = hostileList<std::int32_t>(in, 4, 1, kEtalonsNumber);
     s.stored.resize(in.ConsumeIntegralInRange<std::size_t>(0, 3));
