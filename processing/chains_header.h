@@ -36,6 +36,9 @@ struct ChainsHeader {
     bool operator==(const ChainsHeader&) const = default;
 };
 
+// How many chains a processing run keeps, at start-up and in a simulation.
+constexpr std::uint16_t kChainsKept = 10;
+
 // The most pulse entries (S chains × P pulses) one record may hold: a larger
 // request is refused at once as a lack of memory, with the record kept.
 constexpr std::size_t kMaxChainCells = std::size_t{1} << 22;

@@ -1,6 +1,7 @@
 #include "processing/known_tuple_detection.h"
 
 #include "processing/known_tuple_run.h"
+#include "processing/memory_texts.h"
 #include "processing/processing_checks.h"
 #include "processing/programme_guard.h"
 
@@ -22,7 +23,7 @@ int detectUnguarded(platform::MessageSink& window, const char* caption, std::spa
     run.firstCount = first;
     run.lastCount = last;
     run.J = J;
-    run.poolMessage = "Нет памяти для ppDw[m]!";
+    run.poolMessage = kNoMemoryForPpDwM;
     TuplePlacement best;
     if (!runKnownTuples(window, etalons, run, proceeding, Tmin, Tmax, level, chains, series, best)) return 0;
     writeTuplePlacement(best, chains, series);
@@ -33,7 +34,7 @@ int detect(platform::MessageSink& window, const char* caption, std::span<const P
            std::span<const std::int32_t> tuple, std::size_t first, std::size_t last, std::size_t J,
            std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level,
            ChainsHeader* chains, SeriesHeader& series) {
-    return runProgramme(window, caption, level, "Нет памяти для ppDw!", series, chains, 0, [&] {
+    return guardProgramme(window, caption, level, kNoMemoryForPpDw, series, chains, 0, [&] {
         return detectUnguarded(window, caption, etalons, tuple, first, last, J, proceeding, Tmin, Tmax, level, chains,
                                series);
     });

@@ -1,14 +1,13 @@
 #include "processing/known_tuple_recognition.h"
 
 #include "processing/known_tuple_run.h"
+#include "processing/memory_texts.h"
 #include "processing/processing_checks.h"
 #include "processing/programme_guard.h"
 
 namespace halvern {
 
 namespace {
-
-const char* const kNoMemory = "Нет памяти для ppDw!";
 
 int recognizeUnguarded(platform::MessageSink& window, const char* caption, std::span<const PulseHeader> etalons,
                        std::span<const std::int32_t> sizes, std::span<const std::vector<std::int32_t>> tuples,
@@ -32,11 +31,11 @@ int recognizeKnownTuples(platform::MessageSink& window, std::span<const PulseHea
                          std::int32_t count, std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax,
                          std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
     const char* const caption = " recognizeKnownTuples ";
-    return runProgramme(window, caption, level, kNoMemory, series, chains, 0, [&] {
+    return guardProgramme(window, caption, level, kNoMemoryForPpDw, series, chains, 0, [&] {
         KnownTupleRun run;
         run.storedWindows = true;
         run.J = series.wImpulseQuantity;
-        run.poolMessage = "Нет памяти для ppDw[]!";
+        run.poolMessage = kNoMemoryForPpDwAll;
         return recognizeUnguarded(window, caption, etalons, sizes, tuples, count, run, proceeding, Tmin, Tmax, level,
                                   chains, series);
     });
@@ -47,12 +46,12 @@ int recognizeTuplesAllCounts(platform::MessageSink& window, std::span<const Puls
                              std::int32_t count, std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax,
                              std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
     const char* const caption = " recognizeTuplesAllCounts ";
-    return runProgramme(window, caption, level, kNoMemory, series, chains, 0, [&] {
+    return guardProgramme(window, caption, level, kNoMemoryForPpDw, series, chains, 0, [&] {
         KnownTupleRun run;
         run.firstCount = series.wMinPulses;
         run.lastCount = series.wMaxPulses;
         run.J = series.wMaxPulses;
-        run.poolMessage = "Нет памяти для ppDw[m]!";
+        run.poolMessage = kNoMemoryForPpDwM;
         return recognizeUnguarded(window, caption, etalons, sizes, tuples, count, run, proceeding, Tmin, Tmax, level,
                                   chains, series);
     });

@@ -36,7 +36,7 @@ private:
 // Returns the body's result, or the programme's failure value after either
 // report.
 template <class Body>
-auto runProgramme(platform::MessageSink& window, const char* caption, std::uint16_t level, const char* outOfMemory,
+auto guardProgramme(platform::MessageSink& window, const char* caption, std::uint16_t level, const char* outOfMemory,
                   SeriesHeader& series, ChainsHeader* chains, decltype(std::declval<Body>()()) failure, Body&& body)
     -> decltype(body()) {
     try {

@@ -1,10 +1,11 @@
 #include "processing/unknown_recognition.h"
 
-#include <new>
 #include <vector>
 
+#include "model/allocation.h"
 #include "processing/found_placement.h"
 #include "processing/known_chain.h"
+#include "processing/memory_texts.h"
 #include "processing/region_search.h"
 #include "processing/unknown_input.h"
 #include "processing/programme_guard.h"
@@ -26,14 +27,12 @@ struct Work {
 bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::uint16_t Tmin, std::uint16_t Tmax,
               Work& work) {
     const std::size_t starts = fitStarts(series.dwSeriesSize, series.wImpulseSize);
-    try {
-        work.fits.resize(starts);
-        work.tables.reserve(starts, Tmax);
-    } catch (const std::bad_alloc&) {
-        window.messageBox("Нет памяти для indexes!", "", platform::MbOk);
-        return false;
-    }
-    return buildUnknownSets(window, series, Tmin, Tmax, work.sets, work.regions);
+    return allocateOrReport(window, kNoMemoryForIndexes, "", platform::MbOk,
+                            [&] {
+                                work.fits.resize(starts);
+                                work.tables.reserve(starts, Tmax);
+                            }) &&
+           buildUnknownSets(window, series, Tmin, Tmax, work.sets, work.regions);
 }
 
 // One candidate's search and offering; the cost of its cheapest end.
@@ -81,7 +80,7 @@ std::uint16_t recognizeUnknownPulses(platform::MessageSink& window, std::span<co
                                      std::span<const std::uint16_t> candidates, std::uint16_t Tmin,
                                      std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
                                      SeriesHeader& series) {
-    return runProgramme(window, kCaption, level, "Нет памяти для indexes!", series, chains, 0,
+    return guardProgramme(window, kCaption, level, kNoMemoryForIndexes, series, chains, 0,
                         [&] { return recognizeUnknownPulsesUnguarded(window, etalons, candidates, Tmin, Tmax, level, chains, series); });
 }
 

@@ -3,6 +3,7 @@
 #include "processing/found_placement.h"
 #include "processing/layered_run.h"
 #include "processing/tuple_groups.h"
+#include "processing/memory_texts.h"
 #include "processing/programme_guard.h"
 
 namespace halvern {
@@ -23,8 +24,8 @@ int detectUnguarded(platform::MessageSink& window, const char* caption, bool old
     if (!prepareLayeredWork(window, input, etalons, tuples, Tmin, Tmax, level, series, work)) return 0;
     openChainsHeader(*chains, 0, 0, series.wMaxPulses);
     Chain chain;
-    searchLayeredTuple(window, work, 0, Tmin, Tmax, kUnreachedLayer, dwDebugRepeat != 0, chain);
-    const bool taken = older || chain.distance < kUnreachedLayer;
+    searchLayeredTuple(window, work, 0, Tmin, Tmax, kUnreached, dwDebugRepeat != 0, chain);
+    const bool taken = older || chain.distance < kUnreached;
     offerChain(*chains, chain);
     const Chain result = taken ? chain : Chain{};
     writeFoundPlacement(series, result);
@@ -37,7 +38,7 @@ int detectUnguarded(platform::MessageSink& window, const char* caption, bool old
 int detect(platform::MessageSink& window, const char* caption, bool older, std::span<const PulseHeader> etalons,
            std::span<const std::int32_t> tuple, std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level,
            ChainsHeader* chains, SeriesHeader& series, std::uint32_t& dwDebugRepeat) {
-    return runProgramme(window, caption, level, "Нет памяти для G_on_layers!", series, chains, 0, [&] {
+    return guardProgramme(window, caption, level, kNoMemoryForLayers, series, chains, 0, [&] {
         return detectUnguarded(window, caption, older, etalons, tuple, Tmin, Tmax, level, chains, series,
                                dwDebugRepeat);
     });

@@ -3,6 +3,7 @@
 #include "processing/found_placement.h"
 #include "processing/layered_run.h"
 #include "processing/tuple_groups.h"
+#include "processing/memory_texts.h"
 #include "processing/programme_guard.h"
 
 namespace halvern {
@@ -54,7 +55,7 @@ int recognizeUnknownTuples(platform::MessageSink& window, std::span<const PulseH
                            std::int32_t count, std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax,
                            std::uint16_t level, ChainsHeader* chains, SeriesHeader& series,
                            std::uint32_t& dwDebugRepeat) {
-    return runProgramme(window, kCaption, level, "Нет памяти для G_on_layers!", series, chains, 0,
+    return guardProgramme(window, kCaption, level, kNoMemoryForLayers, series, chains, 0,
                         [&] { return recognizeUnknownTuplesUnguarded(window, etalons, sizes, tuples, count, proceeding, Tmin, Tmax, level, chains, series, dwDebugRepeat); });
 }
 
