@@ -74,18 +74,16 @@ void pressOk(platform::Window& window, WorkbenchState& state) {
         return;
     }
     state.flags.dwButtonsAreaDirty = 1;
-    state.codes.dwViewState = kViewResults;
     state.flags.dwLostDataLevelChanged = 0;
-    window.sendCommand(CM_PROCESS_NEXT);
+    window.sendCommand(CM_PROCESS_NEXT); // enters the results view once the run completes
 }
 
 void pressCancel(platform::Window& window, WorkbenchState& state) {
     emptyCurrentSubset(state.subsets);
-    state.codes.dwViewState = kViewResults;
     state.flags.dwSeriesLengthChanged = 0;
     state.flags.dwNoiseLevelChanged = 0;
     state.flags.dwLostDataLevelChanged = 0;
-    window.sendCommand(CM_PROCESS_NEXT);
+    window.sendCommand(CM_PROCESS_NEXT); // enters the results view once the run completes
 }
 
 void pressAccept(platform::Window& window, SubsetArrays& a) {

@@ -264,6 +264,33 @@ TEST(MouseHandler, SelectorOptionStartsARunWithTheNewValue) {
     EXPECT_EQ(s.settings.wNoiseLevel, 50);
 }
 
+// A run started by a press but refused (here by a Tmin past Tmax) leaves the
+// view the press was made in, so that no view shows the findings of an
+// earlier series.
+TEST(MouseHandler, ARefusedRunLeavesTheViewThePressWasMadeIn) {
+    struct Case {
+        const char* name;
+        std::uint32_t view;
+        std::function<Rect(const Layout&)> rect;
+    };
+    const Case cases[] = {
+        {"length 600", kViewEtalonGrid, [](const Layout& l) { return l.seriesLengthItemRect[1]; }},
+        {"noise 35", kViewEtalonGrid, [](const Layout& l) { return l.noiseLevelItemRect[1]; }},
+        {"Next", kViewEtalonGrid, [](const Layout& l) { return l.nextButtonRect; }},
+        {"Next", kViewSeriesParams, [](const Layout& l) { return l.nextButtonRect; }},
+    };
+    for (const Case& c : cases) {
+        MouseWorkbench w(1280, 1000, kSeriesFixedWhole);
+        WorkbenchState& s = w.state();
+        s.codes.dwViewState = c.view;
+        s.settings.wTmin = 65535;
+        w.pressCentre(c.rect(s.layout));
+        EXPECT_EQ(w.sentCommands(), (Commands{CM_PROCESS_NEXT})) << c.name;
+        EXPECT_FALSE(w.host.messageBoxes().empty()) << c.name;
+        EXPECT_EQ(s.codes.dwViewState, c.view) << c.name;
+    }
+}
+
 TEST(MouseHandler, SelectorRefusesLengthsTheBoundsCannotBeMadeFor) {
     MouseWorkbench w(1280, 1000, kSeriesFixedWhole);
     WorkbenchState& s = w.state();

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <new>
+#include <string>
 #include <set>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "model/noise.h"
 #include "model/series_synthesis.h"
@@ -18,10 +23,12 @@
 #include "processing/unknown_tuple_recognition.h"
 #include "state/codes.h"
 #include "resources/resource_ids.h"
+#include "shell/command_dispatcher.h"
 #include "shell/command_ids.h"
 #include "shell/etalon_selection.h"
 #include "shell/processing_dispatch.h"
 #include "tests/shell/workbench_fixture.h"
+#include "tests/support/failing_allocation.h"
 #include "tests/support/recording_window.h"
 
 namespace halvern {
@@ -249,6 +256,41 @@ TEST(Pipeline, ProcessingSameDataReprocessesTheSameSamples) {
     EXPECT_EQ(s.codes.dwViewState, 6u);
     EXPECT_EQ(s.codes.wResultsKind, 1);
     EXPECT_EQ(s.records.lpChainsHeader->wProcessingMode, 1);
+}
+
+// Allocations failed one at a time all through a command that has no
+// report of its own for them (saving the window's image): each is shown in
+// a box and never ends the program, and the workbench still runs.
+TEST(Pipeline, ALackOfMemoryEscapingACommandIsShownAndTheWorkbenchGoesOn) {
+    Opened wb;
+    WorkbenchState& s = wb.state();
+    wb.host.sendCommand(CM_FIXED_CASE);
+    const std::string target =
+        (std::filesystem::temp_directory_path() / ("halvern-oom-" + std::to_string(::getpid()) + ".bmp")).string();
+    std::size_t reached = 0, lastLine = 0;
+    testing::failEachAllocation([&](std::size_t n) {
+        const std::size_t boxes = wb.host.messageBoxes().size();
+        wb.host.saveFileAnswers.push_back(target);
+        testing::failAllocation(n);
+        try {
+            onCommand(wb.host, s, CM_SAVE_IMAGE_AS);
+        } catch (const std::bad_alloc&) {
+            ADD_FAILURE() << "allocation " << n << " escaped the command";
+        }
+        if (!testing::allocationFailed()) return false;
+        ++reached;
+        EXPECT_GT(wb.host.messageBoxes().size(), boxes) << "allocation " << n;
+        if (wb.host.messageBoxes().back().text == kCommandOutOfMemory) ++lastLine;
+        return true;
+    });
+    std::filesystem::remove(target);
+    EXPECT_GT(reached, 10u);
+    EXPECT_GT(lastLine, 0u);
+    const std::size_t boxes = wb.host.messageBoxes().size();
+    s.codes.dwViewState = 9;
+    wb.host.sendCommand(CM_PROCESSING_SAME_DATA);
+    EXPECT_EQ(wb.host.messageBoxes().size(), boxes);
+    EXPECT_EQ(s.codes.dwViewState, 6u);
 }
 
 TEST(Pipeline, EmptyRequiredListRefusesTheRun) {

@@ -207,6 +207,18 @@ TEST(SubsetSelection, OkStoresTheSubsetIntoTheSeriesAndRuns) {
     EXPECT_EQ(v.state().codes.dwViewState, kViewResults);
 }
 
+TEST(SubsetSelection, ARefusedRunAfterOkOrCancelStaysInSubsetSelection) {
+    for (Button button : {Ok, Cancel}) {
+        SubsetView v;
+        for (int i : {4, 7, 2}) v.pressCandidate(i);
+        v.state().settings.wTmin = 65535; // the run is refused
+        v.pressButton(button);
+        EXPECT_EQ(v.sentCommands(), (std::vector<int>{CM_PROCESS_NEXT}));
+        EXPECT_FALSE(v.host.messageBoxes().empty());
+        EXPECT_EQ(v.state().codes.dwViewState, kViewSubsetSelection) << button;
+    }
+}
+
 TEST(SubsetSelection, AcceptAndClearAllBuildTheReserve) {
     SubsetView v(kModeTupleRecognition);
     v.pressCandidate(0);
