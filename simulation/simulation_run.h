@@ -91,6 +91,11 @@ public:
     SeriesHeader* series() { return request_.series.get(); }
     std::uint16_t repeats() const { return u_; }
     platform::MessageSink& window() { return request_.w; }
+
+    // Where produce() shows its messages (the window unless set): a run that
+    // processes repeats later than it produces them shows the boxes of the
+    // repeats before first, in the serial order.
+    void showProductionBoxesThrough(platform::MessageSink& sink) { productionWindow_ = &sink; }
     std::uint32_t& traceFlag() { return request_.shared.dwDebugRepeat; }
 
 private:
@@ -117,6 +122,7 @@ private:
     bool noisePending_ = false;
     std::int16_t sigma_ = 0;
     std::uint16_t noiseStart_ = 0;
+    platform::MessageSink* productionWindow_ = nullptr;
 };
 
 // Processes every repeat in place on the series and chains records, one
