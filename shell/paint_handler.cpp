@@ -60,9 +60,8 @@ void drawResultsView(platform::Canvas& canvas, WorkbenchState& state) {
     const bool singleEtalonType = type == kSeriesFixedWhole || type == kSeriesFixedCutOff ||
                                   type == kSeriesUnfixedWhole || type == kSeriesUnfixedCutOff;
     if (state.codes.wProcessingMode == kTaskSeriesProcessing && !singleEtalonType) return;
-    const EtalonLists& l = state.lists;
-    drawProcessingResults(canvas, state, l.wRequiredCount, l.lpRequiredList, state.records.lpChainsHeader.get(),
-                          state.records.lpSeriesHeader.get());
+    state.subsets.dwPatternTuplesShown =
+        drawProcessingResults(canvas, resultsViewInputOf(state), state.subsets.patternTuplesRect);
 }
 
 void drawView(platform::Window& window, platform::Canvas& canvas, WorkbenchState& state) {

@@ -69,8 +69,7 @@ struct RealRun : PaintedWorkbench {
     RecordedSurface drawnAgain() {
         WorkbenchState& s = state();
         RecordedSurface p(1280, 1000);
-        drawProcessingResults(p.canvas, s, s.lists.wRequiredCount, s.lists.lpRequiredList,
-                              s.records.lpChainsHeader.get(), s.records.lpSeriesHeader.get());
+        drawProcessingResults(p.canvas, resultsViewInputOf(s), s.subsets.patternTuplesRect);
         return p;
     }
 
