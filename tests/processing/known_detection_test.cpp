@@ -135,11 +135,8 @@ TEST(KnownDetection, LiteralFindsTheLeastCostOfEveryPlacement) {
 // A series with every pulse at a known place, for the fixed cases below.
 Instance defaultInstance(std::uint16_t makingLevel = 100) {
     std::mt19937 rng(1);
-    Instance in;
-    Settings s;
-    s.makingLevel = makingLevel;
-    EXPECT_TRUE(testing::synthesise(s, rng, in));
-    for (std::uint16_t n = 1; n <= 20; ++n) in.candidates.push_back(n);
+    Instance in = testing::startUpInstance(rng, makingLevel, 100);
+    EXPECT_TRUE(in.series);
     return in;
 }
 

@@ -56,7 +56,9 @@ void expectSeparatorsBetweenEntries(const std::vector<MenuItem>& items, const st
         if (items[i].kind == MenuItem::Kind::Popup) expectSeparatorsBetweenEntries(items[i].children, items[i].text);
         if (items[i].kind != MenuItem::Kind::Separator) continue;
         EXPECT_TRUE(i > 0 && i + 1 < items.size()) << where << " entry " << i;
-        if (i + 1 < items.size()) EXPECT_NE(items[i + 1].kind, MenuItem::Kind::Separator) << where << " entry " << i;
+        if (i + 1 < items.size()) {
+            EXPECT_NE(items[i + 1].kind, MenuItem::Kind::Separator) << where << " entry " << i;
+        }
     }
 }
 
