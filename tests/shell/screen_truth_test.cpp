@@ -139,7 +139,6 @@ TEST(ScreenTruth, FixedCaseAfterATupleRecognitionResultShowsTheThirdButton) {
 // The lost-data panel comes with the cut-off types and goes with the others.
 TEST(ScreenTruth, LostDataPanelIsShownExactlyWhileTheSeriesTypeHasOne) {
     PaintedWorkbench w;
-    const Rect lostPanel{1124, 220, 1270, 310};
     struct Case {
         Step step;
         bool panelShown;
