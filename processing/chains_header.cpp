@@ -14,11 +14,14 @@ namespace {
 
 using Rows = std::vector<std::vector<std::int16_t>>;
 
+const char* const kCaption = " getChainsHeader ";
+
+std::string noMemoryText(const char* block) { return std::string("Нет памяти для ") + block + "!"; }
+
 // Runs allocate(); when it runs out of memory, names the block that failed.
 template <class Allocate>
 bool allocateBlock(platform::MessageSink& window, const char* block, Allocate&& allocate) {
-    return allocateOrReport(window, std::string("Нет памяти для ") + block + "!", " getChainsHeader ", platform::MbOk,
-                            std::forward<Allocate>(allocate));
+    return allocateOrReport(window, noMemoryText(block), kCaption, platform::MbOk, std::forward<Allocate>(allocate));
 }
 
 // The four row groups in the order their entries follow each other in
@@ -30,7 +33,7 @@ std::array<Rows*, 4> rowGroups(ChainsHeader& record) {
 // Makes fresh storage for S chains of P pulses; false after reporting the block that failed.
 bool remake(platform::MessageSink& window, ChainsHeader& record, std::uint16_t S, std::uint16_t P) {
     if (std::size_t{S} * P > kMaxChainCells) {
-        window.messageBox("Нет памяти для newChainsHeader->pulsesList[0]!", " getChainsHeader ", platform::MbOk);
+        window.messageBox(noMemoryText("newChainsHeader->pulsesList[0]"), kCaption, platform::MbOk);
         return false;
     }
     std::vector<std::int32_t> distance, lengths;
