@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/api/window.h"
+#include "state/workbench_state.h"
+
+namespace halvern {
+
+// 215: repairs an empty required list, makes the current etalon a selected
+// one and opens dialog 105; dwDialogResult tells the sender OK (1) or Cancel.
+void createParams(platform::Window& window, WorkbenchState& state);
+
+// The menu commands that open the creation and settings dialogs:
+// " Create series... ", " New pulses... ", " Subset settings ..." and
+// " Drawing settings ...". False for any other id.
+bool runDialogCommand(platform::Window& window, WorkbenchState& state, int id);
+
+} // namespace halvern
