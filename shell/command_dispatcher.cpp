@@ -8,6 +8,7 @@
 #include "shell/pipeline.h"
 #include "shell/repaint_commands.h"
 #include "shell/save_image_command.h"
+#include "shell/simulation_commands.h"
 #include "resources/resource_ids.h"
 
 namespace halvern {
@@ -26,6 +27,7 @@ bool runInternalCommand(platform::Window& window, WorkbenchState& state, int id)
     case CM_APPLY_CHOICES: applyChoices(window, state); return true;
     case CM_REDRAW_ETALON: redrawEtalon(window, state); return true;
     case CM_REDRAW_ALPHABET: redrawAlphabet(window, state); return true;
+    case CM_SIMULATION_PARAMS: simulationParams(window, state); return true;
     case CM_CREATE_PARAMS: createParams(window, state); return true;
     case CM_BUILD_SERIES: buildSeriesStep(window, state); return true;
     case CM_REDRAW_RESULTS: redrawResults(window, state); return true;

@@ -10,6 +10,7 @@
 #include "shell/pulse_capacity.h"
 #include "shell/repaint_commands.h"
 #include "shell/settings_dialogs.h"
+#include "shell/simulation_commands.h"
 #include "state/codes.h"
 #include "state/pulse_count_rule.h"
 #include "state/subset_apply.h"
@@ -157,6 +158,8 @@ bool runDialogCommand(platform::Window& window, WorkbenchState& state, int id) {
     case CM_NEW_PULSES: newPulses(window, state); return true;
     case CM_SUBSET_SETTINGS: subsetSettings(window, state); return true;
     case CM_DRAWING_SETTINGS: drawingSettings(window, state); return true;
+    case CM_STATISTICAL_SIMULATION: statisticalSimulation(window, state); return true;
+    case CM_SHOW_STATISTICAL_SIMULATION: showStatisticalSimulation(window, state); return true;
     default: return false;
     }
 }

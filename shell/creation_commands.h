@@ -9,9 +9,10 @@ namespace halvern {
 // one and opens dialog 105; dwDialogResult tells the sender OK (1) or Cancel.
 void createParams(platform::Window& window, WorkbenchState& state);
 
-// The menu commands that open the creation and settings dialogs:
-// " Create series... ", " New pulses... ", " Subset settings ..." and
-// " Drawing settings ...". False for any other id.
+// The menu commands that open dialogs: " Create series... ",
+// " New pulses... ", " Subset settings ...", " Drawing settings ...",
+// " Statistical Simulation" and " Show Statistical Simulation". False for
+// any other id.
 bool runDialogCommand(platform::Window& window, WorkbenchState& state, int id);
 
 } // namespace halvern
