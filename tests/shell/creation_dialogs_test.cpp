@@ -16,22 +16,7 @@ namespace {
 using platform::DialogScript;
 using platform::HostEvent;
 
-struct Opened : testing::Workbench {
-    Opened() {
-        EXPECT_TRUE(host.create());
-        host.clearEvents();
-    }
-    // The commands and dialogs since the last clearEvents, dialogs as -id.
-    std::vector<int> commandsAndDialogs() const {
-        std::vector<int> out;
-        for (const HostEvent& e : host.events()) {
-            if (e.kind == HostEvent::Kind::Command) out.push_back(e.id);
-            if (e.kind == HostEvent::Kind::Dialog) out.push_back(-e.id);
-        }
-        return out;
-    }
-    const platform::DialogRecord& dialog(std::size_t i) const { return host.dialogs().at(i); }
-};
+using Opened = testing::OpenedWorkbench;
 
 DialogScript create105(const char* N, const char* Tmin, const char* Tmax) {
     return std::move(DialogScript().type(1000, N).type(1001, Tmin).type(1003, Tmax).ok());

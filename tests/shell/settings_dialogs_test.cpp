@@ -13,20 +13,17 @@ namespace {
 using platform::BstChecked;
 using platform::DialogScript;
 
-struct Opened : testing::Workbench {
-    Opened() {
-        EXPECT_TRUE(host.create());
-        host.clearEvents();
-    }
-    const platform::ControlSnapshot& opened() const { return host.dialogs().back().opened; }
-    // The ids of the checked controls among ids.
-    std::vector<int> checkedAmong(std::initializer_list<int> ids) const {
-        std::vector<int> out;
-        for (int id : ids)
-            if (opened().at(id).checked == BstChecked) out.push_back(id);
-        return out;
-    }
-};
+using Opened = testing::OpenedWorkbench;
+
+const platform::ControlSnapshot& opened(const Opened& wb) { return wb.host.dialogs().back().opened; }
+
+// The ids of the checked controls among ids when the last dialog opened.
+std::vector<int> checkedAmong(const Opened& wb, std::initializer_list<int> ids) {
+    std::vector<int> out;
+    for (int id : ids)
+        if (opened(wb).at(id).checked == BstChecked) out.push_back(id);
+    return out;
+}
 
 // ---- dialog 111 and " Subset settings ..." --------------------------------
 
@@ -43,10 +40,10 @@ TEST(SubsetSettings, RadiosShowEmploymentAndProceeding) {
         wb.state().subsetSettings.wSubsetProceeding = c.proceeding;
         wb.host.dialogScripts.push_back(DialogScript().ok());
         wb.host.sendCommand(CM_SUBSET_SETTINGS);
-        EXPECT_EQ(wb.checkedAmong({1015, 1016, 1017, 1018, 1019}), std::vector<int>{c.employmentRadio});
-        EXPECT_EQ(wb.checkedAmong({1021, 1022}), std::vector<int>{c.proceedingRadio});
-        EXPECT_EQ(wb.opened().at(1020).text, "1");
-        EXPECT_FALSE(wb.opened().at(1020).enabled);
+        EXPECT_EQ(checkedAmong(wb, {1015, 1016, 1017, 1018, 1019}), std::vector<int>{c.employmentRadio});
+        EXPECT_EQ(checkedAmong(wb, {1021, 1022}), std::vector<int>{c.proceedingRadio});
+        EXPECT_EQ(opened(wb).at(1020).text, "1");
+        EXPECT_FALSE(opened(wb).at(1020).enabled);
         // An untouched OK keeps even a value no radio stands for.
         EXPECT_EQ(wb.state().subsetSettings.wSubsetEmployment, c.employment);
         EXPECT_EQ(wb.state().subsetSettings.wSubsetProceeding, c.proceeding);
@@ -148,8 +145,8 @@ TEST(DrawingSettings, OpensWithTheSettingsAndAnUntouchedOkKeepsThem) {
         d.dwHighlightDetected = 5; // any nonzero value checks its box
         wb.host.dialogScripts.push_back(DialogScript().ok());
         wb.host.sendCommand(CM_DRAWING_SETTINGS);
-        EXPECT_EQ(wb.checkedAmong({1025, 1026, 1027}), std::vector<int>{c.radio});
-        EXPECT_EQ(wb.checkedAmong({1023, 1024, 1043, 1044}), (std::vector<int>{1023, 1024, 1044}));
+        EXPECT_EQ(checkedAmong(wb, {1025, 1026, 1027}), std::vector<int>{c.radio});
+        EXPECT_EQ(checkedAmong(wb, {1023, 1024, 1043, 1044}), (std::vector<int>{1023, 1024, 1044}));
         EXPECT_EQ(d.wTuplesHighlight, c.highlight);
         EXPECT_EQ(d.dwFrameGraphFields, 1u);
         EXPECT_EQ(d.dwShadedOriginal, 1u);

@@ -17,18 +17,7 @@ using platform::BstChecked;
 using platform::DialogScript;
 using platform::HostEvent;
 
-struct Opened : testing::Workbench {
-    Opened() {
-        EXPECT_TRUE(host.create());
-        host.clearEvents();
-    }
-    const platform::DialogRecord& dialog(std::size_t i) const { return host.dialogs().at(i); }
-    std::vector<int> dialogIds() const {
-        std::vector<int> out;
-        for (const auto& d : host.dialogs()) out.push_back(d.templateId);
-        return out;
-    }
-};
+using Opened = testing::OpenedWorkbench;
 
 // A tiny run: length 200 (counts 1 to 5), counts 2 and 3, levels 0 and 10, two repeats.
 DialogScript tiny105() { return std::move(DialogScript().type(1000, "200").ok()); }

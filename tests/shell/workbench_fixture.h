@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <vector>
 
 #include "model/series_header.h"
@@ -36,6 +37,25 @@ struct Workbench {
         return out;
     }
 
+    // The dialogs opened since the window was made, and their template ids.
+    const platform::DialogRecord& dialog(std::size_t i) const { return host.dialogs().at(i); }
+    std::vector<int> dialogIds() const {
+        std::vector<int> out;
+        for (const auto& d : host.dialogs()) out.push_back(d.templateId);
+        return out;
+    }
+
+    // The commands sent and dialogs opened since the last clearEvents, in
+    // order, a dialog as minus its template id.
+    std::vector<int> commandsAndDialogs() const {
+        std::vector<int> out;
+        for (const auto& e : host.events()) {
+            if (e.kind == platform::HostEvent::Kind::Command) out.push_back(e.id);
+            if (e.kind == platform::HostEvent::Kind::Dialog) out.push_back(-e.id);
+        }
+        return out;
+    }
+
     std::vector<platform::HostEvent> invalidations() const {
         std::vector<platform::HostEvent> out;
         for (const auto& e : host.events())
@@ -47,6 +67,20 @@ struct Workbench {
     MainWindow procedure;
     platform::TestHost host;
 };
+
+// A workbench whose window has been created, with the events of the creation
+// cleared so that a test sees only what it causes.
+struct OpenedWorkbench : Workbench {
+    OpenedWorkbench() {
+        EXPECT_TRUE(host.create());
+        host.clearEvents();
+    }
+};
+
+// Expects of the menu items that exactly the one with this id is checked.
+inline void expectOnlyChecked(const platform::TestHost& host, std::span<const int> items, int id) {
+    for (int item : items) EXPECT_EQ(host.isMenuItemChecked(item), item == id) << item;
+}
 
 // Everything a run writes into the series record.
 inline void expectSameSeries(const SeriesHeader& a, const SeriesHeader& b) {
