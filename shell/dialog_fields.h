@@ -18,6 +18,16 @@ std::optional<std::int32_t> readField(platform::DialogContext& dialog, int id, c
 void refuseField(platform::DialogContext& dialog, const std::string& label, std::int32_t typed, std::int32_t lo,
                  std::int32_t hi, const std::string& caption);
 
+// Checks or unchecks a check box or radio button.
+inline void setChecked(platform::DialogContext& dialog, int id, bool checked) {
+    dialog.checkButton(id, checked ? platform::BstChecked : platform::BstUnchecked);
+}
+
+// 1 when the box reports itself checked (any state above 0), else 0.
+inline std::uint32_t checkedFlag(const platform::DialogContext& dialog, int id) {
+    return dialog.isButtonChecked(id) > 0 ? 1 : 0;
+}
+
 // A click on control `id`: a command from it with notification code 0 (an
 // edit's change notification matches nothing).
 inline bool isClickOn(int id, int commandId, int notificationCode) {

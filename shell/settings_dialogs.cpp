@@ -35,11 +35,7 @@ int tuplesRadio(std::uint16_t highlight) {
     return kIdTuplesColoured;
 }
 
-void check(platform::DialogContext& dialog, int id, std::uint32_t setting) {
-    dialog.checkButton(id, setting != 0 ? platform::BstChecked : platform::BstUnchecked);
-}
-
-std::uint32_t checkedFlag(const platform::DialogContext& dialog, int id) { return dialog.isButtonChecked(id) > 0 ? 1 : 0; }
+void check(platform::DialogContext& dialog, int id, std::uint32_t setting) { setChecked(dialog, id, setting != 0); }
 
 } // namespace
 

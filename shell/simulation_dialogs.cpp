@@ -57,12 +57,6 @@ std::optional<Location> readLocation(platform::DialogContext& d, const PulseCoun
                     u16(*repeats)};
 }
 
-void check(platform::DialogContext& dialog, int id, bool checked) {
-    dialog.checkButton(id, checked ? platform::BstChecked : platform::BstUnchecked);
-}
-
-std::uint32_t checkedFlag(const platform::DialogContext& dialog, int id) { return dialog.isButtonChecked(id) > 0 ? 1 : 0; }
-
 } // namespace
 
 bool locationParamsDlgProc::onInitDialog(platform::DialogContext& dialog) {
@@ -105,15 +99,15 @@ bool locationParamsDlgProc::onCommand(platform::DialogContext& dialog, int id, i
 
 bool StatDisplayDlgProc::onInitDialog(platform::DialogContext& dialog) {
     working = saved = state.stat;
-    check(dialog, kIdSummary, working.dwStatViewCase == 2);
-    check(dialog, kIdComponentwise, working.dwStatViewCase != 2);
+    setChecked(dialog, kIdSummary, working.dwStatViewCase == 2);
+    setChecked(dialog, kIdComponentwise, working.dwStatViewCase != 2);
     const bool detection = working.dwStatHandling == 2;
     const bool recognised = recognition && working.dwStatHandling == 3;
-    check(dialog, kIdDetection, detection);
-    if (recognition) check(dialog, kIdRecognition, recognised);
-    check(dialog, kIdRestoring, !detection && !recognised);
-    check(dialog, kIdFixedBound, working.dwFixedUpperBound != 0);
-    if (recognition) check(dialog, kIdBoundsIncl, working.dwBoundsIncl != 0);
+    setChecked(dialog, kIdDetection, detection);
+    if (recognition) setChecked(dialog, kIdRecognition, recognised);
+    setChecked(dialog, kIdRestoring, !detection && !recognised);
+    setChecked(dialog, kIdFixedBound, working.dwFixedUpperBound != 0);
+    if (recognition) setChecked(dialog, kIdBoundsIncl, working.dwBoundsIncl != 0);
     dialog.setItemText(kIdUpperBound, significantText(working.dUpperBound));
     return true;
 }
