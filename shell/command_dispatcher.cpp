@@ -4,11 +4,13 @@
 
 #include "shell/apply_choices.h"
 #include "shell/command_ids.h"
+#include "shell/creation_commands.h"
 #include "shell/menu_choice_commands.h"
 #include "shell/menu_run_commands.h"
 #include "shell/pipeline.h"
 #include "shell/repaint_commands.h"
 #include "shell/save_image_command.h"
+#include "shell/simulation_commands.h"
 #include "resources/resource_ids.h"
 
 namespace halvern {
@@ -27,6 +29,8 @@ bool runInternalCommand(platform::Window& window, WorkbenchState& state, int id)
     case CM_APPLY_CHOICES: applyChoices(window, state); return true;
     case CM_REDRAW_ETALON: redrawEtalon(window, state); return true;
     case CM_REDRAW_ALPHABET: redrawAlphabet(window, state); return true;
+    case CM_SIMULATION_PARAMS: simulationParams(window, state); return true;
+    case CM_CREATE_PARAMS: createParams(window, state); return true;
     case CM_BUILD_SERIES: buildSeriesStep(window, state); return true;
     case CM_REDRAW_RESULTS: redrawResults(window, state); return true;
     case CM_REDRAW_SUBSET: redrawSubset(window, state); return true;
@@ -47,6 +51,7 @@ void dispatchCommand(platform::Window& window, WorkbenchState& state, int id) {
         saveImageAs(window);
         return;
     }
+    if (runDialogCommand(window, state, id)) return;
     if (chooseTask(window, state, id)) return;
     if (chooseSeriesType(window, state, id)) return;
     runMenuCommand(window, state, id);

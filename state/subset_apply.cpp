@@ -35,4 +35,10 @@ bool applySelectedSubset(platform::MessageSink& window, WorkbenchState& state) {
     return true;
 }
 
+void storeSubsetState(platform::MessageSink& window, WorkbenchState& state) {
+    if (!state.subsets.exist() || !state.records.lpSeriesHeader) return;
+    if (state.codes.wProcessingMode == kModeTupleRecognition) storeReserve(window, state);
+    else storeCurrentSubset(window, state);
+}
+
 } // namespace halvern

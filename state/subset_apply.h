@@ -12,4 +12,10 @@ namespace halvern {
 // series record at all).
 bool applySelectedSubset(platform::MessageSink& window, WorkbenchState& state);
 
+// Stores the subset state into the series record whatever it holds: in
+// processing mode 40 the reserve (an empty one stores nothing), otherwise
+// the current subset, an empty one included. Nothing without a series record
+// or before the subset arrays exist.
+void storeSubsetState(platform::MessageSink& window, WorkbenchState& state);
+
 } // namespace halvern

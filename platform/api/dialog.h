@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/api/message_box.h"
+
 namespace halvern::platform {
 
 // Check states of a check box or radio button.
@@ -18,10 +20,11 @@ inline constexpr int kEnChange = 0x0300;
 
 // What a dialog procedure may do with its open dialog. Controls are addressed
 // by id within this dialog; an id the dialog does not have reads as empty and
-// unchecked, and writes to it are ignored.
-class DialogContext {
+// unchecked, and writes to it are ignored. Its message boxes are owned by the
+// dialog, which stays open under them.
+class DialogContext : public MessageSink {
 public:
-    virtual ~DialogContext() = default;
+    ~DialogContext() override = default;
 
     virtual std::string itemText(int id) const = 0;
     virtual void setItemText(int id, const std::string& text) = 0;

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/qt/message_box.h"
+
 namespace halvern::platform {
 
 namespace {
@@ -209,6 +211,12 @@ bool TemplateDialog::isItemEnabled(int id) const {
 
 void TemplateDialog::enableItem(int id, bool enabled) {
     if (QWidget* w = control(id)) w->setEnabled(enabled);
+}
+
+int TemplateDialog::messageBox(const std::string& text, const std::string& caption, unsigned style) {
+    std::unique_ptr<QMessageBox> box = makeMessageBox(text, caption, style, this);
+    box->exec();
+    return messageBoxResult(*box, style);
 }
 
 void TemplateDialog::endDialog(int result) {

@@ -2,7 +2,8 @@
 
 namespace halvern::platform {
 
-ScriptedDialog::ScriptedDialog(const DialogTemplate& dialogTemplate) : templateId_(dialogTemplate.id) {
+ScriptedDialog::ScriptedDialog(const DialogTemplate& dialogTemplate, MessageSink* owner)
+    : templateId_(dialogTemplate.id), owner_(owner) {
     const std::vector<int> groups = dialogTemplate.controlGroups();
     for (std::size_t i = 0; i < dialogTemplate.controls.size(); ++i) {
         const DialogControl& c = dialogTemplate.controls[i];
@@ -49,6 +50,7 @@ DialogRecord ScriptedDialog::run(DialogProcedure& procedure, const DialogScript&
     }
     record.closed = snapshot();
     record.result = result_;
+    record.messageBoxes = messageBoxes_;
     return record;
 }
 
@@ -119,6 +121,13 @@ bool ScriptedDialog::isItemEnabled(int id) const {
 
 void ScriptedDialog::enableItem(int id, bool enabled) {
     if (Control* c = find(id)) c->state.enabled = enabled;
+}
+
+int ScriptedDialog::messageBox(const std::string& text, const std::string& caption, unsigned style) {
+    messageBoxes_.push_back({text, caption, style});
+    if (owner_ != nullptr) return owner_->messageBox(text, caption, style);
+    const unsigned buttons = style & kMbButtonMask;
+    return buttons == MbYesNo || buttons == MbYesNoCancel ? IdYes : IdOk;
 }
 
 void ScriptedDialog::endDialog(int result) {

@@ -18,6 +18,13 @@ struct ControlState {
     bool operator==(const ControlState&) const = default;
 };
 
+struct MessageBoxRecord {
+    std::string text;
+    std::string caption;
+    unsigned style = 0;
+    bool operator==(const MessageBoxRecord&) const = default;
+};
+
 // A dialog's controls by id, at one moment.
 using ControlSnapshot = std::map<int, ControlState>;
 
@@ -28,13 +35,17 @@ struct DialogRecord {
     ControlSnapshot closed; // when it ended
     int result = 0;
     bool endedByHost = false; // neither the script nor Escape made the procedure end it
+    std::vector<MessageBoxRecord> messageBoxes; // shown by the dialog while it was open
 };
 
 // A modal dialog held in memory: its controls come from the template, the
 // procedure works on them through DialogContext, and a script plays the user.
+// The dialog's message boxes are recorded and also handed to the owner (the
+// host, which records and answers them), or answered with their first button
+// when there is none.
 class ScriptedDialog : public DialogContext {
 public:
-    explicit ScriptedDialog(const DialogTemplate& dialogTemplate);
+    explicit ScriptedDialog(const DialogTemplate& dialogTemplate, MessageSink* owner = nullptr);
 
     // Initialises the procedure, plays the script and returns the record.
     DialogRecord run(DialogProcedure& procedure, const DialogScript& script);
@@ -47,6 +58,7 @@ public:
     bool isItemEnabled(int id) const override;
     void enableItem(int id, bool enabled) override;
     void endDialog(int result) override;
+    int messageBox(const std::string& text, const std::string& caption, unsigned style) override;
 
 private:
     struct Control {
@@ -63,6 +75,8 @@ private:
     void click(DialogProcedure& procedure, Control& control);
 
     int templateId_;
+    MessageSink* owner_;
+    std::vector<MessageBoxRecord> messageBoxes_;
     std::vector<Control> controls_;
     bool ended_ = false;
     int result_ = 0;

@@ -29,13 +29,6 @@ struct HostEvent {
     int depth = 0;
 };
 
-struct MessageBoxRecord {
-    std::string text;
-    std::string caption;
-    unsigned style = 0;
-    bool operator==(const MessageBoxRecord&) const = default;
-};
-
 // The child edit control as the window holds it.
 struct EditControlState {
     bool exists = false;

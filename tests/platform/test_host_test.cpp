@@ -182,6 +182,31 @@ TEST(TestHost, DialogsRunFromTheirTemplatesWithTheQueuedScripts) {
     EXPECT_EQ(host.dialogs()[1].closed.at(1000).text, "1200");
 }
 
+TEST(TestHost, ADialogsMessageBoxIsRecordedWithTheDialogAndAnsweredByTheScript) {
+    DialogTemplate t;
+    t.id = 31;
+    t.controls = {{ControlKind::DefaultPushButton, kIdOkButton, "OK", {}, CsNone}};
+    Resources resources;
+    resources.dialogs.push_back(t);
+    // OK asks first; the dialog ends only when the user answers Yes.
+    struct Asker : DialogProcedure {
+        bool onInitDialog(DialogContext&) override { return true; }
+        bool onCommand(DialogContext& d, int id, int) override {
+            if (id == kIdOkButton && d.messageBox("Sure?", "Ask", MbYesNo) == IdYes) d.endDialog(1);
+            if (id == kIdCancelButton) d.endDialog(0);
+            return true;
+        }
+    } asker;
+    ProbeProcedure proc;
+    TestHost host(proc, resources, 10, 10);
+    host.messageBoxAnswers = {IdNo, IdYes};
+    host.dialogScripts.push_back(DialogScript().ok().ok());
+    EXPECT_EQ(host.dialogBox(31, asker), 1);
+    const std::vector<MessageBoxRecord> twice(2, MessageBoxRecord{"Sure?", "Ask", MbYesNo});
+    EXPECT_EQ(host.dialogs().at(0).messageBoxes, twice);
+    EXPECT_EQ(host.messageBoxes(), twice);
+}
+
 TEST(TestHost, SaveFileDialogAnswersTheQueuedNameWithItsDefaultExtension) {
     ProbeProcedure proc;
     TestHost host(proc, Resources{}, 10, 10);

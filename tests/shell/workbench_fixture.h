@@ -45,6 +45,25 @@ struct Workbench {
         return out;
     }
 
+    // The dialogs opened since the window was made, and their template ids.
+    const platform::DialogRecord& dialog(std::size_t i) const { return host.dialogs().at(i); }
+    std::vector<int> dialogIds() const {
+        std::vector<int> out;
+        for (const auto& d : host.dialogs()) out.push_back(d.templateId);
+        return out;
+    }
+
+    // The commands sent and dialogs opened since the last clearEvents, in
+    // order, a dialog as minus its template id.
+    std::vector<int> commandsAndDialogs() const {
+        std::vector<int> out;
+        for (const auto& e : host.events()) {
+            if (e.kind == platform::HostEvent::Kind::Command) out.push_back(e.id);
+            if (e.kind == platform::HostEvent::Kind::Dialog) out.push_back(-e.id);
+        }
+        return out;
+    }
+
     std::vector<platform::HostEvent> invalidations() const {
         std::vector<platform::HostEvent> out;
         for (const auto& e : host.events())

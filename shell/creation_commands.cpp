@@ -1,0 +1,167 @@
+#include "shell/creation_commands.h"
+
+#include <algorithm>
+
+#include "model/pulse_count_bounds.h"
+#include "model/required_list.h"
+#include "resources/resource_ids.h"
+#include "shell/command_ids.h"
+#include "shell/creation_dialogs.h"
+#include "shell/pulse_capacity.h"
+#include "shell/repaint_commands.h"
+#include "shell/settings_dialogs.h"
+#include "shell/simulation_commands.h"
+#include "state/codes.h"
+#include "state/pulse_count_rule.h"
+#include "state/subset_apply.h"
+
+namespace halvern {
+namespace {
+
+bool isSelected(const EtalonLists& lists, std::uint32_t number) {
+    return number >= 1 && number <= lists.wEtalonSelected.size() && lists.wEtalonSelected[number - 1] == 1;
+}
+
+// Empty required list: etalon 1 alone, current and selected. True when
+// anything changed.
+bool repairEmptyRequiredList(EtalonLists& lists) {
+    if (lists.wRequiredCount != 0) return false;
+    if (lists.lpRequiredList.empty()) lists.lpRequiredList.resize(1);
+    lists.wRequiredCount = 1;
+    lists.lpRequiredList[0] = 1;
+    if (!lists.lpEtalonSequence.empty()) lists.lpEtalonSequence[0] = 1;
+    lists.dwCurrentEtalon = 1;
+    lists.wEtalonSelected[0] = 1;
+    return true;
+}
+
+// A current etalon that is not selected (or names no etalon) becomes the
+// lowest selected one; with none selected it stays.
+bool makeCurrentEtalonSelected(EtalonLists& lists) {
+    if (isSelected(lists, lists.dwCurrentEtalon)) return false;
+    for (std::size_t i = 0; i < lists.wEtalonSelected.size(); ++i) {
+        if (lists.wEtalonSelected[i] != 1) continue;
+        lists.dwCurrentEtalon = static_cast<std::uint32_t>(i + 1);
+        return true;
+    }
+    return false;
+}
+
+// Step 10 of " Create series... ": the values of both dialogs put in place;
+// the saved-energy levels in force at once, the chosen ones untouched.
+void putCreationValuesInPlace(WorkbenchState& state) {
+    Settings& s = state.settings;
+    s.dwSeriesSizeNew = s.dwSeriesSizeDlg;
+    s.wTmin = s.wTminDlg;
+    s.wTmax = s.wTmaxDlg;
+    state.lists.dwCurrentEtalon = state.lists.dwDefaultEtalon;
+    s.wSavedEnergyCreate = s.wSavedEnergyCreateDlg;
+    s.wSavedEnergyProc = s.wSavedEnergyProcDlg;
+    s.wPulsesNumber = s.wPulsesNumberDlg;
+    s.wNoiseLevelNew = static_cast<std::int16_t>(s.wNoiseLevelDlg);
+    s.wMinPulses = s.wMinPulsesNew;
+    s.wMaxPulses = s.wMaxPulsesNew;
+}
+
+void createSeries(platform::Window& window, WorkbenchState& state) {
+    window.sendCommand(CM_CREATE_PARAMS);
+    if (state.flags.dwDialogResult == 0) return;
+    Settings& s = state.settings;
+    EtalonLists& lists = state.lists;
+    s.wPulsesNumberSaved = s.wPulsesNumber;
+    const PulseCountBounds bounds =
+        getPulseCountBounds(s.dwSeriesSizeDlg, WorkbenchState::wEtalonLength, s.wTminDlg, s.wTmaxDlg, true);
+    s.wMinPulsesNew = bounds.wMinPulses;
+    s.wMaxPulsesNew = bounds.wMaxPulses;
+    s.wPulsesNumber = pulseCountMidpoint(s.wMinPulsesNew, s.wMaxPulsesNew);
+    // Room for the new largest count before anything is put in force; a
+    // failure (reported) ends the command as a Cancel in dialog 106 does.
+    if (!reservePulseCapacity(window, state, s.wMaxPulsesNew)) {
+        s.wPulsesNumber = s.wPulsesNumberSaved;
+        return;
+    }
+    for (std::size_t i = 0; i < lists.lpUserSequence.size(); ++i)
+        lists.lpUserSequence[i] = i < lists.lpEtalonSequence.size()
+                                      ? lists.lpEtalonSequence[i]
+                                      : static_cast<std::uint16_t>(lists.dwDefaultEtalon);
+
+    state.flags.dwDialogResult = 0;
+    seriesStructureDlgProc structure(state);
+    window.dialogBox(kSeriesStructureDialogId, structure);
+    if (state.flags.dwDialogResult == 0) {
+        s.wPulsesNumber = s.wPulsesNumberSaved;
+        return;
+    }
+    // The count is judged by the number typed, not by its low 16 bits.
+    if (structure.typedCount < s.wMinPulsesNew || structure.typedCount > s.wMaxPulsesNew)
+        s.wPulsesNumberDlg = pulseCountMidpoint(s.wMinPulsesNew, s.wMaxPulsesNew);
+
+    putCreationValuesInPlace(state);
+    std::copy_n(lists.lpUserSequence.begin(), lists.lpEtalonSequence.size(), lists.lpEtalonSequence.begin());
+    state.flags.dwSeriesLengthChanged = 1;
+    state.flags.dwNoiseLevelChanged = 1;
+    state.flags.dwLostDataLevelChanged = 1;
+    state.codes.dwViewState = kViewResults;
+    Codes& c = state.codes;
+    if (c.wSeriesType == kSeriesFixedWhole) c.wSeriesType = kSeriesCreatedFixed;
+    else if (c.wSeriesType == kSeriesUnfixedWhole) c.wSeriesType = kSeriesCreatedUnfixed;
+    // The run entered here skips the step that derives the processing mode;
+    // derive it, so a series-type command's choice is what processes the series.
+    c.wProcessingMode = processingModeFor(c.wTaskType, c.wSeriesType);
+    window.sendCommand(CM_BUILD_SERIES);
+}
+
+void newPulses(platform::Window& window, WorkbenchState& state) {
+    EtalonLists& lists = state.lists;
+    if (lists.lpRequiredList.empty() || lists.wRequiredCount > lists.wRequiredListSize()) {
+        if (!getRequiredList(window, WorkbenchState::wEtalonsNumber, lists.lpRequiredList)) return;
+        lists.wRequiredCount = WorkbenchState::wEtalonsNumber;
+    }
+    requiredEtalonsDlgProc required(state);
+    window.dialogBox(kRequiredEtalonsDialogId, required);
+    // An entry that names no etalon (0 or above 20) becomes its position.
+    for (std::size_t i = 0; i < lists.wRequiredCount; ++i)
+        if (lists.lpRequiredList[i] == 0 || lists.lpRequiredList[i] > WorkbenchState::wEtalonsNumber)
+            lists.lpRequiredList[i] = static_cast<std::uint16_t>(i + 1);
+    const auto listed = std::span(lists.lpRequiredList).first(lists.wRequiredCount);
+    for (std::size_t i = 0; i < std::min<std::size_t>(lists.wRequiredListSize(), lists.wEtalonSelected.size()); ++i)
+        lists.wEtalonSelected[i] = std::find(listed.begin(), listed.end(), i + 1) != listed.end() ? 1 : 0;
+}
+
+void subsetSettings(platform::Window& window, WorkbenchState& state) {
+    subsetSettingsDlgProc dialog(state);
+    window.dialogBox(kSubsetSettingsDialogId, dialog);
+    storeSubsetState(window, state);
+}
+
+void drawingSettings(platform::Window& window, WorkbenchState& state) {
+    drawingSettingsDlgProc dialog(state);
+    window.dialogBox(kDrawingSettingsDialogId, dialog);
+}
+
+} // namespace
+
+void createParams(platform::Window& window, WorkbenchState& state) {
+    EtalonLists& lists = state.lists;
+    const bool repaired = repairEmptyRequiredList(lists);
+    const bool moved = makeCurrentEtalonSelected(lists);
+    // The alphabet shows the selection and the current etalon.
+    if (repaired || moved) redrawAlphabet(window, state);
+    state.flags.dwDialogResult = 0; // a dialog that cannot open counts as cancelled
+    createParamsDlgProc dialog(state);
+    window.dialogBox(kCreateParamsDialogId, dialog);
+}
+
+bool runDialogCommand(platform::Window& window, WorkbenchState& state, int id) {
+    switch (id) {
+    case CM_CREATE_SERIES: createSeries(window, state); return true;
+    case CM_NEW_PULSES: newPulses(window, state); return true;
+    case CM_SUBSET_SETTINGS: subsetSettings(window, state); return true;
+    case CM_DRAWING_SETTINGS: drawingSettings(window, state); return true;
+    case CM_STATISTICAL_SIMULATION: statisticalSimulation(window, state); return true;
+    case CM_SHOW_STATISTICAL_SIMULATION: showStatisticalSimulation(window, state); return true;
+    default: return false;
+    }
+}
+
+} // namespace halvern

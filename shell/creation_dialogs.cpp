@@ -1,0 +1,178 @@
+#include "shell/creation_dialogs.h"
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "model/series_settings.h"
+#include "shell/dialog_fields.h"
+#include "shell/dialog_numbers.h"
+
+namespace halvern {
+namespace {
+
+constexpr int kIdSeriesSize = 1000;
+constexpr int kIdTmin = 1001;
+constexpr int kIdTmax = 1003;
+constexpr int kIdEtalonNumber = 1004;
+constexpr int kIdSavedEnergyCreate = 1005;
+constexpr int kIdSavedEnergyProc = 1006;
+
+constexpr int kIdPulsesNumber = 1007;
+constexpr int kIdPulsesCaption = 1008;
+constexpr int kIdSequenceCaption = 1009;
+constexpr int kIdSequence = 1010;
+constexpr int kIdNoiseLevel = 1011;
+
+constexpr int kIdListCaption = 1012;
+constexpr int kIdRequiredList = 1013;
+constexpr int kIdRequiredCount = 1014;
+
+constexpr const char* kCreateCaption = "Create Series";
+constexpr std::int32_t kLargest16 = 0xFFFF;
+
+void setNumber(platform::DialogContext& dialog, int id, std::int64_t value) {
+    dialog.setItemText(id, decimalText(value));
+}
+
+// The fields of dialog 105 once all of them are sound.
+struct CreateParams {
+    std::uint32_t N;
+    std::uint16_t Tmin, Tmax, savedCreate, etalon, savedProc;
+};
+
+std::optional<CreateParams> readCreateParams(platform::DialogContext& d) {
+    const std::int32_t L = WorkbenchState::wEtalonLength;
+    const auto N = readField(d, kIdSeriesSize, "Samples Length", L, kMaxSeriesSize, kCreateCaption);
+    if (!N) return std::nullopt;
+    const auto Tmin = readField(d, kIdTmin, "Min Length of Interval", 1, kLargest16, kCreateCaption);
+    if (!Tmin) return std::nullopt;
+    const auto Tmax = readField(d, kIdTmax, "Max Length of Interval", L, kLargest16, kCreateCaption);
+    if (!Tmax) return std::nullopt;
+    // What synthesis refuses, the dialog refuses: the same rules, one place.
+    const SeriesSettings series{WorkbenchState::wEtalonsNumber, WorkbenchState::wEtalonLength,
+                                static_cast<std::uint16_t>(*Tmin), static_cast<std::uint16_t>(*Tmax),
+                                static_cast<std::uint32_t>(*N)};
+    if (!checkSeriesSettings(d, kCreateCaption, series)) return std::nullopt;
+    const auto etalon = readField(d, kIdEtalonNumber, "Etalon Number", 1, WorkbenchState::wEtalonsNumber, kCreateCaption);
+    if (!etalon) return std::nullopt;
+    const auto savedCreate =
+        readField(d, kIdSavedEnergyCreate, "Saved Energy Level for creating series", 0, 100, kCreateCaption);
+    if (!savedCreate) return std::nullopt;
+    const auto savedProc =
+        readField(d, kIdSavedEnergyProc, "Saved Energy Level for processing series", 0, 100, kCreateCaption);
+    if (!savedProc) return std::nullopt;
+    return CreateParams{series.N, series.Tmin, series.Tmax, static_cast<std::uint16_t>(*savedCreate),
+                        static_cast<std::uint16_t>(*etalon), static_cast<std::uint16_t>(*savedProc)};
+}
+
+void endWith(platform::DialogContext& dialog, WorkbenchState& state, std::uint32_t result) {
+    state.flags.dwDialogResult = result;
+    dialog.endDialog(1);
+}
+
+} // namespace
+
+bool createParamsDlgProc::onInitDialog(platform::DialogContext& dialog) {
+    const Settings& s = state.settings;
+    setNumber(dialog, kIdSeriesSize, s.dwSeriesSize);
+    setNumber(dialog, kIdTmin, s.wTmin);
+    setNumber(dialog, kIdTmax, s.wTmax);
+    setNumber(dialog, kIdSavedEnergyCreate, s.wSavedEnergyCreate);
+    setNumber(dialog, kIdSavedEnergyProc, s.wSavedEnergyProc);
+    setNumber(dialog, kIdEtalonNumber, state.lists.dwCurrentEtalon);
+    return true;
+}
+
+bool createParamsDlgProc::onCommand(platform::DialogContext& dialog, int id, int notificationCode) {
+    if (isClickOn(platform::kIdOkButton, id, notificationCode)) {
+        const std::optional<CreateParams> p = readCreateParams(dialog);
+        if (!p) return true;
+        Settings& s = state.settings;
+        s.dwSeriesSizeDlg = p->N;
+        s.wTminDlg = p->Tmin;
+        s.wTmaxDlg = p->Tmax;
+        s.wSavedEnergyCreateDlg = p->savedCreate;
+        state.lists.dwDefaultEtalon = p->etalon;
+        s.wSavedEnergyProcDlg = p->savedProc;
+        endWith(dialog, state, 1);
+        return true;
+    }
+    if (isClickOn(platform::kIdCancelButton, id, notificationCode)) {
+        endWith(dialog, state, 0);
+        return true;
+    }
+    return false;
+}
+
+bool seriesStructureDlgProc::onInitDialog(platform::DialogContext& dialog) {
+    const Settings& s = state.settings;
+    dialog.setItemText(kIdPulsesCaption, "Number of Pulses in Series (from " + decimalText(s.wMinPulsesNew) + " to " +
+                                             decimalText(s.wMaxPulsesNew) + ")");
+    setNumber(dialog, kIdPulsesNumber, s.wPulsesNumber);
+    dialog.setItemText(kIdSequenceCaption,
+                       "Sequence of Etalons in Series (values from 1 to " + decimalText(WorkbenchState::wEtalonsNumber) + ")");
+    const std::vector<std::uint16_t>& user = state.lists.lpUserSequence;
+    const std::size_t shown = std::min<std::size_t>(s.wPulsesNumber, user.size());
+    dialog.setItemText(kIdSequence, numberListText(std::span(user).first(shown)));
+    setNumber(dialog, kIdNoiseLevel, s.wNoiseLevel);
+    return true;
+}
+
+bool seriesStructureDlgProc::onCommand(platform::DialogContext& dialog, int id, int notificationCode) {
+    if (isClickOn(platform::kIdOkButton, id, notificationCode)) {
+        Settings& s = state.settings;
+        std::vector<std::uint16_t>& user = state.lists.lpUserSequence;
+        // The entries of the count shown when the dialog opened, not of the one typed.
+        const std::size_t shown = std::min<std::size_t>(s.wPulsesNumber, user.size());
+        const std::vector<std::int32_t> entries = readNumberList(dialog.itemText(kIdSequence), shown);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i] >= 1 && entries[i] <= WorkbenchState::wEtalonsNumber) continue;
+            refuseField(dialog, "Sequence of Etalons in Series, entry " + decimalText(static_cast<std::int64_t>(i) + 1),
+                        entries[i], 1, WorkbenchState::wEtalonsNumber, kCreateCaption);
+            return true;
+        }
+        typedCount = readInteger(dialog.itemText(kIdPulsesNumber));
+        s.wPulsesNumberDlg = low16(typedCount);
+        for (std::size_t i = 0; i < entries.size(); ++i) user[i] = static_cast<std::uint16_t>(entries[i]);
+        s.wNoiseLevelDlg = low16(readInteger(dialog.itemText(kIdNoiseLevel)));
+        endWith(dialog, state, 1);
+        return true;
+    }
+    if (isClickOn(platform::kIdCancelButton, id, notificationCode)) {
+        endWith(dialog, state, 0);
+        return true;
+    }
+    return false;
+}
+
+bool requiredEtalonsDlgProc::onInitDialog(platform::DialogContext& dialog) {
+    const EtalonLists& lists = state.lists;
+    setNumber(dialog, kIdRequiredCount, lists.wRequiredCount);
+    dialog.setItemText(kIdListCaption,
+                       "List of Required Etalons (from 1 to " + decimalText(WorkbenchState::wEtalonsNumber) + ")");
+    const std::size_t count = std::min<std::size_t>(lists.wRequiredCount, lists.lpRequiredList.size());
+    dialog.setItemText(kIdRequiredList, numberListText(std::span(lists.lpRequiredList).first(count)));
+    return true;
+}
+
+bool requiredEtalonsDlgProc::onCommand(platform::DialogContext& dialog, int id, int notificationCode) {
+    if (isClickOn(platform::kIdOkButton, id, notificationCode)) {
+        EtalonLists& lists = state.lists;
+        const std::int32_t n = readInteger(dialog.itemText(kIdRequiredCount));
+        if (n > 0 && n <= lists.wRequiredListSize()) lists.wRequiredCount = static_cast<std::uint16_t>(n);
+        const std::size_t count = std::min<std::size_t>(lists.wRequiredCount, lists.lpRequiredList.size());
+        const std::vector<std::int32_t> entries = readNumberList(dialog.itemText(kIdRequiredList), count);
+        for (std::size_t i = 0; i < entries.size(); ++i) lists.lpRequiredList[i] = low16(entries[i]);
+        endWith(dialog, state, 1);
+        return true;
+    }
+    if (isClickOn(platform::kIdCancelButton, id, notificationCode)) {
+        endWith(dialog, state, 0);
+        return true;
+    }
+    return false;
+}
+
+} // namespace halvern

@@ -1,0 +1,111 @@
+#include "shell/dialog_numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace halvern {
+namespace {
+
+// The blanks the C library skips before a number in the C locale.
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t skipBlanks(std::string_view text, std::size_t p) {
+    while (p < text.size() && isBlank(text[p])) ++p;
+    return p;
+}
+
+std::size_t skipDigits(std::string_view text, std::size_t p) {
+    while (p < text.size() && isDigit(text[p])) ++p;
+    return p;
+}
+
+// The power of ten of the leading significant digit of a decimal number
+// (digits, point, exponent), which tells a number too large for a double
+// from one too small.
+std::int64_t decimalExponent(std::string_view number) {
+    const std::size_t mark = number.find_first_of("eE");
+    std::int64_t exponent = mark == std::string_view::npos ? 0 : readInteger(number.substr(mark + 1));
+    const std::string_view mantissa = number.substr(0, mark);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t firstSignificant = mantissa.find_first_not_of("0.");
+    if (firstSignificant == std::string_view::npos) return 0;
+    if (firstSignificant < point) return exponent + static_cast<std::int64_t>(point - firstSignificant);
+    return exponent - static_cast<std::int64_t>(firstSignificant - point) + 1;
+}
+
+} // namespace
+
+std::string decimalText(std::int64_t value) { return std::to_string(value); }
+
+std::int32_t readInteger(std::string_view text) {
+    std::size_t p = skipBlanks(text, 0);
+    bool negative = false;
+    if (p < text.size() && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
+    // Accumulate the magnitude in 64 bits and stop growing it past the range.
+    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    std::int64_t magnitude = 0;
+    for (; p < text.size() && isDigit(text[p]); ++p)
+        if (magnitude < kLimit) magnitude = magnitude * 10 + (text[p] - '0');
+    if (negative) return static_cast<std::int32_t>(-std::min(magnitude, kLimit));
+    return static_cast<std::int32_t>(std::min(magnitude, kLimit - 1));
+}
+
+std::uint16_t low16(std::int32_t value) { return static_cast<std::uint16_t>(static_cast<std::uint32_t>(value)); }
+
+std::string numberListText(std::span<const std::uint16_t> entries) {
+    std::string text;
+    for (std::uint16_t entry : entries) {
+        if (!text.empty()) text += ',';
+        text += decimalText(entry);
+    }
+    return text;
+}
+
+std::vector<std::int32_t> readNumberList(std::string_view text, std::size_t k) {
+    std::vector<std::int32_t> entries;
+    entries.reserve(k);
+    std::size_t p = 0;
+    for (std::size_t i = 0; i < k; ++i) {
+        entries.push_back(readInteger(text.substr(p)));
+        while (p < text.size()) {
+            const char passed = text[p++];
+            if (passed == ',' || passed == ' ') break;
+        }
+    }
+    return entries;
+}
+
+std::string significantText(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 5);
+    return std::string(buffer, result.ptr);
+}
+
+double readDecimal(std::string_view text) {
+    std::size_t p = skipBlanks(text, 0);
+    bool negative = false;
+    if (p < text.size() && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
+    const std::size_t start = p;
+    std::size_t end = skipDigits(text, p);
+    bool hasDigits = end > start;
+    if (end < text.size() && text[end] == '.') {
+        const std::size_t fractionEnd = skipDigits(text, end + 1);
+        hasDigits = hasDigits || fractionEnd > end + 1;
+        end = fractionEnd;
+    }
+    if (!hasDigits) return 0.0;
+    // An exponent counts only when at least one digit follows its sign.
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        std::size_t q = end + 1;
+        if (q < text.size() && (text[q] == '+' || text[q] == '-')) ++q;
+        if (const std::size_t exponentEnd = skipDigits(text, q); exponentEnd > q) end = exponentEnd;
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(text.data() + start, text.data() + end, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) value = decimalExponent(text.substr(start, end - start)) > 0 ? HUGE_VAL : 0.0;
+    return negative ? -value : value;
+}
+
+} // namespace halvern

@@ -1,0 +1,105 @@
+#include "shell/settings_dialogs.h"
+
+#include "shell/dialog_fields.h"
+#include "shell/dialog_numbers.h"
+
+namespace halvern {
+namespace {
+
+// Dialog 111: employment radios 1015..1019 for 1..5, the initial position,
+// proceeding radios 1021 and 1022.
+constexpr int kIdEmploymentFirst = 1015;
+constexpr int kIdEmploymentComplete = 1018;
+constexpr int kIdEmploymentLast = 1019;
+constexpr int kIdInitPosition = 1020;
+constexpr int kIdProceedingComplete = 1021;
+constexpr int kIdProceedingShifted = 1022;
+
+// Dialog 112.
+constexpr int kIdHighlightDetected = 1023;
+constexpr int kIdShadedOriginal = 1024;
+constexpr int kIdTuplesDotted = 1025;
+constexpr int kIdTuplesColoured = 1026;
+constexpr int kIdTuplesNone = 1027;
+constexpr int kIdSpecialGraphSize = 1043;
+constexpr int kIdFrameGraphFields = 1044;
+
+int employmentRadio(std::uint16_t employment) {
+    if (employment >= 1 && employment <= 5) return kIdEmploymentFirst + employment - 1;
+    return kIdEmploymentComplete;
+}
+
+int tuplesRadio(std::uint16_t highlight) {
+    if (highlight == 0) return kIdTuplesNone;
+    if (highlight == 1) return kIdTuplesDotted;
+    return kIdTuplesColoured;
+}
+
+void check(platform::DialogContext& dialog, int id, std::uint32_t setting) { setChecked(dialog, id, setting != 0); }
+
+} // namespace
+
+bool subsetSettingsDlgProc::onInitDialog(platform::DialogContext& dialog) {
+    working = saved = state.subsetSettings;
+    dialog.checkRadioButton(kIdEmploymentFirst, kIdEmploymentLast, employmentRadio(working.wSubsetEmployment));
+    dialog.setItemText(kIdInitPosition, decimalText(working.wSubsetInitPosition));
+    dialog.checkRadioButton(kIdProceedingComplete, kIdProceedingShifted,
+                            working.wSubsetProceeding == 2 ? kIdProceedingShifted : kIdProceedingComplete);
+    return true;
+}
+
+bool subsetSettingsDlgProc::onCommand(platform::DialogContext& dialog, int id, int notificationCode) {
+    if (notificationCode != platform::kBnClicked) return false;
+    SubsetSettings& s = state.subsetSettings;
+    if (id >= kIdEmploymentFirst && id <= kIdEmploymentLast) {
+        working.wSubsetEmployment = static_cast<std::uint16_t>(id - kIdEmploymentFirst + 1);
+    } else if (id == kIdProceedingComplete || id == kIdProceedingShifted) {
+        working.wSubsetProceeding = id == kIdProceedingShifted ? 2 : 1;
+    } else if (id == platform::kIdOkButton) {
+        s.wSubsetEmployment = working.wSubsetEmployment;
+        s.wSubsetProceeding = working.wSubsetProceeding;
+        s.wSubsetInitPosition = low16(readInteger(dialog.itemText(kIdInitPosition)));
+        dialog.endDialog(1);
+    } else if (id == platform::kIdCancelButton) {
+        s.wSubsetEmployment = saved.wSubsetEmployment;
+        s.wSubsetProceeding = saved.wSubsetProceeding;
+        dialog.endDialog(1);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool drawingSettingsDlgProc::onInitDialog(platform::DialogContext& dialog) {
+    working = saved = state.drawing;
+    check(dialog, kIdHighlightDetected, working.dwHighlightDetected);
+    check(dialog, kIdShadedOriginal, working.dwShadedOriginal);
+    check(dialog, kIdSpecialGraphSize, working.dwSpecialGraphSize);
+    check(dialog, kIdFrameGraphFields, working.dwFrameGraphFields);
+    dialog.checkRadioButton(kIdTuplesDotted, kIdTuplesNone, tuplesRadio(working.wTuplesHighlight));
+    return true;
+}
+
+bool drawingSettingsDlgProc::onCommand(platform::DialogContext& dialog, int id, int notificationCode) {
+    if (notificationCode != platform::kBnClicked) return false;
+    switch (id) {
+    case kIdHighlightDetected: working.dwHighlightDetected = checkedFlag(dialog, id); return true;
+    case kIdShadedOriginal: working.dwShadedOriginal = checkedFlag(dialog, id); return true;
+    case kIdSpecialGraphSize: working.dwSpecialGraphSize = checkedFlag(dialog, id); return true;
+    case kIdFrameGraphFields: working.dwFrameGraphFields = checkedFlag(dialog, id); return true;
+    case kIdTuplesNone: working.wTuplesHighlight = 0; return true;
+    case kIdTuplesDotted: working.wTuplesHighlight = 1; return true;
+    case kIdTuplesColoured: working.wTuplesHighlight = 2; return true;
+    case platform::kIdOkButton:
+        state.drawing = working;
+        dialog.endDialog(1);
+        return true;
+    case platform::kIdCancelButton:
+        state.drawing = saved;
+        dialog.endDialog(1);
+        return true;
+    default: return false;
+    }
+}
+
+} // namespace halvern

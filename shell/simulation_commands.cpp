@@ -1,0 +1,152 @@
+#include "shell/simulation_commands.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "model/pulse_count_bounds.h"
+#include "resources/resource_ids.h"
+#include "shell/command_ids.h"
+#include "shell/pulse_capacity.h"
+#include "shell/repaint_commands.h"
+#include "shell/simulation_dialogs.h"
+#include "simulation/simulation_driver.h"
+#include "state/codes.h"
+
+namespace halvern {
+namespace {
+
+void putSimulationValuesInForce(WorkbenchState& state) {
+    Settings& s = state.settings;
+    s.dwSeriesSizeNew = s.dwSeriesSizeDlg;
+    s.dwSeriesSize = s.dwSeriesSizeDlg;
+    s.wTmin = s.wTminDlg;
+    s.wTmax = s.wTmaxDlg;
+    s.wSavedEnergyCreate = s.wSavedEnergyCreateDlg;
+    s.wSavedEnergyProc = s.wSavedEnergyProcDlg;
+    s.wMinPulses = s.wMinPulsesNew;
+    s.wMaxPulses = s.wMaxPulsesNew;
+}
+
+std::string line(const std::string& text) { return text + "\n"; }
+std::string number(unsigned value) { return std::to_string(value); }
+
+// The error record, series record and time stamps of one run, made aside so
+// that a run that does not complete leaves the last results as they were.
+bool runSimulation(platform::Window& window, WorkbenchState& state) {
+    const Settings& s = state.settings;
+    const SimulationParams& p = state.simulation;
+    Records& r = state.records;
+    std::unique_ptr<RestoreErrorHeader> record;
+    if (!getRestErrHeader(window, p.wPulseCounts, p.wNoiseSteps, p.wRepeats, record)) {
+        window.messageBox("Нет RestoreErrorHeader!", " About RestoreErrorHeader ", platform::MbOk);
+        return false;
+    }
+    if (initRestErrHeader(window, p.wPulseCounts, s.wMinPulses, p.wPulsesIncrement, p.wNoiseSteps, p.wNoiseInitial,
+                          p.wNoiseIncrement, p.wRepeats, record.get()) == 0) {
+        window.messageBox("Ошибка initRestErrHeader!", " About RestoreErrorHeader ", platform::MbOk);
+        return false;
+    }
+    SimulationTimes times = state.simulation.times;
+    const SimulationShared shared{state.seeds, static_cast<std::int16_t>(WorkbenchState::wAmplitude),
+                                  state.subsetSettings.wSubsetProceeding, state.flags.dwDebugRepeat, times};
+    const EtalonLists& lists = state.lists;
+    statCutoffMorvath(window, record.get(), WorkbenchState::wEtalonsNumber, r.etalons, lists.wRequiredCount,
+                      lists.lpRequiredList, state.codes.wSeriesType, state.codes.wProcessingMode,
+                      s.wSavedEnergyCreate, s.wSavedEnergyProc, r.lpSeriesHeader, shared);
+    if (record->ifComplete == 0) return false;
+    r.lpRestErrorHeader = std::move(record);
+    state.simulation.times = times;
+    return true;
+}
+
+} // namespace
+
+void simulationParams(platform::Window& window, WorkbenchState& state) {
+    window.sendCommand(CM_CREATE_PARAMS);
+    if (state.flags.dwDialogResult == 0) return;
+    Settings& s = state.settings;
+    EtalonLists& lists = state.lists;
+    const PulseCountBounds bounds =
+        getPulseCountBounds(s.dwSeriesSizeDlg, WorkbenchState::wEtalonLength, s.wTminDlg, s.wTmaxDlg, false);
+    s.wMinPulsesNew = bounds.wMinPulses;
+    s.wMaxPulsesNew = bounds.wMaxPulses;
+    if (state.simulation.dwFirstSimulation != 0) {
+        const std::size_t n = std::min<std::size_t>(s.wMaxPulses, lists.lpEtalonSequence.size());
+        std::fill_n(lists.lpEtalonSequence.begin(), n, static_cast<std::uint16_t>(lists.dwDefaultEtalon));
+        state.simulation.dwFirstSimulation = 0;
+    }
+    state.flags.dwDialogResult = 0;
+    locationParamsDlgProc location(state, bounds);
+    window.dialogBox(kLocationParamsDialogId, location);
+    if (state.flags.dwDialogResult == 0) return;
+    // Room for the new largest count before anything is put in force.
+    if (!reservePulseCapacity(window, state, s.wMaxPulsesNew)) {
+        state.flags.dwDialogResult = 0;
+        return;
+    }
+    putSimulationValuesInForce(state);
+    SimulationParams& p = state.simulation;
+    if (p.wPulsesIncrement == 0) p.wPulsesIncrement = 1;
+    p.wPulseCounts = static_cast<std::uint16_t>((static_cast<int>(s.wMaxPulses) - static_cast<int>(s.wMinPulses)) /
+                                                    static_cast<int>(p.wPulsesIncrement) +
+                                                1);
+}
+
+std::string simulationSummary(const WorkbenchState& state) {
+    const Settings& s = state.settings;
+    const SimulationParams& p = state.simulation;
+    return line("Create series parameters:") + line("длина серии: " + number(s.dwSeriesSize)) +
+           line("wTmin: " + number(s.wTmin)) + line("wTmax: " + number(s.wTmax)) +
+           line("длина эталона: " + number(WorkbenchState::wEtalonLength)) +
+           line("MinPulses: " + number(s.wMinPulsesNew) + " -> " + number(s.wMinPulses)) +
+           line("MaxPulses: " + number(s.wMaxPulsesNew) + " -> " + number(s.wMaxPulses)) + line("") +
+           line("pulses: " + number(p.wPulseCounts) + ", from " + number(s.wMinPulses) + " to " +
+                number(s.wMaxPulses) + " incr " + number(p.wPulsesIncrement) + " ") +
+           line("noise level: from " + number(p.wNoiseInitial) + " to " + number(p.wNoiseSteps) + " incr " +
+                number(p.wNoiseIncrement)) +
+           line("number of repeats: " + number(p.wRepeats));
+}
+
+void statisticalSimulation(platform::Window& window, WorkbenchState& state) {
+    // The simulation runs the task on the series type in force, as a
+    // processing run does: derive the mode from them first.
+    Codes& c = state.codes;
+    c.wProcessingMode = processingModeFor(c.wTaskType, c.wSeriesType);
+    Settings& s = state.settings;
+    s.wLostLevel = s.wLostLevelNew;
+    s.wSavedEnergyCreate = s.wSavedEnergyCreateNew;
+    s.wSavedEnergyProc = s.wSavedEnergyProcNew;
+    window.sendCommand(CM_SIMULATION_PARAMS);
+    if (state.flags.dwDialogResult == 0) return;
+    window.messageBox(simulationSummary(state), "getPulseEstAsRepeats", platform::MbOk);
+    if (!getCutOffSeriesHeader(window, WorkbenchState::wEtalonsNumber, WorkbenchState::wEtalonLength, s.wTmin,
+                               s.wTmax, s.dwSeriesSize, state.records.lpSeriesHeader)) {
+        window.messageBox("Не могу выделить память для lpCutOffSeriesHeader!", " About getCutOffSeriesHeader ",
+                          platform::MbOk | platform::MbIconWarning);
+        return;
+    }
+    runSimulation(window, state);
+    showStatisticalSimulation(window, state);
+}
+
+void showStatisticalSimulation(platform::Window& window, WorkbenchState& state) {
+    const RestoreErrorHeader* record = state.records.lpRestErrorHeader.get();
+    if (record == nullptr || record->ifComplete == 0) return;
+    state.codes.wResultsKind = kResultsStatistics;
+    if (state.codes.wTaskType == kTaskRecognition) {
+        showStatDlgProc dialog(state);
+        window.dialogBox(kShowStatDialogId, dialog);
+    } else {
+        showStatParamsDlgProc dialog(state);
+        window.dialogBox(kShowStatParamsDialogId, dialog);
+    }
+    const StatDisplay& d = state.stat;
+    state.codes.dwStatView = statViewFor(d.dwStatHandling, d.dwStatViewCase, d.dwBoundsIncl);
+    window.invalidateRect(graphAreaExtendedUpward(state.layout), true);
+    window.invalidateRect(grownBy1(state.layout.buttonsAreaRect), true);
+    state.flags.dwButtonsAreaDirty = 0;
+    redrawChangedPanels(window, state);
+    state.codes.dwViewState = kViewResults;
+}
+
+} // namespace halvern

@@ -1,0 +1,150 @@
+#include "shell/simulation_dialogs.h"
+
+#include <optional>
+
+#include "shell/dialog_fields.h"
+#include "shell/dialog_numbers.h"
+
+namespace halvern {
+namespace {
+
+constexpr int kIdFrom = 1015;
+constexpr int kIdTo = 1016;
+constexpr int kIdIncrement = 1017;
+constexpr int kIdNoiseSteps = 1018;
+constexpr int kIdNoiseInitial = 1019;
+constexpr int kIdNoiseIncrement = 1020;
+constexpr int kIdRepeats = 1021;
+
+constexpr int kIdRestoring = 1028;
+constexpr int kIdDetection = 1029;
+constexpr int kIdRecognition = 1034;
+constexpr int kIdComponentwise = 1030;
+constexpr int kIdSummary = 1031;
+constexpr int kIdFixedBound = 1032;
+constexpr int kIdUpperBound = 1033;
+constexpr int kIdBoundsIncl = 1042;
+
+constexpr const char* kLocationCaption = " Location Parameters";
+constexpr std::int32_t kLargest16 = 0xFFFF;
+constexpr std::int32_t kLargestLevel = 32767; // a noise level is a signed 16-bit deviation
+
+struct Location {
+    std::uint16_t from, to, increment, initial, steps, levelIncrement, repeats;
+};
+
+std::optional<Location> readLocation(platform::DialogContext& d, const PulseCountBounds& b) {
+    const std::int32_t smallest = std::max<std::int32_t>(1, b.wMinPulses);
+    const auto from = readField(d, kIdFrom, "from", smallest, b.wMaxPulses, kLocationCaption);
+    if (!from) return std::nullopt;
+    const auto to = readField(d, kIdTo, "to", *from, b.wMaxPulses, kLocationCaption);
+    if (!to) return std::nullopt;
+    const auto increment = readField(d, kIdIncrement, "incr.", 0, kLargest16, kLocationCaption);
+    if (!increment) return std::nullopt;
+    const auto initial = readField(d, kIdNoiseInitial, "Initial Level", 0, kLargestLevel, kLocationCaption);
+    if (!initial) return std::nullopt;
+    const auto steps = readField(d, kIdNoiseSteps, "Number of Steps in Simulation", 1, kLargest16, kLocationCaption);
+    if (!steps) return std::nullopt;
+    // The last level, initial + (steps - 1) * increment, must stay a level.
+    const std::int32_t room = *steps > 1 ? (kLargestLevel - *initial) / (*steps - 1) : kLargestLevel;
+    const auto levelIncrement = readField(d, kIdNoiseIncrement, "Noise Increment per Step", 0,
+                                          std::min(room, kLargestLevel), kLocationCaption);
+    if (!levelIncrement) return std::nullopt;
+    const auto repeats = readField(d, kIdRepeats, "Number of Repeats", 1, kLargest16, kLocationCaption);
+    if (!repeats) return std::nullopt;
+    const auto u16 = [](std::int32_t v) { return static_cast<std::uint16_t>(v); };
+    return Location{u16(*from), u16(*to), u16(*increment), u16(*initial), u16(*steps), u16(*levelIncrement),
+                    u16(*repeats)};
+}
+
+} // namespace
+
+bool locationParamsDlgProc::onInitDialog(platform::DialogContext& dialog) {
+    const Settings& s = state.settings;
+    const SimulationParams& p = state.simulation;
+    dialog.setItemText(kIdFrom, decimalText(s.wMinPulsesNew));
+    dialog.setItemText(kIdTo, decimalText(s.wMaxPulsesNew));
+    dialog.setItemText(kIdIncrement, decimalText(p.wPulsesIncrement));
+    dialog.setItemText(kIdNoiseInitial, decimalText(p.wNoiseInitial));
+    dialog.setItemText(kIdNoiseSteps, decimalText(p.wNoiseSteps));
+    dialog.setItemText(kIdNoiseIncrement, decimalText(p.wNoiseIncrement));
+    dialog.setItemText(kIdRepeats, decimalText(p.wRepeats));
+    return true;
+}
+
+bool locationParamsDlgProc::onCommand(platform::DialogContext& dialog, int id, int notificationCode) {
+    if (isClickOn(platform::kIdOkButton, id, notificationCode)) {
+        const std::optional<Location> l = readLocation(dialog, bounds);
+        if (!l) return true;
+        Settings& s = state.settings;
+        SimulationParams& p = state.simulation;
+        s.wMinPulsesNew = l->from;
+        s.wMaxPulsesNew = l->to;
+        p.wPulsesIncrement = l->increment;
+        p.wNoiseInitial = l->initial;
+        p.wNoiseSteps = l->steps;
+        p.wNoiseIncrement = l->levelIncrement;
+        p.wRepeats = l->repeats;
+        state.flags.dwDialogResult = 1;
+        dialog.endDialog(1);
+        return true;
+    }
+    if (isClickOn(platform::kIdCancelButton, id, notificationCode)) {
+        state.flags.dwDialogResult = 0;
+        dialog.endDialog(1);
+        return true;
+    }
+    return false;
+}
+
+bool StatDisplayDlgProc::onInitDialog(platform::DialogContext& dialog) {
+    working = saved = state.stat;
+    setChecked(dialog, kIdSummary, working.dwStatViewCase == 2);
+    setChecked(dialog, kIdComponentwise, working.dwStatViewCase != 2);
+    const bool detection = working.dwStatHandling == 2;
+    const bool recognised = recognition && working.dwStatHandling == 3;
+    setChecked(dialog, kIdDetection, detection);
+    if (recognition) setChecked(dialog, kIdRecognition, recognised);
+    setChecked(dialog, kIdRestoring, !detection && !recognised);
+    setChecked(dialog, kIdFixedBound, working.dwFixedUpperBound != 0);
+    if (recognition) setChecked(dialog, kIdBoundsIncl, working.dwBoundsIncl != 0);
+    dialog.setItemText(kIdUpperBound, significantText(working.dUpperBound));
+    return true;
+}
+
+bool StatDisplayDlgProc::onCommand(platform::DialogContext& dialog, int id, int notificationCode) {
+    if (notificationCode != platform::kBnClicked) return false;
+    switch (id) {
+    case kIdComponentwise: working.dwStatViewCase = 1; return true;
+    case kIdSummary: working.dwStatViewCase = 2; return true;
+    case kIdRestoring: working.dwStatHandling = 1; return true;
+    case kIdDetection: working.dwStatHandling = 2; return true;
+    case kIdFixedBound: working.dwFixedUpperBound = checkedFlag(dialog, id); return true;
+    case platform::kIdOkButton: {
+        StatDisplay& s = state.stat;
+        s.dwStatHandling = working.dwStatHandling;
+        s.dwStatViewCase = working.dwStatViewCase;
+        s.dwFixedUpperBound = working.dwFixedUpperBound;
+        s.dUpperBound = s.dwFixedUpperBound != 0 ? readDecimal(dialog.itemText(kIdUpperBound)) : saved.dUpperBound;
+        if (recognition) s.dwBoundsIncl = working.dwBoundsIncl;
+        dialog.endDialog(1);
+        return true;
+    }
+    case platform::kIdCancelButton:
+        state.stat = saved;
+        dialog.endDialog(1);
+        return true;
+    default: break;
+    }
+    if (recognition && id == kIdRecognition) {
+        working.dwStatHandling = 3;
+        return true;
+    }
+    if (recognition && id == kIdBoundsIncl) {
+        working.dwBoundsIncl = checkedFlag(dialog, id);
+        return true;
+    }
+    return false;
+}
+
+} // namespace halvern

@@ -1,0 +1,67 @@
+// The shell's dialog procedures in the real host's dialogs, built from the
+// program's templates.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/qt/template_dialog.h"
+#include "resources/program_resources.h"
+#include "resources/resource_ids.h"
+#include "shell/creation_dialogs.h"
+
+namespace halvern {
+namespace {
+
+std::string fieldText(const platform::TemplateDialog& d, int id) {
+    auto* edit = qobject_cast<QLineEdit*>(d.control(id));
+    return edit ? edit->text().toStdString() : "(no edit)";
+}
+
+void setField(platform::TemplateDialog& d, int id, const char* text) {
+    qobject_cast<QLineEdit*>(d.control(id))->setText(text);
+}
+
+TEST(QtShellDialogs, CreateParamsShowsTheSettingsInForceAndReadsItsFields) {
+    WorkbenchState state;
+    state.lists.dwCurrentEtalon = 4;
+    createParamsDlgProc procedure(state);
+    const platform::Resources resources = programResources();
+    platform::TemplateDialog dialog(*resources.dialog(kCreateParamsDialogId), procedure, nullptr);
+    dialog.initialise();
+    EXPECT_EQ(fieldText(dialog, 1000), "1200");
+    EXPECT_EQ(fieldText(dialog, 1001), "40");
+    EXPECT_EQ(fieldText(dialog, 1003), "181");
+    EXPECT_EQ(fieldText(dialog, 1004), "4");
+    EXPECT_EQ(fieldText(dialog, 1005), std::to_string(state.settings.wSavedEnergyCreate));
+    EXPECT_EQ(fieldText(dialog, 1006), std::to_string(state.settings.wSavedEnergyProc));
+
+    // A refused field: the message box belongs to the dialog, which stays open.
+    setField(dialog, 1001, "0");
+    std::string shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text().toStdString();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    qobject_cast<QPushButton*>(dialog.control(platform::kIdOkButton))->click();
+    EXPECT_NE(shown.find("Min Length of Interval"), std::string::npos) << shown;
+    EXPECT_FALSE(dialog.hasEnded());
+
+    setField(dialog, 1000, "600");
+    setField(dialog, 1001, "30");
+    qobject_cast<QPushButton*>(dialog.control(platform::kIdOkButton))->click();
+    EXPECT_TRUE(dialog.hasEnded());
+    EXPECT_EQ(state.flags.dwDialogResult, 1u);
+    EXPECT_EQ(state.settings.dwSeriesSizeDlg, 600u);
+    EXPECT_EQ(state.settings.wTminDlg, 30);
+    EXPECT_EQ(state.settings.wTmaxDlg, 181);
+    EXPECT_EQ(state.lists.dwDefaultEtalon, 4u);
+}
+
+} // namespace
+} // namespace halvern

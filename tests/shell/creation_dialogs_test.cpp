@@ -1,0 +1,375 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "resources/resource_ids.h"
+#include "shell/command_ids.h"
+#include "shell/creation_dialogs.h"
+#include "tests/shell/workbench_fixture.h"
+
+namespace halvern {
+namespace {
+
+using platform::DialogScript;
+using platform::HostEvent;
+
+using Opened = testing::OpenedWorkbench;
+
+DialogScript create105(const char* N, const char* Tmin, const char* Tmax) {
+    return std::move(DialogScript().type(1000, N).type(1001, Tmin).type(1003, Tmax).ok());
+}
+
+// ---- dialog 105 and 215 ------------------------------------------------
+
+TEST(CreateParams, ShowsTheValuesInForceNotTheChosenOnes) {
+    Opened wb;
+    const platform::Rect r = wb.state().layout.seriesLengthItemRect[1]; // 600, chosen only
+    wb.host.lButtonDown((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    wb.host.lButtonUp((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ASSERT_EQ(wb.state().settings.dwSeriesSizeNew, 600u);
+    wb.state().settings.wSavedEnergyCreate = 75;
+    wb.state().settings.wSavedEnergyProc = 60;
+    wb.state().lists.dwCurrentEtalon = 3;
+    wb.host.sendCommand(CM_CREATE_PARAMS);
+    const auto& opened = wb.host.dialogs().back().opened;
+    EXPECT_EQ(opened.at(1000).text, "1200");
+    EXPECT_EQ(opened.at(1001).text, "40");
+    EXPECT_EQ(opened.at(1003).text, "181");
+    EXPECT_EQ(opened.at(1004).text, "3");
+    EXPECT_EQ(opened.at(1005).text, "75");
+    EXPECT_EQ(opened.at(1006).text, "60");
+}
+
+TEST(CreateParams, OkStoresTheDialogValuesAndCancelOnlyTheResult) {
+    Opened wb;
+    Settings& s = wb.state().settings;
+    wb.host.dialogScripts.push_back(
+        DialogScript().type(1000, "600").type(1001, "30").type(1003, "150").type(1004, "7").type(1005, "80").type(1006, "70").ok());
+    wb.host.sendCommand(CM_CREATE_PARAMS);
+    EXPECT_EQ(wb.state().flags.dwDialogResult, 1u);
+    EXPECT_EQ(s.dwSeriesSizeDlg, 600u);
+    EXPECT_EQ(s.wTminDlg, 30);
+    EXPECT_EQ(s.wTmaxDlg, 150);
+    EXPECT_EQ(wb.state().lists.dwDefaultEtalon, 7u);
+    EXPECT_EQ(s.wSavedEnergyCreateDlg, 80);
+    EXPECT_EQ(s.wSavedEnergyProcDlg, 70);
+    EXPECT_EQ(s.dwSeriesSize, 1200u); // nothing in force
+    EXPECT_EQ(wb.host.dialogs().back().result, 1);
+
+    wb.host.dialogScripts.push_back(DialogScript().type(1000, "200").type(1004, "9").cancel());
+    wb.host.sendCommand(CM_CREATE_PARAMS);
+    EXPECT_EQ(wb.state().flags.dwDialogResult, 0u);
+    EXPECT_EQ(s.dwSeriesSizeDlg, 600u);
+    EXPECT_EQ(wb.state().lists.dwDefaultEtalon, 7u);
+    EXPECT_EQ(wb.host.dialogs().back().result, 1);
+}
+
+TEST(CreateParams, RefusesEveryUnsoundFieldNamingItAndStaysOpen) {
+    const struct {
+        int id;
+        const char* typed;
+        const char* named; // a piece of the message
+    } cases[] = {
+        {1000, "19", "Samples Length"},          {1000, "32768", "Samples Length"},
+        {1000, "-5", "Samples Length"},          {1001, "0", "Min Length of Interval"},
+        {1001, "65576", "Min Length of Interval"}, {1001, "200", "Tmin must not exceed Tmax"},
+        {1003, "0", "Max Length of Interval"},   {1003, "19", "Max Length of Interval"},
+        {1004, "0", "Etalon Number"},            {1004, "21", "Etalon Number"},
+        {1005, "101", "creating series"},        {1006, "-1", "processing series"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " " + c.typed);
+        Opened wb;
+        wb.state().settings.dwSeriesSizeDlg = 77;
+        // The bad value, OK (refused), then Cancel.
+        wb.host.dialogScripts.push_back(DialogScript().type(c.id, c.typed).ok().cancel());
+        wb.host.sendCommand(CM_CREATE_PARAMS);
+        const platform::DialogRecord& d = wb.dialog(0);
+        ASSERT_EQ(d.messageBoxes.size(), 1u);
+        EXPECT_NE(d.messageBoxes[0].text.find(c.named), std::string::npos) << d.messageBoxes[0].text;
+        EXPECT_EQ(d.closed.at(c.id).text, c.typed); // the user's text kept
+        EXPECT_EQ(wb.state().flags.dwDialogResult, 0u);
+        EXPECT_EQ(wb.state().settings.dwSeriesSizeDlg, 77u);
+        EXPECT_EQ(wb.state().lists.dwDefaultEtalon, 1u);
+    }
+}
+
+TEST(CreateParams, AnEditsChangeNotificationMatchesNoButton) {
+    struct Probe : platform::DialogContext {
+        std::string itemText(int) const override { return "1200"; }
+        void setItemText(int, const std::string&) override {}
+        int isButtonChecked(int) const override { return 0; }
+        void checkButton(int, int) override {}
+        void checkRadioButton(int, int, int) override {}
+        bool isItemEnabled(int) const override { return true; }
+        void enableItem(int, bool) override {}
+        void endDialog(int) override { ended = true; }
+        int messageBox(const std::string&, const std::string&, unsigned) override { return 1; }
+        bool ended = false;
+    } probe;
+    WorkbenchState state;
+    createParamsDlgProc proc(state);
+    EXPECT_FALSE(proc.onCommand(probe, platform::kIdOkButton, platform::kEnChange));
+    EXPECT_FALSE(proc.onCommand(probe, platform::kIdCancelButton, platform::kEnChange));
+    EXPECT_FALSE(probe.ended);
+}
+
+TEST(CreateParams, RepairsTheRequiredListAndTheCurrentEtalon) {
+    const struct {
+        const char* name;
+        std::vector<int> selected;
+        std::uint16_t requiredCount;
+        std::uint32_t current, expectedCurrent;
+        std::uint16_t expectedCount;
+    } cases[] = {
+        {"empty list", {}, 0, 5, 1, 1},
+        {"current not selected", {4, 9}, 2, 2, 4, 2},
+        {"current outside the alphabet", {7}, 1, 21, 7, 1},
+        {"none selected", {}, 3, 5, 5, 3},
+        {"current selected", {2, 5}, 2, 5, 5, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Opened wb;
+        EtalonLists& lists = wb.state().lists;
+        lists.wEtalonSelected.fill(0);
+        for (int e : c.selected) lists.wEtalonSelected[e - 1] = 1;
+        lists.wRequiredCount = c.requiredCount;
+        lists.dwCurrentEtalon = c.current;
+        lists.lpEtalonSequence[0] = 9;
+        wb.host.sendCommand(CM_CREATE_PARAMS);
+        EXPECT_EQ(lists.dwCurrentEtalon, c.expectedCurrent);
+        EXPECT_EQ(lists.wRequiredCount, c.expectedCount);
+        EXPECT_EQ(wb.host.dialogs().size(), 1u);
+        EXPECT_EQ(wb.dialog(0).opened.at(1004).text, std::to_string(c.expectedCurrent));
+        if (c.requiredCount == 0) {
+            EXPECT_EQ(lists.lpRequiredList[0], 1);
+            EXPECT_EQ(lists.lpEtalonSequence[0], 1);
+            EXPECT_EQ(lists.wEtalonSelected[0], 1);
+        } else {
+            EXPECT_EQ(lists.lpEtalonSequence[0], 9);
+        }
+    }
+}
+
+// ---- " Create series... " and dialog 106 ----------------------------------
+
+// After " Fixed Number of Whole Pulses", so the run shows results.
+struct WholePulses : Opened {
+    WholePulses() {
+        host.sendCommand(CM_SERIES_FIXED_WHOLE);
+        host.clearEvents();
+    }
+};
+
+TEST(CreateSeries, ProposesTheMidpointAndRunsTheUsersSeries) {
+    WholePulses wb;
+    WorkbenchState& st = wb.state();
+    st.settings.wSavedEnergyCreateNew = 55;
+    st.settings.wLostLevel = 7;
+    wb.host.dialogScripts.push_back(
+        DialogScript().type(1000, "600").type(1001, "40").type(1003, "181").type(1005, "80").type(1006, "90").ok());
+    wb.host.dialogScripts.push_back(DialogScript().type(1010, "2,3,4,5,6,7,8,9,10").type(1011, "-5").ok());
+    wb.host.sendCommand(CM_CREATE_SERIES);
+    const auto& opened = wb.dialog(1).opened;
+    EXPECT_EQ(opened.at(1008).text, "Number of Pulses in Series (from 3 to 15)");
+    EXPECT_EQ(opened.at(1007).text, "9");
+    EXPECT_EQ(opened.at(1009).text, "Sequence of Etalons in Series (values from 1 to 20)");
+    EXPECT_EQ(opened.at(1010).text, "1,1,1,1,1,1,1,1,1");
+    EXPECT_EQ(opened.at(1011).text, "20");
+    EXPECT_EQ(wb.commandsAndDialogs(),
+              (std::vector<int>{CM_CREATE_SERIES, CM_CREATE_PARAMS, -105, -106, CM_BUILD_SERIES})); // 209, 210, 218 run inside 216
+    const Settings& s = st.settings;
+    EXPECT_EQ(s.dwSeriesSize, 600u);
+    EXPECT_EQ(s.wMinPulses, 3);
+    EXPECT_EQ(s.wMaxPulses, 15);
+    EXPECT_EQ(s.wPulsesUsed, 9);
+    EXPECT_EQ(s.wSavedEnergyCreate, 80);
+    EXPECT_EQ(s.wSavedEnergyProc, 90);
+    EXPECT_EQ(s.wSavedEnergyCreateNew, 55); // chosen values untouched
+    EXPECT_EQ(s.wLostLevel, 7);
+    EXPECT_EQ(s.wNoiseLevelDlg, 0xFFFB);
+    EXPECT_EQ(s.wNoiseLevel, -5);
+    EXPECT_EQ(st.codes.wSeriesType, kSeriesCreatedFixed);
+    EXPECT_EQ(st.codes.dwViewState, kViewResults);
+    EXPECT_EQ(st.records.lpSeriesHeader->wImpulseQuantity, 9);
+    const std::vector<std::uint16_t> first(st.lists.lpEtalonSequence.begin(), st.lists.lpEtalonSequence.begin() + 9);
+    EXPECT_EQ(first, (std::vector<std::uint16_t>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_GE(st.lists.lpEtalonSequence.size(), 15u);
+    EXPECT_GE(st.records.wChainsMaxPulses, 15);
+    EXPECT_EQ(st.flags.dwSeriesLengthChanged + st.flags.dwNoiseLevelChanged + st.flags.dwLostDataLevelChanged, 0u);
+    for (const platform::Rect& panel : {st.layout.seriesLengthPanelRect, st.layout.noiseLevelPanelRect,
+                                        st.layout.lostDataLevelPanelRect}) {
+        bool invalidated = false;
+        for (const HostEvent& e : wb.invalidations()) invalidated = invalidated || (e.rect == panel && e.erase);
+        EXPECT_TRUE(invalidated);
+    }
+}
+
+TEST(CreateSeries, CountRulesOfDialog106) {
+    const struct {
+        const char* name;
+        const char* N;
+        const char* Tmax;
+        const char* count;
+        std::uint16_t wMinPulsesNew, used;
+    } cases[] = {
+        {"count outside the range", "600", "181", "50", 3, 9},
+        {"count whose low bits lie inside", "600", "181", "65545", 3, 9},
+        {"count inside", "600", "181", "4", 3, 4},
+        {"Tmax above the length plus 19", "600", "620", "1", 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WholePulses wb;
+        wb.host.dialogScripts.push_back(create105(c.N, "40", c.Tmax));
+        wb.host.dialogScripts.push_back(DialogScript().type(1007, c.count).ok());
+        wb.host.sendCommand(CM_CREATE_SERIES);
+        EXPECT_EQ(wb.state().settings.wMinPulsesNew, c.wMinPulsesNew);
+        EXPECT_EQ(wb.dialog(1).opened.at(1008).text.find("from " + std::to_string(c.wMinPulsesNew) + " "), 28u);
+        EXPECT_EQ(wb.state().settings.wPulsesUsed, c.used);
+    }
+}
+
+TEST(CreateSeries, ReadsOnlyTheEntriesOfTheCountShown) {
+    WholePulses wb; // 1200: 18 proposed
+    std::string list;
+    for (int i = 1; i <= 25; ++i) list += std::to_string(i % 20 + 1) + ",";
+    wb.host.dialogScripts.push_back(create105("1200", "40", "181"));
+    wb.host.dialogScripts.push_back(DialogScript().type(1007, "25").type(1010, list).ok());
+    const std::vector<std::uint16_t> before = wb.state().lists.lpUserSequence;
+    wb.host.sendCommand(CM_CREATE_SERIES);
+    const auto& user = wb.state().lists.lpUserSequence;
+    for (int i = 0; i < 18; ++i) EXPECT_EQ(user[i], (i + 1) % 20 + 1) << i;
+    for (std::size_t i = 18; i < 25; ++i) EXPECT_EQ(user[i], before[i]) << i;
+    EXPECT_EQ(wb.state().settings.wPulsesUsed, 25);
+}
+
+TEST(CreateSeries, RefusesSequenceEntriesOutsideTheAlphabetByPosition) {
+    const struct {
+        const char* list;
+        const char* position;
+    } cases[] = {{"1,2,21,4,5,6,7,8,9", "entry 3"}, {"1,2,3,4,5,6,7,0,9", "entry 8"}, {"1,2,3", "entry 4"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        WholePulses wb;
+        wb.host.dialogScripts.push_back(create105("600", "40", "181"));
+        wb.host.dialogScripts.push_back(DialogScript().type(1010, c.list).ok().cancel());
+        const std::vector<std::uint16_t> before = wb.state().lists.lpUserSequence;
+        wb.host.sendCommand(CM_CREATE_SERIES);
+        const platform::DialogRecord& d = wb.dialog(1);
+        ASSERT_EQ(d.messageBoxes.size(), 1u);
+        EXPECT_NE(d.messageBoxes[0].text.find(c.position), std::string::npos) << d.messageBoxes[0].text;
+        EXPECT_EQ(d.closed.at(1010).text, c.list);
+        EXPECT_EQ(wb.state().settings.wPulsesNumber, 18); // as after a Cancel
+        EXPECT_EQ(wb.state().settings.dwSeriesSize, 1200u);
+        EXPECT_EQ(wb.state().codes.wSeriesType, kSeriesFixedWhole);
+    }
+}
+
+TEST(CreateSeries, CancelInEitherDialogPutsNothingInForce) {
+    for (int cancelled : {105, 106}) {
+        SCOPED_TRACE(cancelled);
+        WholePulses wb;
+        if (cancelled == 105) {
+            wb.host.dialogScripts.push_back(DialogScript().type(1000, "600").type(1004, "4").cancel());
+        } else {
+            wb.host.dialogScripts.push_back(DialogScript().type(1000, "600").type(1004, "4").ok());
+            wb.host.dialogScripts.push_back(DialogScript().type(1007, "5").cancel());
+        }
+        wb.host.sendCommand(CM_CREATE_SERIES);
+        const WorkbenchState& st = wb.state();
+        EXPECT_EQ(st.settings.wPulsesNumber, 18);
+        EXPECT_EQ(st.settings.dwSeriesSize, 1200u);
+        EXPECT_EQ(st.settings.dwSeriesSizeNew, 1200u);
+        EXPECT_EQ(st.codes.wSeriesType, kSeriesFixedWhole);
+        EXPECT_EQ(st.lists.dwCurrentEtalon, 1u);
+        // The etalon number of 105 stays once 105 was accepted.
+        EXPECT_EQ(st.lists.dwDefaultEtalon, cancelled == 105 ? 1u : 4u);
+        EXPECT_TRUE(wb.invalidations().empty());
+    }
+}
+
+TEST(CreateSeries, UnfixedTypeBecomesAKnownCountRunWithTheUsersCount) {
+    Opened wb;
+    wb.host.sendCommand(CM_SERIES_UNFIXED_WHOLE);
+    wb.host.dialogScripts.push_back(create105("600", "40", "181"));
+    wb.host.dialogScripts.push_back(DialogScript().type(1007, "12").ok());
+    wb.host.sendCommand(CM_CREATE_SERIES);
+    EXPECT_EQ(wb.state().codes.wSeriesType, kSeriesCreatedUnfixed);
+    EXPECT_EQ(wb.state().records.lpSeriesHeader->wImpulseQuantity, 12);
+    EXPECT_EQ(wb.state().records.lpChainsHeader->wSeriesType, kSeriesCreatedUnfixed);
+    EXPECT_TRUE(wb.host.isMenuItemChecked(CM_SERIES_UNFIXED_WHOLE));
+    EXPECT_FALSE(wb.host.isMenuItemChecked(CM_SERIES_FIXED_WHOLE));
+}
+
+TEST(CreateSeries, TheLongestListIsShownWholeAndReadBackWhole) {
+    WholePulses wb;
+    wb.host.dialogScripts.push_back(DialogScript().type(1000, "32767").type(1001, "20").type(1003, "181").type(1004, "20").ok());
+    wb.host.dialogScripts.push_back(DialogScript().type(1011, "0").ok());
+    wb.host.sendCommand(CM_CREATE_SERIES);
+    EXPECT_EQ(wb.state().settings.wMinPulsesNew, 181);
+    EXPECT_EQ(wb.state().settings.wMaxPulsesNew, 1638);
+    const std::string& shown = wb.dialog(1).opened.at(1010).text;
+    EXPECT_EQ(shown.size(), 2696u);
+    EXPECT_EQ(wb.dialog(1).opened.at(1007).text, "909");
+    EXPECT_TRUE(wb.dialog(1).messageBoxes.empty());
+    ASSERT_TRUE(wb.state().records.lpSeriesHeader);
+    EXPECT_EQ(wb.state().records.lpSeriesHeader->wImpulseQuantity, 909);
+    // The first 30 entries came from the etalon sequence (1), the new ones are 20.
+    EXPECT_EQ(wb.state().lists.lpEtalonSequence[29], 1);
+    EXPECT_EQ(wb.state().lists.lpEtalonSequence[30], 20);
+    EXPECT_EQ(wb.state().lists.lpEtalonSequence[908], 20);
+}
+
+// ---- " New pulses... " and dialog 107 ------------------------------------
+
+TEST(NewPulses, CountAndListRules) {
+    const struct {
+        const char* count;
+        const char* list;
+        std::vector<std::uint16_t> stored;
+    } cases[] = {
+        {"5", "3,1,4", {3, 1, 4, 4, 5}},            // 0 entries become their positions
+        {"3", "25, 3, 30", {1, 3, 3}},              // blank repeats 3; 25 and 30 replaced
+        {"0", "2,4", {2, 4, 3}},                    // the old count, 3, kept
+        {"-2", "2,4,6", {2, 4, 6}},
+        {"21", "7,8,9", {7, 8, 9}},
+        {"65537", "7,8,9", {7, 8, 9}},              // not taken as 1
+        {"2", "-5,2", {1, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.count) + " / " + c.list);
+        Opened wb;
+        EtalonLists& lists = wb.state().lists;
+        lists.wRequiredCount = 3;
+        wb.host.dialogScripts.push_back(DialogScript().type(1014, c.count).type(1013, c.list).ok());
+        wb.host.sendCommand(CM_NEW_PULSES);
+        const std::vector<std::uint16_t> stored(lists.lpRequiredList.begin(), lists.lpRequiredList.begin() + lists.wRequiredCount);
+        EXPECT_EQ(stored, c.stored);
+        for (int e = 1; e <= 20; ++e) {
+            const bool listed = std::find(stored.begin(), stored.end(), e) != stored.end();
+            EXPECT_EQ(lists.wEtalonSelected[e - 1], listed ? 1 : 0) << e;
+        }
+        EXPECT_TRUE(wb.invalidations().empty());
+        EXPECT_EQ(wb.commandsAndDialogs(), (std::vector<int>{CM_NEW_PULSES, -107}));
+    }
+}
+
+TEST(NewPulses, ShowsTheListAndCancelChangesNothing) {
+    Opened wb;
+    wb.host.dialogScripts.push_back(DialogScript().type(1014, "2").type(1013, "5,6").cancel());
+    wb.host.sendCommand(CM_NEW_PULSES);
+    const auto& opened = wb.dialog(0).opened;
+    EXPECT_EQ(opened.at(1014).text, "20");
+    EXPECT_EQ(opened.at(1012).text, "List of Required Etalons (from 1 to 20)");
+    EXPECT_EQ(opened.at(1013).text, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20");
+    EXPECT_EQ(wb.state().lists.wRequiredCount, 20);
+    EXPECT_EQ(wb.state().lists.lpRequiredList[0], 1);
+}
+
+} // namespace
+} // namespace halvern

@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "resources/resource_ids.h"
+#include "shell/command_ids.h"
+#include "shell/simulation_commands.h"
+#include "simulation/simulation_driver.h"
+#include "tests/shell/workbench_fixture.h"
+#include "tests/support/comma_locale.h"
+
+namespace halvern {
+namespace {
+
+using platform::BstChecked;
+using platform::DialogScript;
+using platform::HostEvent;
+
+using Opened = testing::OpenedWorkbench;
+
+// A tiny run: length 200 (counts 1 to 5), counts 2 and 3, levels 0 and 10, two repeats.
+DialogScript tiny105() { return std::move(DialogScript().type(1000, "200").ok()); }
+DialogScript tiny110() {
+    return std::move(DialogScript().type(1015, "2").type(1016, "3").type(1018, "2").type(1020, "10").type(1021, "2").ok());
+}
+
+struct WholePulses : Opened {
+    WholePulses() {
+        host.sendCommand(CM_SERIES_FIXED_WHOLE);
+        host.clearEvents();
+    }
+    void runTiny(DialogScript show = DialogScript().ok()) {
+        host.dialogScripts.push_back(tiny105());
+        host.dialogScripts.push_back(tiny110());
+        host.dialogScripts.push_back(std::move(show));
+        host.sendCommand(CM_STATISTICAL_SIMULATION);
+    }
+};
+
+// ---- dialog 110 and 214 -----------------------------------------------
+
+TEST(SimulationParams, Dialog110ShowsTheCallersRangeAndCancelEndsTheCommand) {
+    Opened wb;
+    wb.host.dialogScripts.push_back(DialogScript().ok());
+    wb.host.dialogScripts.push_back(DialogScript().type(1015, "7").cancel());
+    wb.host.sendCommand(CM_SIMULATION_PARAMS);
+    ASSERT_EQ(wb.dialogIds(), (std::vector<int>{105, 110}));
+    const auto& opened = wb.dialog(1).opened;
+    const std::vector<std::pair<int, const char*>> shown = {{1015, "6"}, {1016, "30"}, {1017, "1"}, {1019, "0"},
+                                                            {1018, "29"}, {1020, "5"}, {1021, "100"}};
+    for (const auto& [id, text] : shown) EXPECT_EQ(opened.at(id).text, text) << id;
+    EXPECT_EQ(wb.state().flags.dwDialogResult, 0u);
+    EXPECT_EQ(wb.state().settings.wMinPulsesNew, 6);
+    EXPECT_EQ(wb.state().simulation.wRepeats, 100);
+}
+
+TEST(SimulationParams, PutsTheValuesInForceAndCountsThePulseValues) {
+    Opened wb;
+    WorkbenchState& st = wb.state();
+    st.lists.lpEtalonSequence.assign(st.lists.lpEtalonSequence.size(), 9);
+    wb.host.dialogScripts.push_back(DialogScript().type(1004, "4").type(1005, "70").type(1006, "60").ok());
+    wb.host.dialogScripts.push_back(
+        DialogScript().type(1017, "5").type(1019, "3").type(1018, "4").type(1020, "2").type(1021, "7").ok());
+    wb.host.sendCommand(CM_SIMULATION_PARAMS);
+    EXPECT_EQ(st.flags.dwDialogResult, 1u);
+    const Settings& s = st.settings;
+    EXPECT_EQ(s.wMinPulses, 6);
+    EXPECT_EQ(s.wMaxPulses, 30);
+    EXPECT_EQ(s.wSavedEnergyCreate, 70);
+    EXPECT_EQ(s.wSavedEnergyProc, 60);
+    EXPECT_EQ(st.lists.dwDefaultEtalon, 4u);
+    EXPECT_EQ(st.lists.dwCurrentEtalon, 1u);
+    EXPECT_EQ(st.simulation.wPulseCounts, 5); // 6, 11, 16, 21, 26
+    EXPECT_EQ(st.simulation.wNoiseInitial, 3);
+    EXPECT_EQ(st.simulation.wNoiseSteps, 4);
+    EXPECT_EQ(st.simulation.wNoiseIncrement, 2);
+    EXPECT_EQ(st.simulation.wRepeats, 7);
+    // The first-time fill with the etalon number of 105, before 110 opened.
+    EXPECT_EQ(std::vector<std::uint16_t>(st.lists.lpEtalonSequence.begin(), st.lists.lpEtalonSequence.begin() + 30),
+              std::vector<std::uint16_t>(30, 4));
+    EXPECT_EQ(st.simulation.dwFirstSimulation, 0u);
+
+    // Once per program run only, and kept after a Cancel in 110.
+    wb.host.dialogScripts.push_back(DialogScript().type(1004, "8").ok());
+    wb.host.dialogScripts.push_back(DialogScript().type(1017, "0").ok());
+    wb.host.sendCommand(CM_SIMULATION_PARAMS);
+    EXPECT_EQ(st.lists.lpEtalonSequence[0], 4);
+    EXPECT_EQ(st.simulation.wPulsesIncrement, 1);
+    EXPECT_EQ(st.simulation.wPulseCounts, 25);
+}
+
+TEST(SimulationParams, TheFirstFillStaysAfterACancelIn110) {
+    Opened wb;
+    WorkbenchState& st = wb.state();
+    wb.host.dialogScripts.push_back(DialogScript().type(1004, "3").ok());
+    wb.host.dialogScripts.push_back(DialogScript().cancel());
+    wb.host.sendCommand(CM_SIMULATION_PARAMS);
+    EXPECT_EQ(st.lists.lpEtalonSequence[29], 3);
+    EXPECT_EQ(st.settings.dwSeriesSize, 1200u);
+}
+
+TEST(SimulationParams, Dialog110RefusesWhatTheRunCannotUse) {
+    const struct {
+        int id;
+        const char* typed;
+        const char* named;
+    } cases[] = {
+        {1015, "0", "from"},   {1015, "5", "from"},  {1015, "31", "from"}, {1016, "5", "to"},
+        {1016, "31", "to"},    {1018, "0", "Steps"}, {1021, "0", "Repeats"}, {1017, "65536", "incr."},
+        {1020, "1200", "Increment per Step"},        {1019, "32768", "Initial Level"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " " + c.typed);
+        Opened wb;
+        wb.host.dialogScripts.push_back(DialogScript().ok());
+        wb.host.dialogScripts.push_back(DialogScript().type(c.id, c.typed).ok().cancel());
+        wb.host.sendCommand(CM_SIMULATION_PARAMS);
+        const platform::DialogRecord& d = wb.dialog(1);
+        ASSERT_EQ(d.messageBoxes.size(), 1u);
+        EXPECT_NE(d.messageBoxes[0].text.find(c.named), std::string::npos) << d.messageBoxes[0].text;
+        EXPECT_EQ(wb.state().flags.dwDialogResult, 0u);
+        EXPECT_EQ(wb.state().simulation.wRepeats, 100);
+        EXPECT_EQ(wb.state().settings.wMinPulsesNew, 6);
+    }
+    // The last level may reach 32767 exactly: 0 + 28 * 1170 = 32760.
+    Opened wb;
+    wb.host.dialogScripts.push_back(DialogScript().ok());
+    wb.host.dialogScripts.push_back(DialogScript().type(1020, "1170").ok());
+    wb.host.sendCommand(CM_SIMULATION_PARAMS);
+    EXPECT_EQ(wb.state().simulation.wNoiseIncrement, 1170);
+}
+
+TEST(SimulationParams, TheSummaryOfTheStartUpRun) {
+    Opened wb;
+    wb.host.dialogScripts.push_back(DialogScript().ok());
+    wb.host.dialogScripts.push_back(DialogScript().ok());
+    wb.host.sendCommand(CM_SIMULATION_PARAMS);
+    EXPECT_EQ(simulationSummary(wb.state()),
+              "Create series parameters:\nдлина серии: 1200\nwTmin: 40\nwTmax: 181\nдлина эталона: 20\n"
+              "MinPulses: 6 -> 6\nMaxPulses: 30 -> 30\n\npulses: 25, from 6 to 30 incr 1 \n"
+              "noise level: from 0 to 29 incr 5\nnumber of repeats: 100\n");
+}
+
+// ---- " Statistical Simulation" ------------------------------------------
+
+TEST(StatisticalSimulation, PutsTheChosenLevelsInForceEvenWhenCancelled) {
+    for (int cancelledIn : {105, 110}) {
+        SCOPED_TRACE(cancelledIn);
+        Opened wb;
+        Settings& s = wb.state().settings;
+        s.wLostLevelNew = 25;
+        s.wSavedEnergyCreateNew = 75;
+        s.wSavedEnergyProcNew = 70;
+        if (cancelledIn == 105) {
+            wb.host.dialogScripts.push_back(DialogScript().cancel());
+        } else {
+            wb.host.dialogScripts.push_back(DialogScript().ok());
+            wb.host.dialogScripts.push_back(DialogScript().cancel());
+        }
+        wb.host.sendCommand(CM_STATISTICAL_SIMULATION);
+        EXPECT_EQ(wb.dialog(0).opened.at(1005).text, "75");
+        EXPECT_EQ(wb.dialog(0).opened.at(1006).text, "70");
+        EXPECT_EQ(s.wLostLevel, 25);
+        EXPECT_EQ(s.wSavedEnergyCreate, 75);
+        EXPECT_EQ(s.wSavedEnergyProc, 70);
+        EXPECT_TRUE(wb.host.messageBoxes().empty());
+        EXPECT_FALSE(wb.state().records.lpRestErrorHeader);
+    }
+}
+
+TEST(StatisticalSimulation, ACompletedRunEqualsTheDriverCalledDirectly) {
+    WholePulses wb;
+    WholePulses direct;
+    wb.runTiny();
+
+    // The same run straight through the driver from the same states.
+    WorkbenchState& d = direct.state();
+    Settings& s = d.settings;
+    s.dwSeriesSize = 200;
+    s.wMinPulses = 2;
+    s.wMaxPulses = 3;
+    d.codes.wProcessingMode = kTaskDetection;
+    ASSERT_TRUE(getCutOffSeriesHeader(direct.host, 20, 20, 40, 181, 200, d.records.lpSeriesHeader));
+    std::unique_ptr<RestoreErrorHeader> record;
+    ASSERT_TRUE(getRestErrHeader(direct.host, 2, 2, 2, record));
+    ASSERT_EQ(initRestErrHeader(direct.host, 2, 2, 1, 2, 0, 10, 2, record.get()), 1);
+    SimulationTimes times;
+    const SimulationShared shared{d.seeds, 128, 1, d.flags.dwDebugRepeat, times};
+    statCutoffMorvath(direct.host, record.get(), 20, d.records.etalons, d.lists.wRequiredCount, d.lists.lpRequiredList,
+                      kSeriesFixedWhole, kTaskDetection, 100, 100, d.records.lpSeriesHeader, shared);
+
+    const WorkbenchState& st = wb.state();
+    ASSERT_TRUE(st.records.lpRestErrorHeader);
+    const RestoreErrorHeader& got = *st.records.lpRestErrorHeader;
+    EXPECT_EQ(got.ifComplete, 1);
+    EXPECT_EQ(got.wProcessingMode, kTaskDetection);
+    for (std::size_t t = 0; t < kErrorTables; ++t) EXPECT_EQ(errorTable(got, t), errorTable(*record, t)) << t;
+    testing::expectSameSeries(*st.records.lpSeriesHeader, *d.records.lpSeriesHeader);
+    EXPECT_EQ(st.seeds.wSeedNoise, d.seeds.wSeedNoise);
+    EXPECT_EQ(st.seeds.wSeedPosition, d.seeds.wSeedPosition);
+    EXPECT_NE(st.simulation.times.tSimulationStart, 0);
+    EXPECT_GE(st.simulation.times.tSimulationEnd, st.simulation.times.tSimulationStart);
+
+    EXPECT_EQ(wb.dialogIds(), (std::vector<int>{105, 110, 113}));
+    ASSERT_EQ(wb.host.messageBoxes().size(), 1u);
+    EXPECT_EQ(wb.host.messageBoxes()[0].caption, "getPulseEstAsRepeats");
+    EXPECT_EQ(st.codes.dwViewState, kViewResults);
+    EXPECT_EQ(st.codes.wResultsKind, kResultsStatistics);
+}
+
+TEST(StatisticalSimulation, RecognitionOpensDialog114) {
+    WholePulses wb;
+    wb.host.sendCommand(CM_TASK_RECOGNITION);
+    wb.runTiny();
+    EXPECT_EQ(wb.dialogIds(), (std::vector<int>{105, 110, 114}));
+    EXPECT_EQ(wb.state().records.lpRestErrorHeader->wProcessingMode, kTaskRecognition);
+}
+
+TEST(StatisticalSimulation, ARefusedRunKeepsTheLastResults) {
+    WholePulses wb;
+    wb.runTiny();
+    ASSERT_TRUE(wb.state().records.lpRestErrorHeader);
+    const RestoreErrorHeader* last = wb.state().records.lpRestErrorHeader.get();
+    const auto lastTable = errorTable(*last, 0);
+    const SimulationTimes lastTimes = wb.state().simulation.times;
+    // Tuple detection without a current tuple: the driver refuses at its start.
+    wb.host.sendCommand(CM_SERIES_FIXED_TUPLES);
+    wb.host.sendCommand(CM_TASK_DETECTION);
+    wb.host.clearEvents();
+    wb.runTiny();
+    EXPECT_GE(wb.host.messageBoxes().size(), 2u); // the summary, then the refusal
+    ASSERT_EQ(wb.state().records.lpRestErrorHeader.get(), last);
+    EXPECT_EQ(last->ifComplete, 1);
+    EXPECT_EQ(errorTable(*last, 0), lastTable);
+    EXPECT_EQ(last->wProcessingMode, kTaskDetection);
+    EXPECT_EQ(wb.state().simulation.times.tSimulationStart, lastTimes.tSimulationStart);
+    wb.host.clearEvents();
+    wb.host.sendCommand(CM_SHOW_STATISTICAL_SIMULATION);
+    EXPECT_EQ(wb.state().codes.dwViewState, kViewResults);
+}
+
+TEST(StatisticalSimulation, TheModeFollowsTheSeriesTypeInForce) {
+    WholePulses wb; // start-up mode 36, not recomputed by the series-type command
+    ASSERT_EQ(wb.state().codes.wProcessingMode, kModeTupleDetection);
+    wb.runTiny();
+    EXPECT_EQ(wb.state().codes.wProcessingMode, kTaskDetection);
+    ASSERT_TRUE(wb.state().records.lpRestErrorHeader);
+    EXPECT_EQ(wb.state().records.lpRestErrorHeader->wProcessingMode, kTaskDetection);
+}
+
+// ---- " Show Statistical Simulation" -------------------------------------
+
+// A workbench with a completed error record, made without a run.
+struct Simulated : Opened {
+    Simulated() {
+        EXPECT_TRUE(getRestErrHeader(host, 1, 1, 1, state().records.lpRestErrorHeader));
+        state().records.lpRestErrorHeader->ifComplete = 1;
+        state().codes.dwViewState = kViewEtalonGrid;
+        state().flags.dwButtonsAreaDirty = 0;
+        state().flags.dwNoiseLevelChanged = 1;
+        host.clearEvents();
+    }
+};
+
+TEST(ShowStatisticalSimulation, DoesNothingWithoutACompletedSimulation) {
+    for (bool incomplete : {false, true}) {
+        Opened wb;
+        if (incomplete) ASSERT_TRUE(getRestErrHeader(wb.host, 1, 1, 1, wb.state().records.lpRestErrorHeader));
+        wb.host.sendCommand(CM_SHOW_STATISTICAL_SIMULATION);
+        EXPECT_TRUE(wb.host.dialogs().empty());
+        EXPECT_TRUE(wb.invalidations().empty());
+        EXPECT_EQ(wb.state().codes.dwViewState, kViewSubsetSelection);
+        EXPECT_EQ(wb.state().codes.wResultsKind, kResultsProcessing);
+    }
+}
+
+TEST(ShowStatisticalSimulation, DerivesThePictureAndInvalidatesTheStatisticsView) {
+    const struct {
+        std::uint16_t task;
+        DialogScript script;
+        std::uint32_t view;
+    } cases[] = {
+        {1, DialogScript().ok(), 0},
+        {1, DialogScript().click(1029).click(1031).ok(), 3},
+        {2, DialogScript().click(1034).click(1031).ok(), 13},
+        {2, DialogScript().click(1034).click(1042).ok(), 4},
+        {2, DialogScript().click(1034).click(1031).cancel(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        Simulated wb;
+        WorkbenchState& st = wb.state();
+        st.codes.wTaskType = c.task;
+        wb.host.dialogScripts.push_back(c.script);
+        wb.host.sendCommand(CM_SHOW_STATISTICAL_SIMULATION);
+        EXPECT_EQ(wb.dialogIds(), std::vector<int>{c.task == 2 ? 114 : 113});
+        EXPECT_EQ(st.codes.dwStatView, c.view);
+        EXPECT_EQ(st.codes.dwViewState, kViewResults);
+        EXPECT_EQ(st.codes.wResultsKind, kResultsStatistics);
+        platform::Rect graph = st.layout.graphAreaRect;
+        graph.top -= 10;
+        platform::Rect buttons = st.layout.buttonsAreaRect;
+        ++buttons.right;
+        ++buttons.bottom;
+        std::vector<std::pair<platform::Rect, bool>> got;
+        for (const HostEvent& e : wb.invalidations()) got.emplace_back(e.rect, e.erase);
+        const std::vector<std::pair<platform::Rect, bool>> expected = {
+            {platform::intersect(graph, wb.host.clientRect()), true},
+            {platform::intersect(buttons, wb.host.clientRect()), true},
+            {platform::intersect(st.layout.noiseLevelPanelRect, wb.host.clientRect()), true}};
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(st.flags.dwNoiseLevelChanged, 0u);
+    }
+}
+
+TEST(ShowStatisticalSimulation, DialogsShowTheSettings) {
+    const struct {
+        bool recognition;
+        std::uint32_t handling, viewCase, fixed, incl;
+        std::vector<int> checked;
+    } cases[] = {
+        {false, 1, 1, 0, 1, {1028, 1030}},
+        {false, 2, 2, 1, 1, {1029, 1031, 1032}},
+        {false, 3, 7, 0, 1, {1028, 1030}},
+        {true, 3, 1, 0, 1, {1034, 1030, 1042}},
+        {true, 2, 2, 1, 0, {1029, 1031, 1032}},
+        {true, 9, 1, 0, 0, {1028, 1030}},
+    };
+    testing::CommaLocale comma; // the bound is shown the same with a decimal comma in force
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.recognition) + " " + std::to_string(c.handling));
+        Simulated wb;
+        StatDisplay& d = wb.state().stat;
+        d.dwStatHandling = c.handling;
+        d.dwStatViewCase = c.viewCase;
+        d.dwFixedUpperBound = c.fixed;
+        d.dwBoundsIncl = c.incl;
+        wb.state().codes.wTaskType = c.recognition ? 2 : 1;
+        wb.host.dialogScripts.push_back(DialogScript().ok());
+        wb.host.sendCommand(CM_SHOW_STATISTICAL_SIMULATION);
+        std::vector<int> checked;
+        for (const auto& [id, control] : wb.dialog(0).opened)
+            if (control.checked == BstChecked) checked.push_back(id);
+        std::vector<int> expected = c.checked;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(checked, expected);
+        EXPECT_EQ(wb.dialog(0).opened.at(1033).text, "0.25");
+        // An untouched OK keeps every setting, a handling no radio shows included.
+        EXPECT_EQ(d.dwStatHandling, c.handling);
+        EXPECT_EQ(d.dwStatViewCase, c.viewCase);
+        EXPECT_EQ(d.dUpperBound, 0.25);
+    }
+}
+
+TEST(ShowStatisticalSimulation, TheUpperBoundAndCancel) {
+    const struct {
+        const char* name;
+        DialogScript script;
+        std::uint32_t fixedBefore;
+        std::uint32_t fixed;
+        double bound;
+    } cases[] = {
+        {"unchecked keeps the bound", DialogScript().type(1033, "0.9").click(1032).ok(), 1, 0, 0.25},
+        {"checked reads the edit", DialogScript().click(1032).type(1033, "0.5").ok(), 0, 1, 0.5},
+        {"not a number reads 0", DialogScript().type(1033, "abc").ok(), 1, 1, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Simulated wb;
+        wb.state().stat.dwFixedUpperBound = c.fixedBefore;
+        wb.host.dialogScripts.push_back(c.script);
+        wb.host.sendCommand(CM_SHOW_STATISTICAL_SIMULATION);
+        EXPECT_EQ(wb.state().stat.dwFixedUpperBound, c.fixed);
+        EXPECT_EQ(wb.state().stat.dUpperBound, c.bound);
+    }
+    Simulated wb;
+    wb.state().codes.wTaskType = 2;
+    wb.host.dialogScripts.push_back(
+        DialogScript().click(1029).click(1031).click(1032).click(1042).type(1033, "3").click(1034).cancel());
+    wb.host.sendCommand(CM_SHOW_STATISTICAL_SIMULATION);
+    const StatDisplay& d = wb.state().stat;
+    EXPECT_EQ(d.dwStatHandling, 1u);
+    EXPECT_EQ(d.dwStatViewCase, 1u);
+    EXPECT_EQ(d.dwFixedUpperBound, 0u);
+    EXPECT_EQ(d.dwBoundsIncl, 1u);
+    EXPECT_EQ(d.dUpperBound, 0.25);
+}
+
+} // namespace
+} // namespace halvern
