@@ -3,6 +3,7 @@
 #include "shell/command_dispatcher.h"
 #include "shell/mouse_handler.h"
 #include "shell/paint_handler.h"
+#include "shell/params_editor.h"
 #include "shell/startup.h"
 
 namespace halvern {
@@ -17,10 +18,12 @@ void MainWindow::onPaint(platform::Window& window, platform::Canvas& canvas, con
 
 void MainWindow::onCommand(platform::Window& window, int id, int /*notificationCode*/) {
     halvern::onCommand(window, state_, id);
+    letParamsEditorGo(window, state_);
 }
 
 void MainWindow::onLButtonDown(platform::Window& window, int x, int y, unsigned /*keyFlags*/) {
     halvern::onLButtonDown(window, state_, x, y);
+    letParamsEditorGo(window, state_);
 }
 
 void MainWindow::onKeyDown(platform::Window& window, unsigned virtualKey, int /*repeatCount*/, unsigned /*flags*/) {

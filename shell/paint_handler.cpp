@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "display/etalon_grid.h"
+#include "display/params_view.h"
 #include "display/results_view.h"
 #include "display/value_selector.h"
 #include "state/codes.h"
@@ -67,6 +68,21 @@ void drawResultsView(platform::Canvas& canvas, WorkbenchState& state) {
                           state.records.lpSeriesHeader.get());
 }
 
+// The editor is drawn where the layout leaves room; otherwise nothing of it
+// counts as drawn and its edit control is hidden.
+void drawParamsView(platform::Window& window, platform::Canvas& canvas, WorkbenchState& state) {
+    ParamsHeader* record = state.records.lpParamsHeader.get();
+    if (record == nullptr) return;
+    if (!viewsFit(state.layout)) {
+        forgetDrawnScale(*record);
+        window.moveEditControl(platform::Rect{}, true);
+        state.handles.editTminShown = false;
+        return;
+    }
+    drawParamsHeader(window, canvas, state.layout, *record);
+    state.handles.editTminShown = true;
+}
+
 void drawView(platform::Window& window, platform::Canvas& canvas, WorkbenchState& state) {
     switch (state.codes.dwViewState) {
     case kViewEtalonGrid:
@@ -83,7 +99,10 @@ void drawView(platform::Window& window, platform::Canvas& canvas, WorkbenchState
         drawSubsetSelectionView(window, canvas, state);
         copyViewButtons(canvas, state, false);
         break;
-    case kViewSeriesParams: copyViewButtons(canvas, state, false); break;
+    case kViewSeriesParams:
+        drawParamsView(window, canvas, state);
+        copyViewButtons(canvas, state, false);
+        break;
     default: break;
     }
 }
