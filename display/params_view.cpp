@@ -145,8 +145,14 @@ void eraseChangedParts(platform::Canvas& canvas, const Frame& f, const Scale& s,
     };
     eraseMarker(r.dwPrevAPlus != r.dwAPlus, r.ptAPlusLineFrom, r.ptAPlusLineTo, r.rcAPlusLabel);
     eraseMarker(r.dwPrevBMinus != r.dwBMinus, r.ptBMinusLineFrom, r.ptBMinusLineTo, r.rcBMinusLabel);
-    for (long long k = static_cast<long long>(n) + 1; k <= r.dwPrevPulses; ++k)
+    for (long long k = static_cast<long long>(n) + 1; k <= r.dwPrevPulses; ++k) {
         segment(canvas, Point{s.X(k), s.y0}, Point{s.X(k), s.y0 - 2});
+        // The numbers of those pulses would otherwise stay under the axis.
+        const int right = s.X(k) + f.cw / 2;
+        const int top = s.y0 + f.tH / 2;
+        canvas.fillRect(Rect{right - canvas.textExtent(formatText("%lld", k)).cx, top, right, top + f.tH},
+                        platform::kWhite);
+    }
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (r.drawnLines[i] != lines[i]) segment(canvas, r.drawnLines[i][0], r.drawnLines[i][1]);
 }
