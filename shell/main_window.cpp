@@ -26,6 +26,14 @@ void MainWindow::onLButtonDown(platform::Window& window, int x, int y, unsigned 
     letParamsEditorGo(window, state_);
 }
 
+void MainWindow::onMouseMove(platform::Window& window, int x, int y, unsigned /*keyFlags*/) {
+    halvern::onMouseMove(window, state_, x, y);
+}
+
+void MainWindow::onLButtonUp(platform::Window& window, int x, int y, unsigned /*keyFlags*/) {
+    halvern::onLButtonUp(window, state_, x, y);
+}
+
 void MainWindow::onKeyDown(platform::Window& window, unsigned virtualKey, int /*repeatCount*/, unsigned /*flags*/) {
     halvern::onKeyDown(window, virtualKey);
 }
