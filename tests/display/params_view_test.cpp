@@ -273,6 +273,30 @@ TEST(ParamsView, SmallerPulseCountErasesWhatLiesBeyondIt) {
     EXPECT_EQ(e.at(oldBottom.x, oldBottom.y - 200), platform::kWhite);
 }
 
+TEST(ParamsView, ASeriesOfChangedDrawingsLeavesOnlyTraces) {
+    // A drag redraws after every move: markers, count and bounds change in turn.
+    Editor e;
+    e.draw();
+    ParamsHeader& r = *e.record;
+    for (int aPlus : {170, 200, 250, 318}) {
+        r.dwAPlus = aPlus;
+        e.redrawChanged();
+    }
+    for (int bMinus : {1000, 960, 923}) {
+        r.dwBMinus = bMinus;
+        e.redrawChanged();
+    }
+    for (int tmin : {42, 44, 46}) {
+        r.dwTmin = tmin;
+        e.redrawChanged();
+    }
+    r.dwPulses = 25;
+    e.redrawChanged();
+    r.dwTmax = 150;
+    e.redrawChanged();
+    EXPECT_GT(eraseTracesBesides(e, r), 0);
+}
+
 TEST(ParamsView, WithoutAScaleOnlyTheFrameTextAndButtonsAreDrawn) {
     struct Case {
         const char* name;
