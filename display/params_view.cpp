@@ -332,13 +332,7 @@ void drawParamsHeader(platform::Window& window, platform::Canvas& canvas, Layout
     placeTminEditor(window, canvas, f);
     drawButtons(canvas, f, layout);
 
-    r.dwPrevPulses = r.dwPulses;
-    r.dwPrevAPlus = r.dwAPlus;
-    r.dwPrevBMinus = r.dwBMinus;
-    r.dwPrevTmin = r.dwTmin;
-    r.dwPrevTmax = r.dwTmax;
-    r.dwPrevMinPulses = r.dwMinPulses;
-    r.dwPrevMaxPulses = r.dwMaxPulses;
+    takeAsPreviousDrawing(r);
     r.ifChanged = 0;
 }
 

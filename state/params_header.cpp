@@ -69,13 +69,7 @@ bool getParamsHeader(platform::Window& window, const SeriesHeader* series, std::
     r.dwB = clampedToInt32(N - L);
     window.setEditControlText(std::to_string(Tmin));
 
-    r.dwPrevPulses = r.dwPulses;
-    r.dwPrevAPlus = r.dwAPlus;
-    r.dwPrevBMinus = r.dwBMinus;
-    r.dwPrevTmin = r.dwTmin;
-    r.dwPrevTmax = r.dwTmax;
-    r.dwPrevMinPulses = r.dwMinPulses;
-    r.dwPrevMaxPulses = r.dwMaxPulses;
+    takeAsPreviousDrawing(r);
 
     std::fill_n(r.pulsesSelectedAreas.begin(), m, platform::Rect{});
     // Zeroed areas are not on the screen: nothing counts as drawn until the
@@ -83,6 +77,16 @@ bool getParamsHeader(platform::Window& window, const SeriesHeader* series, std::
     r.ifScaleDrawn = 0;
     if (fresh) record = std::move(fresh);
     return true;
+}
+
+void takeAsPreviousDrawing(ParamsHeader& r) {
+    r.dwPrevPulses = r.dwPulses;
+    r.dwPrevAPlus = r.dwAPlus;
+    r.dwPrevBMinus = r.dwBMinus;
+    r.dwPrevTmin = r.dwTmin;
+    r.dwPrevTmax = r.dwTmax;
+    r.dwPrevMinPulses = r.dwMinPulses;
+    r.dwPrevMaxPulses = r.dwMaxPulses;
 }
 
 int freeParamsHeader(std::unique_ptr<ParamsHeader>& record) {

@@ -87,6 +87,10 @@ constexpr std::int32_t kMaxCountAreas = 65535;
 // Tmin; the rest of the geometry and the flags keep their values.
 bool getParamsHeader(platform::Window& window, const SeriesHeader* series, std::unique_ptr<ParamsHeader>& record);
 
+// The current values become the previous drawing's, which the next
+// changed-only drawing compares with.
+void takeAsPreviousDrawing(ParamsHeader& record);
+
 // Releases the record and its area block; none is fine. Returns 1.
 int freeParamsHeader(std::unique_ptr<ParamsHeader>& record);
 
