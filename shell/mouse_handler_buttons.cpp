@@ -23,8 +23,9 @@ void clearChangedPanels(Flags& flags) {
     flags.dwLostDataLevelChanged = 0;
 }
 
+// The results view is entered by the run itself once it completes, so that
+// a refused run never shows the findings of an earlier series.
 void startRun(platform::Window& window, WorkbenchState& state) {
-    state.codes.dwViewState = kViewResults;
     clearChangedPanels(state.flags);
     state.flags.dwButtonsAreaDirty = 1;
     window.sendCommand(CM_PROCESS_NEXT);

@@ -25,8 +25,9 @@ void hideEditTmin(platform::Window& window, WorkbenchState& state) {
     state.handles.editTminShown = false;
 }
 
-// Both buttons end in a run, or in subset selection for a tuple series
-// without a current subset.
+// Both buttons end in a run, which shows the results view once it
+// completes, or in subset selection for a tuple series without a current
+// subset.
 void leaveForRun(platform::Window& window, WorkbenchState& state) {
     if (isTupleType(state.codes.wSeriesType) && currentSubsetIsEmpty(state)) {
         showSubsetSelection(window, state);
@@ -37,7 +38,6 @@ void leaveForRun(platform::Window& window, WorkbenchState& state) {
 
 void pressCancel(platform::Window& window, WorkbenchState& state) {
     hideEditTmin(window, state);
-    state.codes.dwViewState = kViewResults;
     state.flags.dwSeriesLengthChanged = 0;
     state.flags.dwNoiseLevelChanged = 0;
     state.flags.dwLostDataLevelChanged = 0;
@@ -70,7 +70,6 @@ void pressOk(platform::Window& window, WorkbenchState& state) {
     if (!acceptTypedTmin(window, state)) return;
     hideEditTmin(window, state);
     state.flags.dwButtonsAreaDirty = 1;
-    state.codes.dwViewState = kViewResults;
     state.flags.dwLostDataLevelChanged = 0;
     leaveForRun(window, state);
 }

@@ -19,6 +19,7 @@
 #include "state/layout.h"
 #include "state/params_header.h"
 #include "state/rand_form.h"
+#include "state/shown_pictures.h"
 #include "state/subset_arrays.h"
 #include "simulation/restore_error_header.h"
 #include "simulation/simulation_times.h"
@@ -198,6 +199,7 @@ struct WorkbenchState {
     Flags flags;
     Handles handles;
     Layout layout;
+    ShownPictures shown; // what the buttons area and the selector panels show
     SubsetArrays subsets;
     ModelSeeds seeds;   // the model's generator words, wSeedNoise among them
     RandForm randForm;  // the shell's random choice of etalons
