@@ -5,7 +5,6 @@
 
 #include "display/params_hit_tests.h"
 #include "resources/resource_ids.h"
-#include "shell/repaint_commands.h"
 #include "shell/command_ids.h"
 #include "state/codes.h"
 #include "tests/shell/views_fixture.h"
@@ -42,7 +41,6 @@ TEST(ParamsEditor, MenuCommandOpensTheEditorOnTheSeriesInEffect) {
     EXPECT_EQ(trace[0].kind, HostEvent::Kind::Command);
     EXPECT_EQ(trace[0].id, CM_VIEW_SERIES_PARAMS);
     EXPECT_EQ(trace[1].kind, HostEvent::Kind::Invalidate);
-    EXPECT_EQ(trace[1].rect, graphAreaExtendedUpward(w.state().layout));
     EXPECT_EQ(trace[1].rect, (Rect{10, 0, 1116, 989}));
     EXPECT_TRUE(trace[1].erase);
     WorkbenchState& s = w.state();
