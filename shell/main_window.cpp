@@ -3,6 +3,7 @@
 #include "shell/command_dispatcher.h"
 #include "shell/mouse_handler.h"
 #include "shell/paint_handler.h"
+#include "shell/params_editor.h"
 #include "shell/shown_pictures.h"
 #include "shell/startup.h"
 
@@ -27,11 +28,21 @@ void MainWindow::onPaint(platform::Window& window, platform::Canvas& canvas, con
 void MainWindow::onCommand(platform::Window& window, int id, int /*notificationCode*/) {
     EventScope scope(*this, window);
     halvern::onCommand(window, state_, id);
+    letParamsEditorGo(window, state_);
 }
 
 void MainWindow::onLButtonDown(platform::Window& window, int x, int y, unsigned /*keyFlags*/) {
     EventScope scope(*this, window);
     halvern::onLButtonDown(window, state_, x, y);
+    letParamsEditorGo(window, state_);
+}
+
+void MainWindow::onMouseMove(platform::Window& window, int x, int y, unsigned /*keyFlags*/) {
+    halvern::onMouseMove(window, state_, x, y);
+}
+
+void MainWindow::onLButtonUp(platform::Window& window, int x, int y, unsigned /*keyFlags*/) {
+    halvern::onLButtonUp(window, state_, x, y);
 }
 
 void MainWindow::onKeyDown(platform::Window& window, unsigned virtualKey, int /*repeatCount*/, unsigned /*flags*/) {

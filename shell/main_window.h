@@ -17,7 +17,9 @@ public:
     void onDestroy(platform::Window& window) override;
     void onPaint(platform::Window& window, platform::Canvas& canvas, const platform::Region& updateRegion) override;
     void onCommand(platform::Window& window, int id, int notificationCode) override;
+    void onMouseMove(platform::Window& window, int x, int y, unsigned keyFlags) override;
     void onLButtonDown(platform::Window& window, int x, int y, unsigned keyFlags) override;
+    void onLButtonUp(platform::Window& window, int x, int y, unsigned keyFlags) override;
     void onKeyDown(platform::Window& window, unsigned virtualKey, int repeatCount, unsigned flags) override;
 
     WorkbenchState& state() { return state_; }

@@ -2,6 +2,7 @@
 
 #include "resources/resource_ids.h"
 #include "shell/command_ids.h"
+#include "shell/params_editor.h"
 #include "shell/repaint_commands.h"
 #include "state/codes.h"
 
@@ -33,6 +34,7 @@ bool runMenuCommand(platform::Window& window, WorkbenchState& state, int id) {
     Codes& c = state.codes;
     switch (id) {
     case CM_SELECT_SET_OF_PULSES: selectSetOfPulses(window, state); return true;
+    case CM_VIEW_SERIES_PARAMS: viewSeriesParams(window, state); return true;
     case CM_PROCESSING_SAME_DATA: resultsThen(window, state, CM_PROCESS_SERIES); return true;
     case CM_PROCESSING_NEXT_DATA: resultsThen(window, state, CM_PROCESS_NEXT); return true;
     case CM_MORE_DETAILS: window.sendCommand(CM_PROCESS_SERIES); return true;

@@ -2,6 +2,7 @@
 
 #include "shell/command_ids.h"
 #include "shell/mouse_handler_targets.h"
+#include "shell/params_editor.h"
 #include "state/codes.h"
 #include "shell/subset_selection.h"
 
@@ -25,7 +26,7 @@ bool pressViewTargets(platform::Window& window, WorkbenchState& state, int x, in
         return pressPatternTupleRow(window, state, x, y) || pressViewButtons(window, state, x, y);
     case kViewSubsetSelection:
         return pressSubsetSelection(window, state, x, y) || pressViewButtons(window, state, x, y);
-    case kViewSeriesParams: return pressViewButtons(window, state, x, y);
+    case kViewSeriesParams: return pressParamsEditor(window, state, x, y) || pressViewButtons(window, state, x, y);
     default: return false;
     }
 }

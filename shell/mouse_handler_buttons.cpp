@@ -7,19 +7,20 @@
 #include "shell/window_layout.h"
 
 namespace halvern {
-namespace {
 
 bool currentSubsetIsEmpty(const WorkbenchState& state) { return state.subsets.dwSubsetCount <= 0; }
+
+void showSubsetSelection(platform::Window& window, WorkbenchState& state) {
+    state.codes.dwViewState = kViewSubsetSelection;
+    window.sendCommand(CM_SELECT_SET_OF_PULSES);
+}
+
+namespace {
 
 void clearChangedPanels(Flags& flags) {
     flags.dwSeriesLengthChanged = 0;
     flags.dwNoiseLevelChanged = 0;
     flags.dwLostDataLevelChanged = 0;
-}
-
-void showSubsetSelection(platform::Window& window, WorkbenchState& state) {
-    state.codes.dwViewState = kViewSubsetSelection;
-    window.sendCommand(CM_SELECT_SET_OF_PULSES);
 }
 
 // The results view is entered by the run itself once it completes, so that

@@ -20,6 +20,11 @@ bool pressNextButton(platform::Window& window, WorkbenchState& state, int x, int
 bool pressExitButton(platform::Window& window, const WorkbenchState& state, int x, int y);
 bool pressThirdButton(platform::Window& window, WorkbenchState& state, int x, int y);
 
+// Whether a tuple series would go without its tuple: no current subset.
+bool currentSubsetIsEmpty(const WorkbenchState& state);
+// View 9 and the command that shows subset selection.
+void showSubsetSelection(platform::Window& window, WorkbenchState& state);
+
 // The options of the selector panels (every view).
 bool pressSelectorOption(platform::Window& window, WorkbenchState& state, int x, int y);
 

@@ -5,6 +5,7 @@
 
 #include "display/drawing_conventions.h"
 #include "display/etalon_grid.h"
+#include "display/params_view.h"
 #include "display/results_view.h"
 #include "display/value_selector.h"
 #include "resources/button_faces.h"
@@ -64,6 +65,21 @@ void drawResultsView(platform::Canvas& canvas, WorkbenchState& state) {
         drawProcessingResults(canvas, resultsViewInputOf(state), state.subsets.patternTuplesRect);
 }
 
+// The editor is drawn where the layout leaves room; otherwise nothing of it
+// counts as drawn and its edit control is hidden.
+void drawParamsView(platform::Window& window, platform::Canvas& canvas, WorkbenchState& state) {
+    ParamsHeader* record = state.records.lpParamsHeader.get();
+    if (record == nullptr) return;
+    if (!viewsFit(state.layout)) {
+        forgetDrawnScale(*record);
+        window.moveEditControl(platform::Rect{}, true);
+        state.handles.editTminShown = false;
+        return;
+    }
+    drawParamsHeader(window, canvas, state.layout, *record);
+    state.handles.editTminShown = true;
+}
+
 // Each view draws clipped to the area it owns, so that nothing it draws, a
 // long text line say, lands on the buttons or the selector panels.
 void drawViewInItsArea(platform::Window& window, platform::Canvas& canvas, WorkbenchState& state) {
@@ -74,6 +90,7 @@ void drawViewInItsArea(platform::Window& window, platform::Canvas& canvas, Workb
         break;
     case kViewResults: drawResultsView(canvas, state); break;
     case kViewSubsetSelection: drawSubsetSelectionView(window, canvas, state); break;
+    case kViewSeriesParams: drawParamsView(window, canvas, state); break;
     default: break;
     }
 }

@@ -123,6 +123,7 @@ void onDestroy(WorkbenchState& state) {
     freeSeriesHeader(r.lpSeriesHeader);
     freeChainsHeader(r.lpChainsHeader);
     freeRestErrHeader(r.lpRestErrorHeader);
+    freeParamsHeader(r.lpParamsHeader);
     freeSelectedSubsetArrays(state.subsets);
 }
 

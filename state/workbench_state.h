@@ -17,6 +17,7 @@
 #include "state/choice_table.h"
 #include "state/codes.h"
 #include "state/layout.h"
+#include "state/params_header.h"
 #include "state/rand_form.h"
 #include "state/shown_pictures.h"
 #include "state/subset_arrays.h"
@@ -104,6 +105,7 @@ struct Records {
     std::uint16_t wChainsMaxSize = 0;
     std::uint16_t wChainsMaxPulses = 0;
     std::unique_ptr<RestoreErrorHeader> lpRestErrorHeader;
+    std::unique_ptr<ParamsHeader> lpParamsHeader;
 };
 
 // Dialog 110 " Location Parameters" of the statistical simulation.
@@ -169,6 +171,7 @@ struct Handles {
     platform::Font hOldFont;
     platform::Cursor hOldCursor = platform::Cursor::Arrow;
     bool hEditTmin = false; // the edit control "Tmin Text" has been made
+    bool editTminShown = false; // the parameter view has moved it into place
 };
 
 // Every setting and piece of current state of the workbench. A fresh object

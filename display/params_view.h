@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/api/canvas.h"
+#include "platform/api/window.h"
+#include "state/layout.h"
+#include "state/params_header.h"
+
+namespace halvern {
+
+// The series-parameter editor over the graph area: ground, outer box, plot
+// with the scale, the four constraint lines, the dotted a+ and b- markers
+// and the count areas, the text column of values, the Tmin editor (the
+// window's edit control moved beside its label) and the " Cancel " and
+// " OK " buttons, whose rectangles go into the layout. With the record's
+// ifChanged set the ground is kept and only what changed since the last
+// drawing is first drawn over in the erase colour. Every drawing writes back
+// the geometry it drew and the previous-drawing values, and clears
+// ifChanged. A record with fewer than two feasible counts or an empty
+// position range has no scale: then only the ground, the boxes, the text
+// column, the editor and the buttons are drawn, and ifScaleDrawn is 0.
+void drawParamsHeader(platform::Window& window, platform::Canvas& canvas, Layout& layout, ParamsHeader& record);
+
+// What the last drawing drew no longer counts: after a paint that did not
+// draw the editor, nothing of it may be hit.
+void forgetDrawnScale(ParamsHeader& record);
+
+} // namespace halvern

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "display/params_view.h"
+#include "platform/canvas/raster_canvas.h"
+#include "platform/testing/test_host.h"
+#include "state/params_header.h"
+
+namespace halvern::testing {
+
+// A window procedure that does nothing: the editor only needs the window.
+struct NoProcedure : platform::WindowProcedure {
+    bool onCreate(platform::Window&) override { return true; }
+    void onPaint(platform::Window&, platform::Canvas&, const platform::Region&) override {}
+};
+
+inline SeriesHeader seriesOf(std::uint32_t N, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t pulses) {
+    SeriesHeader s;
+    s.dwSeriesSize = N;
+    s.wImpulseSize = L;
+    s.wTmin = Tmin;
+    s.wTmax = Tmax;
+    s.wImpulseQuantity = pulses;
+    return s;
+}
+
+// The editor on the 1280 by 1000 client: graph area (10, 10, 1114, 987),
+// line height 15, drawn on a white surface with the paint font, from the
+// record of the start-up series (N 1200, L 20, Tmin 40, Tmax 181, 18 pulses).
+struct Editor {
+    Editor() {
+        host.createEditControl(225, "Tmin Text");
+        canvas.selectFont(platform::Font::stock());
+        layout.graphAreaRect = platform::Rect{10, 10, 1114, 987};
+        layout.dwLineHeight = 15;
+        layout.dwCharWidth = canvas.textMetrics().tmAveCharWidth;
+        remake(seriesOf(1200, 20, 40, 181, 18));
+    }
+    void remake(const SeriesHeader& series) { EXPECT_TRUE(getParamsHeader(host, &series, record)); }
+    void draw() { drawParamsHeader(host, canvas, layout, *record); }
+    // A changed-only drawing, as a move of the mouse asks for it.
+    void redrawChanged() {
+        record->ifChanged = 1;
+        draw();
+    }
+    platform::Color at(int x, int y) const { return surface.pixel(x, y); }
+    int ext(const std::string& text) const { return canvas.textExtent(text).cx; }
+    int hgt(const std::string& text) const { return canvas.textExtent(text).cy; }
+
+    // Whether the text stands at (x, y) as the canvas draws it opaquely.
+    bool showsText(int x, int y, const std::string& text) const {
+        platform::Surface reference(surface.width(), surface.height());
+        platform::RasterCanvas c(reference);
+        c.selectFont(platform::Font::stock());
+        c.textOut(x, y, text);
+        const platform::Size size = c.textExtent(text);
+        for (int j = y; j < y + size.cy; ++j)
+            for (int i = x; i < x + size.cx; ++i)
+                if (surface.pixel(i, j) != reference.pixel(i, j)) return false;
+        return true;
+    }
+
+    NoProcedure procedure;
+    platform::TestHost host{procedure};
+    platform::Surface surface{1280, 1000};
+    platform::RasterCanvas canvas{surface};
+    Layout layout;
+    std::unique_ptr<ParamsHeader> record;
+};
+
+inline constexpr platform::Color kPale = platform::rgb(235, 240, 225);
+inline constexpr platform::Color kErase = platform::rgb(250, 250, 250);
+inline constexpr int mx = 6, my = 7, FL = 16, FT = 17, FB = 938, tH = 16;
+
+// The scale and its mappings as the layout defines them, from the text
+// extents of the canvas.
+struct ExpectedScale {
+    explicit ExpectedScale(const Editor& e) {
+        SL = 289 + e.ext(std::to_string(e.record->dwB)) + 2 * mx;
+        ST = 132 + 5 * my;
+        SR = 1102 - 5 * mx;
+        SB = 931 - 3 * tH;
+        sW = SR - SL + 1;
+        sH = SB - ST + 1;
+        M1 = e.record->dwMaxPulses - 1;
+        R = e.record->dwB - e.record->dwA;
+    }
+    int X(long long k) const { return static_cast<int>(SL + ((k - 1) * sW) / M1); }
+    int Y(long long v) const { return static_cast<int>(SB - (v * sH) / R); }
+    int half(long long h) const { return static_cast<int>(SL + ((h - 2) * sW + M1) / (2 * M1)); }
+    int row(long long twice) const { return static_cast<int>(SB - (twice * sH + R) / (2 * R)); }
+    int SL, ST, SR, SB, sW, sH;
+    long long M1, R;
+};
+
+} // namespace halvern::testing

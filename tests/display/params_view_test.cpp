@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "display/drawing_conventions.h"
+#include "display/params_view.h"
+#include "tests/display/params_fixture.h"
+
+namespace halvern {
+namespace {
+
+using platform::Color;
+using platform::Point;
+using platform::Rect;
+using testing::Editor;
+using testing::ExpectedScale;
+using testing::FB;
+using testing::FL;
+using testing::FT;
+using testing::kErase;
+using testing::kPale;
+using testing::mx;
+using testing::my;
+using testing::seriesOf;
+using testing::tH;
+
+TEST(ParamsView, LayoutOfTheFullClient) {
+    Editor e;
+    e.draw();
+    const ParamsHeader& r = *e.record;
+    const ExpectedScale s(e);
+    EXPECT_EQ(r.rcPlotFrame, (Rect{289, 132, 1102, 931}));
+    EXPECT_EQ(r.rcScale, (Rect{s.SL, s.ST, s.SR, s.SB}));
+    EXPECT_EQ(s.SB, 883);
+    EXPECT_EQ(r.dwTmaxTolerance, 4);
+    EXPECT_EQ(r.dwTminTolerance, 4);
+    const int btnW = std::max(e.ext(" Cancel "), e.ext(" OK ")) + 4 * e.layout.dwCharWidth;
+    EXPECT_EQ(e.layout.cancelButtonRect, (Rect{FL, 945, FL + btnW, 945 + 29}));
+    const int okLeft = FL + btnW + 2 * e.layout.dwCharWidth;
+    EXPECT_EQ(e.layout.okButtonRect, (Rect{okLeft, 945, okLeft + btnW, 945 + 29}));
+
+    // Ground, outer box, plot: borders black, the ground pale, the boxes white.
+    EXPECT_EQ(e.at(10, 500), platform::kBlack);
+    EXPECT_EQ(e.at(12, 500), kPale);
+    EXPECT_EQ(e.at(1110, 500), kPale);
+    EXPECT_EQ(e.at(FL, 500), platform::kBlack);
+    EXPECT_EQ(e.at(1108, 500), platform::kBlack);
+    EXPECT_EQ(e.at(500, FB), platform::kBlack);
+    EXPECT_EQ(e.at(500, 940), kPale);
+    EXPECT_EQ(e.at(289, 500), platform::kBlack);
+    EXPECT_EQ(e.at(1102, 500), platform::kBlack);
+    EXPECT_EQ(e.at(280, 100), platform::kWhite);
+    EXPECT_EQ(e.at(1095, 140), platform::kWhite);
+    // Buttons: dark top edge, pale face.
+    EXPECT_EQ(e.at(FL + 5, 945), platform::rgb(125, 125, 125));
+    EXPECT_EQ(e.at(okLeft + 3, 970), kPale);
+
+    // Count areas, one per feasible count 6..30, centred on their columns.
+    const int half = (s.sW / 29) / 2;
+    ASSERT_EQ(r.dwAreasQuantity, 25);
+    for (int k : {6, 18, 30})
+        EXPECT_EQ(r.pulsesSelectedAreas[k - 6], (Rect{s.X(k) - half, s.SB - 8, s.X(k) + half, s.SB + 8})) << k;
+    // Axes, ticks, the b line to pulse n and the vertical line at pulse n.
+    EXPECT_EQ(e.at(s.SL, s.SB - 100), platform::kBlack);
+    EXPECT_EQ(e.at(s.SR + mx, s.SB), platform::kBlack);
+    EXPECT_EQ(e.at(s.X(18), s.SB - 1), platform::kBlack); // pulse tick
+    EXPECT_EQ(e.at(s.X(25), s.SB + 1), platform::kBlack); // count tick
+    EXPECT_EQ(e.at(s.X(25), s.SB - 1), platform::kWhite); // beyond n: no pulse tick
+    EXPECT_EQ(r.ptBLineEnd, (Point{s.X(18), s.SB - s.sH}));
+    EXPECT_EQ(e.at(s.X(18) - 1, s.SB - s.sH), platform::kBlack);
+    EXPECT_EQ(e.at(s.X(18) + 20, s.SB - s.sH), platform::kWhite);
+    EXPECT_EQ(e.at(s.X(18), s.SB - 300), platform::kBlack);
+    EXPECT_EQ(r.ptPulsesLineBottom, (Point{s.X(18), s.SB}));
+    EXPECT_EQ(r.ptPulsesLineTop, (Point{s.X(18), s.SB - s.sH}));
+
+    // The dotted markers: every other pixel from half a margin left of the
+    // axis to a margin right of pulse n, with their hit rectangles.
+    const int xs = s.SL - mx / 2, xe = s.X(18) + mx;
+    for (auto [value, from, to, hit] : {std::tuple{161, r.ptAPlusLineFrom, r.ptAPlusLineTo, r.rcAPlusMarker},
+                                        std::tuple{1019, r.ptBMinusLineFrom, r.ptBMinusLineTo, r.rcBMinusMarker}}) {
+        const int y = s.Y(value);
+        EXPECT_EQ(from, (Point{xs, y}));
+        EXPECT_EQ(to, (Point{xe, y}));
+        EXPECT_EQ(hit, (Rect{xs, y - 4, xe, y + 4}));
+        EXPECT_EQ(e.at(xs, y), platform::kBlack);
+        EXPECT_EQ(e.at(s.SL + 21, y), platform::kBlack); // an even step from xs
+        EXPECT_EQ(e.at(s.SL + 20, y), platform::kWhite);
+        EXPECT_EQ(e.at(xe + 1, y), platform::kWhite);
+    }
+    // Labels right-aligned a margin left of the axis, pulse numbers and counts under it.
+    EXPECT_TRUE(e.showsText(s.SL - mx - e.ext("161"), s.SB - (161 * s.sH / 1180 + tH / 2), "161"));
+    EXPECT_EQ(r.rcAPlusLabel, (Rect{s.SL - mx - e.ext("161"), s.SB - (161 * s.sH / 1180 + tH / 2), s.SL + 1,
+                                    s.SB - (161 * s.sH / 1180 + tH / 2) + tH + 1}));
+    EXPECT_TRUE(e.showsText(s.SL - mx - e.ext("1180"), s.SB - (s.sH + tH / 2), "1180"));
+    const int cw = e.layout.dwCharWidth;
+    EXPECT_TRUE(e.showsText(s.X(18) + cw / 2 - e.ext("18"), s.SB + tH / 2, "18"));
+    EXPECT_TRUE(e.showsText(s.X(30) + cw / 2 - e.ext("30"), s.SB + tH / 2 + tH, "30"));
+
+    // The Tmin editor: the label above the buttons, the edit control beside it.
+    const int labelTop = FB - 3 * my - e.hgt(" Tmin ");
+    EXPECT_TRUE(e.showsText(FL + mx, labelTop, " Tmin "));
+    const int editLeft = FL + mx + e.ext(" Tmin ");
+    EXPECT_EQ(e.host.editControl().placement,
+              (Rect{editLeft, labelTop - 1, editLeft + e.ext(" 9999"), labelTop - 1 + e.hgt(" 9999") + 2}));
+    EXPECT_EQ(r.ifChanged, 0);
+    EXPECT_EQ(r.ifScaleDrawn, 1);
+}
+
+TEST(ParamsView, TextColumnListsGeometryAndValues) {
+    Editor e;
+    e.draw();
+    const ParamsHeader& r = *e.record;
+    const int x = FL + mx, top = FT + 3 * my, lh = 15;
+    const ExpectedScale s(e);
+    EXPECT_TRUE(e.showsText(x, top, formatText(" (%d,%d) - (%d,%d) ", r.ptTminFrom.x, r.ptTminFrom.y, r.ptTminTo.x,
+                                               r.ptTminTo.y)));
+    EXPECT_TRUE(e.showsText(x, top + lh, " h = 4"));
+    EXPECT_TRUE(e.showsText(x, top + 2 * lh, formatText(" (%d,%d) - (%d,%d) ", s.SL, s.ST, s.SR, s.SB)));
+    EXPECT_TRUE(e.showsText(x, top + 3 * lh, formatText(" w %d, h %d", s.sW, s.sH)));
+    struct Line {
+        int index;
+        const char* label;
+        const char* value;
+    };
+    // The bracketed counts: (1019 - 161 + 180) / 181 + 1 and 1180 / 40 + 1.
+    const Line lines[] = {
+        {5, " a   = ", "0     "},        {6, " a+ = ", "161     "},    {7, " b-  = ", "1019     "},
+        {8, " b   = ", "1180     "},     {10, " Tmin = ", "40 [40]    "}, {11, " Tmax = ", "181     "},
+        {12, " pulses = ", "18     "},   {13, " Mmin = ", "6 [6]     "}, {14, " Mmax = ", "30 [30]     "},
+    };
+    const int valuesX = x + e.ext(" pulses = ");
+    for (const Line& l : lines) {
+        const int y = top + l.index * lh;
+        EXPECT_TRUE(e.showsText(valuesX - e.ext(l.label), y, l.label)) << l.label;
+        EXPECT_TRUE(e.showsText(valuesX, y, l.value)) << l.label;
+    }
+}
+
+TEST(ParamsView, ConstraintLinesEndWhereTheirCrossingsLie) {
+    struct Case {
+        const char* name;
+        SeriesHeader series;
+        long long hA, hB; // half columns of the crossings
+    };
+    // Start-up: hA = (2 * 621 - 1) / 141 - 1, hB = (2 * 2340 - 1) / 141 - 1.
+    // Tmin = Tmax: no crossing, hA = hB = 2n + 1. With N 400, L 20, Tmin 20
+    // and Tmax 100 the lower lines cross left of half a column before pulse 1.
+    const Case cases[] = {
+        {"start-up", seriesOf(1200, 20, 40, 181, 18), 7, 32},
+        {"Tmin = Tmax", seriesOf(1200, 20, 100, 100, 12), 25, 25},
+        {"hB = 1", seriesOf(400, 20, 20, 100, 2), 9, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor e;
+        e.remake(c.series);
+        e.draw();
+        const ParamsHeader& r = *e.record;
+        const ExpectedScale s(e);
+        const long long n = r.dwPulses, Tmin = r.dwTmin, Tmax = r.dwTmax, aP = r.dwAPlus, bM = r.dwBMinus;
+        const long long hA2 = std::max(c.hA - 1, 1LL), hB2 = c.hB - 1;
+        const int leftX = static_cast<int>(s.SL - (s.sW + s.M1) / (2 * s.M1));
+        const Point expected[4][2] = {
+            {{leftX, s.row(2 * aP - Tmax)}, {s.half(c.hA), s.row(c.hA * Tmax + 2 * (aP - Tmax))}},
+            {{s.half(hA2), s.row((hA2 - 2 * n) * Tmin + 2 * s.R)}, {s.half(2 * n + 1), s.row(2 * s.R + Tmin)}},
+            {{leftX, static_cast<int>(s.SB + (Tmin * s.sH + s.R) / (2 * s.R))}, {s.half(c.hB), s.row((c.hB - 2) * Tmin)}},
+            {{s.half(hB2), s.row(hB2 * Tmax + 2 * (bM - n * Tmax))}, {s.half(2 * n + 1), s.row(Tmax + 2 * bM)}},
+        };
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(r.drawnLines[i][0], expected[i][0]) << i;
+            EXPECT_EQ(r.drawnLines[i][1], expected[i][1]) << i;
+        }
+        EXPECT_EQ(r.ptTmaxFrom, expected[0][0]);
+        EXPECT_EQ(r.ptTmaxTo, expected[0][1]);
+        EXPECT_EQ(r.ptTminFrom, expected[1][0]);
+        EXPECT_EQ(r.ptTminTo, expected[1][1]);
+        // Each line starts with a black pixel (the end pixel is never drawn).
+        EXPECT_EQ(e.at(expected[0][0].x, expected[0][0].y), platform::kBlack);
+        EXPECT_EQ(e.at(expected[1][0].x, expected[1][0].y), platform::kBlack);
+    }
+    // Tmin = Tmax: the Tmin line covers only the last half column.
+    Editor equal;
+    equal.remake(seriesOf(1200, 20, 100, 100, 12));
+    equal.draw();
+    const ExpectedScale s(equal);
+    EXPECT_EQ(equal.record->ptTminFrom.x, s.half(24));
+    EXPECT_EQ(equal.record->drawnLines[3][0].x, s.half(24));
+    // hB = 1: the lower-right line starts one column left of pulse 1.
+    Editor crossing;
+    crossing.remake(seriesOf(400, 20, 20, 100, 2));
+    crossing.draw();
+    const ExpectedScale c(crossing);
+    EXPECT_EQ(crossing.record->drawnLines[3][0].x, c.half(0));
+    EXPECT_LT(c.half(0), c.X(1) - c.sW / c.M1 / 2);
+}
+
+// A changed-only drawing shows what a full drawing of the same record shows,
+// except for the faint erase traces left on the white: returns how many.
+int eraseTracesBesides(const Editor& changed, const ParamsHeader& values) {
+    Editor full;
+    *full.record = values;
+    full.record->ifChanged = 0;
+    full.draw();
+    int traces = 0;
+    const Rect& G = changed.layout.graphAreaRect;
+    for (int y = G.top; y <= G.bottom; ++y)
+        for (int x = G.left; x <= G.right; ++x) {
+            const Color c = changed.at(x, y), f = full.at(x, y);
+            if (c == f) continue;
+            EXPECT_TRUE(c == kErase && f == platform::kWhite) << x << "," << y;
+            if (c != kErase || f != platform::kWhite) return -1;
+            ++traces;
+        }
+    return traces;
+}
+
+TEST(ParamsView, ChangedAPlusIsErasedAndRedrawnAlone) {
+    Editor e;
+    e.draw();
+    ParamsHeader& r = *e.record;
+    const ExpectedScale s(e);
+    const Point oldFrom = r.ptAPlusLineFrom;
+    const Rect oldLabel = r.rcAPlusLabel;
+    const Point bMinusFrom = r.ptBMinusLineFrom;
+    r.dwAPlus = 400;
+    const ParamsHeader values = r;
+    e.redrawChanged();
+    EXPECT_GT(eraseTracesBesides(e, values), 0);
+    // The old dotted line and its label box in the erase colour.
+    EXPECT_EQ(e.at(s.SL + 21, oldFrom.y), kErase);
+    EXPECT_EQ(e.at(oldLabel.left, oldLabel.top), kErase);
+    EXPECT_EQ(e.at(oldLabel.left, oldLabel.bottom - 1), kErase);
+    // The new one drawn, the b- marker not erased.
+    const int y = s.Y(400);
+    EXPECT_EQ(r.ptAPlusLineFrom, (Point{s.SL - mx / 2, y}));
+    EXPECT_EQ(e.at(s.SL - mx / 2, y), platform::kBlack);
+    EXPECT_EQ(e.at(s.SL + 21, bMinusFrom.y), platform::kBlack);
+    EXPECT_EQ(e.at(s.SL + 20, bMinusFrom.y), platform::kWhite);
+    EXPECT_TRUE(e.showsText(s.SL - mx - e.ext("400"), s.SB - (400 * s.sH / 1180 + tH / 2), "400"));
+    EXPECT_EQ(r.ifChanged, 0);
+    EXPECT_EQ(r.dwPrevAPlus, 400);
+    EXPECT_EQ(r.dwPrevBMinus, 1019);
+}
+
+TEST(ParamsView, SmallerPulseCountErasesWhatLiesBeyondIt) {
+    Editor e;
+    e.draw();
+    ParamsHeader& r = *e.record;
+    const ExpectedScale s(e);
+    const Point oldBottom = r.ptPulsesLineBottom;
+    const int bLineY = r.ptBLineEnd.y, aPlusY = r.ptAPlusLineTo.y;
+    r.dwPulses = 10;
+    const ParamsHeader values = r;
+    e.redrawChanged();
+    EXPECT_GT(eraseTracesBesides(e, values), 0);
+    const int xn = s.X(10);
+    // The old vertical line at pulse 18, the b line right of pulse 10, the
+    // ticks of pulses 11 to 18 and the dotted pixels from X(10) + mx on; the
+    // numbers of pulses 11 to 18 are gone (the full drawing has none).
+    EXPECT_EQ(e.at(oldBottom.x, oldBottom.y - 200), kErase);
+    EXPECT_EQ(e.at(xn + 20, bLineY), kErase);
+    EXPECT_EQ(e.at(s.X(14), s.SB - 1), kErase);
+    EXPECT_EQ(e.at(s.X(10), s.SB - 1), platform::kBlack);
+    const int firstErased = xn + mx + ((xn + mx) - r.ptAPlusLineFrom.x) % 2;
+    EXPECT_EQ(e.at(firstErased, aPlusY), kErase);
+    EXPECT_EQ(e.at(firstErased - 2, aPlusY), platform::kBlack);
+    EXPECT_EQ(r.ptPulsesLineBottom, (Point{xn, s.SB}));
+    EXPECT_EQ(r.dwPrevPulses, 10);
+    EXPECT_EQ(r.ifChanged, 0);
+    // A full drawing repaints the ground and leaves no trace.
+    e.draw();
+    EXPECT_EQ(e.at(oldBottom.x, oldBottom.y - 200), platform::kWhite);
+}
+
+TEST(ParamsView, ASeriesOfChangedDrawingsLeavesOnlyTraces) {
+    // A drag redraws after every move: markers, count and bounds change in turn.
+    Editor e;
+    e.draw();
+    ParamsHeader& r = *e.record;
+    for (int aPlus : {170, 200, 250, 318}) {
+        r.dwAPlus = aPlus;
+        e.redrawChanged();
+    }
+    for (int bMinus : {1000, 960, 923}) {
+        r.dwBMinus = bMinus;
+        e.redrawChanged();
+    }
+    for (int tmin : {42, 44, 46}) {
+        r.dwTmin = tmin;
+        e.redrawChanged();
+    }
+    r.dwPulses = 25;
+    e.redrawChanged();
+    r.dwTmax = 150;
+    e.redrawChanged();
+    EXPECT_GT(eraseTracesBesides(e, r), 0);
+}
+
+TEST(ParamsView, WithoutAScaleOnlyTheFrameTextAndButtonsAreDrawn) {
+    struct Case {
+        const char* name;
+        SeriesHeader series;
+    };
+    // Mmax = (N - L + Tmin) / Tmin = 1, and N = L (b = a).
+    const Case cases[] = {{"Mmax 1", seriesOf(200, 20, 190, 195, 1)}, {"N = L", seriesOf(20, 20, 40, 181, 1)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor e;
+        e.draw(); // a drawing with a scale first: its geometry must not stay live
+        e.remake(c.series);
+        e.draw();
+        const ParamsHeader& r = *e.record;
+        EXPECT_EQ(r.ifScaleDrawn, 0);
+        EXPECT_EQ(r.rcAPlusMarker, Rect{});
+        EXPECT_EQ(r.ptTmaxFrom, Point{});
+        EXPECT_EQ(r.ptTminTo, Point{});
+        for (int i = 0; i < r.dwAreasQuantity; ++i) EXPECT_EQ(r.pulsesSelectedAreas[i], Rect{});
+        for (int y = 140; y < 925; y += 7)
+            for (int x = 295; x < 1095; x += 7) ASSERT_EQ(e.at(x, y), platform::kWhite) << x << "," << y;
+        EXPECT_TRUE(e.showsText(FL + mx + e.ext(" pulses = ") - e.ext(" Tmax = "), FT + 3 * my + 11 * 15, " Tmax = "));
+        EXPECT_TRUE(e.host.editControl().isVisible());
+        EXPECT_EQ(e.at(e.layout.okButtonRect.left + 3, 970), kPale);
+        EXPECT_EQ(r.ifChanged, 0);
+    }
+}
+
+TEST(ParamsView, FarDraggedMarkersKeepExactCoordinates) {
+    Editor e;
+    e.draw();
+    ParamsHeader& r = *e.record;
+    const ExpectedScale s(e);
+    r.dwAPlus = INT_MAX;
+    r.dwBMinus = INT_MIN;
+    e.redrawChanged();
+    // (v - a) * sH overflows 32 bits; the row is still the exact quotient.
+    EXPECT_EQ(r.ptAPlusLineTo.y, static_cast<int>(s.SB - (static_cast<long long>(INT_MAX) * s.sH) / s.R));
+    EXPECT_EQ(r.ptBMinusLineTo.y, static_cast<int>(s.SB - (static_cast<long long>(INT_MIN) * s.sH) / s.R));
+    // So is the start of the Tmax line, whose numerator is twice as large.
+    EXPECT_EQ(r.ptTmaxFrom.y, s.row(2LL * INT_MAX - 181));
+    EXPECT_TRUE(e.showsText(FL + mx + e.ext(" pulses = "), FT + 3 * my + 6 * 15, "2147483647     "));
+}
+
+} // namespace
+} // namespace halvern
