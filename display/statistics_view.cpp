@@ -1,0 +1,112 @@
+#include "display/statistics_view.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "display/drawing_conventions.h"
+#include "display/results_records.h"
+#include "display/statistics_energies.h"
+#include "display/statistics_layout.h"
+#include "display/statistics_texts.h"
+#include "model/allocation.h"
+
+namespace halvern {
+namespace {
+
+// One normaliser per pulse value for the restoring and the detection
+// pictures, each 1 until the plot works it out.
+struct ErrorNormalizers {
+    std::vector<std::uint32_t> restoring;
+    std::vector<std::uint32_t> detection;
+};
+
+const SeriesHeader& noSeries() {
+    static const SeriesHeader none;
+    return none;
+}
+
+// The weight and face of the view's two fonts.
+platform::Font symbolFont(int height) { return platform::Font{platform::kSymbolFace, height, 408}; }
+
+// Line pitch of the selected font.
+int linePitch(const platform::TextMetrics& m) { return m.tmHeight + m.tmExternalLeading - 1; }
+
+void drawHeading(platform::Canvas& canvas, const AlphabetBoxLayout& g, int lh, const StatisticsHeading& lines) {
+    int y = g.Gt - (lh >> 1);
+    for (const auto& line : lines) {
+        if (line) canvas.textOut(g.Gl + 10, y, *line);
+        y += lh + 1;
+    }
+}
+
+// The start, end and elapsed time of the run, from three lines below the
+// energies line; returns where the text goes on, three lines lower.
+int drawTimeLines(platform::Canvas& canvas, WorkbenchState& state, const AlphabetBoxLayout& g, int lh, int energiesY) {
+    const SimulationTimes& times = state.simulation.times;
+    const int x = g.Gl + g.mx;
+    int y = energiesY + 3 * (lh + 1);
+    canvas.textOut(x, y, ctimeText(times.tSimulationStart));
+    y += lh + 1;
+    canvas.textOut(x, y, ctimeText(times.tSimulationEnd));
+    y += lh + 1;
+    state.simulation.tSimulationElapsed = std::max<std::time_t>(times.tSimulationEnd - times.tSimulationStart, 0);
+    canvas.textOut(x, y, elapsedText(state.simulation.tSimulationElapsed));
+    return y + 3 * (lh + 1);
+}
+
+// Makes a "Symbol" font of the height, holds it in hFont and selects it;
+// returns the font it replaced.
+platform::Font selectSymbolFont(platform::Canvas& canvas, WorkbenchState& state, int height) {
+    state.handles.hFont = symbolFont(height);
+    return canvas.selectFont(*state.handles.hFont);
+}
+
+} // namespace
+
+int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas, WorkbenchState& state,
+                        std::int16_t amplitude, std::uint32_t picture, std::uint16_t count,
+                        std::span<const std::uint16_t> list, const RestoreErrorHeader& errors,
+                        const SeriesHeader* series) {
+    const long long nV = heldEntries(errors.wVariousPulses, {errors.wPulseValues.size()});
+    ErrorNormalizers normalizers;
+    if (!allocateOrReport(window, "No memory to RestoredErrorNormalizer", " ERROR in DrawDetectionArrayZ ",
+                          platform::MbOk, [&] {
+                              normalizers.restoring.assign(static_cast<std::size_t>(nV), 1);
+                              normalizers.detection.assign(static_cast<std::size_t>(nV), 1);
+                          }))
+        return 0;
+
+    const std::span<const std::uint16_t> required = list.first(std::min<std::size_t>(count, list.size()));
+    const int lh = state.layout.dwLineHeight;
+    const long long nL = heldEntries(errors.wNoiseLevels, {errors.lpNoiseLevels.size()});
+    const StatisticsLayout g =
+        layOutStatistics(state.layout.graphAreaRect, lh, static_cast<std::uint16_t>(required.size()), nL);
+
+    drawOutline(canvas, g.Gl, g.Gt, g.W, g.H);
+    drawHeading(canvas, g, lh, statisticsHeading(errors, series, amplitude, picture));
+    drawAlphabetBox(canvas, g, lh, required, series ? *series : noSeries(), static_cast<std::uint16_t>(amplitude), 0);
+
+    const int energiesY = g.Gt + 10 * lh + 1;
+    if (series != nullptr) {
+        if (const auto e = referenceEnergies(*series, errors, required))
+            canvas.textOut(g.Gl + g.mx, energiesY,
+                           formatText("etEnergy=%d, Rmin=%d, Rmax=%d", e->etEnergy, e->Rmin, e->Rmax));
+    }
+    int ty = drawTimeLines(canvas, state, g, lh, energiesY);
+
+    const platform::Font paintFont = selectSymbolFont(canvas, state, g.formulaFontHeight);
+    const int formulaPitch = linePitch(canvas.textMetrics());
+    canvas.textOut(g.Gl + g.mx, ty, pictureFormula(picture));
+    ty += formulaPitch + 1;
+    canvas.selectFont(paintFont);
+
+    selectSymbolFont(canvas, state, g.fA);
+    const platform::TextMetrics axis = canvas.textMetrics();
+    canvas.textOut(g.Gl + g.mx, ty, formatText(" %d -> %d", g.fA, axis.tmHeight));
+
+    canvas.selectFont(paintFont);
+    state.handles.hFont = platform::Font::stock();
+    return 1;
+}
+
+} // namespace halvern

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <ctime>
+
+namespace halvern {
+
+// When the last simulation started and ended; equal while it runs.
+struct SimulationTimes {
+    std::time_t tSimulationStart = 0;
+    std::time_t tSimulationEnd = 0;
+};
+
+} // namespace halvern
