@@ -6,19 +6,16 @@
 #include "display/drawing_conventions.h"
 #include "display/results_records.h"
 #include "display/statistics_energies.h"
+#include "display/statistics_bounds.h"
 #include "display/statistics_layout.h"
+#include "display/statistics_plot.h"
 #include "display/statistics_texts.h"
+#include "display/statistics_tuple_box.h"
 #include "model/allocation.h"
+#include "state/codes.h"
 
 namespace halvern {
 namespace {
-
-// One normaliser per pulse value for the restoring and the detection
-// pictures, each 1 until the plot works it out.
-struct ErrorNormalizers {
-    std::vector<std::uint32_t> restoring;
-    std::vector<std::uint32_t> detection;
-};
 
 const SeriesHeader& noSeries() {
     static const SeriesHeader none;
@@ -87,12 +84,21 @@ int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas,
     drawAlphabetBox(canvas, g, lh, required, series ? *series : noSeries(), static_cast<std::uint16_t>(amplitude), 0);
 
     const int energiesY = g.Gt + 10 * lh + 1;
-    if (series != nullptr) {
-        if (const auto e = referenceEnergies(*series, errors, required))
-            canvas.textOut(g.Gl + g.mx, energiesY,
-                           formatText("etEnergy=%d, Rmin=%d, Rmax=%d", e->etEnergy, e->Rmin, e->Rmax));
-    }
+    const std::optional<ReferenceEnergies> energies =
+        series ? referenceEnergies(*series, errors, required) : std::nullopt;
+    if (energies)
+        canvas.textOut(g.Gl + g.mx, energiesY,
+                       formatText("etEnergy=%d, Rmin=%d, Rmax=%d", energies->etEnergy, energies->Rmin, energies->Rmax));
     int ty = drawTimeLines(canvas, state, g, lh, energiesY);
+
+    state.subsets.dwPatternTuplesShown = 0;
+    if (series != nullptr && isTupleType(errors.wSeriesType)) {
+        const StatisticsTupleBox box =
+            drawStatisticsTupleBox(canvas, g, lh, static_cast<std::uint16_t>(amplitude), errors.wProcessingMode,
+                                   g.Gl + g.mx, ty, *series, state.subsets.patternTuplesRect);
+        state.subsets.dwPatternTuplesShown = box.rowsRecorded;
+        if (box.drawn) ty += box.boxH2 + 2 * g.mT;
+    }
 
     const platform::Font paintFont = selectSymbolFont(canvas, state, g.formulaFontHeight);
     const int formulaPitch = linePitch(canvas.textMetrics());
@@ -103,6 +109,13 @@ int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas,
     selectSymbolFont(canvas, state, g.fA);
     const platform::TextMetrics axis = canvas.textMetrics();
     canvas.textOut(g.Gl + g.mx, ty, formatText(" %d -> %d", g.fA, axis.tmHeight));
+
+    if (g.hasPlot) {
+        const PlotInput plot{picture, errors, series, energies,
+                             UpperBound{state.stat.dwFixedUpperBound, state.stat.dUpperBound}, lh, axis};
+        drawStatisticsPlot(canvas, g, plot, normalizers);
+        if ((picture == 12 || picture == 13) && energies) drawBoundCurves(canvas, g, *energies, errors, *series);
+    }
 
     canvas.selectFont(paintFont);
     state.handles.hFont = platform::Font::stock();

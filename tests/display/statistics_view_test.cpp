@@ -75,7 +75,7 @@ TEST(StatisticsView, BorderRunsOnePixelOutsideTheGraphAreaAtRightAndBottom) {
         EXPECT_EQ(p->at(1011, y), kWhite) << y;
         EXPECT_EQ(p->at(9, y), kWhite) << y;
     }
-    for (int x : {10, 500, 1010}) {
+    for (int x : {10, 100, 1010}) { // left of the noise-axis labels, which stand over the bottom side
         EXPECT_EQ(p->at(x, 710), kBlack) << x;
         EXPECT_EQ(p->at(x, 711), kWhite) << x;
     }
@@ -315,10 +315,12 @@ TEST(StatisticsView, FormulaAndAxisFontLinesInTheSymbolFace) {
         StatisticsScene scene;
         scene.picture = picture;
         const auto p = scene.paint();
-        const auto& texts = p->canvas.texts;
-        ASSERT_GE(texts.size(), 2u);
-        EXPECT_EQ(texts[texts.size() - 2], (FontedText{kLeftX, kFormulaY, formula, symbol(28)})) << picture;
-        EXPECT_EQ(texts.back(), (FontedText{kLeftX, kFormulaY + formulaPitch + 1, axisLine, symbol(32)})) << picture;
+        std::vector<FontedText> column; // what follows the elapsed time in the left column
+        for (const FontedText& t : p->canvas.texts)
+            if (t.x == kLeftX && t.y > kElapsedY) column.push_back(t);
+        EXPECT_EQ(column, (std::vector<FontedText>{{kLeftX, kFormulaY, formula, symbol(28)},
+                                                   {kLeftX, kFormulaY + formulaPitch + 1, axisLine, symbol(32)}}))
+            << picture;
         // Each font held in hFont while selected; the stock font there again on return.
         EXPECT_EQ(p->canvas.selections, (std::vector<FontSelection>{{symbol(28), symbol(28)},
                                                                     {Font::stock(), symbol(28)},
