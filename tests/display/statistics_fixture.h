@@ -48,6 +48,21 @@ public:
         texts.push_back({x, y, std::string(text), state().font});
         RasterCanvas::textOut(x, y, text);
     }
+    void moveTo(int x, int y) override {
+        polylines.push_back({{x, y}});
+        RasterCanvas::moveTo(x, y);
+    }
+    void lineTo(int x, int y) override {
+        if (!polylines.empty()) polylines.back().push_back({x, y});
+        RasterCanvas::lineTo(x, y);
+    }
+    // The polylines drawn from the point, in order.
+    std::vector<std::vector<platform::Point>> polylinesFrom(platform::Point start) const {
+        std::vector<std::vector<platform::Point>> out;
+        for (const auto& line : polylines)
+            if (line.front() == start) out.push_back(line);
+        return out;
+    }
     std::optional<std::string> textAt(int x, int y) const {
         for (auto it = texts.rbegin(); it != texts.rend(); ++it)
             if (it->x == x && it->y == y) return it->text;
@@ -60,6 +75,7 @@ public:
     }
     std::vector<FontedText> texts;
     std::vector<FontSelection> selections;
+    std::vector<std::vector<platform::Point>> polylines; // each from a moveTo through its lineTos
 
 private:
     const WorkbenchState& state_;
