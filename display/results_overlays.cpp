@@ -4,6 +4,7 @@
 
 #include "display/drawing_conventions.h"
 #include "display/results_records.h"
+#include "display/series_panel.h"
 #include "state/codes.h"
 
 namespace halvern {
@@ -11,29 +12,9 @@ namespace {
 
 constexpr platform::Color kTupleGround = platform::rgb(192, 191, 178);
 
-// A panel's columns for one series: sample i at x(i) from left.
-struct OverlayPanel {
-    int left = 0;
-    int top = 0;
-    int w = 0;
-    int h = 0;
-    long long n = 0;
-
-    OverlayPanel(const platform::Rect& panel, const SeriesHeader& series)
-        : left(panel.left), top(panel.top), w(panel.right - panel.left), h(panel.bottom - panel.top),
-          n(series.dwSeriesSize) {}
-
-    bool hasColumns() const { return n >= 2; }
-    int midline() const { return top + h / 2; }
-    int x(long long i) const { return static_cast<int>((i * w) / (n - 1)); }
-    void dot(long long x, long long y, platform::Canvas& canvas) const {
-        canvas.setPixel(static_cast<int>(left + x), static_cast<int>(y), platform::kBlack);
-    }
-};
-
 // Dots at the column xr (relative) at the midline and every second row up to
 // below reach pixels either way; returns the first even distance not below reach.
-int dotVertical(platform::Canvas& canvas, const OverlayPanel& p, int xr, int reach) {
+int dotVertical(platform::Canvas& canvas, const SeriesPanel& p, int xr, int reach) {
     const int hm = p.midline();
     int i = 0;
     for (; i < reach; i += 2) {
@@ -45,7 +26,7 @@ int dotVertical(platform::Canvas& canvas, const OverlayPanel& p, int xr, int rea
 
 // The dotted box from column xs to xe: both sides, then the top and the
 // bottom at the distance the sides reached.
-void dotBox(platform::Canvas& canvas, const OverlayPanel& p, int xs, int xe, int reach) {
+void dotBox(platform::Canvas& canvas, const SeriesPanel& p, int xs, int xe, int reach) {
     dotVertical(canvas, p, xs, reach);
     const int d = dotVertical(canvas, p, xe, reach);
     for (long long x = xs; x <= xe; x += 2) {
@@ -61,13 +42,13 @@ struct Span {
     int xe = 0;
 };
 
-std::optional<Span> occurrenceSpan(const SeriesHeader& series, const OverlayPanel& p, long long g) {
+std::optional<Span> occurrenceSpan(const SeriesHeader& series, const SeriesPanel& p, long long g) {
     const long long found = heldEntries(series.wFoundQuantity, {series.lpFoundPositions.size()});
     const long long first = entryOr<int16_t>(series.lpGroupFirst, g) - 1LL;
     const long long last = entryOr<int16_t>(series.lpGroupLast, g) - 1LL;
     if (first < 0 || last < 0 || first >= found || last >= found) return std::nullopt;
-    Span s{p.x(series.lpFoundPositions[first]),
-           p.x(static_cast<long long>(series.lpFoundPositions[last]) + series.wImpulseSize - 1)};
+    Span s{p.column(series.lpFoundPositions[first]),
+           p.column(static_cast<long long>(series.lpFoundPositions[last]) + series.wImpulseSize - 1)};
     for (int twice = 0; twice < 2; ++twice) {
         if (s.xs > 0) --s.xs;
         if (s.xe < p.w - 1) ++s.xe;
@@ -77,7 +58,7 @@ std::optional<Span> occurrenceSpan(const SeriesHeader& series, const OverlayPane
 
 template <class Draw>
 int forEachOccurrence(const SeriesHeader& series, const platform::Rect& panel, Draw draw) {
-    const OverlayPanel p(panel, series);
+    const SeriesPanel p(panel, series);
     if (!p.hasColumns()) return 1;
     const long long groups = heldEntries(series.wTupleGroups, {series.lpGroupFirst.size(), series.lpGroupLast.size()});
     for (long long g = 0; g < groups; ++g)
@@ -96,7 +77,7 @@ std::string positionLabelText(int start, int etalon, int cutFrom, int cutTo, boo
 
 int drawPositionLabels(platform::Canvas& canvas, const platform::Rect& panel, std::uint16_t seriesType,
                        std::uint16_t selector, std::int32_t letterFlag, const SeriesHeader& series) {
-    const OverlayPanel p(panel, series);
+    const SeriesPanel p(panel, series);
     if (!p.hasColumns()) return 1;
     const bool detected = selector == LabelDetectedPulses || selector == LabelRestoredPulses;
     const auto& starts = detected ? series.lpFoundPositions : series.lpPositions;
@@ -108,33 +89,33 @@ int drawPositionLabels(platform::Canvas& canvas, const platform::Rect& panel, st
         const int start = starts[k];
         const std::string label = positionLabelText(start, entryOr<int16_t>(etalons, k), entryOr<int16_t>(from, k),
                                                     entryOr<int16_t>(to, k), letterFlag != 0, isCutOffType(seriesType));
-        canvas.textOut(p.left + p.x(start) - 5, panel.bottom - 1, label);
+        canvas.textOut(p.x(start) - 5, panel.bottom - 1, label);
     }
     return 1;
 }
 
 int highlightDetectedPulses(platform::Canvas& canvas, const SeriesHeader& series, const platform::Rect& panel) {
-    const OverlayPanel p(panel, series);
+    const SeriesPanel p(panel, series);
     if (!p.hasColumns()) return 1;
     const int reach = p.h / 3;
     const long long count = heldEntries(series.wFoundQuantity, {series.lpFoundPositions.size()});
     for (long long k = 0; k < count; ++k) {
         const long long start = series.lpFoundPositions[k];
-        dotBox(canvas, p, p.x(start), p.x(start + series.wImpulseSize - 1), reach);
-        dotVertical(canvas, p, p.x(start + entryOr<int16_t>(series.lpFoundCutFrom, k)), reach);
-        dotVertical(canvas, p, p.x(start + entryOr<int16_t>(series.lpFoundCutTo, k)), reach);
+        dotBox(canvas, p, p.column(start), p.column(start + series.wImpulseSize - 1), reach);
+        dotVertical(canvas, p, p.column(start + entryOr<int16_t>(series.lpFoundCutFrom, k)), reach);
+        dotVertical(canvas, p, p.column(start + entryOr<int16_t>(series.lpFoundCutTo, k)), reach);
     }
     return 1;
 }
 
 int frameDetectedTuples(platform::Canvas& canvas, const SeriesHeader& series, const platform::Rect& panel) {
-    return forEachOccurrence(series, panel, [&](const OverlayPanel& p, const Span& s) {
+    return forEachOccurrence(series, panel, [&](const SeriesPanel& p, const Span& s) {
         dotBox(canvas, p, s.xs, s.xe, (3 * p.h) / 8);
     });
 }
 
 int shadeDetectedTuples(platform::Canvas& canvas, const SeriesHeader& series, const platform::Rect& panel) {
-    return forEachOccurrence(series, panel, [&](const OverlayPanel& p, const Span& s) {
+    return forEachOccurrence(series, panel, [&](const SeriesPanel& p, const Span& s) {
         const int reach = (3 * p.h) / 8;
         PenScope pen(canvas, kTupleGround);
         BrushScope brush(canvas, kTupleGround);
@@ -143,15 +124,15 @@ int shadeDetectedTuples(platform::Canvas& canvas, const SeriesHeader& series, co
 }
 
 int bracketDetectedPulses(platform::Canvas& canvas, const SeriesHeader& series, const platform::Rect& panel) {
-    const OverlayPanel p(panel, series);
+    const SeriesPanel p(panel, series);
     if (!p.hasColumns()) return 1;
     const int e1 = p.h / 8;
     const int e7 = (7 * p.h) / 8;
     const long long count = heldEntries(series.wFoundQuantity, {series.lpFoundPositions.size()});
     for (long long k = 0; k < count; ++k) {
         const long long start = series.lpFoundPositions[k];
-        const int xs = p.x(start);
-        const int xe = p.x(start + series.wImpulseSize - 1);
+        const int xs = p.column(start);
+        const int xe = p.column(start + series.wImpulseSize - 1);
         for (int i = e1; i < e7; i += 2) {
             p.dot(xs, p.top + p.h - i, canvas);
             p.dot(xe, p.top + p.h - i, canvas);

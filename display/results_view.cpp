@@ -82,36 +82,45 @@ const ChainsHeader& unlabelledChains() {
 
 } // namespace
 
-int drawProcessingResults(platform::Canvas& canvas, WorkbenchState& state, std::uint16_t count,
-                          std::span<const std::uint16_t> list, const ChainsHeader* chains,
-                          const SeriesHeader* series) {
-    const platform::Rect& area = state.layout.graphAreaRect;
-    state.subsets.dwPatternTuplesShown = 0;
+ResultsViewInput resultsViewInputOf(const WorkbenchState& state) {
+    return {state.layout.graphAreaRect,
+            state.layout.dwLineHeight,
+            state.drawing,
+            state.lists.wRequiredCount,
+            state.lists.lpRequiredList,
+            state.records.lpChainsHeader.get(),
+            state.records.lpSeriesHeader.get(),
+            state.subsets.dwChosenReserved};
+}
+
+int drawProcessingResults(platform::Canvas& canvas, const ResultsViewInput& in,
+                          std::span<platform::Rect> patternTuplesRect) {
+    const platform::Rect& area = in.graphAreaRect;
     drawOutline(canvas, area.left, area.top, area.right - area.left + 1, area.bottom - area.top + 1);
-    if (series == nullptr) return 1;
-    const std::span<const std::uint16_t> required = list.first(std::min<std::size_t>(count, list.size()));
-    const ChainsHeader& ranked = chains ? *chains : unlabelledChains();
-    const int lh = state.layout.dwLineHeight;
-    const std::uint16_t a = iconAmplitude(*series);
+    if (in.series == nullptr) return 0;
+    const SeriesHeader& series = *in.series;
+    const std::span<const std::uint16_t> required =
+        in.lpRequiredList.first(std::min<std::size_t>(in.wRequiredCount, in.lpRequiredList.size()));
+    const ChainsHeader& ranked = in.chains ? *in.chains : unlabelledChains();
+    const int lh = in.dwLineHeight;
+    const std::uint16_t a = iconAmplitude(series);
     const ResultsPaint p{ranked,
-                         *series,
-                         state.drawing,
-                         resultsLabels(ranked, *series),
+                         series,
+                         in.drawing,
+                         resultsLabels(ranked, series),
                          layOutResults(area, lh, static_cast<std::uint16_t>(required.size()),
-                                       state.drawing.dwSpecialGraphSize != 0),
+                                       in.drawing.dwSpecialGraphSize != 0),
                          lh,
                          a,
-                         panelAmplitude(a, series->wNoiseLevel)};
+                         panelAmplitude(a, series.wNoiseLevel)};
 
     drawHeading(canvas, p.g.x0, p.g.Gt, p.lh, p.labels.labelled,
                 headingLines(p.labels, p.chains, p.series, p.a, seriesEnergies(p.series)));
     drawPanels(canvas, p);
     drawAlphabetBox(canvas, p.g, p.lh, required, p.series, p.a, recognisedEtalon(p));
     drawResultTextBlock(canvas, p.g.x0, p.g.T, p.lh, p.labels, p.chains, p.series);
-    const PatternTupleInput tuples{p.lh, p.a, p.labels.cType, p.labels.cMode, state.subsets.dwChosenReserved};
-    state.subsets.dwPatternTuplesShown =
-        drawPatternTupleBox(canvas, p.g, tuples, p.series, state.subsets.patternTuplesRect);
-    return 1;
+    const PatternTupleInput tuples{p.lh, p.a, p.labels.cType, p.labels.cMode, in.dwChosenReserved};
+    return drawPatternTupleBox(canvas, p.g, tuples, p.series, patternTuplesRect);
 }
 
 } // namespace halvern

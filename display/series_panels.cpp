@@ -6,30 +6,12 @@
 #include <vector>
 
 #include "display/drawing_conventions.h"
+#include "display/series_panel.h"
 
 namespace halvern {
 namespace {
 
 constexpr platform::Color kObservedSeries = platform::rgb(0, 0, 255);
-
-// The panel's geometry for one series.
-struct PanelGeometry {
-    int left = 0;
-    int top = 0;
-    int w = 0;
-    int h = 0;
-    long long n = 0;
-    int16_t a = 0;
-
-    PanelGeometry(const platform::Rect& panel, int16_t amplitude, const SeriesHeader& series)
-        : left(panel.left), top(panel.top), w(panel.right - panel.left), h(panel.bottom - panel.top),
-          n(series.dwSeriesSize), a(amplitude) {}
-
-    bool isPlottable() const { return n >= 2 && a >= 1; }
-    int midline() const { return top + h / 2; }
-    int x(long long i) const { return plotX(left, i, w, n); }
-    int y(long long v) const { return plotY(top, h, v, a); }
-};
 
 // One pulse: the samples of an etalon from `from` to `to` placed from `start`.
 struct PulseStroke {
@@ -73,7 +55,7 @@ std::optional<PulseStroke> keptPart(const SeriesHeader& series, std::size_t k) {
     return stroke;
 }
 
-void drawStroke(platform::Canvas& canvas, const PanelGeometry& g, const PulseStroke& s) {
+void drawStroke(platform::Canvas& canvas, const SeriesPanel& g, const PulseStroke& s) {
     canvas.moveTo(g.x(s.start + s.from), g.midline());
     for (long long j = s.from; j <= s.to; ++j) canvas.lineTo(g.x(s.start + j), g.y(s.etalon->lpData[j]));
     canvas.lineTo(g.x(s.start + s.to), g.midline());
@@ -82,7 +64,7 @@ void drawStroke(platform::Canvas& canvas, const PanelGeometry& g, const PulseStr
 template <class StrokeOf>
 int drawPulses(platform::Canvas& canvas, const platform::Rect& panel, int16_t amplitude, const SeriesHeader& series,
                uint16_t count, StrokeOf strokeOf) {
-    const PanelGeometry g(panel, amplitude, series);
+    const SeriesPanel g(panel, series, amplitude);
     if (!g.isPlottable()) return 1;
     for (std::size_t k = 0; k < count; ++k)
         if (const auto stroke = strokeOf(k)) drawStroke(canvas, g, *stroke);
@@ -90,14 +72,14 @@ int drawPulses(platform::Canvas& canvas, const platform::Rect& panel, int16_t am
 }
 
 // Hatching of one column x (relative) down or up from the midline to height yc.
-void shadeColumn(platform::Canvas& canvas, const PanelGeometry& g, long long x, long long yc, int phase) {
+void shadeColumn(platform::Canvas& canvas, const SeriesPanel& g, long long x, long long yc, int phase) {
     const long long hm = g.h / 2;
     if (yc > hm) {
         for (long long row = hm + phase; row < yc; row += 2)
-            canvas.setPixel(static_cast<int>(g.left + x), static_cast<int>(g.top + row), platform::kBlack);
+            g.dot(x, g.top + row, canvas);
     } else {
         for (long long row = hm - phase; row > yc; row -= 2)
-            canvas.setPixel(static_cast<int>(g.left + x), static_cast<int>(g.top + row), platform::kBlack);
+            g.dot(x, g.top + row, canvas);
     }
 }
 
@@ -114,7 +96,7 @@ int drawPanelAxes(platform::Canvas& canvas, const platform::Rect& panel) {
 
 int drawObservedSeries(platform::Canvas& canvas, const platform::Rect& panel, int16_t amplitude,
                        const SeriesHeader& series) {
-    const PanelGeometry g(panel, amplitude, series);
+    const SeriesPanel g(panel, series, amplitude);
     if (!g.isPlottable()) return 1;
     PenScope blue(canvas, kObservedSeries);
     const long long samples = std::min<long long>(g.n, static_cast<long long>(series.lpNoisyData.size()));
@@ -145,7 +127,7 @@ int drawOriginalKeptParts(platform::Canvas& canvas, const platform::Rect& panel,
 
 int shadeOriginalPulses(platform::Canvas& canvas, const platform::Rect& panel, int16_t amplitude,
                         const SeriesHeader& series) {
-    const PanelGeometry g(panel, amplitude, series);
+    const SeriesPanel g(panel, series, amplitude);
     if (!g.isPlottable()) return 1;
     const long long a = g.a;
     const auto height = [&](long long v) { return g.h - ((v + a) * g.h) / (2 * a); };
@@ -157,8 +139,8 @@ int shadeOriginalPulses(platform::Canvas& canvas, const platform::Rect& panel, i
         for (long long j = part->from; j < part->to; ++j) {
             long long yc = height(s[j]);
             const long long yn = height(s[j + 1]);
-            const long long x0 = ((part->start + j) * g.w) / (g.n - 1);
-            const long long x1 = ((part->start + j + 1) * g.w) / (g.n - 1);
+            const long long x0 = g.column(part->start + j);
+            const long long x1 = g.column(part->start + j + 1);
             const long long dx = x1 - x0;
             const long long dy = yn - yc;
             for (long long x = x0; x < x1; ++x) {

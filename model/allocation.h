@@ -8,19 +8,26 @@
 
 namespace halvern {
 
+// Runs allocate(); false when it runs out of memory.
+template <class Allocate>
+bool tryAllocate(Allocate&& allocate) {
+    try {
+        std::forward<Allocate>(allocate)();
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 // Runs allocate(); when it runs out of memory, shows text under caption in
 // the given style and returns false. Callers allocate into locals first and
 // commit only after success, so a failure leaves their records as they were.
 template <class Allocate>
 bool allocateOrReport(platform::MessageSink& w, const std::string& text, const std::string& caption, unsigned style,
                       Allocate&& allocate) {
-    try {
-        std::forward<Allocate>(allocate)();
-        return true;
-    } catch (const std::bad_alloc&) {
-        w.messageBox(text, caption, style);
-        return false;
-    }
+    if (tryAllocate(std::forward<Allocate>(allocate))) return true;
+    w.messageBox(text, caption, style);
+    return false;
 }
 
 } // namespace halvern

@@ -26,6 +26,12 @@ constexpr std::uint16_t kTaskSeriesProcessing = 64;
 constexpr std::uint16_t kModeTupleDetection = 36;
 constexpr std::uint16_t kModeTupleRecognition = 40;
 
+// Processing modes that no menu task sets. The error record still prints a
+// name for each, and a simulation runs no programme for joint estimation.
+constexpr std::uint16_t kModeJointEstimation = 8;         // "joint detection and estimation"
+constexpr std::uint16_t kModeJointEstimationVariant = 16; // printed as mode 8 is
+constexpr std::uint16_t kModeBlindDetection = 32;         // "blind detection" in the error record
+
 // Classes of series types.
 bool isRandomCountType(std::uint16_t seriesType);      // the builder draws the count: 4, 8, 40
 bool isUnknownCountSingleType(std::uint16_t seriesType); // single-etalon programmes: 4, 8

@@ -7,6 +7,9 @@
 
 namespace halvern {
 
+// Chain cost of a start that no chain reaches: every reached cost is below it.
+constexpr std::int32_t kUnreached = 99999999;
+
 // One placement of etalon copies, pulses in time order: the 1-based etalon
 // number, the start and the kept fragment of each pulse, and the summed cost.
 struct Chain {

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <limits>
-#include <new>
 
+#include "model/allocation.h"
 #include "processing/chain.h"
 
 namespace halvern {
@@ -12,12 +12,11 @@ namespace {
 bool widenRows(ChainsHeader& record, std::size_t pulses) {
     if (pulses > std::numeric_limits<std::uint16_t>::max()) return false;
     auto groups = {&record.pulsesList, &record.positions, &record.cutFrom, &record.cutTo};
-    try {
-        for (auto* rows : groups)
-            for (auto& row : *rows) row.reserve(pulses);
-    } catch (const std::bad_alloc&) {
+    if (!tryAllocate([&] {
+            for (auto* rows : groups)
+                for (auto& row : *rows) row.reserve(pulses);
+        }))
         return false;
-    }
     for (auto* rows : groups)
         for (auto& row : *rows) row.resize(pulses, 0);
     record.wMaxPulses = static_cast<std::uint16_t>(pulses);

@@ -1,9 +1,10 @@
 #include "processing/chains_header.h"
 
 #include <algorithm>
-#include <new>
 #include <string>
+#include <utility>
 
+#include "model/allocation.h"
 #include "processing/printed_names.h"
 
 namespace halvern {
@@ -12,8 +13,11 @@ namespace {
 
 using Rows = std::vector<std::vector<std::int16_t>>;
 
-void reportNoMemory(platform::MessageSink& window, const char* block) {
-    window.messageBox(std::string("Нет памяти для ") + block + "!", " getChainsHeader ", platform::MbOk);
+// Runs allocate(); when it runs out of memory, names the block that failed.
+template <class Allocate>
+bool allocateBlock(platform::MessageSink& window, const char* block, Allocate&& allocate) {
+    return allocateOrReport(window, std::string("Нет памяти для ") + block + "!", " getChainsHeader ", platform::MbOk,
+                            std::forward<Allocate>(allocate));
 }
 
 // The four row groups in the order their entries follow each other in storage.
@@ -24,27 +28,21 @@ std::vector<Rows*> rowGroups(ChainsHeader& record) {
 // Makes fresh storage for S chains of P pulses; false after reporting the block that failed.
 bool remake(platform::MessageSink& window, ChainsHeader& record, std::uint16_t S, std::uint16_t P) {
     std::vector<std::int32_t> distance, lengths;
-    try {
-        distance.assign(S, 0);
-        lengths.assign(S, 0);
-    } catch (const std::bad_alloc&) {
-        reportNoMemory(window, "newChainsHeader->distance");
-        return false;
-    }
     Rows groups[4];
-    try {
-        for (Rows& rows : groups) rows.resize(S);
-    } catch (const std::bad_alloc&) {
-        reportNoMemory(window, "newChainsHeader->pulsesList");
-        return false;
-    }
-    try {
-        for (Rows& rows : groups)
-            for (auto& row : rows) row.assign(P, 0);
-    } catch (const std::bad_alloc&) {
-        reportNoMemory(window, "newChainsHeader->pulsesList[0]");
-        return false;
-    }
+    const bool allocated = allocateBlock(window, "newChainsHeader->distance",
+                                         [&] {
+                                             distance.assign(S, 0);
+                                             lengths.assign(S, 0);
+                                         }) &&
+                           allocateBlock(window, "newChainsHeader->pulsesList",
+                                         [&] {
+                                             for (Rows& rows : groups) rows.resize(S);
+                                         }) &&
+                           allocateBlock(window, "newChainsHeader->pulsesList[0]", [&] {
+                               for (Rows& rows : groups)
+                                   for (auto& row : rows) row.assign(P, 0);
+                           });
+    if (!allocated) return false;
     record.distance = std::move(distance);
     record.lengths = std::move(lengths);
     record.pulsesList = std::move(groups[0]);
@@ -81,14 +79,8 @@ void clearRowEntries(ChainsHeader& record, std::size_t count) {
 bool getChainsHeader(platform::MessageSink& window, std::uint16_t S, std::uint16_t P,
                      std::unique_ptr<ChainsHeader>& record) {
     std::unique_ptr<ChainsHeader> fresh;
-    if (!record) {
-        try {
-            fresh = std::make_unique<ChainsHeader>();
-        } catch (const std::bad_alloc&) {
-            reportNoMemory(window, "newChainsHeader");
-            return false;
-        }
-    }
+    if (!record && !allocateBlock(window, "newChainsHeader", [&] { fresh = std::make_unique<ChainsHeader>(); }))
+        return false;
     ChainsHeader& target = fresh ? *fresh : *record;
     if ((S > target.wMaxSize || P > target.wMaxPulses) && !remake(window, target, S, P)) return false;
     target.wPretenders = 0;

@@ -34,6 +34,9 @@ struct ChainsHeader {
     std::uint16_t wProcessingLevel = 0;
 };
 
+// How many chains a processing run keeps, at start-up and in a simulation.
+constexpr std::uint16_t kChainsKept = 10;
+
 // Makes a record for S chains of up to P pulses, or regrows the one held in
 // `record` (a smaller S or P keeps the storage and the stored capacities), then
 // resets the counts and clears the entries in use. On a failed allocation it

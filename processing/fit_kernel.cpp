@@ -175,8 +175,8 @@ void fitCostBlock(std::span<const std::int16_t> s, std::span<const std::int32_t>
     }
 }
 
-// The local best fit at start m in wrapping arithmetic, the scan as written:
-// G (L + 1 entries) holds the prefix sums of the fit terms at m.
+// The local best fit at start m in wrapping arithmetic, every admissible
+// fragment tried in turn: G (L + 1 entries) holds the prefix sums of the fit terms at m.
 StartFit exactFitAt(std::span<const std::int16_t> s, const EnergyRow& row, std::span<const std::int16_t> x,
                     std::size_t m, std::vector<std::int32_t>& G) {
     const std::size_t L = s.size();
@@ -193,7 +193,7 @@ StartFit exactFitAt(std::span<const std::int16_t> s, const EnergyRow& row, std::
     return best;
 }
 
-// The scan as written, in wrapping arithmetic: for etalons whose sums may leave
+// Every admissible fragment of every start tried in turn, in wrapping arithmetic: for etalons whose sums may leave
 // the 32-bit range. Prefix differences equal the wrapped term sums.
 void exactFits(std::span<const std::int16_t> s, const EnergyRow& row, std::span<const std::int16_t> x,
                FitTable& table) {

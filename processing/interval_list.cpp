@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <new>
+
+#include "model/allocation.h"
 
 namespace halvern {
 
@@ -11,10 +12,10 @@ namespace {
 constexpr std::uint16_t kMostIntervals = std::numeric_limits<std::uint16_t>::max();
 
 bool resizeArrays(IntervalList& list, std::uint16_t capacity) {
-    try {
-        list.lpFrom.resize(capacity);
-        list.lpTo.resize(capacity);
-    } catch (const std::bad_alloc&) {
+    if (!tryAllocate([&] {
+            list.lpFrom.resize(capacity);
+            list.lpTo.resize(capacity);
+        })) {
         list.lpFrom.resize(list.wCapacity);
         list.lpTo.resize(list.wCapacity);
         return false;

@@ -1,9 +1,10 @@
 #include "processing/known_detection.h"
 
-#include <new>
 #include <vector>
 
+#include "model/allocation.h"
 #include "processing/found_placement.h"
+#include "processing/memory_texts.h"
 #include "processing/processing_checks.h"
 
 namespace halvern {
@@ -28,21 +29,13 @@ struct Work {
 // Allocates the work tables before any record is touched.
 bool allocate(platform::MessageSink& window, std::size_t K, std::size_t starts, std::span<const PulseWindow> windows,
               Work& work) {
-    try {
-        work.rows.resize(K);
-        work.best.resize(starts);
-        work.scratch.resize(starts);
-    } catch (const std::bad_alloc&) {
-        window.messageBox("Нет памяти для ppDw!", "", platform::MbOk);
-        return false;
-    }
-    try {
-        work.tables.reserve(windows);
-    } catch (const std::bad_alloc&) {
-        window.messageBox("Нет памяти для ppDw[m]!", "", platform::MbOk);
-        return false;
-    }
-    return true;
+    return allocateOrReport(window, kNoMemoryForPpDw, "", platform::MbOk,
+                            [&] {
+                                work.rows.resize(K);
+                                work.best.resize(starts);
+                                work.scratch.resize(starts);
+                            }) &&
+           allocateOrReport(window, kNoMemoryForPpDwM, "", platform::MbOk, [&] { work.tables.reserve(windows); });
 }
 
 } // namespace

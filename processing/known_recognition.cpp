@@ -1,12 +1,13 @@
 #include "processing/known_recognition.h"
 
 #include <algorithm>
-#include <new>
 #include <vector>
 
 #include "processing/candidate_chains.h"
 #include "processing/found_placement.h"
+#include "model/allocation.h"
 #include "processing/known_chain.h"
+#include "processing/memory_texts.h"
 #include "processing/search_input.h"
 
 namespace halvern {
@@ -29,26 +30,15 @@ struct Work {
 bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::size_t K, Work& work) {
     const std::size_t N = series.dwSeriesSize, L = series.wImpulseSize, M = series.wImpulseQuantity;
     const std::size_t batch = std::min(K, kBatch);
-    try {
-        work.windows = storedWindows(series.lpWindowFrom, series.lpWindowTo, M, N, L);
-    } catch (const std::bad_alloc&) {
-        window.messageBox("Нет памяти для indexes!", "", platform::MbOk);
-        return false;
-    }
-    try {
-        work.fits.resize(batch);
-        for (FitTable& fits : work.fits) fits.resize(fitStarts(N, L));
-    } catch (const std::bad_alloc&) {
-        window.messageBox("Нет памяти для ppDw!", "", platform::MbOk);
-        return false;
-    }
-    try {
-        work.chains.reserve(work.windows, batch, fitStarts(N, L));
-    } catch (const std::bad_alloc&) {
-        window.messageBox("Нет памяти для ppDw[m]!", "", platform::MbOk);
-        return false;
-    }
-    return true;
+    return allocateOrReport(window, kNoMemoryForIndexes, "", platform::MbOk,
+                            [&] { work.windows = storedWindows(series.lpWindowFrom, series.lpWindowTo, M, N, L); }) &&
+           allocateOrReport(window, kNoMemoryForPpDw, "", platform::MbOk,
+                            [&] {
+                                work.fits.resize(batch);
+                                for (FitTable& fits : work.fits) fits.resize(fitStarts(N, L));
+                            }) &&
+           allocateOrReport(window, kNoMemoryForPpDwM, "", platform::MbOk,
+                            [&] { work.chains.reserve(work.windows, batch, fitStarts(N, L)); });
 }
 
 // A chain of M copies of one etalon that carries only its cost: the chain of

@@ -1,6 +1,7 @@
 #include "processing/known_tuple_detection.h"
 
 #include "processing/known_tuple_run.h"
+#include "processing/memory_texts.h"
 #include "processing/processing_checks.h"
 
 namespace halvern {
@@ -21,7 +22,7 @@ int detect(platform::MessageSink& window, const char* caption, std::span<const P
     run.firstCount = first;
     run.lastCount = last;
     run.J = J;
-    run.poolMessage = "Нет памяти для ppDw[m]!";
+    run.poolMessage = kNoMemoryForPpDwM;
     TuplePlacement best;
     if (!runKnownTuples(window, etalons, run, proceeding, Tmin, Tmax, level, chains, series, best)) return 0;
     writeTuplePlacement(best, chains, series);

@@ -1,6 +1,7 @@
 #include "processing/known_tuple_recognition.h"
 
 #include "processing/known_tuple_run.h"
+#include "processing/memory_texts.h"
 #include "processing/processing_checks.h"
 
 namespace halvern {
@@ -31,7 +32,7 @@ int recognizeKnownTuples(platform::MessageSink& window, std::span<const PulseHea
     KnownTupleRun run;
     run.storedWindows = true;
     run.J = series.wImpulseQuantity;
-    run.poolMessage = "Нет памяти для ppDw[]!";
+    run.poolMessage = kNoMemoryForPpDwAll;
     return recognize(window, " recognizeKnownTuples ", etalons, sizes, tuples, count, run, proceeding, Tmin, Tmax,
                      level, chains, series);
 }
@@ -44,7 +45,7 @@ int recognizeTuplesAllCounts(platform::MessageSink& window, std::span<const Puls
     run.firstCount = series.wMinPulses;
     run.lastCount = series.wMaxPulses;
     run.J = series.wMaxPulses;
-    run.poolMessage = "Нет памяти для ppDw[m]!";
+    run.poolMessage = kNoMemoryForPpDwM;
     return recognize(window, " recognizeTuplesAllCounts ", etalons, sizes, tuples, count, run, proceeding, Tmin,
                      Tmax, level, chains, series);
 }

@@ -1,9 +1,9 @@
 #include "processing/known_tuple_run.h"
 
-#include <new>
-
+#include "model/allocation.h"
 #include "processing/etalon_fits.h"
 #include "processing/found_placement.h"
+#include "processing/memory_texts.h"
 
 namespace halvern {
 
@@ -35,25 +35,21 @@ std::size_t lastCount(const KnownTupleRun& run, const SeriesHeader& series) {
 
 bool allocate(platform::MessageSink& window, const KnownTupleRun& run, const SeriesHeader& series,
               std::uint16_t Tmin, std::uint16_t Tmax, std::size_t alphabetSize, Work& work) {
-    try {
-        work.fits.reserve(run.tuples, alphabetSize, fitStarts(series.dwSeriesSize, series.wImpulseSize));
-        for (const TupleMembers& members : run.tuples) work.memberFits.push_back(work.fits.memberFits(members));
-        work.windows.reserve(lastCount(run, series));
-    } catch (const std::bad_alloc&) {
-        window.messageBox("Нет памяти для ppDw!", "", platform::MbOk);
-        return false;
-    }
-    try {
-        for (std::size_t j = firstCount(run, series); j <= lastCount(run, series); ++j) {
-            loadWindows(run, j, series, Tmin, Tmax, work.windows);
-            work.search.plan(work.windows);
-        }
-        work.search.allocate();
-    } catch (const std::bad_alloc&) {
-        window.messageBox(run.poolMessage, "", platform::MbOk);
-        return false;
-    }
-    return true;
+    return allocateOrReport(window, kNoMemoryForPpDw, "", platform::MbOk,
+                            [&] {
+                                work.fits.reserve(run.tuples, alphabetSize,
+                                                  fitStarts(series.dwSeriesSize, series.wImpulseSize));
+                                for (const TupleMembers& members : run.tuples)
+                                    work.memberFits.push_back(work.fits.memberFits(members));
+                                work.windows.reserve(lastCount(run, series));
+                            }) &&
+           allocateOrReport(window, run.poolMessage, "", platform::MbOk, [&] {
+               for (std::size_t j = firstCount(run, series); j <= lastCount(run, series); ++j) {
+                   loadWindows(run, j, series, Tmin, Tmax, work.windows);
+                   work.search.plan(work.windows);
+               }
+               work.search.allocate();
+           });
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "processing/layered_run.h"
 
 #include <algorithm>
-#include <new>
 
+#include "model/allocation.h"
+#include "processing/memory_texts.h"
 #include "processing/tuple_trace.h"
 #include "processing/unknown_input.h"
 
@@ -30,23 +31,18 @@ bool prepareLayeredWork(platform::MessageSink& window, SearchInput input, std::s
     const std::size_t starts = input == SearchInput::Ready ? fitStarts(series.dwSeriesSize, series.wImpulseSize) : 0;
     std::vector<TupleMembers>& layered = work.layered;
     std::size_t layers = 0;
-    try {
-        for (const TupleMembers& members : tuples) {
-            layered.emplace_back(members.begin(), members.begin() + std::min(members.size(), Mmax));
-            layers = std::max(layers, layered.back().size());
-        }
-        work.fits.reserve(layered, etalons.size(), starts, EtalonFits::Columns::CostOnly);
-        for (const TupleMembers& members : layered) work.layerFits.push_back(work.fits.memberFits(members));
-    } catch (const std::bad_alloc&) {
-        window.messageBox("Нет памяти для EtalonsPartialEnergy!", "", platform::MbOk);
+    if (!allocateOrReport(window, kNoMemoryForPartialEnergy, "", platform::MbOk, [&] {
+            for (const TupleMembers& members : tuples) {
+                layered.emplace_back(members.begin(), members.begin() + std::min(members.size(), Mmax));
+                layers = std::max(layers, layered.back().size());
+            }
+            work.fits.reserve(layered, etalons.size(), starts, EtalonFits::Columns::CostOnly);
+            for (const TupleMembers& members : layered) work.layerFits.push_back(work.fits.memberFits(members));
+        }))
         return false;
-    }
-    try {
-        work.tables.reserve(layers, starts, Tmin, Tmax);
-    } catch (const std::bad_alloc&) {
-        window.messageBox("Нет памяти для G_on_layers!", "", platform::MbOk);
+    if (!allocateOrReport(window, kNoMemoryForLayers, "", platform::MbOk,
+                          [&] { work.tables.reserve(layers, starts, Tmin, Tmax); }))
         return false;
-    }
     if (input == SearchInput::Ready && !buildUnknownSets(window, series, Tmin, Tmax, work.sets, work.regions))
         return false;
     if (starts > 0)

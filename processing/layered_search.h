@@ -11,8 +11,7 @@
 
 namespace halvern {
 
-// Unreached chain cost of the tuple detection and of the tuple recognition.
-constexpr std::int32_t kUnreachedLayer = 99999999;
+// Unreached chain cost of the tuple recognition (the tuple detection uses kUnreached).
 constexpr std::int32_t kUnreachedTuple = 999999999;
 
 // Work tables of the unknown-count tuple programme: per layer (tuple member)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/pulse_window.h"
+#include "model/series_settings.h"
 
 namespace halvern {
 
@@ -50,7 +51,7 @@ bool buildPositionSets(PositionSets& sets, std::uint32_t N, std::uint16_t L, std
     if (!getIntervalList(sets.omega_minus, Mmax) || !getIntervalList(sets.omega_tilda, Mmax) ||
         !getIntervalList(sets.omega_last, Mmax))
         return false;
-    if (N < L || N > 32767) return true;
+    if (N < L || N > kMaxSeriesSize) return true;
     // A count of 0 has no pulses, hence no windows.
     const std::int64_t last = lastUsefulCount(N, L, Tmin, Mmax);
     for (std::int64_t j = std::max<std::int64_t>(Mmin, 1); j <= last; ++j) {

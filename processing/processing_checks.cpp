@@ -2,24 +2,20 @@
 
 #include <algorithm>
 
+#include "model/series_settings.h"
+
 namespace halvern {
 
-namespace {
-
-constexpr std::uint32_t kLongestSeries = 32767;
-
-bool report(platform::MessageSink& window, const std::string& caption, const std::string& fault) {
+bool refuseInput(platform::MessageSink& window, const std::string& caption, const std::string& fault) {
     window.messageBox(fault, caption, platform::MbIconWarning);
     return false;
 }
 
-} // namespace
-
 bool checkProcessedSeries(platform::MessageSink& window, const std::string& caption, const SeriesHeader& series) {
     const std::uint32_t N = series.dwSeriesSize;
-    if (series.wImpulseSize == 0 || series.wImpulseSize > N || N > kLongestSeries)
-        return report(window, caption, "The series must hold 1 to 32767 samples and at least one etalon length.");
-    if (series.lpNoisyData.size() < N) return report(window, caption, "The series holds fewer samples than its length.");
+    if (series.wImpulseSize == 0 || series.wImpulseSize > N || N > kMaxSeriesSize)
+        return refuseInput(window, caption, "The series must hold 1 to 32767 samples and at least one etalon length.");
+    if (series.lpNoisyData.size() < N) return refuseInput(window, caption, "The series holds fewer samples than its length.");
     return true;
 }
 
@@ -27,10 +23,10 @@ bool checkCandidates(platform::MessageSink& window, const std::string& caption, 
                      std::span<const std::uint16_t> candidates, std::uint16_t L) {
     for (std::uint16_t number : candidates) {
         if (number < 1 || number > etalons.size())
-            return report(window, caption, "Etalon " + std::to_string(number) + " is not in the alphabet.");
+            return refuseInput(window, caption, "Etalon " + std::to_string(number) + " is not in the alphabet.");
         const PulseHeader& etalon = etalons[number - 1u];
         if (etalon.wSize < L || etalon.lpData.size() < L)
-            return report(window, caption, "Etalon " + std::to_string(number) + " is shorter than the etalon length.");
+            return refuseInput(window, caption, "Etalon " + std::to_string(number) + " is shorter than the etalon length.");
     }
     return true;
 }
@@ -40,7 +36,7 @@ bool checkPulseArrays(platform::MessageSink& window, const std::string& caption,
     const std::size_t room = std::min({series.lpWindowFrom.size(), series.lpWindowTo.size(),
                                        series.lpFoundPositions.size(), series.lpFoundEtalons.size(),
                                        series.lpFoundCutFrom.size(), series.lpFoundCutTo.size()});
-    if (pulses > room) return report(window, caption, "The series record has no room for " + std::to_string(pulses) + " pulses.");
+    if (pulses > room) return refuseInput(window, caption, "The series record has no room for " + std::to_string(pulses) + " pulses.");
     return true;
 }
 

@@ -14,6 +14,9 @@ namespace halvern {
 // an index. Each shows a short warning under `caption` and returns false on
 // the first fault it finds.
 
+// Shows `fault` as a warning under `caption`; returns false, for the checks to return.
+bool refuseInput(platform::MessageSink& window, const std::string& caption, const std::string& fault);
+
 // 1 <= L <= N <= 32767 (starts are stored in 16 bits) and N observed samples present.
 bool checkProcessedSeries(platform::MessageSink& window, const std::string& caption, const SeriesHeader& series);
 

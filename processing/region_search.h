@@ -12,9 +12,6 @@
 
 namespace halvern {
 
-// Chain cost of a start that no region has reached.
-constexpr std::int32_t kUnreached = 99999999;
-
 // Work tables of the unknown-count dynamic programme over the starts 0..N-L:
 // Q, the least summed cost of a chain whose last pulse starts there, and
 // back, the start of that chain's previous pulse (-1 or -2 at a chain's

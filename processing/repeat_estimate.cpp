@@ -1,12 +1,13 @@
 #include "processing/repeat_estimate.h"
 
 #include <algorithm>
-#include <new>
 #include <vector>
 
+#include "model/allocation.h"
 #include "processing/etalon_fits.h"
 #include "processing/known_chain.h"
 #include "processing/known_detection.h"
+#include "processing/memory_texts.h"
 #include "processing/processing_checks.h"
 #include "processing/text_append.h"
 #include "processing/tuple_input.h"
@@ -28,23 +29,15 @@ struct Work {
 
 bool allocate(platform::MessageSink& window, const TupleMembers& members, std::size_t M, std::size_t alphabetSize,
               std::size_t starts, std::span<const PulseWindow> windows, Work& work) {
-    try {
-        const std::vector<TupleMembers> tuples{members};
-        work.fits.reserve(tuples, alphabetSize, starts);
-        work.memberFits = work.fits.memberFits(members);
-        work.rotations.resize(std::min(members.size(), M));
-        for (FitTable& table : work.rotations) table.resize(starts);
-    } catch (const std::bad_alloc&) {
-        window.messageBox("Нет памяти для ppDw!", "", platform::MbOk);
-        return false;
-    }
-    try {
-        work.tables.reserve(windows);
-    } catch (const std::bad_alloc&) {
-        window.messageBox("Нет памяти для ppDw[m]!", "", platform::MbOk);
-        return false;
-    }
-    return true;
+    return allocateOrReport(window, kNoMemoryForPpDw, "", platform::MbOk,
+                            [&] {
+                                const std::vector<TupleMembers> tuples{members};
+                                work.fits.reserve(tuples, alphabetSize, starts);
+                                work.memberFits = work.fits.memberFits(members);
+                                work.rotations.resize(std::min(members.size(), M));
+                                for (FitTable& table : work.rotations) table.resize(starts);
+                            }) &&
+           allocateOrReport(window, kNoMemoryForPpDwM, "", platform::MbOk, [&] { work.tables.reserve(windows); });
 }
 
 // Rotation r: member r's fit, then each later member in cyclic order taking a

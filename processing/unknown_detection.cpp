@@ -1,10 +1,11 @@
 #include "processing/unknown_detection.h"
 
-#include <new>
 #include <vector>
 
+#include "model/allocation.h"
 #include "processing/found_placement.h"
 #include "processing/known_chain.h"
+#include "processing/memory_texts.h"
 #include "processing/region_search.h"
 #include "processing/search_input.h"
 #include "processing/unknown_input.h"
@@ -26,22 +27,16 @@ struct Work {
 // Allocates every work table before any record is touched.
 bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::size_t K, std::uint16_t Tmin,
               std::uint16_t Tmax, Work& work) {
-    try {
-        work.rows.resize(K);
-    } catch (const std::bad_alloc&) {
-        window.messageBox("Нет памяти для EtalonsPartialEnergyFromBeginning!", "", platform::MbOk);
-        return false;
-    }
     const std::size_t starts = fitStarts(series.dwSeriesSize, series.wImpulseSize);
-    try {
-        work.best.resize(starts);
-        work.scratch.resize(starts);
-        work.tables.reserve(starts, Tmax);
-    } catch (const std::bad_alloc&) {
-        window.messageBox("Нет памяти для indexes!", "", platform::MbOk);
-        return false;
-    }
-    return buildUnknownSets(window, series, Tmin, Tmax, work.sets, work.regions);
+    return allocateOrReport(window, kNoMemoryForPartialEnergyFromBeginning, "", platform::MbOk,
+                            [&] { work.rows.resize(K); }) &&
+           allocateOrReport(window, kNoMemoryForIndexes, "", platform::MbOk,
+                            [&] {
+                                work.best.resize(starts);
+                                work.scratch.resize(starts);
+                                work.tables.reserve(starts, Tmax);
+                            }) &&
+           buildUnknownSets(window, series, Tmin, Tmax, work.sets, work.regions);
 }
 
 // The search over every start; the end of the cheapest chain, or -1.

@@ -1,5 +1,7 @@
 #include "processing/unknown_input.h"
 
+#include "processing/memory_texts.h"
+
 namespace halvern {
 
 SearchInput checkUnknownInput(platform::MessageSink& window, const std::string& caption,
@@ -19,7 +21,7 @@ bool buildUnknownSets(platform::MessageSink& window, const SeriesHeader& series,
                           series.wMaxPulses) &&
         buildPositionRegions(sets, regions))
         return true;
-    window.messageBox("Нет памяти для omega!", "", platform::MbOk);
+    window.messageBox(kNoMemoryForOmega, "", platform::MbOk);
     return false;
 }
 

@@ -1,10 +1,11 @@
 #include "processing/unknown_recognition.h"
 
-#include <new>
 #include <vector>
 
+#include "model/allocation.h"
 #include "processing/found_placement.h"
 #include "processing/known_chain.h"
+#include "processing/memory_texts.h"
 #include "processing/region_search.h"
 #include "processing/unknown_input.h"
 
@@ -25,14 +26,12 @@ struct Work {
 bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::uint16_t Tmin, std::uint16_t Tmax,
               Work& work) {
     const std::size_t starts = fitStarts(series.dwSeriesSize, series.wImpulseSize);
-    try {
-        work.fits.resize(starts);
-        work.tables.reserve(starts, Tmax);
-    } catch (const std::bad_alloc&) {
-        window.messageBox("Нет памяти для indexes!", "", platform::MbOk);
-        return false;
-    }
-    return buildUnknownSets(window, series, Tmin, Tmax, work.sets, work.regions);
+    return allocateOrReport(window, kNoMemoryForIndexes, "", platform::MbOk,
+                            [&] {
+                                work.fits.resize(starts);
+                                work.tables.reserve(starts, Tmax);
+                            }) &&
+           buildUnknownSets(window, series, Tmin, Tmax, work.sets, work.regions);
 }
 
 // One candidate's search and offering; the cost of its cheapest end.

@@ -20,8 +20,8 @@ int detect(platform::MessageSink& window, const char* caption, bool older, std::
     if (!prepareLayeredWork(window, input, etalons, tuples, Tmin, Tmax, level, series, work)) return 0;
     if (older) openChainsHeader(*chains, 0, 0, series.wMaxPulses);
     Chain chain;
-    searchLayeredTuple(window, work, 0, Tmin, Tmax, kUnreachedLayer, dwDebugRepeat != 0, chain);
-    const bool taken = older || chain.distance < kUnreachedLayer;
+    searchLayeredTuple(window, work, 0, Tmin, Tmax, kUnreached, dwDebugRepeat != 0, chain);
+    const bool taken = older || chain.distance < kUnreached;
     offerChain(*chains, chain);
     const Chain result = taken ? chain : Chain{};
     writeFoundPlacement(series, result);

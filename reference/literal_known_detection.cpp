@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "processing/chain.h"
+#include "processing/memory_texts.h"
 #include "processing/processing_checks.h"
 #include "processing/wrapping.h"
 #include "reference/literal_fit.h"
+#include "reference/literal_window_minimum.h"
 
 namespace halvern::reference {
 
@@ -29,22 +31,6 @@ struct Window {
 Window storedWindow(const SeriesHeader& series, std::size_t b) {
     const std::int64_t last = static_cast<std::int64_t>(series.dwSeriesSize) - series.wImpulseSize;
     return {std::max<std::int64_t>(series.lpWindowFrom[b], 0), std::min<std::int64_t>(series.lpWindowTo[b], last)};
-}
-
-// Least cost of pulse b - 1 over p in [m - Tmax, m - Tmin] within its window,
-// from 999999, strictly smaller replaces; -1 as position when none was below.
-std::int32_t windowMinimum(const PulseTables& t, const Window& prev, std::size_t b, std::int64_t m, std::int64_t Tmin,
-                           std::int64_t Tmax, std::int64_t& position) {
-    std::int32_t best = 999999;
-    position = -1;
-    for (std::int64_t p = m - Tmax; p <= m - Tmin; ++p) {
-        if (p < prev.lo || p > prev.hi) continue;
-        if (t.cost[b - 1][p] < best) {
-            best = t.cost[b - 1][p];
-            position = p;
-        }
-    }
-    return best;
 }
 
 // The candidates and their energy rows in the order pulse b tries them.
@@ -98,37 +84,38 @@ int detectKnownPulsesInOrder(platform::MessageSink& window, std::span<const Puls
     const std::size_t K = candidates.size();
     const std::span<const std::int16_t> x(series.lpNoisyData.data(), N);
 
-    // 1. Work tables.
+    // Allocate the work tables.
     PulseTables t;
     std::vector<EnergyRow> rows;
     try {
         rows.resize(K);
     } catch (const std::bad_alloc&) {
-        window.messageBox("Нет памяти для ppDw!", "", platform::MbOk);
+        window.messageBox(kNoMemoryForPpDw, "", platform::MbOk);
         return 0;
     }
     try {
         for (auto* table : {&t.cost, &t.cutFrom, &t.cutTo, &t.etalon}) table->assign(M, std::vector<std::int32_t>(N));
     } catch (const std::bad_alloc&) {
-        window.messageBox("Нет памяти для ppDw[m]!", "", platform::MbOk);
+        window.messageBox(kNoMemoryForPpDwM, "", platform::MbOk);
         return 0;
     }
 
-    // 2. Energy rows of the candidates.
+    // Compute the energy rows of the candidates.
     for (std::size_t c = 0; c < K; ++c) rows[c] = energyRow({etalons[candidates[c] - 1u].lpData.data(), L}, level);
 
-    // 3. Reset of the chains record.
+    // Reset the chains record.
     if (chains) resetChains(*chains, M);
 
-    // 4. Forward pass (without candidates there is no fit at any start).
+    // Run the forward pass (without candidates there is no fit at any start).
     for (std::size_t b = 0; b < M && K > 0; ++b) {
         const Window w = storedWindow(series, b);
         const PulseList list = pulseList(candidates, rows, b, rotateByPulse);
         for (std::int64_t m = w.lo; m <= w.hi; ++m) {
             std::int32_t W = 0;
             if (b > 0) {
+                const Window prev = storedWindow(series, b - 1);
                 std::int64_t unused = 0;
-                W = windowMinimum(t, storedWindow(series, b - 1), b, m, Tmin, Tmax, unused);
+                W = windowMinimum(t.cost[b - 1], prev.lo, prev.hi, m, Tmin, Tmax, unused);
             }
             LocalFit D = localBestFit(etalons, list.candidates, list.rows, x, static_cast<std::size_t>(m), L);
             t.cost[b][m] = wrapAdd(W, D.cost);
@@ -138,7 +125,7 @@ int detectKnownPulsesInOrder(platform::MessageSink& window, std::span<const Puls
         }
     }
 
-    // 5. End of the chain.
+    // Find the end of the cheapest chain.
     std::int64_t end = -1;
     std::int32_t endCost = 9999999;
     if (M > 0 && K > 0) {
@@ -151,27 +138,28 @@ int detectKnownPulsesInOrder(platform::MessageSink& window, std::span<const Puls
         }
     }
 
-    // 6. Backtrack.
+    // Trace the chain back from its end.
     std::vector<std::int64_t> starts(M, -1);
     bool found = end >= 0;
     if (found) {
         starts[M - 1] = end;
         for (std::size_t k = M - 1; k-- > 0 && found;) {
+            const Window prev = storedWindow(series, k);
             std::int64_t p = -1;
-            windowMinimum(t, storedWindow(series, k), k + 1, starts[k + 1], Tmin, Tmax, p);
+            windowMinimum(t.cost[k], prev.lo, prev.hi, starts[k + 1], Tmin, Tmax, p);
             starts[k] = p;
             found = p >= 0;
         }
     }
 
-    // 9. Nothing found.
+    // Nothing found: clear the found fields.
     if (!found) {
         series.wFoundQuantity = 0;
         if (chains) chains->wSeekingPulsesQuantity = 0;
         return 1;
     }
 
-    // 7. Offer the chain.
+    // Offer the chain to the chains record.
     Chain chain;
     chain.distance = endCost;
     chain.resize(M);
@@ -183,7 +171,7 @@ int detectKnownPulsesInOrder(platform::MessageSink& window, std::span<const Puls
     }
     if (chains) offerChain(*chains, chain);
 
-    // 8. Found fields.
+    // Write the found fields.
     series.wFoundQuantity = static_cast<std::uint16_t>(M);
     for (std::size_t k = 0; k < M; ++k) {
         series.lpFoundPositions[k] = chain.positions[k];

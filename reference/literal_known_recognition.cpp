@@ -5,9 +5,11 @@
 
 #include "processing/chain.h"
 #include "processing/known_chain.h"
+#include "processing/memory_texts.h"
 #include "processing/search_input.h"
 #include "processing/wrapping.h"
 #include "reference/literal_fit.h"
+#include "reference/literal_window_minimum.h"
 
 namespace halvern::reference {
 
@@ -20,22 +22,6 @@ struct PulseTables {
     std::vector<std::vector<std::int32_t>> cost, cutFrom, cutTo;
 };
 
-// Least cost of pulse b - 1 over p in [m - Tmax, m - Tmin] within its window,
-// from 999999, strictly smaller replaces; -1 as position when none was below.
-std::int32_t windowMinimum(const PulseTables& t, const PulseWindow& prev, std::size_t b, std::int64_t m,
-                           std::int64_t Tmin, std::int64_t Tmax, std::int64_t& position) {
-    std::int32_t best = 999999;
-    position = -1;
-    for (std::int64_t p = m - Tmax; p <= m - Tmin; ++p) {
-        if (p < prev.lo || p > prev.hi) continue;
-        if (t.cost[b - 1][p] < best) {
-            best = t.cost[b - 1][p];
-            position = p;
-        }
-    }
-    return best;
-}
-
 } // namespace
 
 int recognizeKnownPulses(platform::MessageSink& window, std::span<const PulseHeader> etalons,
@@ -46,7 +32,7 @@ int recognizeKnownPulses(platform::MessageSink& window, std::span<const PulseHea
     if (input == SearchInput::Refused) return -1;
     const bool ready = input == SearchInput::Ready;
 
-    // 1. The traced starts, the pointer table and the pool.
+    // Allocate the traced starts, the pointer table and the pool.
     std::vector<std::int64_t> starts;
     std::vector<PulseWindow> windows;
     PulseTables t;
@@ -55,44 +41,44 @@ int recognizeKnownPulses(platform::MessageSink& window, std::span<const PulseHea
             starts.resize(M);
             windows = storedWindows(series.lpWindowFrom, series.lpWindowTo, M, N, L);
         } catch (const std::bad_alloc&) {
-            window.messageBox("Нет памяти для indexes!", "", platform::MbOk);
+            window.messageBox(kNoMemoryForIndexes, "", platform::MbOk);
             return -1;
         }
         try {
             for (auto* table : {&t.cost, &t.cutFrom, &t.cutTo}) table->resize(M);
         } catch (const std::bad_alloc&) {
-            window.messageBox("Нет памяти для ppDw!", "", platform::MbOk);
+            window.messageBox(kNoMemoryForPpDw, "", platform::MbOk);
             return -1;
         }
         try {
             for (auto* table : {&t.cost, &t.cutFrom, &t.cutTo})
                 for (auto& row : *table) row.assign(N, 0);
         } catch (const std::bad_alloc&) {
-            window.messageBox("Нет памяти для ppDw[m]!", "", platform::MbOk);
+            window.messageBox(kNoMemoryForPpDwM, "", platform::MbOk);
             return -1;
         }
     }
 
-    // 2. Open the chains record.
+    // Open the chains record.
     if (chains) openChainsHeader(*chains, static_cast<std::uint16_t>(M), static_cast<std::uint16_t>(M),
                                  static_cast<std::uint16_t>(M));
 
-    // 3. Every candidate in list order.
+    // Search every candidate in list order.
     std::int32_t bestSoFar = 9999999;
     int recognised = -1;
     const std::span<const std::int16_t> x(series.lpNoisyData.data(), N);
     for (std::size_t c = 0; ready && M > 0 && c < candidates.size(); ++c) {
         const std::uint16_t h = candidates[c];
-        // 3.1 Energy row of h.
+        // Compute the energy row of h.
         const std::uint16_t list[] = {h};
         const EnergyRow rows[] = {energyRow({etalons[h - 1u].lpData.data(), L}, level)};
-        // 3.2 Forward pass with h alone.
+        // Run the forward pass with h alone.
         for (std::size_t b = 0; b < M; ++b) {
             for (std::int64_t m = windows[b].lo; m <= windows[b].hi; ++m) {
                 std::int32_t W = 0;
                 if (b > 0) {
                     std::int64_t unused = 0;
-                    W = windowMinimum(t, windows[b - 1], b, m, Tmin, Tmax, unused);
+                    W = windowMinimum(t.cost[b - 1], windows[b - 1].lo, windows[b - 1].hi, m, Tmin, Tmax, unused);
                 }
                 const LocalFit D = localBestFit(etalons, list, rows, x, static_cast<std::size_t>(m), L);
                 t.cost[b][m] = wrapAdd(W, D.cost);
@@ -100,7 +86,7 @@ int recognizeKnownPulses(platform::MessageSink& window, std::span<const PulseHea
                 t.cutTo[b][m] = D.to;
             }
         }
-        // 3.3 End of the chain.
+        // Find the end of the cheapest chain.
         std::int32_t A = 9999999;
         std::int64_t end = -1;
         for (std::int64_t m = windows[M - 1].lo; m <= windows[M - 1].hi; ++m) {
@@ -110,13 +96,13 @@ int recognizeKnownPulses(platform::MessageSink& window, std::span<const PulseHea
             }
         }
         if (end < 0) continue;
-        // 3.4 A new best: trace it back and write it into the found fields.
+        // A new best: trace it back and write it into the found fields.
         bool leads = false;
         if (A < bestSoFar) {
             starts[M - 1] = end;
             bool traced = true;
             for (std::size_t k = M - 1; k-- > 0 && traced;) {
-                windowMinimum(t, windows[k], k + 1, starts[k + 1], Tmin, Tmax, starts[k]);
+                windowMinimum(t.cost[k], windows[k].lo, windows[k].hi, starts[k + 1], Tmin, Tmax, starts[k]);
                 traced = starts[k] >= 0;
             }
             if (!traced) continue;
@@ -129,7 +115,7 @@ int recognizeKnownPulses(platform::MessageSink& window, std::span<const PulseHea
                 series.lpFoundCutTo[k] = static_cast<std::int16_t>(t.cutTo[k][starts[k]]);
             }
         }
-        // 3.5 Offer the candidate's chain.
+        // Offer the candidate's chain to the chains record.
         if (chains) {
             Chain chain;
             chain.distance = A;
@@ -145,7 +131,7 @@ int recognizeKnownPulses(platform::MessageSink& window, std::span<const PulseHea
         }
     }
 
-    // 5. The result.
+    // Return the best candidate.
     if (recognised < 0) {
         series.wFoundQuantity = 0;
         if (chains) chains->wSeekingPulsesQuantity = 0;

@@ -6,11 +6,13 @@
 
 #include "model/pulse_window.h"
 #include "processing/chain.h"
+#include "processing/memory_texts.h"
 #include "processing/processing_checks.h"
 #include "processing/tuple_groups.h"
 #include "processing/tuple_input.h"
 #include "processing/wrapping.h"
 #include "reference/literal_fit.h"
+#include "reference/literal_window_minimum.h"
 
 namespace halvern::reference {
 
@@ -56,22 +58,6 @@ Window storedWindow(const Search& s, std::size_t k) {
             std::min<std::int64_t>(s.series->lpWindowTo[k], last)};
 }
 
-// Least cost of pulse b - 1 over p in [m - Tmax, m - Tmin] within its window,
-// from 999999, strictly smaller replaces; -1 as position when none was below.
-std::int32_t windowMinimum(const Search& s, const Window& prev, std::size_t b, std::int64_t m,
-                           std::int64_t& position) {
-    std::int32_t best = 999999;
-    position = -1;
-    for (std::int64_t p = m - s.Tmax; p <= m - s.Tmin; ++p) {
-        if (p < prev.lo || p > prev.hi) continue;
-        if (s.t.cost[b - 1][p] < best) {
-            best = s.t.cost[b - 1][p];
-            position = p;
-        }
-    }
-    return best;
-}
-
 // One rotation r of one tuple over j pulses with the given windows: forward
 // pass, end, backtrack. False when this rotation found nothing.
 bool placeRotation(Search& s, const std::vector<Window>& windows, const TupleMembers& tuple,
@@ -85,7 +71,7 @@ bool placeRotation(Search& s, const std::vector<Window>& windows, const TupleMem
             std::int32_t W = 0;
             if (b > 0) {
                 std::int64_t unused = 0;
-                W = windowMinimum(s, windows[b - 1], b, m, unused);
+                W = windowMinimum(s.t.cost[b - 1], windows[b - 1].lo, windows[b - 1].hi, m, s.Tmin, s.Tmax, unused);
             }
             const LocalFit D = localBestFit(s.etalons, member, std::span(rows).subspan(e, 1), s.x,
                                             static_cast<std::size_t>(m), s.L);
@@ -106,7 +92,7 @@ bool placeRotation(Search& s, const std::vector<Window>& windows, const TupleMem
     std::vector<std::int64_t> starts(j);
     starts[j - 1] = end;
     for (std::size_t k = j - 1; k-- > 0;) {
-        windowMinimum(s, windows[k], k + 1, starts[k + 1], starts[k]);
+        windowMinimum(s.t.cost[k], windows[k].lo, windows[k].hi, starts[k + 1], s.Tmin, s.Tmax, starts[k]);
         if (starts[k] < 0) return false;
     }
     chain.distance = endCost;
@@ -216,7 +202,7 @@ int detect(platform::MessageSink& window, const char* caption, std::span<const P
         !checkTupleArrays(window, caption, series, J))
         return 0;
     Search s = startSearch(etalons, Tmin, Tmax, level, chains, series);
-    if (!searchAll(window, s, tuples, false, first, last, J, proceeding, "Нет памяти для ppDw[m]!")) return 0;
+    if (!searchAll(window, s, tuples, false, first, last, J, proceeding, kNoMemoryForPpDwM)) return 0;
     writeBest(s, series);
     return 1;
 }
@@ -261,7 +247,7 @@ int recognizeKnownTuples(platform::MessageSink& window, std::span<const PulseHea
                          std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
     const std::size_t M = series.wImpulseQuantity;
     return recognize(window, " recognizeKnownTuples ", etalons, sizes, tuples, count, true, M, M, M,
-                     "Нет памяти для ppDw[]!", proceeding, Tmin, Tmax, level, chains, series);
+                     kNoMemoryForPpDwAll, proceeding, Tmin, Tmax, level, chains, series);
 }
 
 int recognizeTuplesAllCounts(platform::MessageSink& window, std::span<const PulseHeader> etalons,
@@ -269,7 +255,7 @@ int recognizeTuplesAllCounts(platform::MessageSink& window, std::span<const Puls
                              std::int32_t count, std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax,
                              std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
     return recognize(window, " recognizeTuplesAllCounts ", etalons, sizes, tuples, count, false, series.wMinPulses,
-                     series.wMaxPulses, series.wMaxPulses, "Нет памяти для ppDw[m]!", proceeding, Tmin, Tmax, level,
+                     series.wMaxPulses, series.wMaxPulses, kNoMemoryForPpDwM, proceeding, Tmin, Tmax, level,
                      chains, series);
 }
 

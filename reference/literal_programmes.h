@@ -1,6 +1,6 @@
 #pragma once
 
-#include "simulation/simulation_programmes.h"
+#include "processing/programmes.h"
 #include "reference/literal_known_detection.h"
 #include "reference/literal_known_recognition.h"
 #include "reference/literal_known_tuples.h"
@@ -10,10 +10,10 @@
 
 namespace halvern::reference {
 
-// The literal programmes of the reference library, for the serial runs that
-// fast runs are compared with.
-inline const SimulationProgrammes& literalProgrammes() {
-    static const SimulationProgrammes programmes{
+// The literal programmes of the reference library, for the runs that fast
+// runs are compared with.
+inline const ProgrammeSet& literalProgrammes() {
+    static const ProgrammeSet programmes{
         &reference::detectKnownPulses,      &reference::recognizeKnownPulses,   &reference::detectUnknownPulses,
         &reference::recognizeUnknownPulses, &reference::detectKnownTuples,      &reference::recognizeKnownTuples,
         &reference::detectUnknownTuples,    &reference::recognizeUnknownTuples,

@@ -7,8 +7,6 @@ namespace halvern::reference {
 
 namespace {
 
-constexpr std::int32_t kInf = 99999999;
-
 // Predecessor scan from `best` with b = -2: ascending p, p < 0 skipped,
 // strictly smaller replaces.
 void linkPosition(std::int64_t m, std::int32_t best, std::uint16_t Tmin, std::uint16_t Tmax, RegionArrays& a) {
@@ -27,9 +25,9 @@ void linkPosition(std::int64_t m, std::int32_t best, std::uint16_t Tmin, std::ui
 } // namespace
 
 void RegionArrays::reset(std::size_t N, std::size_t L) {
-    D.assign(N, kInf);
-    Q.assign(N, kInf);
-    back.assign(N, kInf);
+    D.assign(N, kUnreached);
+    Q.assign(N, kUnreached);
+    back.assign(N, kUnreached);
     etalon.assign(N, 0);
     from.assign(N, 0);
     to.assign(N, static_cast<std::int32_t>(L) - 1);
@@ -41,11 +39,11 @@ void visitRegions(const PositionRegions& regions, std::uint16_t Tmin, std::uint1
         a.back[m] = -1;
     });
     forEachPosition(regions[kFirstOrLater], [&](std::uint32_t m) { linkPosition(m, 0, Tmin, Tmax, a); });
-    forEachPosition(regions[kLaterOnly], [&](std::uint32_t m) { linkPosition(m, kInf, Tmin, Tmax, a); });
+    forEachPosition(regions[kLaterOnly], [&](std::uint32_t m) { linkPosition(m, kUnreached, Tmin, Tmax, a); });
 }
 
 std::int32_t bestEnd(const IntervalList& omega_last, const RegionArrays& a, std::int64_t& end) {
-    std::int32_t best = kInf;
+    std::int32_t best = kUnreached;
     end = -1;
     forEachPosition(omega_last, [&](std::uint32_t m) {
         if (a.Q[m] < best) {

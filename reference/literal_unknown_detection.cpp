@@ -3,6 +3,8 @@
 #include <new>
 #include <vector>
 
+#include "processing/chain.h"
+#include "processing/memory_texts.h"
 #include "processing/unknown_input.h"
 #include "reference/literal_fit.h"
 #include "reference/literal_regions.h"
@@ -20,11 +22,11 @@ std::int32_t detectUnknownPulses(platform::MessageSink& window, std::span<const 
                                  std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
     const SearchInput input = checkUnknownInput(window, kCaption, etalons, candidates, Tmin, chains, series);
     if (input == SearchInput::Refused) return 0;
-    // 1. The series' sizes.
+    // Read the series' sizes.
     const std::size_t N = series.dwSeriesSize, L = series.wImpulseSize, K = candidates.size();
     const bool ready = input == SearchInput::Ready;
 
-    // 2. Energy rows and the work block.
+    // Allocate the energy rows and the work block.
     std::vector<EnergyRow> rows;
     RegionArrays a;
     PositionSets sets;
@@ -33,30 +35,30 @@ std::int32_t detectUnknownPulses(platform::MessageSink& window, std::span<const 
         try {
             rows.resize(K);
         } catch (const std::bad_alloc&) {
-            window.messageBox("Нет памяти для EtalonsPartialEnergyFromBeginning!", "", platform::MbOk);
+            window.messageBox(kNoMemoryForPartialEnergyFromBeginning, "", platform::MbOk);
             return 0;
         }
         try {
             a.reset(N, L);
         } catch (const std::bad_alloc&) {
-            window.messageBox("Нет памяти для indexes!", "", platform::MbOk);
+            window.messageBox(kNoMemoryForIndexes, "", platform::MbOk);
             return 0;
         }
-        // 5. The three sets and the regions.
+        // Build the three position sets and the regions.
         if (!buildUnknownSets(window, series, Tmin, Tmax, sets, regions)) return 0;
     }
 
-    // 3. Energy rows of the candidates.
+    // Compute the energy rows of the candidates.
     for (std::size_t c = 0; c < rows.size(); ++c)
         rows[c] = energyRow({etalons[candidates[c] - 1u].lpData.data(), L}, level);
 
-    // 4. Open the chains record.
+    // Open the chains record.
     openChainsHeader(*chains, 0, 0, series.wMaxPulses);
 
     std::int64_t end = -1;
-    std::int32_t endCost = 99999999;
+    std::int32_t endCost = kUnreached;
     if (ready && K > 0) {
-        // 7. Region of every start: the local best fit over the candidates.
+        // Fill every start with the local best fit over the candidates.
         const std::span<const std::int16_t> x(series.lpNoisyData.data(), N);
         forEachPosition(regions[kAnyPulse], [&](std::uint32_t m) {
             const LocalFit fit = localBestFit(etalons, candidates, rows, x, m, L);
@@ -65,17 +67,17 @@ std::int32_t detectUnknownPulses(platform::MessageSink& window, std::span<const 
             a.from[m] = fit.from;
             a.to[m] = fit.to;
         });
-        // 8 to 10. The three linking regions.
+        // Link the chains through the three regions.
         visitRegions(regions, Tmin, Tmax, a);
-        // 11. End search.
+        // Find the cheapest end.
         endCost = bestEnd(sets.omega_last, a, end);
-        // 12. Every end of omega_last offered.
+        // Offer the chain of every end in omega_last.
         offerEveryEnd(*chains, sets.omega_last, a, 0);
     }
 
-    // 13. Pulse count of chain 0.
+    // Take the pulse count of chain 0.
     chains->wSeekingPulsesQuantity = chains->wPretenders > 0 ? static_cast<std::uint16_t>(chains->lengths[0]) : 0;
-    // 15. Found fields.
+    // Write the found fields.
     writeFoundFromFirstChain(*chains, series);
     return endCost < 9999999 ? static_cast<std::int32_t>(end) : -1;
 }

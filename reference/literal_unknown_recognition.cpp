@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "processing/memory_texts.h"
 #include "processing/unknown_input.h"
 #include "reference/literal_fit.h"
 #include "reference/literal_regions.h"
@@ -20,11 +21,11 @@ std::uint16_t recognizeUnknownPulses(platform::MessageSink& window, std::span<co
                                      SeriesHeader& series) {
     const SearchInput input = checkUnknownInput(window, kCaption, etalons, candidates, Tmin, chains, series);
     if (input == SearchInput::Refused) return 0;
-    // 1. The series' sizes.
+    // Read the series' sizes.
     const std::size_t N = series.dwSeriesSize, L = series.wImpulseSize;
     const bool ready = input == SearchInput::Ready;
 
-    // 2, 4 and 5. The work block and the sets, before any record is touched.
+    // Allocate the work block and build the sets, before any record is touched.
     RegionArrays a;
     PositionSets sets;
     PositionRegions regions;
@@ -32,22 +33,22 @@ std::uint16_t recognizeUnknownPulses(platform::MessageSink& window, std::span<co
         try {
             a.reset(N, L);
         } catch (const std::bad_alloc&) {
-            window.messageBox("Нет памяти для indexes!", "", platform::MbOk);
+            window.messageBox(kNoMemoryForIndexes, "", platform::MbOk);
             return 0;
         }
         if (!buildUnknownSets(window, series, Tmin, Tmax, sets, regions)) return 0;
     }
 
-    // 3. Open the chains record; its costs and rows stay.
+    // Open the chains record; its costs and rows stay.
     chains->wPretenders = 0;
     chains->wQuanPulses = series.wImpulseQuantity;
     chains->wSeekingPulsesQuantity = 0;
 
-    // 6. Best end so far and the result.
+    // Start the best end so far and the result.
     std::int32_t bestSoFar = 9999999;
     std::uint16_t result = 0xFFFF;
 
-    // 7 to 9. Every candidate in list order.
+    // Search every candidate in list order.
     for (std::size_t c = 0; ready && c < candidates.size(); ++c) {
         const std::uint16_t e = candidates[c];
         const std::uint16_t list[] = {e};
@@ -72,7 +73,7 @@ std::uint16_t recognizeUnknownPulses(platform::MessageSink& window, std::span<co
             chains->wPretenders > 0 ? static_cast<std::uint16_t>(chains->lengths[0]) : 0;
     }
 
-    // 11. Found fields from chain 0.
+    // Write the found fields from chain 0.
     writeFoundFromFirstChain(*chains, series);
     return result;
 }

@@ -5,6 +5,7 @@
 
 #include "processing/chain.h"
 #include "processing/layered_run.h"
+#include "processing/memory_texts.h"
 #include "processing/position_sets.h"
 #include "processing/tuple_groups.h"
 #include "processing/tuple_input.h"
@@ -60,7 +61,8 @@ std::int32_t scanPredecessors(const Search& s, std::size_t pl, std::int64_t m, s
     return best;
 }
 
-// Steps 6 to 14 for one tuple of n members; the traced chain (cost INF and no
+// The layered search over the members of one tuple of n members, from the
+// energy rows to the traced end; returns the traced chain (cost INF and no
 // pulse when nothing was found).
 Chain searchTuple(platform::MessageSink& window, Search& s, const TupleMembers& tuple, std::size_t Mmax,
                   bool trace) {
@@ -163,7 +165,7 @@ bool prepare(platform::MessageSink& window, Search& s, SearchInput input, const 
         for (auto* table : {&s.layers.G, &s.layers.back, &s.layers.etalon, &s.layers.from, &s.layers.to})
             table->assign(most, std::vector<std::int32_t>(s.starts));
     } catch (const std::bad_alloc&) {
-        window.messageBox("Нет памяти для G_on_layers!", "", platform::MbOk);
+        window.messageBox(kNoMemoryForLayers, "", platform::MbOk);
         return false;
     }
     return input != SearchInput::Ready || buildUnknownSets(window, series, Tmin, Tmax, s.sets, s.regions);
@@ -207,11 +209,11 @@ int detect(platform::MessageSink& window, const char* caption, bool older, std::
     const SearchInput input = checkLayeredInput(window, caption, etalons, tuples, Tmin, chains, series);
     if (input == SearchInput::Refused) return 0;
     if (!older) openChainsHeader(*chains, 0, 0, series.wMaxPulses);
-    Search s = startSearch(etalons, input, Tmin, Tmax, level, 99999999, series);
+    Search s = startSearch(etalons, input, Tmin, Tmax, level, kUnreached, series);
     if (!prepare(window, s, input, tuples, series, Tmin, Tmax)) return 0;
     if (older) openChainsHeader(*chains, 0, 0, series.wMaxPulses);
     const Chain chain = searchTuple(window, s, tuples[0], series.wMaxPulses, dwDebugRepeat != 0);
-    const bool taken = older ? chain.distance <= 99999999 : chain.distance < 99999999;
+    const bool taken = older ? chain.distance <= kUnreached : chain.distance < kUnreached;
     offerChain(*chains, chain);
     if (taken)
         writeResult(chain, formTupleGroups(chain.size(), tuple.size(), 0), *chains, series);
@@ -250,9 +252,9 @@ int recognizeUnknownTuples(platform::MessageSink& window, std::span<const PulseH
     const SearchInput input = checkLayeredInput(window, caption, etalons, stored, Tmin, chains, series);
     if (input == SearchInput::Refused) return 0;
     openChainsHeader(*chains, 0, 0, series.wMaxPulses);
-    Search s = startSearch(etalons, input, Tmin, Tmax, level, 999999999, series);
+    Search s = startSearch(etalons, input, Tmin, Tmax, level, kUnreachedTuple, series);
     if (!prepare(window, s, input, stored, series, Tmin, Tmax)) return 0;
-    std::int32_t best = 999999999;
+    std::int32_t best = kUnreachedTuple;
     int result = 0;
     Chain kept;
     TupleGroups keptGroups;

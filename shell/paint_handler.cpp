@@ -7,6 +7,7 @@
 #include "display/results_view.h"
 #include "display/statistics_view.h"
 #include "display/value_selector.h"
+#include "resources/button_faces.h"
 #include "state/codes.h"
 #include "shell/subset_selection.h"
 #include "shell/window_layout.h"
@@ -14,12 +15,9 @@
 namespace halvern {
 namespace {
 
-constexpr int kBitmapWidth = 144;
-constexpr int kBitmapHeight = 32;
-
 // A button is a plain copy of its bitmap to the slot's top-left corner.
 void copyButton(platform::Canvas& canvas, const std::optional<platform::Surface>& bitmap, const platform::Rect& slot) {
-    if (bitmap) canvas.blit(slot.left, slot.top, kBitmapWidth, kBitmapHeight, *bitmap, 0, 0);
+    if (bitmap) canvas.blit(slot.left, slot.top, resources::kButtonWidth, resources::kButtonHeight, *bitmap, 0, 0);
 }
 
 // "Select All" while at most half of the etalons are selected, else "Unselect All".
@@ -78,9 +76,8 @@ void drawResultsView(platform::Window& window, platform::Canvas& canvas, Workben
     const bool singleEtalonType = type == kSeriesFixedWhole || type == kSeriesFixedCutOff ||
                                   type == kSeriesUnfixedWhole || type == kSeriesUnfixedCutOff;
     if (state.codes.wProcessingMode == kTaskSeriesProcessing && !singleEtalonType) return;
-    const EtalonLists& l = state.lists;
-    drawProcessingResults(canvas, state, l.wRequiredCount, l.lpRequiredList, state.records.lpChainsHeader.get(),
-                          state.records.lpSeriesHeader.get());
+    state.subsets.dwPatternTuplesShown =
+        drawProcessingResults(canvas, resultsViewInputOf(state), state.subsets.patternTuplesRect);
 }
 
 void drawView(platform::Window& window, platform::Canvas& canvas, WorkbenchState& state) {

@@ -1,6 +1,7 @@
 #include "shell/pipeline.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include "model/noise.h"
@@ -40,29 +41,21 @@ void putChosenLevelsInForce(Settings& s) {
     s.wSavedEnergyProc = s.wSavedEnergyProcNew;
 }
 
-} // namespace
-
-void processNext(platform::Window& window, WorkbenchState& state) {
-    if (!checkRequiredList(window, state.lists)) return;
+// The pulse-count bounds for the chosen series length, with the chains
+// record and both sequences made large enough for them; none after a
+// reported refusal.
+std::optional<PulseCountBounds> reservedBoundsFor(platform::Window& window, WorkbenchState& state) {
     auto bounds = pulseCountBoundsFor(window, state, state.settings.dwSeriesSizeNew);
-    if (!bounds || !reservePulseCapacity(window, state, bounds->wMaxPulses)) return;
-
-    state.codes.wProcessingMode = processingModeFor(state.codes.wTaskType, state.codes.wSeriesType);
-    state.settings.wPulsesUsed = state.settings.wPulsesNumber;
-    state.settings.wMaxPulses = bounds->wMaxPulses;
-    drawEtalonSequence(state, state.settings.wMaxPulses);
-    commitParams(window, state);
+    if (!bounds || !reservePulseCapacity(window, state, bounds->wMaxPulses)) return std::nullopt;
+    return bounds;
 }
 
-void commitParams(platform::Window& window, WorkbenchState& state) {
+// 208 with the bounds already computed and reserved for.
+void commitParams(platform::Window& window, WorkbenchState& state, const PulseCountBounds& bounds) {
     Settings& s = state.settings;
-    auto bounds = pulseCountBoundsFor(window, state, s.dwSeriesSizeNew);
-    if (!bounds || !reservePulseCapacity(window, state, bounds->wMaxPulses)) return;
-
     s.dwSeriesSize = s.dwSeriesSizeNew;
-    s.wMinPulses = bounds->wMinPulses;
-    s.wMaxPulses = bounds->wMaxPulses;
-    s.wPulsesUsed = clampPulseCount(s.wPulsesNumber, s.wMinPulses, s.wMaxPulses);
+    s.wMinPulses = bounds.wMinPulses;
+    s.wMaxPulses = bounds.wMaxPulses;
     putChosenLevelsInForce(s);
     const std::uint16_t mode = state.codes.wProcessingMode;
     if (mode == kTaskDetection || mode == kTaskRecognition) {
@@ -70,6 +63,21 @@ void commitParams(platform::Window& window, WorkbenchState& state) {
         std::fill_n(seq.begin(), std::min<std::size_t>(s.wMaxPulses, seq.size()), seq.empty() ? 0 : seq[0]);
     }
     buildSeriesStep(window, state);
+}
+
+} // namespace
+
+void processNext(platform::Window& window, WorkbenchState& state) {
+    if (!checkRequiredList(window, state.lists)) return;
+    const auto bounds = reservedBoundsFor(window, state);
+    if (!bounds) return;
+    state.codes.wProcessingMode = processingModeFor(state.codes.wTaskType, state.codes.wSeriesType);
+    drawEtalonSequence(state, bounds->wMaxPulses);
+    commitParams(window, state, *bounds);
+}
+
+void commitParams(platform::Window& window, WorkbenchState& state) {
+    if (const auto bounds = reservedBoundsFor(window, state)) commitParams(window, state, *bounds);
 }
 
 bool buildSeries(platform::MessageSink& window, WorkbenchState& state) {
@@ -111,11 +119,10 @@ void addNoiseStep(platform::Window& window, WorkbenchState& state) {
 
 void processSeries(platform::Window& window, WorkbenchState& state) {
     if (!state.records.lpSeriesHeader) return; // nothing built to process
-    const ProcessingChoice choice =
-        chooseProcessing(state.codes.wProcessingMode, state.codes.wSeriesType, subsetCountsOf(state.subsets));
+    const ProcessingChoice choice = chooseProcessing(state);
     if (choice.showSubsetSelection) window.sendCommand(CM_SELECT_SET_OF_PULSES);
     if (choice.programme == Programme::None) return;
-    runProgramme(window, state, choice.programme);
+    runProgramme(window, fastProgrammes(), choice.programme, programmeInputOf(state));
 
     const Settings& s = state.settings;
     if (!addToChainsHeader(window, state.codes.wSeriesType, state.codes.wProcessingMode, s.wSavedEnergyCreate,

@@ -2,23 +2,10 @@
 
 #include <cstdint>
 
-#include "platform/api/message_box.h"
+#include "processing/programmes.h"
 #include "state/workbench_state.h"
 
 namespace halvern {
-
-// The processing programmes the pipeline can run.
-enum class Programme {
-    None,
-    DetectKnownPulses,
-    DetectUnknownPulses,
-    RecognizeKnownPulses,
-    RecognizeUnknownPulses,
-    DetectKnownTuples,
-    DetectUnknownTuples,
-    RecognizeKnownTuples,
-    RecognizeUnknownTuples,
-};
 
 // What step 210 does for a mode and series type: whether it shows subset
 // selection first, and which programme then runs (None: the command ends).
@@ -41,9 +28,14 @@ SubsetCounts subsetCountsOf(const SubsetArrays& arrays);
 // so does tuple recognition without one or with a stored tuple that has no
 // member, none of them running a programme; tuple recognition with a
 // current subset and an empty reserve shows subset selection and still runs.
+// Every other case runs the programme of the mode and series type.
 ProcessingChoice chooseProcessing(std::uint16_t processingMode, std::uint16_t seriesType, const SubsetCounts& counts);
 
-// Runs the programme on the records of the state with the settings in force.
-void runProgramme(platform::MessageSink& window, WorkbenchState& state, Programme programme);
+// The choice for the state's processing mode, series type and subsets.
+ProcessingChoice chooseProcessing(const WorkbenchState& state);
+
+// The programme input from the state's records and the settings in force:
+// the required etalons, the current subset and the stored tuples.
+ProgrammeInput programmeInputOf(WorkbenchState& state);
 
 } // namespace halvern

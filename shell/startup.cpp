@@ -95,7 +95,7 @@ bool onCreate(platform::Window& window, WorkbenchState& state, const platform::R
     if (!setLengthAndBounds(window, state)) return false;
     if (!growEtalonSequences(window, state.lists, state.settings.wMaxPulses)) return false;
     setNoiseChoice(state);
-    state.records.wChainsMaxSize = 10;
+    state.records.wChainsMaxSize = kChainsKept;
     if (!growChainsRecord(window, state.records, state.settings.wMaxPulses)) return false;
     setLostDataChoice(state);
     // The first series, without noise: the observed series equals the pure

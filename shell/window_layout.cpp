@@ -2,20 +2,21 @@
 
 #include <algorithm>
 
+#include "resources/button_faces.h"
 #include "state/codes.h"
 
 namespace halvern {
 namespace {
 
-constexpr int kButtonWidth = 144;
-constexpr int kButtonHeight = 32;
+using resources::kButtonHeight;
+using resources::kButtonWidth;
 constexpr int kButtonPitch = 42;
 constexpr int kGap = 10;
 
 platform::Rect buttonAt(int x, int top) { return platform::Rect{x, top, x + kButtonWidth - 1, top + kButtonHeight - 1}; }
 
 void placeButtons(Layout& layout, const platform::Rect& client, std::uint16_t processingMode) {
-    const int x = client.right - 154;
+    const int x = client.right - kGap - kButtonWidth;
     layout.exitButtonRect = buttonAt(x, client.bottom - kButtonPitch);
     layout.nextButtonRect = buttonAt(x, layout.exitButtonRect.top - kButtonPitch);
     int y = layout.nextButtonRect.top - kButtonPitch;

@@ -7,47 +7,22 @@ namespace halvern {
 
 namespace {
 
-// Runs the programme; the recognised tuple for tuple recognition, else 0.
-std::int32_t runProgramme(platform::MessageSink& w, const RepeatContext& c, std::uint32_t& dwDebugRepeat,
-                          ChainsHeader& chains, SeriesHeader& series) {
-    const SimulationProgrammes& p = *c.programmes;
-    const auto nT = static_cast<std::int32_t>(c.tupleSizes.size());
-    switch (c.programme) {
-    case Programme::None: return 0;
-    case Programme::DetectKnownPulses:
-        p.detectKnownPulses(w, c.etalons, c.required, c.Tmin, c.Tmax, c.level, &chains, series);
-        return 0;
-    case Programme::RecognizeKnownPulses:
-        p.recognizeKnownPulses(w, c.etalons, c.required, c.Tmin, c.Tmax, c.level, &chains, series);
-        return 0;
-    case Programme::DetectUnknownPulses:
-        p.detectUnknownPulses(w, c.etalons, c.required, c.Tmin, c.Tmax, c.level, &chains, series);
-        return 0;
-    case Programme::RecognizeUnknownPulses:
-        p.recognizeUnknownPulses(w, c.etalons, c.required, c.Tmin, c.Tmax, c.level, &chains, series);
-        return 0;
-    case Programme::DetectKnownTuples:
-        p.detectKnownTuples(w, c.etalons, c.subset, c.wSubsetProceeding, c.Tmin, c.Tmax, c.level, &chains, series);
-        return 0;
-    case Programme::RecognizeKnownTuples:
-        return p.recognizeKnownTuples(w, c.etalons, c.tupleSizes, c.tuples, nT, c.wSubsetProceeding, c.Tmin, c.Tmax,
-                                      c.level, &chains, series);
-    case Programme::DetectUnknownTuples:
-        p.detectUnknownTuples(w, c.etalons, c.subset, c.wSubsetProceeding, c.Tmin, c.Tmax, c.level, &chains, series,
-                              dwDebugRepeat);
-        return 0;
-    case Programme::RecognizeUnknownTuples:
-        return p.recognizeUnknownTuples(w, c.etalons, c.tupleSizes, c.tuples, nT, c.wSubsetProceeding, c.Tmin, c.Tmax,
-                                        c.level, &chains, series, dwDebugRepeat);
-    }
-    return 0;
+// Runs the programme on this repeat's records; the recognised tuple for
+// tuple recognition, else 0.
+std::int32_t runRepeatProgramme(platform::MessageSink& w, const RepeatContext& c, std::uint32_t& dwDebugRepeat,
+                                ChainsHeader& chains, SeriesHeader& series) {
+    ProgrammeInput input = c.input;
+    input.chains = &chains;
+    input.series = &series;
+    input.dwDebugRepeat = &dwDebugRepeat;
+    return runProgramme(w, *c.programmes, c.programme, input);
 }
 
 } // namespace
 
 RepeatOutcome processRepeat(platform::MessageSink& w, const RepeatContext& c, std::uint16_t M, std::int32_t e,
                             std::uint32_t& dwDebugRepeat, ChainsHeader& chains, SeriesHeader& series) {
-    const std::int32_t recognised = runProgramme(w, c, dwDebugRepeat, chains, series);
+    const std::int32_t recognised = runRepeatProgramme(w, c, dwDebugRepeat, chains, series);
     RepeatOutcome outcome;
     outcome.restoring = getRestoringError(w, series);
     outcome.Q = chains.wSeekingPulsesQuantity;

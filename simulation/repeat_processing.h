@@ -8,23 +8,16 @@
 #include "model/series_header.h"
 #include "platform/api/message_box.h"
 #include "processing/chains_header.h"
-#include "simulation/simulation_programmes.h"
+#include "processing/programmes.h"
 
 namespace halvern {
 
-// What every repeat of a run hands its programme besides the records.
+// What every repeat of a run hands its programme besides the records: the
+// input's chains, series and trace flag are left empty and filled per repeat.
 struct RepeatContext {
-    const SimulationProgrammes* programmes = nullptr;
+    const ProgrammeSet* programmes = nullptr;
     Programme programme = Programme::None;
-    std::span<const PulseHeader> etalons;    // the alphabet entries in use
-    std::span<const std::uint16_t> required; // the candidates of single-etalon programmes
-    std::uint16_t Tmin = 0;
-    std::uint16_t Tmax = 0;
-    std::uint16_t level = 0;                  // saved-energy level for processing
-    std::span<const std::int32_t> subset;     // the tuple of tuple detection
-    std::span<const std::int32_t> tupleSizes; // the stored tuples of tuple recognition
-    std::span<const std::vector<std::int32_t>> tuples;
-    std::uint16_t wSubsetProceeding = 0;
+    ProgrammeInput input;
 };
 
 // What one repeat adds to its cell, and what it leaves in the chains record

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/series_codes.h"
+
 namespace halvern {
 
 namespace {
@@ -11,10 +13,10 @@ namespace {
 // bits so that no product or later sum E += B can overflow.
 std::int64_t stepOf(std::uint16_t mode, std::uint16_t u, std::uint16_t M, std::size_t n, std::int32_t nT) {
     switch (mode) {
-    case 1:
-    case 36: return 0;
-    case 2: return (std::int64_t(n) + 2 * std::int64_t{u}) / (2 * std::int64_t(n));
-    case 40: return (std::int64_t{nT} + 2 * std::int64_t{u}) / (2 * std::int64_t{nT});
+    case kTaskDetection:
+    case kModeTupleDetection: return 0;
+    case kTaskRecognition: return (std::int64_t(n) + 2 * std::int64_t{u}) / (2 * std::int64_t(n));
+    case kModeTupleRecognition: return (std::int64_t{nT} + 2 * std::int64_t{u}) / (2 * std::int64_t{nT});
     default: return (std::int64_t{u} * M) >> (M % 32);
     }
 }
@@ -36,19 +38,19 @@ void RepeatSchedule::startCell(std::uint16_t u, std::uint16_t M) {
 
 bool RepeatSchedule::beforeRepeat(std::uint16_t l) {
     switch (mode_) {
-    case 2:
+    case kTaskRecognition:
         if (l < E_) return false;
         advanceAllDigits();
         setSequenceFromDigits();
         E_ += B_;
         return false;
-    case 4:
+    case kTaskJointDetection:
         if (std::int64_t{l} * M_ < E_) return false;
         E_ += B_;
         advanceOdometer();
         setSequenceFromDigits();
         return false;
-    case 40:
+    case kModeTupleRecognition:
         if (l < E_) return false;
         e_ = e_ % nT_ + 1;
         E_ += B_;

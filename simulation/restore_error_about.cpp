@@ -1,27 +1,21 @@
 #include <string>
 
+#include "processing/text_append.h"
 #include "simulation/restore_error_header.h"
 
 namespace halvern {
 
 namespace {
 
-// Appends `before`, the number in decimal, then `after`.
-void put(std::string& text, const char* before, long long value, const char* after = "") {
-    text += before;
-    text += std::to_string(value);
-    text += after;
-}
-
 void appendLine(std::string& text, const char* name, long long value) {
     text += name;
-    put(text, ": ", value, "\n");
+    appendPiece(text, ": ", value, "\n");
 }
 
 void appendAxis(std::string& text, const char* name, const std::vector<std::int16_t>& axis, std::size_t count) {
     text += name;
     text += ": ";
-    for (std::size_t k = 0; k < count; ++k) put(text, " ", axis[k]);
+    for (std::size_t k = 0; k < count; ++k) appendPiece(text, " ", axis[k]);
     text += "\n";
 }
 
@@ -29,9 +23,9 @@ void appendAxis(std::string& text, const char* name, const std::vector<std::int1
 void appendTable(std::string& text, const char* title, const RestoreErrorHeader& record, const ErrorTable& table) {
     text += title;
     for (std::size_t j = 0; j < record.wVariousPulses; ++j) {
-        put(text, " ", static_cast<long long>(j) + 1);
-        put(text, " [", record.wPulseValues[j], "]: ");
-        for (std::size_t i = 0; i < record.wNoiseLevels; ++i) put(text, " ", table[i][j]);
+        appendPiece(text, " ", static_cast<long long>(j) + 1);
+        appendPiece(text, " [", record.wPulseValues[j], "]: ");
+        for (std::size_t i = 0; i < record.wNoiseLevels; ++i) appendPiece(text, " ", table[i][j]);
         text += "\n";
     }
     text += "\n";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/allocation.h"
+#include "model/series_codes.h"
 #include "processing/printed_names.h"
 
 namespace halvern {
@@ -134,9 +135,9 @@ int initRestErrHeader(platform::MessageSink& w, std::uint16_t V, std::uint16_t v
 
 const char* restErrTaskName(std::uint16_t processingMode) {
     switch (processingMode) {
-    case 8:
-    case 16: return "joint detection and estimation";
-    case 32: return "blind detection";
+    case kModeJointEstimation:
+    case kModeJointEstimationVariant: return "joint detection and estimation";
+    case kModeBlindDetection: return "blind detection";
     default: return processingModeName(processingMode);
     }
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "model/series_codes.h"
+
 namespace halvern {
 
 namespace {
@@ -76,9 +78,9 @@ Refusal refusalOf(const SimulationInputs& in) {
     if (Refusal refusal = checkRecord(*in.record); !refusal.empty()) return refusal;
     if (Refusal refusal = checkPulseValues(*in.record, s); !refusal.empty()) return refusal;
     if (Refusal refusal = checkRequired(in); !refusal.empty()) return refusal;
-    if (in.processingMode == 36)
+    if (in.processingMode == kModeTupleDetection)
         return checkTupleEtalons(s.lpSubset, std::min<std::size_t>(s.wSubsetSize, s.lpSubset.size()), in.count);
-    if (in.processingMode == 40) return checkStoredTuples(s, in.count);
+    if (in.processingMode == kModeTupleRecognition) return checkStoredTuples(s, in.count);
     return {};
 }
 

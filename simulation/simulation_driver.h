@@ -9,12 +9,11 @@
 #include "model/random.h"
 #include "model/series_header.h"
 #include "platform/api/message_box.h"
+#include "processing/programmes.h"
 #include "simulation/restore_error_header.h"
-#include "simulation/simulation_programmes.h"
 #include "simulation/simulation_times.h"
 
 namespace halvern {
-
 
 // The workbench state a simulation reads and advances besides its
 // arguments: the model's generators (synthesis and wSeedNoise), the
@@ -32,7 +31,7 @@ struct SimulationShared {
 // many threads (0: one per core; 1: the plain serial loop). Every choice
 // fills the same tables and leaves the same records and generator states.
 struct SimulationOptions {
-    const SimulationProgrammes* programmes = nullptr;
+    const ProgrammeSet* programmes = nullptr;
     unsigned threads = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include "model/allocation.h"
 #include "model/noise.h"
+#include "model/series_codes.h"
 #include "model/series_synthesis.h"
 
 namespace halvern {
@@ -14,8 +15,10 @@ namespace {
 const char* const kChainsCaption = " About ChainsHeader ";
 const char* const kSubsetCaption = " About selectedSubset ";
 
-bool isTupleSeries(std::uint16_t seriesType) {
-    return seriesType == 36 || seriesType == 40;
+// The programme of every repeat: the workbench's rule, except that joint
+// detection and estimation runs no programme in a simulation.
+Programme simulatedProgramme(std::uint16_t processingMode, std::uint16_t seriesType) {
+    return processingMode == kModeJointEstimation ? Programme::None : programmeFor(processingMode, seriesType);
 }
 
 } // namespace
@@ -38,17 +41,18 @@ bool SimulationRun::prepare() {
     if (!makeChains() || !labelRecord() || !makeSchedule() || !makeTupleCopies()) return false;
     SimulationTimes& times = request_.shared.times;
     times.tSimulationStart = times.tSimulationEnd = std::time(nullptr);
-    context_ = {&request_.programmes,
-                dispatchedProgramme(request_.processingMode, request_.seriesType),
-                request_.etalons,
-                request_.required,
-                s.wTmin,
-                s.wTmax,
-                request_.processingLevel,
-                subset_,
-                tupleSizes_,
-                tuples_,
-                request_.shared.wSubsetProceeding};
+    ProgrammeInput input;
+    input.etalons = request_.etalons;
+    input.required = request_.required;
+    input.subset = subset_;
+    input.reserveSizes = tupleSizes_;
+    input.reserveRows = tuples_;
+    input.reserveCount = static_cast<std::int32_t>(tupleSizes_.size());
+    input.proceeding = request_.shared.wSubsetProceeding;
+    input.Tmin = s.wTmin;
+    input.Tmax = s.wTmax;
+    input.level = request_.processingLevel;
+    context_ = {&request_.programmes, simulatedProgramme(request_.processingMode, request_.seriesType), input};
     return true;
 }
 
@@ -69,7 +73,7 @@ bool SimulationRun::makeSchedule() {
 
 bool SimulationRun::makeChains() {
     platform::MessageSink& w = request_.w;
-    if (!getChainsHeader(w, 10, request_.series->wMaxPulses, chains_)) {
+    if (!getChainsHeader(w, kChainsKept, request_.series->wMaxPulses, chains_)) {
         w.messageBox("Error getChainsHeader!", kChainsCaption, platform::MbOk);
         return false;
     }
@@ -87,11 +91,11 @@ bool SimulationRun::makeChains() {
 bool SimulationRun::makeTupleCopies() {
     platform::MessageSink& w = request_.w;
     const SeriesHeader& s = *request_.series;
-    if (isTupleSeries(request_.seriesType) && savedSubset_.empty()) {
+    if (isTupleType(request_.seriesType) && savedSubset_.empty()) {
         w.messageBox("Error: selected Subset is absence!", kSubsetCaption, platform::MbOk);
         return false;
     }
-    const bool stored = request_.processingMode == 40;
+    const bool stored = request_.processingMode == kModeTupleRecognition;
     if (stored && !allocateOrReport(w, "Ошибка selectedSubsetList!", kSubsetCaption, platform::MbOk,
                                     [&] { tuples_.resize(s.wSubsetsQuantity); }))
         return false;
@@ -142,9 +146,9 @@ bool SimulationRun::makeSeries(std::uint16_t M, std::int16_t D) {
 
 void SimulationRun::startCell(std::uint16_t M) {
     const std::uint16_t mode = request_.processingMode;
-    if (mode == 1 || mode == 2) request_.series->wSubsetSize = 0;
+    if (mode == kTaskDetection || mode == kTaskRecognition) request_.series->wSubsetSize = 0;
     schedule_->startCell(u_, M);
-    if (mode == 40) makeTupleCurrent(1);
+    if (mode == kModeTupleRecognition) makeTupleCurrent(1);
 }
 
 void SimulationRun::makeTupleCurrent(std::int32_t t) {

@@ -31,7 +31,7 @@ struct SimulationRequest {
     std::uint16_t processingLevel;
     std::unique_ptr<SeriesHeader>& series;
     const SimulationShared& shared;
-    const SimulationProgrammes& programmes;
+    const ProgrammeSet& programmes;
 };
 
 // One repeat as the run produced it: its cell [i][j], its number l, its

@@ -13,7 +13,7 @@ using platform::kBlack;
 using platform::kWhite;
 using testing::PaintedSurface;
 
-TEST(SamplePlot, PanelExamplePlacesSamplesAndValues) {
+TEST(SamplePlot, PanelOf800By142PlacesSamplesAndValues) {
     // The panel (12, 61, 812, 203): width 800, height 142, n 1200, amplitude 144.
     struct Case {
         long long index;

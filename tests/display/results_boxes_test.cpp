@@ -19,7 +19,7 @@ using testing::kGrey163;
 using testing::RecordedSurface;
 using testing::ResultsSeries;
 
-constexpr Rect kExampleArea{0, 0, 999, 699};
+constexpr Rect kGraphArea1000x700{0, 0, 999, 699};
 constexpr platform::Color kRed = platform::rgb(255, 0, 0);
 
 // Whether the pixels on the sides of the rectangle (l, t, r, b) drawn by the
@@ -56,7 +56,7 @@ TEST(AlphabetBox, ThreeEtalonsFillColumnZeroFirstAndTheRecognisedOneIsGrey) {
     RecordedSurface p;
     ResultsSeries s;
     const std::vector<uint16_t> list{3, 7, 12};
-    const ResultsLayout g = layOutResults(kExampleArea, 15, 3, false);
+    const ResultsLayout g = layOutResults(kGraphArea1000x700, 15, 3, false);
     drawAlphabetBox(p.canvas, g, 15, list, s.series, 128, 7);
     EXPECT_TRUE(outlined(p, Rect{834, 18, 989, 201}));
     EXPECT_EQ(p.canvas.texts.front(), (DrawnText{841, 7, " Alphabet, 3 items "}));
@@ -72,7 +72,7 @@ TEST(AlphabetBox, TwentyEtalonsInTwoColumnsOfTenAndUnlistedEtalonsLeftOut) {
     std::vector<uint16_t> list;
     for (uint16_t e = 1; e <= 20; ++e) list.push_back(e);
     list[5] = 25; // the series record lists no etalon 25
-    const ResultsLayout g = layOutResults(kExampleArea, 15, 20, false);
+    const ResultsLayout g = layOutResults(kGraphArea1000x700, 15, 20, false);
     drawAlphabetBox(p.canvas, g, 15, list, s.series, 128, 0);
     const std::vector<DrawnText> captions = iconCaptions(p);
     ASSERT_EQ(captions.size(), 19u);
@@ -81,19 +81,19 @@ TEST(AlphabetBox, TwentyEtalonsInTwoColumnsOfTenAndUnlistedEtalonsLeftOut) {
     EXPECT_EQ(captions.back(), (DrawnText{920, 31 + 9 * 64, " t "})); // rows of iconH 44 + mT2 5 + lh 15
 }
 
-ResultsLayout exampleLayout(uint16_t count) { return layOutResults(kExampleArea, 15, count, false); }
+ResultsLayout layoutIn1000x700(uint16_t count) { return layOutResults(kGraphArea1000x700, 15, count, false); }
 
 PatternTupleInput tupleRun(uint16_t type, uint16_t mode, int32_t chosen = 0) {
     return PatternTupleInput{15, 128, type, mode, chosen};
 }
 
-TEST(PatternTupleBox, SingleTupleOfTheWorkedExample) {
+TEST(PatternTupleBox, SingleTupleOfThreeEtalonsIn1000x700) {
     RecordedSurface p;
     ResultsSeries s;
     s.series.lpSubset = {3, 7, 12};
     s.series.wSubsetSize = 3;
     std::vector<Rect> rows(10, Rect{1, 2, 3, 4});
-    EXPECT_EQ(drawPatternTupleBox(p.canvas, exampleLayout(20), tupleRun(36, 36), s.series, rows), 0);
+    EXPECT_EQ(drawPatternTupleBox(p.canvas, layoutIn1000x700(20), tupleRun(36, 36), s.series, rows), 0);
     EXPECT_TRUE(outlined(p, Rect{622, 612, 813, 685}));
     EXPECT_EQ(iconCaptions(p), (std::vector<DrawnText>{{630, 615, " c "}, {692, 615, " g "}, {754, 615, " l "}}));
     const platform::Size cx = p.canvas.textExtent(" pattern tuple ");
@@ -112,7 +112,7 @@ TEST(PatternTupleBox, SingleTupleBottomFollowsTheAlphabetBoxFromEightRowsOn) {
         ResultsSeries s;
         s.series.lpSubset = {3, 7, 12};
         s.series.wSubsetSize = 3;
-        const ResultsLayout g = exampleLayout(c.count);
+        const ResultsLayout g = layoutIn1000x700(c.count);
         drawPatternTupleBox(p.canvas, g, tupleRun(40, 1), s.series, {});
         EXPECT_EQ(p.at(700, c.bottomRow), kBlack) << c.count;
         EXPECT_EQ(p.at(700, c.bottomRow + 1), kWhite) << c.count;
@@ -120,7 +120,7 @@ TEST(PatternTupleBox, SingleTupleBottomFollowsTheAlphabetBoxFromEightRowsOn) {
     }
 }
 
-TEST(PatternTupleBox, StoredTuplesOfTheWorkedExampleWithTheirHighlights) {
+TEST(PatternTupleBox, FourStoredTuplesIn1000x700WithTheirHighlights) {
     struct Case {
         uint16_t recognised;
         int32_t chosen;
@@ -136,7 +136,7 @@ TEST(PatternTupleBox, StoredTuplesOfTheWorkedExampleWithTheirHighlights) {
         s.series.wSubsetsQuantity = 4;
         s.series.wRecognizedSubset = c.recognised;
         std::vector<Rect> rows(10, Rect{1, 2, 3, 4});
-        EXPECT_EQ(drawPatternTupleBox(p.canvas, exampleLayout(20), tupleRun(36, 40, c.chosen), s.series, rows), 4);
+        EXPECT_EQ(drawPatternTupleBox(p.canvas, layoutIn1000x700(20), tupleRun(36, 40, c.chosen), s.series, rows), 4);
         EXPECT_TRUE(outlined(p, Rect{724, 461, 987, 697}));
         EXPECT_EQ(std::vector<Rect>(rows.begin(), rows.begin() + 5),
                   (std::vector<Rect>{{726, 464, 989, 522}, {726, 522, 989, 580}, {726, 580, 989, 638},
@@ -158,7 +158,7 @@ TEST(PatternTupleBox, RowsBeyondTheirRectanglesAreDrawnButNotRecorded) {
     s.series.selectedSubsetSize = {2, 3, 9}; // the last states more than its row holds
     s.series.wSubsetsQuantity = 5;           // and the record holds three rows
     std::vector<Rect> rows(2);
-    EXPECT_EQ(drawPatternTupleBox(p.canvas, exampleLayout(20), tupleRun(40, 40), s.series, rows), 2);
+    EXPECT_EQ(drawPatternTupleBox(p.canvas, layoutIn1000x700(20), tupleRun(40, 40), s.series, rows), 2);
     EXPECT_EQ(iconCaptions(p).size(), 6u);
     EXPECT_EQ(rows[1].top - rows[0].top, 58);
 }
@@ -169,7 +169,7 @@ TEST(PatternTupleBox, NarrowBoxesWidenToTheirCaptionAndWideOnesShrinkTheirCells)
         ResultsSeries s;
         s.series.lpSubset = {5};
         s.series.wSubsetSize = 1;
-        drawPatternTupleBox(p.canvas, exampleLayout(20), tupleRun(36, 36), s.series, {});
+        drawPatternTupleBox(p.canvas, layoutIn1000x700(20), tupleRun(36, 36), s.series, {});
         const int width = p.canvas.textExtent(" pattern tuple ").cx + 20;
         EXPECT_TRUE(outlined(p, Rect{813 - width, 612, 813, 685}));
         EXPECT_EQ(iconCaptions(p), (std::vector<DrawnText>{{813 - width + 8, 615, " e "}}));
@@ -204,7 +204,7 @@ TEST(PatternTupleBox, DrawnOnlyForTupleSeriesWithSomethingToShow) {
         s.series.selectedSubsetSize = {1, 1};
         s.series.wSubsetsQuantity = c.stored;
         std::vector<Rect> rows(10);
-        EXPECT_EQ(drawPatternTupleBox(p.canvas, exampleLayout(20), tupleRun(c.type, c.mode), s.series, rows), 0);
+        EXPECT_EQ(drawPatternTupleBox(p.canvas, layoutIn1000x700(20), tupleRun(c.type, c.mode), s.series, rows), 0);
         EXPECT_TRUE(p.canvas.texts.empty()) << c.type << " " << c.mode;
     }
 }

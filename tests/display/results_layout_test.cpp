@@ -9,7 +9,7 @@ namespace {
 
 using platform::Rect;
 
-constexpr Rect kExampleArea{0, 0, 999, 699};
+constexpr Rect kGraphArea1000x700{0, 0, 999, 699};
 
 TEST(ResultsLayout, ProportionsTableRecordZeroGivesTheNamedFields) {
     const GraphLayout& r = graphLayoutTable[0];
@@ -22,8 +22,8 @@ TEST(ResultsLayout, ProportionsTableRecordZeroGivesTheNamedFields) {
     EXPECT_EQ(graphLayoutTable[2].proportions[11], 350);
 }
 
-TEST(ResultsLayout, WorkedExampleWithTwentyEtalons) {
-    const ResultsLayout g = layOutResults(kExampleArea, 15, 20, false);
+TEST(ResultsLayout, TwentyEtalonsIn1000x700) {
+    const ResultsLayout g = layOutResults(kGraphArea1000x700, 15, 20, false);
     EXPECT_EQ(g.PW, 800);
     EXPECT_EQ(g.PH, 142); // 141 raised to the next even number
     EXPECT_EQ(g.mx, 12);
@@ -53,7 +53,7 @@ TEST(ResultsLayout, RowsAndIconHeightFollowTheRequiredCount) {
     };
     for (const Case c : {Case{3, 2, 60, 182}, Case{1, 1, 60, 102}, Case{16, 8, 60, 662}, Case{17, 9, 51, 666},
                          Case{0, 0, 60, 22}}) {
-        const ResultsLayout g = layOutResults(kExampleArea, 15, c.count, false);
+        const ResultsLayout g = layOutResults(kGraphArea1000x700, 15, c.count, false);
         EXPECT_EQ(g.rows, c.rows) << c.count;
         EXPECT_EQ(g.iconH, c.iconH) << c.count;
         EXPECT_EQ(g.boxH, c.boxH) << c.count;
@@ -61,7 +61,7 @@ TEST(ResultsLayout, RowsAndIconHeightFollowTheRequiredCount) {
 }
 
 TEST(ResultsLayout, SpecialGraphSizeFixesThePanels) {
-    for (const Rect area : {kExampleArea, Rect{10, 10, 1114, 987}, Rect{10, 10, 400, 300}}) {
+    for (const Rect area : {kGraphArea1000x700, Rect{10, 10, 1114, 987}, Rect{10, 10, 400, 300}}) {
         const ResultsLayout g = layOutResults(area, 15, 20, true);
         EXPECT_EQ(g.PW, 618);
         EXPECT_EQ(g.PH, 112);

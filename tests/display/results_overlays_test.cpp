@@ -20,7 +20,8 @@ using testing::Pulse;
 using testing::RecordedSurface;
 using testing::ResultsSeries;
 
-// The panel of the worked example: w 800, h 142, midline 132, n 1200.
+// The top panel of a 1000 x 700 graph area over twenty etalons: w 800, h 142, midline 132;
+// the series holds n 1200 samples.
 constexpr Rect kPanel{12, 61, 812, 203};
 constexpr int kMid = 132;
 constexpr platform::Color kTupleGround = platform::rgb(192, 191, 178);

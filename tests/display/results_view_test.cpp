@@ -26,7 +26,7 @@ using testing::RecordedSurface;
 using testing::ResultsSeries;
 
 constexpr platform::Color kTupleGround = platform::rgb(192, 191, 178);
-// The panels of the worked example's layout: graph area (0, 0, 999, 699), lh 15.
+// The panels of a graph area (0, 0, 999, 699) over twenty etalons, line height 15.
 constexpr Rect kPanel1{12, 61, 812, 203};
 constexpr Rect kPanel2{12, 218, 812, 360};
 constexpr Rect kPanel3{12, 375, 812, 517};
@@ -37,6 +37,7 @@ struct ResultsScene {
     ResultsSeries s{1200};
     ChainsHeader chains;
     std::vector<uint16_t> list{3, 7, 12};
+    int rowsDrawn = -1; // what the last paint returned
 
     ResultsScene(uint16_t type, uint16_t mode) {
         state.layout.graphAreaRect = Rect{0, 0, 999, 699};
@@ -57,7 +58,12 @@ struct ResultsScene {
 
     RecordedSurface paint() {
         RecordedSurface p(1100, 800);
-        drawProcessingResults(p.canvas, state, static_cast<uint16_t>(list.size()), list, &chains, &s.series);
+        ResultsViewInput in = resultsViewInputOf(state);
+        in.wRequiredCount = static_cast<uint16_t>(list.size());
+        in.lpRequiredList = list;
+        in.chains = &chains;
+        in.series = &s.series;
+        rowsDrawn = drawProcessingResults(p.canvas, in, state.subsets.patternTuplesRect);
         return p;
     }
 };
@@ -211,10 +217,9 @@ TEST(ResultsView, RecordsTheRowsOfThePatternTuplesItDrew) {
         scene.s.series.selectedSubsetList = {{3, 7}, {12}};
         scene.s.series.selectedSubsetSize = {2, 1};
         scene.s.series.wSubsetsQuantity = 2;
-        scene.state.subsets.dwPatternTuplesShown = 9;
         scene.state.subsets.patternTuplesRect[1] = Rect{};
         scene.paint();
-        EXPECT_EQ(scene.state.subsets.dwPatternTuplesShown, c.shown);
+        EXPECT_EQ(scene.rowsDrawn, c.shown);
         EXPECT_EQ(scene.state.subsets.patternTuplesRect[1] != Rect{}, c.shown == 2);
     }
 }
@@ -224,9 +229,12 @@ TEST(ResultsView, BeforeAnyRunAndWithoutRecordsItDrawsWhatItCan) {
     state.layout.graphAreaRect = Rect{0, 0, 999, 699};
     state.layout.dwLineHeight = 15;
     const std::vector<uint16_t> list{1, 2};
+    ResultsViewInput in = resultsViewInputOf(state);
+    in.lpRequiredList = list;
     {
         RecordedSurface p(1100, 800);
-        drawProcessingResults(p.canvas, state, 2, list, nullptr, nullptr);
+        in.wRequiredCount = 2;
+        EXPECT_EQ(drawProcessingResults(p.canvas, in, state.subsets.patternTuplesRect), 0);
         EXPECT_TRUE(p.canvas.texts.empty());
         EXPECT_EQ(p.at(0, 350), kBlack);
     }
@@ -235,7 +243,10 @@ TEST(ResultsView, BeforeAnyRunAndWithoutRecordsItDrawsWhatItCan) {
     ChainsHeader madeAtStartUp = chainsOf({});
     for (const ChainsHeader* chains : std::vector<const ChainsHeader*>{&madeAtStartUp, nullptr}) {
         RecordedSurface p(1100, 800);
-        drawProcessingResults(p.canvas, state, 5, list, chains, &s.series); // the count passes the list
+        in.wRequiredCount = 5; // the count passes the list
+        in.chains = chains;
+        in.series = &s.series;
+        drawProcessingResults(p.canvas, in, state.subsets.patternTuplesRect);
         EXPECT_EQ(p.canvas.textAt(12, -7)->substr(0, 21), " series length 1200, ");
         EXPECT_EQ(p.canvas.textAt(12, 539), "Detected 0 (1) pulses: ");
         EXPECT_EQ(p.canvas.textAt(12, 554), "Restore Error 2000. ");
@@ -265,7 +276,7 @@ TEST(ResultsView, ASeriesRecordThatNoLongerMatchesTheChainsRecordIsReadOnlyWhere
     scene.state.subsets.patternTuplesRect.resize(0);
     const RecordedSurface p = scene.paint();
     EXPECT_EQ(p.canvas.textAt(12, 539), "Detected 40 pulses:  {300c 360g 420l} ");
-    EXPECT_EQ(scene.state.subsets.dwPatternTuplesShown, 0);
+    EXPECT_EQ(scene.rowsDrawn, 0);
 }
 
 } // namespace

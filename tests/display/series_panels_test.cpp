@@ -20,7 +20,7 @@ using testing::etalonOf;
 using testing::PaintedSurface;
 
 constexpr Color kBlue = platform::rgb(0, 0, 255);
-// The panel of the worked example: width 800, height 142, midline 132.
+// The top panel of a 1000 x 700 graph area over twenty etalons: width 800, height 142, midline 132.
 constexpr Rect kPanel{12, 61, 812, 203};
 constexpr int16_t kAmplitude = 144;
 

@@ -8,74 +8,28 @@
 #include <vector>
 
 #include "processing/chain.h"
-#include "tests/processing/processing_compare.h"
-#include "tests/processing/processing_instances.h"
 #include "reference/literal_known_detection.h"
+#include "tests/processing/processing_compare.h"
+#include "tests/processing/programme_runs.h"
 
 namespace halvern {
 namespace {
 
 using testing::Instance;
 using testing::RecordingWindow;
-using testing::Samples;
 using testing::Settings;
 
-std::unique_ptr<ChainsHeader> chainsRecord(std::uint16_t S, std::uint16_t P) {
-    RecordingWindow window;
-    std::unique_ptr<ChainsHeader> chains;
-    EXPECT_TRUE(getChainsHeader(window, S, P, chains));
-    return chains;
-}
+using KnownRun = testing::ProgrammeRun<int>;
 
-struct Outcome {
-    int result = 0;
-    SeriesHeader series;
-    std::unique_ptr<ChainsHeader> chains;
-    std::vector<RecordingWindow::Box> boxes;
-};
-
-using Detector = std::function<int(platform::MessageSink&, std::span<const PulseHeader>, std::span<const std::uint16_t>,
-                                   std::uint16_t, std::uint16_t, std::uint16_t, ChainsHeader*, SeriesHeader&)>;
-
-const Detector kFast = detectKnownPulses;
-const Detector kLiteral = reference::detectKnownPulses;
-
-Outcome run(const Detector& detect, const Instance& in, std::uint16_t slots, std::uint16_t rowLength) {
-    Outcome r;
-    r.series = *in.series;
-    if (slots > 0) r.chains = chainsRecord(slots, rowLength);
-    RecordingWindow window;
-    r.result = detect(window, in.etalons, in.candidates, in.Tmin, in.Tmax, in.level, r.chains.get(), r.series);
-    r.boxes = window.boxes;
-    return r;
-}
-
-// Runs both versions on the instance and reports the first difference; `found`
-// tells whether the fast run placed any pulse.
-std::string difference(const Instance& in, std::uint16_t slots, std::uint16_t rowLength, bool* found = nullptr) {
-    Outcome fast = run(kFast, in, slots, rowLength);
-    Outcome literal = run(kLiteral, in, slots, rowLength);
-    if (found) *found = fast.series.wFoundQuantity > 0;
-    if (fast.result != literal.result) return "result differs";
-    if (fast.boxes.size() != literal.boxes.size()) return "messages differ";
-    std::string d = testing::foundDifference(fast.series, literal.series);
-    if (d.empty() && slots > 0) d = testing::chainsDifference(*fast.chains, *literal.chains);
-    return d;
-}
+const testing::Programme<int> kFast = detectKnownPulses;
+const testing::Programme<int> kLiteral = reference::detectKnownPulses;
 
 TEST(KnownDetection, FastMatchesLiteralOnSmallRandomInstances) {
     std::mt19937 rng(31);
-    const Samples kinds[] = {Samples::Synthesised, Samples::Synthesised, Samples::FlatZero, Samples::RepeatedCopies,
-                             Samples::StrongNegative};
     int found = 0, nothing = 0;
     for (int trial = 0; trial < 400; ++trial) {
-        Instance in;
-        const Settings s = testing::smallSettings(rng);
-        ASSERT_TRUE(testing::synthesise(s, rng, in)) << trial;
-        if (trial % 7 == 0) testing::makeLoudEtalons(rng, in.etalons);
-        testing::replaceSamples(kinds[trial % 5], rng, in);
-        in.candidates = testing::randomCandidates(rng);
-        in.level = testing::randomLevel(rng);
+        Instance in = testing::randomSmallInstance(rng, trial);
+        ASSERT_TRUE(in.series) << trial;
         // Mostly the series' own bounds, sometimes others (a zero Tmin lets a
         // pulse follow at the same start), so that some runs find nothing.
         if (trial % 6 == 4) in.Tmin = 0;
@@ -83,11 +37,12 @@ TEST(KnownDetection, FastMatchesLiteralOnSmallRandomInstances) {
             in.Tmin = static_cast<std::uint16_t>(in.Tmin + 3);
             in.Tmax = static_cast<std::uint16_t>(in.Tmax - 1);
         }
+        const std::uint16_t M = in.series->wImpulseQuantity;
         const std::uint16_t slots = trial % 10 == 0 ? 0 : static_cast<std::uint16_t>(1 + trial % 4);
-        const std::uint16_t rowLength = trial % 3 == 0 ? static_cast<std::uint16_t>(s.M / 2) : s.M;
-        bool placed = false;
-        ASSERT_EQ(difference(in, slots, rowLength, &placed), "") << "trial " << trial;
-        ++(placed ? found : nothing);
+        const std::uint16_t rowLength = trial % 3 == 0 ? static_cast<std::uint16_t>(M / 2) : M;
+        KnownRun fast;
+        ASSERT_EQ(testing::runDifference(kFast, kLiteral, in, slots, rowLength, &fast), "") << "trial " << trial;
+        ++(fast.series.wFoundQuantity > 0 ? found : nothing);
     }
     // Both outcomes are covered.
     EXPECT_GT(found, 100);
@@ -98,14 +53,10 @@ TEST(KnownDetection, FastMatchesLiteralAtTheStartUpSize) {
     std::mt19937 rng(5);
     const std::uint16_t levels[] = {100, 75, 50, 1, 0, 99};
     for (std::size_t i = 0; i < std::size(levels); ++i) {
-        Instance in;
-        Settings s;
-        s.makingLevel = static_cast<std::uint16_t>(i % 2 ? 75 : 100);
-        ASSERT_TRUE(testing::synthesise(s, rng, in));
-        for (std::uint16_t n = 1; n <= 20; ++n) in.candidates.push_back(n);
+        Instance in = testing::startUpInstance(rng, static_cast<std::uint16_t>(i % 2 ? 75 : 100), levels[i]);
+        ASSERT_TRUE(in.series) << i;
         if (i == 5) in.candidates = {7};
-        in.level = levels[i];
-        ASSERT_EQ(difference(in, 10, 30), "") << "level " << in.level;
+        ASSERT_EQ(testing::runDifference(kFast, kLiteral, in, 10, 30), "") << "level " << in.level;
     }
 }
 
@@ -168,7 +119,7 @@ TEST(KnownDetection, LiteralFindsTheLeastCostOfEveryPlacement) {
         in.candidates = {static_cast<std::uint16_t>(1 + trial % 20), static_cast<std::uint16_t>(1 + (trial * 7) % 20)};
         if (trial % 3 == 0) in.candidates.push_back(static_cast<std::uint16_t>(1 + (trial * 13) % 20));
         in.level = testing::randomLevel(rng);
-        Outcome literal = run(kLiteral, in, 1, s.M);
+        KnownRun literal = testing::runProgramme(kLiteral, in, 1, s.M);
         const std::int64_t least = Exhaustive(in).least(0, 0);
         if (least == std::numeric_limits<std::int64_t>::max()) {
             EXPECT_EQ(literal.series.wFoundQuantity, 0) << trial;
@@ -195,7 +146,7 @@ Instance defaultInstance(std::uint16_t makingLevel = 100) {
 TEST(KnownDetection, PlacementKeepsEveryRuleAndFillsOneChain) {
     Instance in = defaultInstance(75);
     in.level = 75;
-    Outcome r = run(kFast, in, 10, 30);
+    KnownRun r = testing::runProgramme(kFast, in, 10, 30);
     ASSERT_EQ(r.result, 1);
     const SeriesHeader& found = r.series;
     ASSERT_EQ(found.wFoundQuantity, 18);
@@ -218,7 +169,7 @@ TEST(KnownDetection, PlacementKeepsEveryRuleAndFillsOneChain) {
     EXPECT_LT(r.chains->distance[0], 0);
     for (int i = 1; i < 10; ++i) EXPECT_EQ(r.chains->distance[i], 0);
     // Without a chains record the search and the series record are the same.
-    Outcome without = run(kFast, in, 0, 0);
+    KnownRun without = testing::runProgramme(kFast, in, 0, 0);
     EXPECT_EQ(testing::foundDifference(without.series, r.series), "");
 }
 
@@ -226,7 +177,7 @@ TEST(KnownDetection, OneCandidateAtLevel100PlacesItWhole) {
     Instance in = defaultInstance(75);
     in.candidates = {4};
     in.level = 100;
-    Outcome r = run(kFast, in, 10, 30);
+    KnownRun r = testing::runProgramme(kFast, in, 10, 30);
     ASSERT_EQ(r.series.wFoundQuantity, 18);
     for (int k = 0; k < 18; ++k) {
         EXPECT_EQ(r.series.lpFoundEtalons[k], 4);
@@ -251,8 +202,8 @@ TEST(KnownDetection, NothingFoundPaths) {
         std::fill(in.series->lpFoundPositions.begin(), in.series->lpFoundPositions.end(), 77);
         in.series->wFoundQuantity = 5;
         breakIt(in);
-        for (const Detector& detect : {kFast, kLiteral}) {
-            Outcome r = run(detect, in, 10, 30);
+        for (const testing::Programme<int>& detect : {kFast, kLiteral}) {
+            KnownRun r = testing::runProgramme(detect, in, 10, 30);
             EXPECT_EQ(r.result, 1) << what;
             EXPECT_TRUE(r.boxes.empty()) << what;
             EXPECT_EQ(r.series.wFoundQuantity, 0) << what;
@@ -278,16 +229,9 @@ TEST(KnownDetection, RefusedInputsLeaveTheRecordsAlone) {
     for (const auto& [what, breakIt] : cases) {
         Instance in = defaultInstance();
         breakIt(in);
-        for (const Detector& detect : {kFast, kLiteral}) {
-            auto chains = chainsRecord(10, 30);
-            chains->wPretenders = 3;
-            SeriesHeader series = *in.series;
-            RecordingWindow window;
-            EXPECT_EQ(detect(window, in.etalons, in.candidates, in.Tmin, in.Tmax, 100, chains.get(), series), 0) << what;
-            ASSERT_EQ(window.boxes.size(), 1u) << what;
-            EXPECT_EQ(window.boxes[0].caption, " detectKnownPulses ");
-            EXPECT_EQ(chains->wPretenders, 3) << what;
-            EXPECT_EQ(testing::foundDifference(series, *in.series), "") << what;
+        for (const testing::Programme<int>& detect : {kFast, kLiteral}) {
+            const KnownRun r = testing::runProgramme(detect, in, 10, 30);
+            EXPECT_EQ(testing::refusalDifference(r, in, " detectKnownPulses ", 0, 10, 30), "") << what;
         }
     }
 }
@@ -300,8 +244,8 @@ TEST(KnownDetection, OnePulseIsTheCheapestStartOfItsWindow) {
     s.M = 1;
     ASSERT_TRUE(testing::synthesise(s, rng, in));
     in.candidates = {1, 2};
-    for (const Detector& detect : {kFast, kLiteral}) {
-        Outcome r = run(detect, in, 2, 1);
+    for (const testing::Programme<int>& detect : {kFast, kLiteral}) {
+        KnownRun r = testing::runProgramme(detect, in, 2, 1);
         ASSERT_EQ(r.series.wFoundQuantity, 1);
         EXPECT_EQ(r.chains->lengths[0], 1);
     }
@@ -315,7 +259,7 @@ TEST(KnownDetection, EqualCostsGoToTheLowerStart) {
     std::fill(in.series->lpNoisyData.begin(), in.series->lpNoisyData.end(), 0);
     in.candidates = {1};
     in.level = 0;
-    Outcome r = run(kFast, in, 1, 18);
+    KnownRun r = testing::runProgramme(kFast, in, 1, 18);
     ASSERT_EQ(r.series.wFoundQuantity, 18);
     EXPECT_EQ(r.chains->distance[0], 18 * 3600);
     EXPECT_EQ(r.series.lpFoundCutFrom[5], 0);

@@ -16,7 +16,6 @@ namespace {
 using testing::pick;
 using testing::RecordingWindow;
 using testing::TupleInstance;
-using testing::TupleOutcome;
 using testing::TupleProgramme;
 
 template <auto Detect>
@@ -63,7 +62,7 @@ TupleInstance randomInstance(std::mt19937& rng, int trial, int maxTuple) {
         const int sizes[] = {1, 2, 3, pick(rng, 1, s.M), s.M + pick(rng, 0, 2)};
         const int size = std::min(sizes[trial % 5], maxTuple);
         const std::uint16_t modes[] = {SubsetComplete, SubsetShiftedComplete, SubsetSingleRandom};
-        if (!testing::synthesiseTuples(s, rng, testing::randomTuple(rng, size), modes[trial % 3], in)) continue;
+        if (!testing::synthesise(s, rng, in, testing::PlacedTuple{testing::randomTuple(rng, size), modes[trial % 3]})) continue;
         if (trial % 9 == 4) testing::makeLoudEtalons(rng, in.etalons);
         if (trial % 7 == 3) testing::replaceSamples(testing::Samples::FlatZero, rng, in);
         in.level = testing::randomLevel(rng);
@@ -82,9 +81,9 @@ TEST(KnownTuples, FastMatchesLiteralOnRandomInstances) {
         for (int trial = 0; trial < trials; ++trial) {
             const TupleInstance in = randomInstance(rng, trial, p.allCounts ? 4 : 40);
             const std::uint16_t slots = trial % 5 == 0 ? 0 : trial % 5 == 1 ? 3 : 10;
-            const TupleOutcome fast = testing::runTuples(p.fast, in, slots, in.series->wMaxPulses);
-            const TupleOutcome literal = testing::runTuples(p.literal, in, slots, in.series->wMaxPulses);
-            ASSERT_EQ(testing::tupleDifference(fast, literal), "") << p.name << " trial " << trial;
+            const testing::ProgrammeRun<int> fast = testing::runTuples(p.fast, in, slots, in.series->wMaxPulses);
+            const testing::ProgrammeRun<int> literal = testing::runTuples(p.literal, in, slots, in.series->wMaxPulses);
+            ASSERT_EQ(testing::runsDifference(fast, literal), "") << p.name << " trial " << trial;
             found += fast.series.wFoundQuantity > 0;
         }
         EXPECT_GT(found, trials / 2) << p.name;
@@ -101,7 +100,7 @@ TEST(KnownTuples, KeepTheLeastCostOfEveryPlacementOnTinySeries) {
         const testing::Settings s = testing::tinySettings(rng);
         const PulseCountBounds b = testing::countBounds(s);
         TupleInstance in;
-        if (!testing::synthesiseTuples(s, rng, testing::randomTuple(rng, pick(rng, 1, 3)), SubsetComplete, in)) continue;
+        if (!testing::synthesise(s, rng, in, testing::PlacedTuple{testing::randomTuple(rng, pick(rng, 1, 3)), SubsetComplete})) continue;
         in.level = static_cast<std::uint16_t>(trial % 2 ? 75 : 100);
         in.proceeding = static_cast<std::uint16_t>(trial % 3 == 0 ? 1 : 2);
         testing::randomReserve(rng, in.tuple, 3, in);
@@ -124,7 +123,7 @@ TEST(KnownTuples, KeepTheLeastCostOfEveryPlacementOnTinySeries) {
                     }
                 }
             }
-            const TupleOutcome fast = testing::runTuples(p.fast, in, 10, b.wMaxPulses);
+            const testing::ProgrammeRun<int> fast = testing::runTuples(p.fast, in, 10, b.wMaxPulses);
             ASSERT_EQ(fast.series.wFoundQuantity > 0, least.has_value()) << p.name << " trial " << trial;
             if (least) {
                 EXPECT_EQ(fast.chains->distance[0], *least) << p.name << " trial " << trial;
@@ -140,7 +139,7 @@ TupleInstance defaultInstance(std::vector<std::int32_t> tuple, std::uint16_t mod
     s.N = 600;
     s.M = 10;
     TupleInstance in;
-    EXPECT_TRUE(testing::synthesiseTuples(s, rng, tuple, mode, in));
+    EXPECT_TRUE(testing::synthesise(s, rng, in, testing::PlacedTuple{tuple, mode}));
     in.level = 100;
     return in;
 }
@@ -148,7 +147,7 @@ TupleInstance defaultInstance(std::vector<std::int32_t> tuple, std::uint16_t mod
 TEST(KnownTuples, ProceedingCompleteTriesOnlyTheFirstMember) {
     TupleInstance in = defaultInstance({3, 7, 9}, SubsetShiftedComplete);
     in.proceeding = 1;
-    const TupleOutcome r = testing::runTuples(programme("detectKnownTuples").fast, in, 10, 30);
+    const testing::ProgrammeRun<int> r = testing::runTuples(programme("detectKnownTuples").fast, in, 10, 30);
     EXPECT_EQ(r.result, 1);
     EXPECT_EQ(r.chains->wPretenders, 1);
     EXPECT_EQ(r.series.wFoundQuantity, 10);
@@ -162,7 +161,7 @@ TEST(KnownTuples, ProceedingCompleteTriesOnlyTheFirstMember) {
 TEST(KnownTuples, EqualRotationsKeepTheEarlierOne) {
     // Both members are the same etalon: every rotation costs the same.
     TupleInstance in = defaultInstance({5, 5});
-    const TupleOutcome r = testing::runTuples(programme("detectKnownTuples").fast, in, 10, 30);
+    const testing::ProgrammeRun<int> r = testing::runTuples(programme("detectKnownTuples").fast, in, 10, 30);
     ASSERT_EQ(r.chains->wPretenders, 2);
     EXPECT_EQ(r.chains->distance[0], r.chains->distance[1]);
     EXPECT_EQ(r.series.lpGroupLast[0], 2); // rotation 0: [1, 2], [3, 4], ...
@@ -172,7 +171,7 @@ TEST(KnownTuples, EqualRotationsKeepTheEarlierOne) {
 TEST(KnownTuples, OneMemberTupleIsDetectionWithThatCandidate) {
     TupleInstance in = defaultInstance({4});
     in.level = 75;
-    const TupleOutcome tuples = testing::runTuples(programme("detectKnownTuples").fast, in, 10, 30);
+    const testing::ProgrammeRun<int> tuples = testing::runTuples(programme("detectKnownTuples").fast, in, 10, 30);
     SeriesHeader series = *in.series;
     RecordingWindow window;
     const std::uint16_t candidate[] = {4};
@@ -190,7 +189,7 @@ TEST(KnownTuples, OneMemberTupleIsDetectionWithThatCandidate) {
 
 TEST(KnownTuples, AllCountsKeepsTheCountOfTheBestPlacement) {
     TupleInstance in = defaultInstance({1, 3});
-    const TupleOutcome r = testing::runTuples(programme("detectTuplesAllCounts").fast, in, 10, 30);
+    const testing::ProgrammeRun<int> r = testing::runTuples(programme("detectTuplesAllCounts").fast, in, 10, 30);
     EXPECT_EQ(r.chains->wQuanPulses, in.series->wMaxPulses);
     EXPECT_EQ(r.series.wFoundQuantity, r.chains->lengths[0]);
     EXPECT_EQ(r.chains->wSeekingPulsesQuantity, r.chains->lengths[0]);
@@ -211,7 +210,7 @@ TEST(KnownTuples, EmptyTupleOrNoStoredTupleFindsNothing) {
             }
             in.proceeding = proceeding;
             in.series->wTupleGroups = 7;
-            const TupleOutcome r = testing::runTuples(p.fast, in, 10, 30);
+            const testing::ProgrammeRun<int> r = testing::runTuples(p.fast, in, 10, 30);
             EXPECT_EQ(r.result, p.recognition ? 0 : 1) << p.name;
             EXPECT_EQ(r.series.wFoundQuantity, 0) << p.name;
             EXPECT_EQ(r.series.wTupleGroups, 0) << p.name;
@@ -243,7 +242,7 @@ TEST(KnownTuples, RefuseMembersOutsideTheAlphabetAndShortRows) {
             in.tuple = f.members;
             in.reserve = {f.members};
             in.sizes = {f.size};
-            const TupleOutcome r = testing::runTuples(p.fast, in, 10, 30);
+            const testing::ProgrammeRun<int> r = testing::runTuples(p.fast, in, 10, 30);
             EXPECT_EQ(r.result, 0) << p.name << " " << f.text;
             ASSERT_EQ(r.boxes.size(), 1u) << p.name;
             EXPECT_EQ(r.boxes[0].text, f.text) << p.name;
@@ -260,7 +259,7 @@ TEST(KnownTuples, RefuseARecordWithoutRoomForTheGroups) {
         in.reserve = {in.tuple};
         in.sizes = {2};
         in.series->lpGroupLast.resize(3);
-        const TupleOutcome r = testing::runTuples(p.fast, in, 10, 30);
+        const testing::ProgrammeRun<int> r = testing::runTuples(p.fast, in, 10, 30);
         EXPECT_EQ(r.result, 0) << p.name;
         ASSERT_EQ(r.boxes.size(), 1u) << p.name;
         EXPECT_EQ(r.series.wFoundQuantity, in.series->wFoundQuantity) << p.name;
@@ -272,7 +271,7 @@ TEST(KnownTuples, RecognitionKeepsTheEarlierOfEqualTuples) {
     in.reserve = {{10, 11}, {3, 8, 12}, {3, 8, 12}, {8, 12, 3}};
     in.sizes = {2, 3, 3, 3};
     for (const char* name : {"recognizeKnownTuples", "recognizeTuplesAllCounts"}) {
-        const TupleOutcome r = testing::runTuples(programme(name).fast, in, 10, 30);
+        const testing::ProgrammeRun<int> r = testing::runTuples(programme(name).fast, in, 10, 30);
         EXPECT_EQ(r.result, 2) << name;
         EXPECT_EQ(r.series.wRecognizedSubset, 2) << name;
         // Every phase of tuples 2, 3 and 4 is some rotation of the same members: the

@@ -1,16 +1,31 @@
 #pragma once
 
-// Field-by-field comparison of what two processing runs wrote: an empty text
-// when they agree, else the first difference.
+// What one processing run wrote, and the field-by-field comparison of two
+// such runs: an empty text when they agree, else the first difference.
 
+#include <cstdint>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "model/series_header.h"
 #include "processing/chains_header.h"
+#include "tests/support/recording_window.h"
 
 namespace halvern::testing {
+
+// What one programme run wrote: its result, the series record, the chains
+// record (none when the run had none), its message boxes and, for the tuple
+// programmes, the trace flag as the run left it.
+template <typename Result>
+struct ProgrammeRun {
+    Result result{};
+    SeriesHeader series;
+    std::unique_ptr<ChainsHeader> chains;
+    std::vector<RecordingWindow::Box> boxes;
+    std::uint32_t flag = 0;
+};
 
 template <typename T>
 void compareField(std::ostringstream& out, const char* name, const T& a, const T& b) {
@@ -48,6 +63,26 @@ inline std::string chainsDifference(const ChainsHeader& a, const ChainsHeader& b
     compareField(out, "lpTaskName", a.lpTaskName, b.lpTaskName);
     compareField(out, "lpSeriesTypeName", a.lpSeriesTypeName, b.lpSeriesTypeName);
     return out.str();
+}
+
+// The first difference between two runs: result, trace flag, message boxes,
+// found fields, then the chains records when both runs had one.
+template <typename Result>
+std::string runsDifference(const ProgrammeRun<Result>& a, const ProgrammeRun<Result>& b) {
+    if (a.result != b.result) {
+        std::ostringstream out;
+        out << "result differs: " << a.result << " against " << b.result;
+        return out.str();
+    }
+    if (a.flag != b.flag) return "trace flag differs";
+    if (a.boxes.size() != b.boxes.size()) return "message count differs";
+    for (std::size_t i = 0; i < a.boxes.size(); ++i)
+        if (a.boxes[i].text != b.boxes[i].text || a.boxes[i].caption != b.boxes[i].caption ||
+            a.boxes[i].style != b.boxes[i].style)
+            return "message " + std::to_string(i) + " differs";
+    std::string d = foundDifference(a.series, b.series);
+    if (d.empty() && a.chains && b.chains) d = chainsDifference(*a.chains, *b.chains);
+    return d;
 }
 
 } // namespace halvern::testing

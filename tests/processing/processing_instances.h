@@ -18,6 +18,7 @@
 #include "model/random.h"
 #include "model/series_header.h"
 #include "model/series_synthesis.h"
+#include "model/subset_placement.h"
 #include "tests/support/recording_window.h"
 
 namespace halvern::testing {
@@ -38,6 +39,13 @@ struct Instance {
     std::unique_ptr<SeriesHeader> series;
     std::vector<std::uint16_t> candidates;
     std::uint16_t Tmin = 0, Tmax = 0, level = 100;
+    std::vector<std::int32_t> tuple; // the tuple placed in the series, if any
+};
+
+// A tuple that synthesis places from pulse 1 by the employment mode.
+struct PlacedTuple {
+    std::vector<std::int32_t> members;
+    std::uint16_t mode = 0;
 };
 
 inline PulseCountBounds countBounds(const Settings& s) {
@@ -125,12 +133,21 @@ inline std::vector<std::uint16_t> randomCandidates(std::mt19937& rng) {
     return list;
 }
 
-// Synthesises the series of `s` with random etalons per pulse; false if synthesis refused.
-inline bool synthesise(const Settings& s, std::mt19937& rng, Instance& in) {
+// Synthesises the series of `s` with random etalons per pulse, or with the
+// given tuple placed from pulse 1 and random etalons elsewhere; false if
+// synthesis refused.
+inline bool synthesise(const Settings& s, std::mt19937& rng, Instance& in,
+                       const std::optional<PlacedTuple>& tuple = std::nullopt) {
     RecordingWindow window;
     ModelSeeds seeds = seedsFrom(rng);
     in.etalons.assign(kEtalonsNumber, PulseHeader{});
     if (!makeEtalons(window, seeds, 128, kEtalonsNumber, s.L, in.etalons)) return false;
+    if (tuple) {
+        if (!getCutOffSeriesHeader(window, kEtalonsNumber, s.L, s.Tmin, s.Tmax, s.N, in.series)) return false;
+        addSelectedSubsetToSeriesHeader(window, tuple->members, static_cast<std::uint16_t>(tuple->members.size()),
+                                        tuple->mode, 1, in.series.get());
+        in.tuple = tuple->members;
+    }
     std::vector<std::uint16_t> sequence(s.M);
     for (auto& e : sequence) e = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(1, 20)(rng));
     if (!getCutOffSeries(window, seeds, kEtalonsNumber, in.etalons, s.L, s.Tmin, s.Tmax, s.N, s.M, sequence, 128,

@@ -28,14 +28,6 @@ using Programme = std::function<Result(platform::MessageSink&, std::span<const P
                                        std::span<const std::uint16_t>, std::uint16_t, std::uint16_t, std::uint16_t,
                                        ChainsHeader*, SeriesHeader&)>;
 
-template <typename Result>
-struct ProgrammeRun {
-    Result result{};
-    SeriesHeader series;
-    std::unique_ptr<ChainsHeader> chains;
-    std::vector<RecordingWindow::Box> boxes;
-};
-
 // A chains record of S slots of P pulses (none when S = 0), its costs and
 // rows filled with noise from `seed` so that whatever a programme leaves
 // alone shows in a comparison.
@@ -74,17 +66,7 @@ std::string runDifference(const Programme<Result>& fast, const Programme<Result>
                           std::uint16_t slots, std::uint16_t rowLength, ProgrammeRun<Result>* fastRun = nullptr) {
     ProgrammeRun<Result> a = runProgramme(fast, in, slots, rowLength);
     ProgrammeRun<Result> b = runProgramme(literal, in, slots, rowLength);
-    std::string d;
-    if (a.result != b.result) {
-        std::ostringstream out;
-        out << "result differs: " << a.result << " against " << b.result;
-        d = out.str();
-    } else if (a.boxes.size() != b.boxes.size()) {
-        d = "messages differ";
-    } else {
-        d = foundDifference(a.series, b.series);
-        if (d.empty() && a.chains && b.chains) d = chainsDifference(*a.chains, *b.chains);
-    }
+    std::string d = runsDifference(a, b);
     if (fastRun) *fastRun = std::move(a);
     return d;
 }

@@ -17,7 +17,6 @@ namespace {
 using testing::pick;
 using testing::RecordingWindow;
 using testing::TupleInstance;
-using testing::TupleOutcome;
 
 int estimate(platform::MessageSink& w, const TupleInstance& in, ChainsHeader* chains, SeriesHeader& series,
              std::uint32_t&) {
@@ -32,7 +31,7 @@ int literalEstimate(platform::MessageSink& w, const TupleInstance& in, ChainsHea
 
 TupleInstance instance(std::mt19937& rng, const testing::Settings& s, std::vector<std::int32_t> tuple) {
     TupleInstance in;
-    EXPECT_TRUE(testing::synthesiseTuples(s, rng, tuple, SubsetComplete, in));
+    EXPECT_TRUE(testing::synthesise(s, rng, in, testing::PlacedTuple{tuple, SubsetComplete}));
     in.candidates = {1, 5};
     in.level = 75;
     return in;
@@ -48,7 +47,7 @@ TupleInstance randomInstance(std::mt19937& rng, int trial) {
         const int size = sizes[trial % 6];
         const std::uint16_t modes[] = {SubsetComplete, SubsetShiftedComplete, SubsetSingleRandom};
         TupleInstance in;
-        if (!testing::synthesiseTuples(s, rng, testing::randomTuple(rng, std::max(size, 1)), modes[trial % 3], in))
+        if (!testing::synthesise(s, rng, in, testing::PlacedTuple{testing::randomTuple(rng, std::max(size, 1)), modes[trial % 3]}))
             continue;
         if (size == 0) in.tuple.clear();
         if (trial % 9 == 4) testing::makeLoudEtalons(rng, in.etalons);
@@ -69,9 +68,9 @@ TEST(RepeatEstimate, FastMatchesLiteralOnRandomInstances) {
         const TupleInstance in = randomInstance(rng, trial);
         const std::uint16_t slots = trial % 5 == 0 ? 0 : trial % 5 == 1 ? 3 : 10;
         const std::uint16_t M = in.series->wImpulseQuantity;
-        const TupleOutcome fast = testing::runTuples(estimate, in, slots, M);
-        const TupleOutcome literal = testing::runTuples(literalEstimate, in, slots, M);
-        ASSERT_EQ(testing::tupleDifference(fast, literal), "") << "trial " << trial;
+        const testing::ProgrammeRun<int> fast = testing::runTuples(estimate, in, slots, M);
+        const testing::ProgrammeRun<int> literal = testing::runTuples(literalEstimate, in, slots, M);
+        ASSERT_EQ(testing::runsDifference(fast, literal), "") << "trial " << trial;
         found += fast.series.wFoundQuantity > 0;
     }
     EXPECT_GT(found, trials / 2);
@@ -103,7 +102,7 @@ TEST(RepeatEstimate, LongTextIsShownWhole) {
         in.candidates.push_back(n);
         candidateLine += " " + std::to_string(n) + " ";
     }
-    const TupleOutcome r = testing::runTuples(estimate, in, 10, 30);
+    const testing::ProgrammeRun<int> r = testing::runTuples(estimate, in, 10, 30);
     ASSERT_EQ(r.boxes.size(), 1u);
     const std::string& text = r.boxes[0].text;
     EXPECT_GT(text.size(), 1500u);
@@ -120,7 +119,7 @@ TEST(RepeatEstimate, OneMemberIsDetectionWithThatCandidate) {
         const testing::Settings s = testing::smallSettings(rng);
         TupleInstance in = instance(rng, s, {pick(rng, 1, 20)});
         in.level = testing::randomLevel(rng);
-        const TupleOutcome r = testing::runTuples(estimate, in, 10, s.M);
+        const testing::ProgrammeRun<int> r = testing::runTuples(estimate, in, 10, s.M);
         SeriesHeader series = *in.series;
         RecordingWindow window;
         std::unique_ptr<ChainsHeader> chains;
@@ -139,7 +138,7 @@ TEST(RepeatEstimate, EqualMembersAlternateInTupleOrder) {
     s.M = 10;
     TupleInstance in = instance(rng, s, {6, 12});
     in.etalons[11].lpData = in.etalons[5].lpData;
-    const TupleOutcome r = testing::runTuples(estimate, in, 10, 30);
+    const testing::ProgrammeRun<int> r = testing::runTuples(estimate, in, 10, 30);
     ASSERT_EQ(r.series.wFoundQuantity, 10);
     for (std::size_t k = 0; k < 10; ++k) EXPECT_EQ(r.series.lpFoundEtalons[k], k % 2 ? 12 : 6) << k;
 }
@@ -155,7 +154,7 @@ TEST(RepeatEstimate, KeepsTheLeastCostAndTheRotatedFitOfEveryPulse) {
         TupleInstance in = instance(rng, s, testing::randomTuple(rng, pick(rng, 1, std::min<int>(s.M + 2, 6))));
         in.level = testing::randomLevel(rng);
         if (trial % 5 == 1) in.etalons[1].lpData = in.etalons[0].lpData; // ties between members
-        const TupleOutcome r = testing::runTuples(estimate, in, 10, s.M);
+        const testing::ProgrammeRun<int> r = testing::runTuples(estimate, in, 10, s.M);
         const std::span<const std::int16_t> x(in.series->lpNoisyData.data(), s.N);
         const std::size_t n = in.tuple.size();
         std::vector<EnergyRow> rows;
@@ -196,7 +195,7 @@ TEST(RepeatEstimate, EmptyTupleFindsNothingAndAStrangerIsRefused) {
     s.M = 10;
     TupleInstance in = instance(rng, s, {2});
     in.tuple.clear();
-    TupleOutcome r = testing::runTuples(estimate, in, 10, 30);
+    testing::ProgrammeRun<int> r = testing::runTuples(estimate, in, 10, 30);
     EXPECT_EQ(r.result, 1);
     EXPECT_EQ(r.boxes.size(), 1u);
     EXPECT_EQ(r.series.wFoundQuantity, 0);

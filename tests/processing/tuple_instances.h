@@ -25,7 +25,6 @@
 namespace halvern::testing {
 
 struct TupleInstance : Instance {
-    std::vector<std::int32_t> tuple;                 // the tuple to detect
     std::vector<std::int32_t> sizes;                 // the reserve to recognise from
     std::vector<std::vector<std::int32_t>> reserve;
     std::uint16_t proceeding = 2;
@@ -83,45 +82,14 @@ inline Settings tinySettings(std::mt19937& rng) {
     }
 }
 
-// Synthesises a series of s.M pulses in which `tuple` is placed by the
-// employment mode from pulse 1, the other pulses random etalons.
-inline bool synthesiseTuples(const Settings& s, std::mt19937& rng, const std::vector<std::int32_t>& tuple,
-                             std::uint16_t mode, TupleInstance& in) {
-    RecordingWindow window;
-    ModelSeeds seeds = seedsFrom(rng);
-    in.etalons.assign(kEtalonsNumber, PulseHeader{});
-    if (!makeEtalons(window, seeds, 128, kEtalonsNumber, s.L, in.etalons)) return false;
-    if (!getCutOffSeriesHeader(window, kEtalonsNumber, s.L, s.Tmin, s.Tmax, s.N, in.series)) return false;
-    addSelectedSubsetToSeriesHeader(window, tuple, static_cast<std::uint16_t>(tuple.size()), mode, 1, in.series.get());
-    std::vector<std::uint16_t> sequence(s.M);
-    for (auto& e : sequence) e = static_cast<std::uint16_t>(pick(rng, 1, 20));
-    if (!getCutOffSeries(window, seeds, kEtalonsNumber, in.etalons, s.L, s.Tmin, s.Tmax, s.N, s.M, sequence, 128,
-                         s.makingLevel, in.series))
-        return false;
-    addNoise(window, s.noise, 128, *in.series, seeds.wSeedNoise);
-    in.Tmin = s.Tmin;
-    in.Tmax = s.Tmax;
-    in.tuple = tuple;
-    return true;
-}
-
-// What one programme run wrote.
-struct TupleOutcome {
-    int result = 0;
-    SeriesHeader series;
-    std::unique_ptr<ChainsHeader> chains;
-    std::vector<RecordingWindow::Box> boxes;
-    std::uint32_t flag = 0;
-};
-
 using TupleProgramme = std::function<int(platform::MessageSink&, const TupleInstance&, ChainsHeader*, SeriesHeader&,
                                          std::uint32_t&)>;
 
 // Runs the programme on a copy of the instance's series with a fresh chains
 // record of `slots` chains of `rowLength` pulses (none when slots is 0).
-inline TupleOutcome runTuples(const TupleProgramme& programme, const TupleInstance& in, std::uint16_t slots,
+inline ProgrammeRun<int> runTuples(const TupleProgramme& programme, const TupleInstance& in, std::uint16_t slots,
                               std::uint16_t rowLength, std::uint32_t flag = 0) {
-    TupleOutcome r;
+    ProgrammeRun<int> r;
     r.series = *in.series;
     RecordingWindow window;
     if (slots > 0) getChainsHeader(window, slots, rowLength, r.chains);
@@ -129,20 +97,6 @@ inline TupleOutcome runTuples(const TupleProgramme& programme, const TupleInstan
     r.result = programme(window, in, r.chains.get(), r.series, r.flag);
     r.boxes = window.boxes;
     return r;
-}
-
-// The first difference between two runs, or an empty text.
-inline std::string tupleDifference(const TupleOutcome& a, const TupleOutcome& b) {
-    if (a.result != b.result) return "result differs: " + std::to_string(a.result) + " " + std::to_string(b.result);
-    if (a.flag != b.flag) return "trace flag differs";
-    if (a.boxes.size() != b.boxes.size()) return "message count differs";
-    for (std::size_t i = 0; i < a.boxes.size(); ++i)
-        if (a.boxes[i].text != b.boxes[i].text || a.boxes[i].caption != b.boxes[i].caption ||
-            a.boxes[i].style != b.boxes[i].style)
-            return "message " + std::to_string(i) + " differs";
-    std::string d = foundDifference(a.series, b.series);
-    if (d.empty() && a.chains && b.chains) d = chainsDifference(*a.chains, *b.chains);
-    return d;
 }
 
 } // namespace halvern::testing

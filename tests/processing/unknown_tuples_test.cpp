@@ -17,7 +17,6 @@ namespace {
 using testing::pick;
 using testing::RecordingWindow;
 using testing::TupleInstance;
-using testing::TupleOutcome;
 using testing::TupleProgramme;
 
 template <auto Detect>
@@ -54,7 +53,7 @@ TupleInstance randomInstance(std::mt19937& rng, int trial) {
         const PulseCountBounds b = testing::countBounds(s);
         const int sizes[] = {1, 2, 3, pick(rng, 1, s.M), b.wMaxPulses + pick(rng, 1, 2)};
         const std::uint16_t modes[] = {SubsetComplete, SubsetShiftedComplete, SubsetMultipleRandom};
-        if (!testing::synthesiseTuples(s, rng, testing::randomTuple(rng, sizes[trial % 5]), modes[trial % 3], in))
+        if (!testing::synthesise(s, rng, in, testing::PlacedTuple{testing::randomTuple(rng, sizes[trial % 5]), modes[trial % 3]}))
             continue;
         if (trial % 9 == 4) testing::makeLoudEtalons(rng, in.etalons);
         if (trial % 7 == 3) testing::replaceSamples(testing::Samples::FlatZero, rng, in);
@@ -74,9 +73,9 @@ TEST(UnknownTuples, FastMatchesLiteralOnRandomInstancesTracesIncluded) {
             const TupleInstance in = randomInstance(rng, trial);
             const std::uint16_t slots = trial % 3 == 0 ? 3 : 10;
             const std::uint32_t flag = trial % 4 == 0 ? 1 : 0;
-            const TupleOutcome fast = testing::runTuples(p->fast, in, slots, in.series->wMaxPulses, flag);
-            const TupleOutcome literal = testing::runTuples(p->literal, in, slots, in.series->wMaxPulses, flag);
-            ASSERT_EQ(testing::tupleDifference(fast, literal), "") << p->name << " trial " << trial;
+            const testing::ProgrammeRun<int> fast = testing::runTuples(p->fast, in, slots, in.series->wMaxPulses, flag);
+            const testing::ProgrammeRun<int> literal = testing::runTuples(p->literal, in, slots, in.series->wMaxPulses, flag);
+            ASSERT_EQ(testing::runsDifference(fast, literal), "") << p->name << " trial " << trial;
             found += fast.series.wFoundQuantity > 0;
         }
         EXPECT_GT(found, 150) << p->name;
@@ -93,7 +92,7 @@ TEST(UnknownTuples, OneMemberTuplesKeepTheLeastCostOfEveryPlacement) {
         const testing::Settings s = testing::tinySettings(rng);
         const PulseCountBounds b = testing::countBounds(s);
         TupleInstance in;
-        if (!testing::synthesiseTuples(s, rng, {pick(rng, 1, 20)}, SubsetComplete, in)) continue;
+        if (!testing::synthesise(s, rng, in, testing::PlacedTuple{{pick(rng, 1, 20)}, SubsetComplete})) continue;
         in.level = static_cast<std::uint16_t>(trial % 2 ? 75 : 100);
         in.reserve = {{pick(rng, 1, 20)}, in.tuple, {pick(rng, 1, 20)}};
         in.sizes = {1, 1, 1};
@@ -102,12 +101,12 @@ TEST(UnknownTuples, OneMemberTuplesKeepTheLeastCostOfEveryPlacement) {
             std::optional<std::int64_t> least;
             for (const auto& tuple : p->recognition ? in.reserve : std::vector<std::vector<std::int32_t>>{in.tuple}) {
                 const auto fits = testing::literalFits(in.etalons, static_cast<std::uint16_t>(tuple[0]), in.level, x, s.L);
-                testing::PlacementRules rules{s.N, s.L, s.Tmin, s.Tmax, 0, kUnreachedLayer, kUnreachedLayer};
+                testing::PlacementRules rules{s.N, s.L, s.Tmin, s.Tmax, 0, kUnreached, kUnreached};
                 const auto cost =
                     testing::ExhaustivePlacements(rules, [&](std::size_t, std::int64_t t) { return fits[t]; }).least();
                 if (cost && (!least || *cost < *least)) least = cost;
             }
-            const TupleOutcome fast = testing::runTuples(p->fast, in, 10, b.wMaxPulses);
+            const testing::ProgrammeRun<int> fast = testing::runTuples(p->fast, in, 10, b.wMaxPulses);
             ASSERT_TRUE(least.has_value()) << trial;
             EXPECT_EQ(fast.chains->distance[0], *least) << p->name << " trial " << trial;
         }
@@ -120,9 +119,9 @@ TEST(UnknownTuples, OneMemberTupleFindsWhatSingleEtalonRecognitionFinds) {
     for (int trial = 0; trial < 20; ++trial) {
         TupleInstance in;
         const testing::Settings s = testing::smallSettings(rng);
-        ASSERT_TRUE(testing::synthesiseTuples(s, rng, {pick(rng, 1, 20)}, SubsetComplete, in));
+        ASSERT_TRUE(testing::synthesise(s, rng, in, testing::PlacedTuple{{pick(rng, 1, 20)}, SubsetComplete}));
         in.level = testing::randomLevel(rng);
-        const TupleOutcome tuples = testing::runTuples(kDetect.fast, in, 10, in.series->wMaxPulses);
+        const testing::ProgrammeRun<int> tuples = testing::runTuples(kDetect.fast, in, 10, in.series->wMaxPulses);
         SeriesHeader series = *in.series;
         RecordingWindow window;
         std::unique_ptr<ChainsHeader> chains;
@@ -174,7 +173,7 @@ TEST(UnknownTuples, TracesOnASmallFixedInstance) {
     const TupleInstance in = traceInstance();
     for (const Programme* p : kProgrammes) {
         for (const TupleProgramme& version : {p->fast, p->literal}) {
-            const TupleOutcome r = testing::runTuples(version, in, 10, 6, 1);
+            const testing::ProgrammeRun<int> r = testing::runTuples(version, in, 10, 6, 1);
             const std::size_t tuples = p->recognition ? 3 : 1;
             ASSERT_EQ(r.boxes.size(), 2 * tuples) << p->name;
             for (std::size_t t = 0; t < tuples; ++t) {
@@ -194,11 +193,11 @@ TEST(UnknownTuples, TracesOnASmallFixedInstance) {
 TEST(UnknownTuples, TraceFlagIsOneShotAndSurvivesARefusedCall) {
     TupleInstance in = traceInstance();
     for (const Programme* p : kProgrammes) {
-        const TupleOutcome traced = testing::runTuples(p->fast, in, 10, 6, 7);
+        const testing::ProgrammeRun<int> traced = testing::runTuples(p->fast, in, 10, 6, 7);
         EXPECT_EQ(traced.flag, 0u);
         EXPECT_EQ(testing::runTuples(p->fast, in, 10, 6, 0).boxes.size(), 0u);
         in.Tmin = 0;
-        const TupleOutcome r = testing::runTuples(p->fast, in, 10, 6, 1);
+        const testing::ProgrammeRun<int> r = testing::runTuples(p->fast, in, 10, 6, 1);
         in.Tmin = 5;
         EXPECT_EQ(r.flag, 1u) << p->name;
         ASSERT_EQ(r.boxes.size(), 1u) << p->name;
@@ -213,11 +212,11 @@ TEST(UnknownTuples, LongTracesAreShownWhole) {
     s.Tmax = 600;
     s.M = 8;
     TupleInstance in;
-    ASSERT_TRUE(testing::synthesiseTuples(s, rng, {3, 9, 14}, SubsetComplete, in));
+    ASSERT_TRUE(testing::synthesise(s, rng, in, testing::PlacedTuple{{3, 9, 14}, SubsetComplete}));
     in.level = 75;
-    const TupleOutcome fast = testing::runTuples(kDetect.fast, in, 10, in.series->wMaxPulses, 1);
-    const TupleOutcome literal = testing::runTuples(kDetect.literal, in, 10, in.series->wMaxPulses, 1);
-    ASSERT_EQ(testing::tupleDifference(fast, literal), "");
+    const testing::ProgrammeRun<int> fast = testing::runTuples(kDetect.fast, in, 10, in.series->wMaxPulses, 1);
+    const testing::ProgrammeRun<int> literal = testing::runTuples(kDetect.literal, in, 10, in.series->wMaxPulses, 1);
+    ASSERT_EQ(testing::runsDifference(fast, literal), "");
     ASSERT_EQ(fast.boxes.size(), 2u);
     const std::string& text = fast.boxes[1].text;
     EXPECT_GT(text.size(), 5000u);
@@ -244,13 +243,13 @@ TEST(UnknownTuples, EqualTuplesKeepTheEarlierAndRankBehindIt) {
     s.N = 600;
     s.M = 8;
     TupleInstance in;
-    ASSERT_TRUE(testing::synthesiseTuples(s, rng, {6}, SubsetComplete, in));
+    ASSERT_TRUE(testing::synthesise(s, rng, in, testing::PlacedTuple{{6}, SubsetComplete}));
     in.etalons[11].lpData = in.etalons[5].lpData; // etalon 12 is a copy of etalon 6
     in.reserve = {{1}, {6}, {12}};
     in.sizes = {1, 1, 1};
     in.level = 100;
     for (const TupleProgramme& version : {kRecognize.fast, kRecognize.literal}) {
-        const TupleOutcome r = testing::runTuples(version, in, 10, in.series->wMaxPulses);
+        const testing::ProgrammeRun<int> r = testing::runTuples(version, in, 10, in.series->wMaxPulses);
         EXPECT_EQ(r.result, 2);
         EXPECT_EQ(r.series.wRecognizedSubset, 2);
         ASSERT_EQ(r.chains->wPretenders, 3);
@@ -272,11 +271,11 @@ TEST(UnknownTuples, NothingToSearchGivesTheNothingFoundResult) {
         std::int32_t cost;
     };
     const Case cases[] = {
-        {&kDetect, {{}}, 0, 1, 0, kUnreachedLayer},
-        {&kDetect, {{1, 2}}, 1, 1, 0, kUnreachedLayer},
-        {&kDetect, {{1, 2}}, 2, 1, 0, kUnreachedLayer},
-        {&kDetectOld, {{1, 2}}, 1, 1, 1, kUnreachedLayer},
-        {&kDetectOld, {{1, 2}}, 2, 1, 1, kUnreachedLayer},
+        {&kDetect, {{}}, 0, 1, 0, kUnreached},
+        {&kDetect, {{1, 2}}, 1, 1, 0, kUnreached},
+        {&kDetect, {{1, 2}}, 2, 1, 0, kUnreached},
+        {&kDetectOld, {{1, 2}}, 1, 1, 1, kUnreached},
+        {&kDetectOld, {{1, 2}}, 2, 1, 1, kUnreached},
         {&kRecognize, {}, 0, 0, 0, 0},
         {&kRecognize, {{}, {}}, 0, 2, 0, kUnreachedTuple},
         {&kRecognize, {{1, 2}, {2}}, 1, 2, 0, kUnreachedTuple},
@@ -291,8 +290,8 @@ TEST(UnknownTuples, NothingToSearchGivesTheNothingFoundResult) {
         in.sizes.clear();
         for (const auto& t : c.tuples) in.sizes.push_back(static_cast<std::int32_t>(t.size()));
         in.series->wTupleGroups = 5;
-        const TupleOutcome r = testing::runTuples(c.p->fast, in, 10, 6, 1);
-        EXPECT_EQ(testing::tupleDifference(r, testing::runTuples(c.p->literal, in, 10, 6, 1)), "") << c.p->name;
+        const testing::ProgrammeRun<int> r = testing::runTuples(c.p->fast, in, 10, 6, 1);
+        EXPECT_EQ(testing::runsDifference(r, testing::runTuples(c.p->literal, in, 10, 6, 1)), "") << c.p->name;
         EXPECT_EQ(r.result, c.p->recognition ? 0 : 1) << c.p->name;
         EXPECT_EQ(r.series.wFoundQuantity, 0) << c.p->name;
         EXPECT_EQ(r.series.wTupleGroups, c.groups) << c.p->name;
@@ -331,7 +330,7 @@ TEST(UnknownTuples, RefuseWhatCannotBeSearched) {
             in.reserve = {{1}, f.tuple};
             in.sizes = {1, static_cast<std::int32_t>(f.tuple.size())};
             in.Tmin = f.Tmin;
-            const TupleOutcome r = testing::runTuples(p->fast, in, f.chains ? 10 : 0, 6, 1);
+            const testing::ProgrammeRun<int> r = testing::runTuples(p->fast, in, f.chains ? 10 : 0, 6, 1);
             EXPECT_EQ(r.result, 0) << p->name << " " << f.text;
             ASSERT_EQ(r.boxes.size(), 1u) << p->name << " " << f.text;
             EXPECT_EQ(r.boxes[0].text, f.text) << p->name;

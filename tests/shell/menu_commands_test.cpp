@@ -13,23 +13,12 @@ namespace {
 
 using Commands = std::vector<std::pair<int, int>>;
 
-struct Opened : testing::Workbench {
-    Opened() {
-        EXPECT_TRUE(host.create());
-        host.clearEvents();
-    }
-};
+using Opened = testing::OpenedWorkbench;
+using testing::expectOnlyChecked;
 
 const int kTaskItems[] = {CM_TASK_DETECTION, CM_TASK_RECOGNITION, CM_TASK_JOINT_DETECTION, CM_TASK_SERIES_PROCESSING};
 const int kSeriesItems[] = {CM_SERIES_FIXED_WHOLE,     CM_SERIES_UNFIXED_WHOLE, CM_SERIES_FIXED_CUTOFFS,
                             CM_SERIES_UNFIXED_CUTOFFS, CM_SERIES_FIXED_TUPLES,  CM_SERIES_UNFIXED_TUPLES};
-
-void expectOnlyChecked(const platform::TestHost& host, const int (&items)[4], int id) {
-    for (int item : items) EXPECT_EQ(host.isMenuItemChecked(item), item == id) << item;
-}
-void expectOnlyChecked(const platform::TestHost& host, const int (&items)[6], int id) {
-    for (int item : items) EXPECT_EQ(host.isMenuItemChecked(item), item == id) << item;
-}
 
 TEST(MenuCommands, TaskItemsSetTaskModeAndMarks) {
     struct Case {

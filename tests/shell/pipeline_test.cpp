@@ -29,12 +29,7 @@ namespace {
 
 using Commands = std::vector<std::pair<int, int>>;
 
-struct Opened : testing::Workbench {
-    Opened() {
-        EXPECT_TRUE(host.create());
-        host.clearEvents();
-    }
-};
+using Opened = testing::OpenedWorkbench;
 
 TEST(Pipeline, FirstRunOfAProgramDrawsTheDocumentedSequence) {
     Opened wb;
@@ -48,8 +43,9 @@ TEST(Pipeline, StartUpRunTurnsToSubsetSelection) {
     Opened wb;
     wb.state().layout.graphAreaRect = {10, 10, 1114, 987};
     wb.host.sendCommand(CM_PROCESSING_NEXT_DATA);
-    // 205 runs through 208, 216 and 209 without sending; 210 finds no subset
-    // and sends 40016 from inside itself.
+    // The run makes the series and adds the noise without sending anything;
+    // processing finds no subset chosen and sends the subset selection from
+    // inside itself.
     EXPECT_EQ(wb.commands(), (Commands{{CM_PROCESSING_NEXT_DATA, 0}, {CM_PROCESS_NEXT, 1},
                                        {CM_SELECT_SET_OF_PULSES, 2}}));
     auto inv = wb.invalidations();
@@ -147,7 +143,7 @@ TEST(Pipeline, FixedAndUnfixedCaseRunsEqualADirectCall) {
     }
 }
 
-// Step 210 hands each programme the settings in force, the required list or
+// A processing run hands each programme the settings in force, the required list or
 // the subset state, and labels the chains record: the same as calling the
 // programme directly on copies of the records.
 TEST(Pipeline, EachProgrammeGetsItsArgumentsFromTheState) {

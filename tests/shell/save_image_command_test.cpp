@@ -14,9 +14,7 @@ namespace {
 
 using testing::TemporaryFolder;
 
-struct Opened : testing::Workbench {
-    Opened() { EXPECT_TRUE(host.create()); }
-};
+using Opened = testing::OpenedWorkbench;
 
 // The window's picture has more than one colour, so a file that shows it is
 // not a blank one.

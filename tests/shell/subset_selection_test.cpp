@@ -62,7 +62,7 @@ int buttonWidth(const std::vector<std::string>& labels) {
     return widest + 4 * 7;
 }
 
-TEST(SubsetSelection, PlainPanelLayoutOfTheExampleWindow) {
+TEST(SubsetSelection, PlainPanelLayoutAt1280x1000) {
     SubsetView v;
     const SubsetArrays& a = v.a();
     // Margins 6 and 7, cells 102 by 109 on a pitch of 108 across and 116 down.

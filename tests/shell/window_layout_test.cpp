@@ -26,7 +26,7 @@ Layout laidOut(int width, int height, std::uint16_t mode) {
     return layout;
 }
 
-TEST(WindowLayout, ButtonColumnOfTheExampleWindow) {
+TEST(WindowLayout, ButtonColumnAt1280x1000) {
     struct Case {
         std::uint16_t mode;
         Rect restart;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <vector>
 
 #include "model/series_header.h"
@@ -47,6 +48,20 @@ struct Workbench {
     MainWindow procedure;
     platform::TestHost host;
 };
+
+// A workbench whose window has been created, with the events of the creation
+// cleared so that a test sees only what it causes.
+struct OpenedWorkbench : Workbench {
+    OpenedWorkbench() {
+        EXPECT_TRUE(host.create());
+        host.clearEvents();
+    }
+};
+
+// Expects of the menu items that exactly the one with this id is checked.
+inline void expectOnlyChecked(const platform::TestHost& host, std::span<const int> items, int id) {
+    for (int item : items) EXPECT_EQ(host.isMenuItemChecked(item), item == id) << item;
+}
 
 // Everything a run writes into the series record.
 inline void expectSameSeries(const SeriesHeader& a, const SeriesHeader& b) {

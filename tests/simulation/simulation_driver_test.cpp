@@ -105,8 +105,8 @@ struct StandReset {
     }
 };
 
-SimulationProgrammes standInProgrammes() {
-    SimulationProgrammes programmes = fastProgrammes();
+ProgrammeSet standInProgrammes() {
+    ProgrammeSet programmes = fastProgrammes();
     programmes.detectKnownPulses = &Stand::detect;
     programmes.recognizeKnownTuples = &Stand::recognise;
     return programmes;
@@ -126,7 +126,7 @@ TEST(SimulationDriver, TablesFromTheFoundPlacement) {
         {2, 0, {-1, -1}, {(5 * ((3 + 256 * 12) / 6)) / 128, (5 * ((5 + 256 * 20) / 10)) / 128}},
         {1, 2, {-1, -1}, {(5 * ((3 + 512) / 6)) / 128, (5 * ((5 + 512) / 10)) / 128}},
     };
-    const SimulationProgrammes programmes = standInProgrammes();
+    const ProgrammeSet programmes = standInProgrammes();
     for (const Case& c : cases) {
         Stand::shift = c.shift;
         Stand::chainPulses = c.chainPulses;
@@ -151,7 +151,7 @@ TEST(SimulationDriver, TablesFromTheFoundPlacement) {
 // refused repeats measured against what the records held before them.
 TEST(SimulationDriver, RepeatsWhoseProgrammeReportsRunInOrder) {
     const StandReset reset;
-    SimulationProgrammes programmes = fastProgrammes();
+    ProgrammeSet programmes = fastProgrammes();
     programmes.detectKnownPulses = &Stand::sometimesRefuses;
     Stand::shift = 2;
     RunSettings settings;
@@ -176,7 +176,7 @@ TEST(SimulationDriver, CountsTupleRecognitionMisses) {
     settings.seriesType = 36;
     settings.repeats = 10;
     settings.stored = {{3, 5, 7}, {2, 4}, {6, 1, 8}};
-    const SimulationProgrammes programmes = standInProgrammes();
+    const ProgrammeSet programmes = standInProgrammes();
     for (std::int32_t recognised : {2, 0}) {
         Stand::recognised = recognised;
         for (unsigned threads : {1u, 3u}) {
@@ -186,6 +186,26 @@ TEST(SimulationDriver, CountsTupleRecognitionMisses) {
                                                                      {recognised ? 7 : 10, recognised ? 7 : 10}}));
             EXPECT_EQ(world.series->wSubsetSize, 3);
             EXPECT_EQ(world.series->lpSubset[2], 7);
+        }
+    }
+}
+
+// Joint estimation (mode 8) runs no programme in a simulation: the stand-in
+// that reports a shifted placement under detection is never called, so no
+// position error is summed.
+TEST(SimulationDriver, JointEstimationRunsNoProgramme) {
+    const StandReset reset;
+    Stand::shift = 1;
+    const ProgrammeSet programmes = standInProgrammes();
+    for (const auto& [mode, detection] : {std::pair{1, 5}, std::pair{8, 0}}) {
+        RunSettings settings;
+        settings.mode = static_cast<std::uint16_t>(mode);
+        for (unsigned threads : {1u, 3u}) {
+            SimulationWorld world(settings);
+            ASSERT_EQ(world.run({&programmes, threads}), 1);
+            EXPECT_EQ(world.record->lpDetectionErrors, (ErrorTable{{detection, detection}, {detection, detection}}))
+                << mode;
+            EXPECT_EQ(world.record->wProcessingMode, mode);
         }
     }
 }

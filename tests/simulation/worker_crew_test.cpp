@@ -34,23 +34,34 @@ TEST(WorkerCrew, RunsEachWorkerOncePerLending) {
     }
 }
 
-// A second user waits until the first has reclaimed the crew.
+// A second user waits until the first has reclaimed the crew: its lend does
+// not return while the first lending is out, and its body runs only after
+// every body of the first lending has returned.
 TEST(WorkerCrew, LendsToOneUserAtATime) {
     WorkerCrew& crew = WorkerCrew::shared();
-    std::atomic<bool> release{false}, secondRan{false};
+    std::atomic<bool> release{false}, calling{false}, secondLent{false};
+    std::atomic<int> firstDone{0}, seenByTheSecond{-1};
     crew.lend(2, [&](std::size_t) {
         while (!release) std::this_thread::yield();
+        ++firstDone;
     });
     std::thread second([&] {
-        crew.lend(1, [&](std::size_t) { secondRan = true; });
+        calling = true;
+        crew.lend(1, [&](std::size_t) { seenByTheSecond = firstDone.load(); });
+        secondLent = true;
         crew.reclaim();
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_FALSE(secondRan);
+    // Once the second user is calling, give its lend every chance to return
+    // early: a lend that does not wait is seen returning here.
+    while (!calling) std::this_thread::yield();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    while (!secondLent && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_FALSE(secondLent);
     release = true;
     crew.reclaim();
     second.join();
-    EXPECT_TRUE(secondRan);
+    EXPECT_TRUE(secondLent);
+    EXPECT_EQ(seenByTheSecond, 2);
 }
 
 } // namespace

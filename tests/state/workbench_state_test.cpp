@@ -5,6 +5,11 @@
 namespace halvern {
 namespace {
 
+// The sizes every view and programme is built around.
+static_assert(WorkbenchState::wEtalonsNumber == 20);
+static_assert(WorkbenchState::wEtalonLength == 20);
+static_assert(WorkbenchState::wAmplitude == 128);
+
 TEST(WorkbenchState, StartupInitialisersReadTheFixedChoices) {
     WorkbenchState s;
     const Settings& v = s.settings;
@@ -19,6 +24,10 @@ TEST(WorkbenchState, StartupInitialisersReadTheFixedChoices) {
     EXPECT_EQ(v.wSavedEnergyProcNew, 75);
     EXPECT_EQ(v.wSavedEnergyProc, 75);
     EXPECT_EQ(s.lists.dwCurrentEtalon, 1u);
+    // The settings in force are the entries the selectors start on.
+    EXPECT_EQ(v.dwSeriesSize, s.choices.seriesLengthChoice.chosenValue());
+    EXPECT_EQ(v.wNoiseLevel, s.choices.noiseLevelChoice.chosenValue());
+    EXPECT_EQ(v.wLostLevel, s.choices.lostDataLevelChoice.chosenValue());
 }
 
 TEST(WorkbenchState, FixedValues) {
@@ -29,9 +38,6 @@ TEST(WorkbenchState, FixedValues) {
     EXPECT_EQ(s.choices.seriesLengthChoice.dwValue, (std::array<std::uint32_t, 3>{200, 600, 1200}));
     EXPECT_EQ(s.choices.noiseLevelChoice.dwValue, (std::array<std::uint32_t, 3>{20, 35, 50}));
     EXPECT_EQ(s.choices.lostDataLevelChoice.dwValue, (std::array<std::uint32_t, 3>{0, 25, 50}));
-    EXPECT_EQ(WorkbenchState::wEtalonsNumber, 20);
-    EXPECT_EQ(WorkbenchState::wEtalonLength, 20);
-    EXPECT_EQ(WorkbenchState::wAmplitude, 128);
     EXPECT_EQ(s.settings.wTmin, 40);
     EXPECT_EQ(s.settings.wTmax, 181);
     EXPECT_EQ(s.lists.dwDefaultEtalon, 1u);
@@ -61,8 +67,7 @@ TEST(WorkbenchState, FixedValues) {
     EXPECT_EQ(s.drawing.dwHighlightDetected, 0u);
     EXPECT_EQ(s.drawing.dwSpecialGraphSize, 0u);
 
-    const Flags none;
-    EXPECT_EQ(s.flags.dwDialogResult, none.dwDialogResult);
+    EXPECT_EQ(s.flags.dwDialogResult, 0u);
     EXPECT_EQ(s.flags.dwDebugRepeat, 0u);
     EXPECT_EQ(s.flags.dwTypeMoreDetails, 0u);
     EXPECT_EQ(s.flags.dwButtonsAreaDirty, 0u);
