@@ -58,6 +58,17 @@ platform::Font selectSymbolFont(platform::Canvas& canvas, WorkbenchState& state,
     return canvas.selectFont(*state.handles.hFont);
 }
 
+// The pattern tuple box of a tuple series run at (Gl + mx, ty), recording the
+// rows it drew as the press targets; returns where the text goes on.
+int drawTupleBoxStep(platform::Canvas& canvas, WorkbenchState& state, const StatisticsLayout& g,
+                     std::uint16_t amplitude, std::uint16_t processingMode, int ty, const SeriesHeader& series) {
+    const StatisticsTupleBox box = drawStatisticsTupleBox(canvas, g, state.layout.dwLineHeight, amplitude,
+                                                          processingMode, g.Gl + g.mx, ty, series,
+                                                          state.subsets.patternTuplesRect);
+    state.subsets.dwPatternTuplesShown = box.rowsRecorded;
+    return box.drawn ? ty + box.boxH2 + 2 * g.mT : ty;
+}
+
 } // namespace
 
 int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas, WorkbenchState& state,
@@ -91,14 +102,11 @@ int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas,
                        formatText("etEnergy=%d, Rmin=%d, Rmax=%d", energies->etEnergy, energies->Rmin, energies->Rmax));
     int ty = drawTimeLines(canvas, state, g, lh, energiesY);
 
-    state.subsets.dwPatternTuplesShown = 0;
-    if (series != nullptr && isTupleType(errors.wSeriesType)) {
-        const StatisticsTupleBox box =
-            drawStatisticsTupleBox(canvas, g, lh, static_cast<std::uint16_t>(amplitude), errors.wProcessingMode,
-                                   g.Gl + g.mx, ty, *series, state.subsets.patternTuplesRect);
-        state.subsets.dwPatternTuplesShown = box.rowsRecorded;
-        if (box.drawn) ty += box.boxH2 + 2 * g.mT;
-    }
+    if (series != nullptr && isTupleType(errors.wSeriesType))
+        ty = drawTupleBoxStep(canvas, state, g, static_cast<std::uint16_t>(amplitude), errors.wProcessingMode, ty,
+                              *series);
+    else
+        state.subsets.dwPatternTuplesShown = 0;
 
     const platform::Font paintFont = selectSymbolFont(canvas, state, g.formulaFontHeight);
     const int formulaPitch = linePitch(canvas.textMetrics());
