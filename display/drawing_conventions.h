@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/api/canvas.h"
 #include "platform/api/color.h"
 #include "platform/api/geometry.h"
+#include "platform/api/region.h"
 
 namespace halvern {
 
@@ -80,6 +82,24 @@ public:
 private:
     platform::Canvas& canvas_;
     platform::Brush previous_;
+};
+
+// Narrows the clip to an area for the lifetime of the scope: drawing stays
+// inside both the clip in force and the area, and the clip in force comes
+// back afterwards. A view drawn inside one cannot spill over its neighbours.
+class ClipScope {
+public:
+    ClipScope(platform::Canvas& canvas, const platform::Rect& area)
+        : canvas_(canvas), previous_(canvas.clipRegion()) {
+        canvas_.setClipRegion(previous_ ? previous_->intersected(area) : platform::Region(area));
+    }
+    ~ClipScope() { canvas_.setClipRegion(previous_); }
+    ClipScope(const ClipScope&) = delete;
+    ClipScope& operator=(const ClipScope&) = delete;
+
+private:
+    platform::Canvas& canvas_;
+    std::optional<platform::Region> previous_;
 };
 
 // Draws text transparently for the lifetime of the scope, then opaque again.

@@ -14,8 +14,9 @@ namespace halvern {
 // save that fails part-way leaves any file already there as it was.
 class SnapshotFile {
 public:
-    // Nothing when the path names something other than a regular file, or
-    // when no file can be made in its folder.
+    // The path is followed through symbolic links to the file they name.
+    // Nothing when that is something other than a regular file, a file the
+    // process may not write, or when no file can be made in its folder.
     static std::unique_ptr<SnapshotFile> create(const std::string& path);
 
     // Removes the temporary file unless commit succeeded.

@@ -75,8 +75,9 @@ bool addSomeSelectedSubsetToSeriesHeader(platform::MessageSink& w, std::span<con
         std::transform(rows[i].begin(), rows[i].begin() + sizes[i], record->selectedSubsetList[i].begin(),
                        [](int32_t etalon) { return static_cast<int16_t>(etalon); });
     }
-    int32_t current = which - 1;
-    if (current < 0 || current >= n) current = n - 1;
+    // which is 1-based; one outside 1..n (0, negative, past the end) makes
+    // the last row current. Compared before any arithmetic on it.
+    const int32_t current = which >= 1 && which <= n ? which - 1 : n - 1;
     std::span<const int16_t> row(record->selectedSubsetList[current].data(),
                                  static_cast<size_t>(record->selectedSubsetSize[current]));
     setCurrentSubset(*record, row, mode, position);

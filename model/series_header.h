@@ -58,6 +58,8 @@ struct SeriesHeader {
     uint16_t wRecognizedSubset = 0;
     std::vector<int16_t> selectedSubsetSize;              // wReservedSubsets row lengths
     std::vector<std::vector<int16_t>> selectedSubsetList; // wReservedSubsets rows of wReservedSubsetSize
+
+    bool operator==(const SeriesHeader&) const = default;
 };
 
 // Makes the record (none given) or regrows it for count alphabet entries,

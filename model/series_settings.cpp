@@ -40,4 +40,12 @@ bool checkSynthesisSettings(platform::MessageSink& w, const std::string& caption
     return report(w, caption, fault);
 }
 
+bool checkSavedEnergyLevel(platform::MessageSink& w, const std::string& caption, const std::string& name,
+                           uint16_t level) {
+    if (level <= kMaxSavedEnergyLevel) return true;
+    return report(w, caption,
+                  "The " + name + " must be 0.." + std::to_string(kMaxSavedEnergyLevel) + " (it is " +
+                      std::to_string(level) + ").");
+}
+
 } // namespace halvern

@@ -30,4 +30,13 @@ bool checkSeriesSettings(platform::MessageSink& w, const std::string& caption, c
 bool checkSynthesisSettings(platform::MessageSink& w, const std::string& caption, const SeriesSettings& settings,
                             std::span<const PulseHeader> alphabet);
 
+// A saved-energy level is a percentage: 0..100 (100 keeps whole pulses).
+constexpr uint16_t kMaxSavedEnergyLevel = 100;
+
+// Checks that `level` (the making or the processing level, as `name` says)
+// is 0..kMaxSavedEnergyLevel; otherwise shows a warning naming it under
+// `caption` and returns false.
+bool checkSavedEnergyLevel(platform::MessageSink& w, const std::string& caption, const std::string& name,
+                           uint16_t level);
+
 } // namespace halvern

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,21 @@ namespace {
 const char* const kMakeCaption = " makeExtSeries ";
 const char* const kGetCaption = " getCutOffSeries ";
 const char* const kIncompatible = "Несовместимые входные параметры!";
+const char* const kNoMemory = "Нет памяти для PartialEnergy!";
+
+// Runs one synthesis routine so that a lack of memory anywhere in it is
+// reported as synthesis reports its own. Every allocation comes before the
+// series is written (the writing allocates nothing), so the record and the
+// sequence are then as they were.
+template <class Routine>
+auto reportingLackOfMemory(platform::MessageSink& w, Routine&& routine) -> decltype(routine()) {
+    try {
+        return routine();
+    } catch (const std::bad_alloc&) {
+        w.messageBox(kNoMemory, "", platform::MbOk);
+        return 0;
+    }
+}
 
 // Fixed count: q pulses under every distance rule, with subset placement.
 // Random walk: starts walk from the beginning until the last admissible
@@ -72,6 +88,7 @@ bool checkCount(platform::MessageSink& w, const Request& r, Variant variant, con
 
 bool checkRequest(platform::MessageSink& w, const std::string& caption, const Request& r, Variant variant) {
     if (!checkSynthesisSettings(w, caption, r.settings, r.alphabet)) return false;
+    if (!checkSavedEnergyLevel(w, caption, "making level", r.e)) return false;
     if (variant == Variant::FixedCount && r.sequence.size() < r.q) {
         w.messageBox("The etalon sequence is shorter than the pulse count.", caption, platform::MbIconWarning);
         return false;
@@ -94,11 +111,59 @@ int64_t drawStart(ModelSeeds& seeds, int64_t a, int64_t b) {
     return a + (getNextRandom(seeds.wSeedPosition) >> 2) % (b - a + 1);
 }
 
+// The random walk's range of first starts, the last admissible start and
+// the first start drawn.
+struct WalkPlan {
+    int64_t lo = 0;
+    int64_t hi = 0;
+    int64_t last = 0;
+    int64_t start = 0;
+};
+
+WalkPlan planWalk(ModelSeeds& seeds, const Request& r) {
+    const PulseCountBounds bounds = boundsFor(r, Variant::RandomWalk);
+    const int64_t N = r.settings.N, L = r.settings.L, Tmin = r.settings.Tmin, Tmax = r.settings.Tmax;
+    WalkPlan plan{std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min(),
+                  std::numeric_limits<int64_t>::min(), 0};
+    for (int64_t j = bounds.wMinPulses; j <= bounds.wMaxPulses; ++j) {
+        plan.lo = std::min(plan.lo, std::max<int64_t>(0, N - j * Tmax));
+        plan.hi = std::max(plan.hi, std::min(Tmax - L, N - L - (j - 1) * Tmin));
+        plan.last = std::max(plan.last, std::min(j * Tmax - L, N - L));
+    }
+    plan.start = drawStart(seeds, plan.lo, plan.hi);
+    return plan;
+}
+
+// What a synthesis needs before it writes anything. It is made first, so
+// that a lack of memory or a walk that could place no pulse is refused with
+// the record and the sequence untouched.
+struct Scratch {
+    std::vector<int64_t> partialEnergy;
+    std::vector<int64_t> starts; // fixed count: one per pulse
+    WalkPlan walk;               // random walk
+};
+
+bool makeScratch(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, Variant variant, Scratch& scratch) {
+    if (!allocateOrReport(w, kNoMemory, "", platform::MbOk, [&] {
+            scratch.partialEnergy.resize(r.settings.L + 1u);
+            if (variant == Variant::FixedCount) scratch.starts.resize(r.q);
+        }))
+        return false;
+    if (variant == Variant::FixedCount) return true;
+    // With no count of at least one pulse forced, the first start drawn may
+    // lie past the last admissible one: such a walk places nothing.
+    scratch.walk = planWalk(seeds, r);
+    if (scratch.walk.start <= scratch.walk.last) return true;
+    w.messageBox("The walk places no pulse: its first start lies past the last admissible start.", kMakeCaption,
+                 platform::MbIconWarning);
+    return false;
+}
+
 // The synthesis of one series in a record sized for it.
 class Synthesis {
 public:
-    Synthesis(ModelSeeds& seeds, const Request& r, SeriesHeader& record, std::vector<int64_t>& partialEnergy)
-        : seeds_(seeds), r_(r), s_(r.settings), record_(record), partialEnergy_(partialEnergy) {}
+    Synthesis(ModelSeeds& seeds, const Request& r, SeriesHeader& record, Scratch& scratch)
+        : seeds_(seeds), r_(r), s_(r.settings), record_(record), scratch_(scratch) {}
 
     void prepare(Variant variant) {
         const PulseCountBounds bounds = getPulseCountBounds(s_.N, s_.L, s_.Tmin, s_.Tmax);
@@ -128,7 +193,7 @@ public:
     void placeFixedCount() {
         const int64_t q = r_.q;
         const int64_t k0 = (getNextRandom(seeds_.wSeedPosition) >> 2) % q;
-        std::vector<int64_t> t(static_cast<size_t>(q));
+        std::vector<int64_t>& t = scratch_.starts;
         for (int64_t k = k0; k < q; ++k) {
             PulseWindow window = windowOf(k);
             if (k > k0) window = clamp(window, t[k - 1] + s_.Tmin, t[k - 1] + s_.Tmax);
@@ -143,17 +208,9 @@ public:
     // Walks from a first start that some feasible count admits, Tmin..Tmax
     // at a time, while the start stays at or before the last admissible one.
     uint16_t placeRandomWalk() {
-        const PulseCountBounds bounds = boundsFor(r_, Variant::RandomWalk);
-        const int64_t N = s_.N, L = s_.L, Tmin = s_.Tmin, Tmax = s_.Tmax;
-        int64_t lo = std::numeric_limits<int64_t>::max();
-        int64_t hi = std::numeric_limits<int64_t>::min();
-        int64_t last = std::numeric_limits<int64_t>::min();
-        for (int64_t j = bounds.wMinPulses; j <= bounds.wMaxPulses; ++j) {
-            lo = std::min(lo, std::max<int64_t>(0, N - j * Tmax));
-            hi = std::max(hi, std::min(Tmax - L, N - L - (j - 1) * Tmin));
-            last = std::max(last, std::min(j * Tmax - L, N - L));
-        }
-        int64_t start = drawStart(seeds_, lo, hi);
+        const int64_t Tmin = s_.Tmin, Tmax = s_.Tmax;
+        int64_t lo = scratch_.walk.lo, hi = scratch_.walk.hi, start = scratch_.walk.start;
+        const int64_t last = scratch_.walk.last;
         size_t k = 0;
         while (start <= last && k < record_.lpPositions.size()) {
             startPulse(k, walkEtalon(k));
@@ -209,7 +266,7 @@ private:
     int64_t placeAt(int64_t k, int64_t t) {
         const PulseHeader& etalon = r_.alphabet[record_.lpEtalonNumbers[k] - 1];
         std::span<const int16_t> samples(etalon.lpData.data(), s_.L);
-        const KeptFragment fragment = chooseKeptFragment(samples, r_.e, seeds_, partialEnergy_);
+        const KeptFragment fragment = chooseKeptFragment(samples, r_.e, seeds_, scratch_.partialEnergy);
         for (int64_t i = fragment.first; i <= fragment.last; ++i) record_.lpPureData[t + i] = samples[i];
         record_.lpPositions[k] = static_cast<int16_t>(t);
         record_.lpFoundPositions[k] = -1;
@@ -222,23 +279,13 @@ private:
     const Request& r_;
     const SeriesSettings& s_;
     SeriesHeader& record_;
-    std::vector<int64_t>& partialEnergy_;
+    Scratch& scratch_;
 };
 
-// Builds one series by the variant; returns the pulse count, 0 after a
-// reported refusal (the record and sequence then unchanged).
-uint16_t synthesize(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, SeriesHeader& record,
-                    Variant variant) {
-    RecordedBounds recorded{record.dwSeriesSize, record.wImpulseSize, record.wMinPulses, record.wMaxPulses};
-    if (!checkRequest(w, kMakeCaption, r, variant) || !checkCount(w, r, variant, recorded) ||
-        !checkCapacity(w, r, variant, record))
-        return 0;
-    std::vector<int64_t> partialEnergy;
-    if (!allocateOrReport(w, "Нет памяти для PartialEnergy!", "", platform::MbOk,
-                          [&] { partialEnergy.resize(r.settings.L + 1u); }))
-        return 0;
-
-    Synthesis synthesis(seeds, r, record, partialEnergy);
+// Writes one series by the variant into a record sized for it; returns the
+// pulse count. Nothing here can fail.
+uint16_t write(ModelSeeds& seeds, const Request& r, SeriesHeader& record, Variant variant, Scratch& scratch) {
+    Synthesis synthesis(seeds, r, record, scratch);
     uint16_t pulses = r.q;
     if (variant == Variant::FixedCount) {
         placeSubset(record, r.q, r.sequence, seeds);
@@ -253,6 +300,19 @@ uint16_t synthesize(platform::MessageSink& w, ModelSeeds& seeds, const Request& 
     return pulses;
 }
 
+// Builds one series by the variant; returns the pulse count, 0 after a
+// reported refusal (the record and sequence then unchanged).
+uint16_t synthesize(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, SeriesHeader& record,
+                    Variant variant) {
+    RecordedBounds recorded{record.dwSeriesSize, record.wImpulseSize, record.wMinPulses, record.wMaxPulses};
+    if (!checkRequest(w, kMakeCaption, r, variant) || !checkCount(w, r, variant, recorded) ||
+        !checkCapacity(w, r, variant, record))
+        return 0;
+    Scratch scratch;
+    if (!makeScratch(w, seeds, r, variant, scratch)) return 0;
+    return write(seeds, r, record, variant, scratch);
+}
+
 // Sizes the record and synthesises into it; refusals come before the record
 // is touched, so that a refused call leaves the previous series whole.
 bool getSeries(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, std::unique_ptr<SeriesHeader>& record,
@@ -262,12 +322,15 @@ bool getSeries(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, st
     RecordedBounds recorded{r.settings.N, record ? record->wImpulseSize : uint16_t{0}, sized.wMinPulses,
                             sized.wMaxPulses};
     if (!checkCount(w, r, variant, recorded)) return false;
+    Scratch scratch;
+    if (!makeScratch(w, seeds, r, variant, scratch)) return false;
     const SeriesSettings& s = r.settings;
     if (!getCutOffSeriesHeader(w, s.count, s.L, s.Tmin, s.Tmax, s.N, record)) {
         w.messageBox("Не могу выделить память для lpSeriesHeader!", kGetCaption, platform::MbIconWarning);
         return false;
     }
-    synthesize(w, seeds, r, *record, variant);
+    // The record is sized for these settings now, so the series is written whole.
+    write(seeds, r, *record, variant, scratch);
     return true;
 }
 
@@ -283,7 +346,7 @@ bool makeExtSeries(platform::MessageSink& w, ModelSeeds& seeds, uint16_t count, 
                    uint16_t L, uint16_t Tmin, uint16_t Tmax, uint32_t N, uint16_t q, std::span<uint16_t> sequence,
                    int16_t amplitude, uint16_t e, SeriesHeader& record) {
     Request r = makeRequest(count, alphabet, L, Tmin, Tmax, N, q, sequence, amplitude, e);
-    return synthesize(w, seeds, r, record, Variant::FixedCount) != 0;
+    return reportingLackOfMemory(w, [&] { return synthesize(w, seeds, r, record, Variant::FixedCount); }) != 0;
 }
 
 bool getCutOffSeries(platform::MessageSink& w, ModelSeeds& seeds, uint16_t count,
@@ -291,14 +354,19 @@ bool getCutOffSeries(platform::MessageSink& w, ModelSeeds& seeds, uint16_t count
                      uint16_t q, std::span<uint16_t> sequence, int16_t amplitude, uint16_t e,
                      std::unique_ptr<SeriesHeader>& record) {
     Request r = makeRequest(count, alphabet, L, Tmin, Tmax, N, q, sequence, amplitude, e);
-    return getSeries(w, seeds, r, record, Variant::FixedCount);
+    return reportingLackOfMemory(w, [&] { return getSeries(w, seeds, r, record, Variant::FixedCount); });
 }
 
 bool getUnfixedCutOffSeries(platform::MessageSink& w, ModelSeeds& seeds, uint16_t count,
                             std::span<const PulseHeader> alphabet, uint16_t L, uint16_t Tmin, uint16_t Tmax,
                             uint32_t N, std::span<uint16_t> sequence, int16_t amplitude, uint16_t e,
                             std::unique_ptr<SeriesHeader>& record) {
-    if (!checkSynthesisSettings(w, " getUnfixedCutOffSeries ", {count, L, Tmin, Tmax, N}, alphabet)) return false;
+    const char* const caption = " getUnfixedCutOffSeries ";
+    const bool usable = reportingLackOfMemory(w, [&] {
+        return checkSynthesisSettings(w, caption, {count, L, Tmin, Tmax, N}, alphabet) &&
+               checkSavedEnergyLevel(w, caption, "making level", e);
+    });
+    if (!usable) return false;
     const PulseCountBounds bounds = getPulseCountBounds(N, L, Tmin, Tmax);
     if (bounds.wMaxPulses < bounds.wMinPulses) return false;
     const uint32_t spread = bounds.wMaxPulses - bounds.wMinPulses + 1u;
@@ -311,7 +379,7 @@ uint16_t makeExtSeriesWalk(platform::MessageSink& w, ModelSeeds& seeds, uint16_t
                            uint32_t N, uint16_t q, std::span<uint16_t> sequence, int16_t amplitude, uint16_t e,
                            SeriesHeader& record) {
     Request r = makeRequest(count, alphabet, L, Tmin, Tmax, N, q, sequence, amplitude, e);
-    return synthesize(w, seeds, r, record, Variant::RandomWalk);
+    return reportingLackOfMemory(w, [&] { return synthesize(w, seeds, r, record, Variant::RandomWalk); });
 }
 
 bool getCutOffSeriesWalk(platform::MessageSink& w, ModelSeeds& seeds, uint16_t count,
@@ -319,7 +387,7 @@ bool getCutOffSeriesWalk(platform::MessageSink& w, ModelSeeds& seeds, uint16_t c
                          uint16_t q, std::span<uint16_t> sequence, int16_t amplitude, uint16_t e,
                          std::unique_ptr<SeriesHeader>& record) {
     Request r = makeRequest(count, alphabet, L, Tmin, Tmax, N, q, sequence, amplitude, e);
-    return getSeries(w, seeds, r, record, Variant::RandomWalk);
+    return reportingLackOfMemory(w, [&] { return getSeries(w, seeds, r, record, Variant::RandomWalk); });
 }
 
 } // namespace halvern

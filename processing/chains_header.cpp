@@ -1,6 +1,7 @@
 #include "processing/chains_header.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <utility>
 
@@ -20,13 +21,18 @@ bool allocateBlock(platform::MessageSink& window, const char* block, Allocate&& 
                             std::forward<Allocate>(allocate));
 }
 
-// The four row groups in the order their entries follow each other in storage.
-std::vector<Rows*> rowGroups(ChainsHeader& record) {
+// The four row groups in the order their entries follow each other in
+// storage; an array, so that clearing the record allocates nothing.
+std::array<Rows*, 4> rowGroups(ChainsHeader& record) {
     return {&record.pulsesList, &record.positions, &record.cutFrom, &record.cutTo};
 }
 
 // Makes fresh storage for S chains of P pulses; false after reporting the block that failed.
 bool remake(platform::MessageSink& window, ChainsHeader& record, std::uint16_t S, std::uint16_t P) {
+    if (std::size_t{S} * P > kMaxChainCells) {
+        window.messageBox("Нет памяти для newChainsHeader->pulsesList[0]!", " getChainsHeader ", platform::MbOk);
+        return false;
+    }
     std::vector<std::int32_t> distance, lengths;
     Rows groups[4];
     const bool allocated = allocateBlock(window, "newChainsHeader->distance",

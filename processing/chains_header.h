@@ -32,10 +32,16 @@ struct ChainsHeader {
     const char* lpSeriesTypeName = nullptr; // static text or none
     std::uint16_t wMakingLevel = 0;
     std::uint16_t wProcessingLevel = 0;
+
+    bool operator==(const ChainsHeader&) const = default;
 };
 
 // How many chains a processing run keeps, at start-up and in a simulation.
 constexpr std::uint16_t kChainsKept = 10;
+
+// The most pulse entries (S chains × P pulses) one record may hold: a larger
+// request is refused at once as a lack of memory, with the record kept.
+constexpr std::size_t kMaxChainCells = std::size_t{1} << 22;
 
 // Makes a record for S chains of up to P pulses, or regrows the one held in
 // `record` (a smaller S or P keeps the storage and the stored capacities), then

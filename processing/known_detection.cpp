@@ -6,6 +6,7 @@
 #include "processing/found_placement.h"
 #include "processing/memory_texts.h"
 #include "processing/processing_checks.h"
+#include "processing/programme_guard.h"
 
 namespace halvern {
 
@@ -40,7 +41,7 @@ bool allocate(platform::MessageSink& window, std::size_t K, std::size_t starts, 
 
 } // namespace
 
-int detectKnownPulses(platform::MessageSink& window, std::span<const PulseHeader> etalons,
+static int detectKnownPulsesUnguarded(platform::MessageSink& window, std::span<const PulseHeader> etalons,
                       std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
                       std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
     if (!checkInput(window, etalons, candidates, series)) return 0;
@@ -73,6 +74,13 @@ void detectWithFits(std::span<const PulseWindow> windows, std::uint16_t Tmin, st
     }
     if (chains) offerChain(*chains, chain);
     writeFoundPlacement(series, chain);
+}
+
+int detectKnownPulses(platform::MessageSink& window, std::span<const PulseHeader> etalons,
+                      std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
+                      std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
+    return guardProgramme(window, kCaption, level, kNoMemoryForPpDw, series, chains, 0,
+                        [&] { return detectKnownPulsesUnguarded(window, etalons, candidates, Tmin, Tmax, level, chains, series); });
 }
 
 } // namespace halvern

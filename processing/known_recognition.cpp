@@ -9,6 +9,7 @@
 #include "processing/known_chain.h"
 #include "processing/memory_texts.h"
 #include "processing/search_input.h"
+#include "processing/programme_guard.h"
 
 namespace halvern {
 
@@ -77,7 +78,7 @@ void examine(const Work& work, std::size_t c, std::uint16_t h, std::size_t M, Ch
 
 } // namespace
 
-int recognizeKnownPulses(platform::MessageSink& window, std::span<const PulseHeader> etalons,
+static int recognizeKnownPulsesUnguarded(platform::MessageSink& window, std::span<const PulseHeader> etalons,
                          std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
                          std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
     const std::size_t L = series.wImpulseSize, M = series.wImpulseQuantity, K = candidates.size();
@@ -106,6 +107,13 @@ int recognizeKnownPulses(platform::MessageSink& window, std::span<const PulseHea
     }
     writeFoundPlacement(series, r.winner);
     return r.result;
+}
+
+int recognizeKnownPulses(platform::MessageSink& window, std::span<const PulseHeader> etalons,
+                         std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
+                         std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
+    return guardProgramme(window, kCaption, level, kNoMemoryForPpDw, series, chains, -1,
+                        [&] { return recognizeKnownPulsesUnguarded(window, etalons, candidates, Tmin, Tmax, level, chains, series); });
 }
 
 } // namespace halvern

@@ -3,16 +3,17 @@
 #include "processing/known_tuple_run.h"
 #include "processing/memory_texts.h"
 #include "processing/processing_checks.h"
+#include "processing/programme_guard.h"
 
 namespace halvern {
 
 namespace {
 
 // Checks the input and runs the search over counts first..last (J pulses at most).
-int detect(platform::MessageSink& window, const char* caption, std::span<const PulseHeader> etalons,
-           std::span<const std::int32_t> tuple, std::size_t first, std::size_t last, std::size_t J,
-           std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level,
-           ChainsHeader* chains, SeriesHeader& series) {
+int detectUnguarded(platform::MessageSink& window, const char* caption, std::span<const PulseHeader> etalons,
+                    std::span<const std::int32_t> tuple, std::size_t first, std::size_t last, std::size_t J,
+                    std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level,
+                    ChainsHeader* chains, SeriesHeader& series) {
     KnownTupleRun run;
     run.tuples.resize(1);
     if (!checkProcessedSeries(window, caption, series) ||
@@ -27,6 +28,16 @@ int detect(platform::MessageSink& window, const char* caption, std::span<const P
     if (!runKnownTuples(window, etalons, run, proceeding, Tmin, Tmax, level, chains, series, best)) return 0;
     writeTuplePlacement(best, chains, series);
     return 1;
+}
+
+int detect(platform::MessageSink& window, const char* caption, std::span<const PulseHeader> etalons,
+           std::span<const std::int32_t> tuple, std::size_t first, std::size_t last, std::size_t J,
+           std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level,
+           ChainsHeader* chains, SeriesHeader& series) {
+    return guardProgramme(window, caption, level, kNoMemoryForPpDw, series, chains, 0, [&] {
+        return detectUnguarded(window, caption, etalons, tuple, first, last, J, proceeding, Tmin, Tmax, level, chains,
+                               series);
+    });
 }
 
 } // namespace

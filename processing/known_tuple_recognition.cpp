@@ -3,15 +3,16 @@
 #include "processing/known_tuple_run.h"
 #include "processing/memory_texts.h"
 #include "processing/processing_checks.h"
+#include "processing/programme_guard.h"
 
 namespace halvern {
 
 namespace {
 
-int recognize(platform::MessageSink& window, const char* caption, std::span<const PulseHeader> etalons,
-              std::span<const std::int32_t> sizes, std::span<const std::vector<std::int32_t>> tuples,
-              std::int32_t count, KnownTupleRun& run, std::uint16_t proceeding, std::uint16_t Tmin,
-              std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
+int recognizeUnguarded(platform::MessageSink& window, const char* caption, std::span<const PulseHeader> etalons,
+                       std::span<const std::int32_t> sizes, std::span<const std::vector<std::int32_t>> tuples,
+                       std::int32_t count, KnownTupleRun& run, std::uint16_t proceeding, std::uint16_t Tmin,
+                       std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
     if (!checkProcessedSeries(window, caption, series) ||
         !checkStoredTuples(window, caption, etalons, sizes, tuples, count, series.wImpulseSize, run.tuples) ||
         !checkTupleArrays(window, caption, series, run.J))
@@ -29,25 +30,31 @@ int recognizeKnownTuples(platform::MessageSink& window, std::span<const PulseHea
                          std::span<const std::int32_t> sizes, std::span<const std::vector<std::int32_t>> tuples,
                          std::int32_t count, std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax,
                          std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
-    KnownTupleRun run;
-    run.storedWindows = true;
-    run.J = series.wImpulseQuantity;
-    run.poolMessage = kNoMemoryForPpDwAll;
-    return recognize(window, " recognizeKnownTuples ", etalons, sizes, tuples, count, run, proceeding, Tmin, Tmax,
-                     level, chains, series);
+    const char* const caption = " recognizeKnownTuples ";
+    return guardProgramme(window, caption, level, kNoMemoryForPpDw, series, chains, 0, [&] {
+        KnownTupleRun run;
+        run.storedWindows = true;
+        run.J = series.wImpulseQuantity;
+        run.poolMessage = kNoMemoryForPpDwAll;
+        return recognizeUnguarded(window, caption, etalons, sizes, tuples, count, run, proceeding, Tmin, Tmax, level,
+                                  chains, series);
+    });
 }
 
 int recognizeTuplesAllCounts(platform::MessageSink& window, std::span<const PulseHeader> etalons,
                              std::span<const std::int32_t> sizes, std::span<const std::vector<std::int32_t>> tuples,
                              std::int32_t count, std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax,
                              std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
-    KnownTupleRun run;
-    run.firstCount = series.wMinPulses;
-    run.lastCount = series.wMaxPulses;
-    run.J = series.wMaxPulses;
-    run.poolMessage = kNoMemoryForPpDwM;
-    return recognize(window, " recognizeTuplesAllCounts ", etalons, sizes, tuples, count, run, proceeding, Tmin,
-                     Tmax, level, chains, series);
+    const char* const caption = " recognizeTuplesAllCounts ";
+    return guardProgramme(window, caption, level, kNoMemoryForPpDw, series, chains, 0, [&] {
+        KnownTupleRun run;
+        run.firstCount = series.wMinPulses;
+        run.lastCount = series.wMaxPulses;
+        run.J = series.wMaxPulses;
+        run.poolMessage = kNoMemoryForPpDwM;
+        return recognizeUnguarded(window, caption, etalons, sizes, tuples, count, run, proceeding, Tmin, Tmax, level,
+                                  chains, series);
+    });
 }
 
 } // namespace halvern

@@ -11,6 +11,7 @@
 #include "processing/processing_checks.h"
 #include "processing/text_append.h"
 #include "processing/tuple_input.h"
+#include "processing/programme_guard.h"
 
 namespace halvern {
 
@@ -76,7 +77,7 @@ std::string repeatEstimateText(std::span<const std::int32_t> tuple, std::span<co
     return text;
 }
 
-int getPulseEstAsRepeats(platform::MessageSink& window, std::span<const PulseHeader> etalons,
+static int getPulseEstAsRepeatsUnguarded(platform::MessageSink& window, std::span<const PulseHeader> etalons,
                          std::span<const std::uint16_t> candidates, std::span<const std::int32_t> tuple,
                          std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
                          SeriesHeader& series) {
@@ -98,6 +99,14 @@ int getPulseEstAsRepeats(platform::MessageSink& window, std::span<const PulseHea
     }
     detectWithFits(windows, Tmin, Tmax, pulseFits, work.tables, chains, series);
     return 1;
+}
+
+int getPulseEstAsRepeats(platform::MessageSink& window, std::span<const PulseHeader> etalons,
+                         std::span<const std::uint16_t> candidates, std::span<const std::int32_t> tuple,
+                         std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
+                         SeriesHeader& series) {
+    return guardProgramme(window, kCaption, level, kNoMemoryForPpDw, series, chains, 0,
+                        [&] { return getPulseEstAsRepeatsUnguarded(window, etalons, candidates, tuple, Tmin, Tmax, level, chains, series); });
 }
 
 } // namespace halvern

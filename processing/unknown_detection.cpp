@@ -9,6 +9,7 @@
 #include "processing/region_search.h"
 #include "processing/search_input.h"
 #include "processing/unknown_input.h"
+#include "processing/programme_guard.h"
 
 namespace halvern {
 
@@ -55,7 +56,7 @@ std::int64_t search(std::span<const PulseHeader> etalons, std::span<const std::u
 
 } // namespace
 
-std::int32_t detectUnknownPulses(platform::MessageSink& window, std::span<const PulseHeader> etalons,
+static std::int32_t detectUnknownPulsesUnguarded(platform::MessageSink& window, std::span<const PulseHeader> etalons,
                                  std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
                                  std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
     const SearchInput input = checkUnknownInput(window, kCaption, etalons, candidates, Tmin, chains, series);
@@ -72,6 +73,13 @@ std::int32_t detectUnknownPulses(platform::MessageSink& window, std::span<const 
     chains->wSeekingPulsesQuantity = firstChainPulses(*chains);
     writeFoundPlacement(series, chains->wPretenders > 0 ? storedChain(*chains, 0) : Chain{});
     return static_cast<std::int32_t>(end);
+}
+
+std::int32_t detectUnknownPulses(platform::MessageSink& window, std::span<const PulseHeader> etalons,
+                                 std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
+                                 std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
+    return guardProgramme(window, kCaption, level, kNoMemoryForIndexes, series, chains, 0,
+                        [&] { return detectUnknownPulsesUnguarded(window, etalons, candidates, Tmin, Tmax, level, chains, series); });
 }
 
 } // namespace halvern

@@ -8,6 +8,7 @@
 #include "processing/memory_texts.h"
 #include "processing/region_search.h"
 #include "processing/unknown_input.h"
+#include "processing/programme_guard.h"
 
 namespace halvern {
 
@@ -50,7 +51,7 @@ std::int32_t searchCandidate(std::span<const PulseHeader> etalons, std::uint16_t
 
 } // namespace
 
-std::uint16_t recognizeUnknownPulses(platform::MessageSink& window, std::span<const PulseHeader> etalons,
+static std::uint16_t recognizeUnknownPulsesUnguarded(platform::MessageSink& window, std::span<const PulseHeader> etalons,
                                      std::span<const std::uint16_t> candidates, std::uint16_t Tmin,
                                      std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
                                      SeriesHeader& series) {
@@ -73,6 +74,14 @@ std::uint16_t recognizeUnknownPulses(platform::MessageSink& window, std::span<co
     chains->wSeekingPulsesQuantity = firstChainPulses(*chains);
     writeFoundPlacement(series, chains->wPretenders > 0 ? storedChain(*chains, 0) : Chain{});
     return result;
+}
+
+std::uint16_t recognizeUnknownPulses(platform::MessageSink& window, std::span<const PulseHeader> etalons,
+                                     std::span<const std::uint16_t> candidates, std::uint16_t Tmin,
+                                     std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
+                                     SeriesHeader& series) {
+    return guardProgramme(window, kCaption, level, kNoMemoryForIndexes, series, chains, 0,
+                        [&] { return recognizeUnknownPulsesUnguarded(window, etalons, candidates, Tmin, Tmax, level, chains, series); });
 }
 
 } // namespace halvern

@@ -3,6 +3,8 @@
 #include "processing/found_placement.h"
 #include "processing/layered_run.h"
 #include "processing/tuple_groups.h"
+#include "processing/memory_texts.h"
+#include "processing/programme_guard.h"
 
 namespace halvern {
 
@@ -12,7 +14,7 @@ const char* const kCaption = " recognizeUnknownTuples ";
 
 } // namespace
 
-int recognizeUnknownTuples(platform::MessageSink& window, std::span<const PulseHeader> etalons,
+static int recognizeUnknownTuplesUnguarded(platform::MessageSink& window, std::span<const PulseHeader> etalons,
                            std::span<const std::int32_t> sizes, std::span<const std::vector<std::int32_t>> tuples,
                            std::int32_t count, std::uint16_t, std::uint16_t Tmin, std::uint16_t Tmax,
                            std::uint16_t level, ChainsHeader* chains, SeriesHeader& series,
@@ -21,9 +23,11 @@ int recognizeUnknownTuples(platform::MessageSink& window, std::span<const PulseH
     if (!checkStoredTuples(window, kCaption, etalons, sizes, tuples, count, series.wImpulseSize, stored)) return 0;
     const SearchInput input = checkLayeredInput(window, kCaption, etalons, stored, Tmin, chains, series);
     if (input == SearchInput::Refused) return 0;
-    openChainsHeader(*chains, 0, 0, series.wMaxPulses);
+    // The chains record is opened once the work is made, so that a lack of
+    // memory leaves it as it was.
     LayeredWork work;
     if (!prepareLayeredWork(window, input, etalons, stored, Tmin, Tmax, level, series, work)) return 0;
+    openChainsHeader(*chains, 0, 0, series.wMaxPulses);
     std::int32_t best = kUnreachedTuple;
     int result = 0;
     Chain chain, kept;
@@ -44,6 +48,15 @@ int recognizeUnknownTuples(platform::MessageSink& window, std::span<const PulseH
     chains->wSeekingPulsesQuantity = static_cast<std::uint16_t>(kept.size());
     dwDebugRepeat = 0;
     return result;
+}
+
+int recognizeUnknownTuples(platform::MessageSink& window, std::span<const PulseHeader> etalons,
+                           std::span<const std::int32_t> sizes, std::span<const std::vector<std::int32_t>> tuples,
+                           std::int32_t count, std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax,
+                           std::uint16_t level, ChainsHeader* chains, SeriesHeader& series,
+                           std::uint32_t& dwDebugRepeat) {
+    return guardProgramme(window, kCaption, level, kNoMemoryForLayers, series, chains, 0,
+                        [&] { return recognizeUnknownTuplesUnguarded(window, etalons, sizes, tuples, count, proceeding, Tmin, Tmax, level, chains, series, dwDebugRepeat); });
 }
 
 } // namespace halvern

@@ -1,5 +1,7 @@
 #include "shell/command_dispatcher.h"
 
+#include <new>
+
 #include "shell/apply_choices.h"
 #include "shell/command_ids.h"
 #include "shell/menu_choice_commands.h"
@@ -35,9 +37,7 @@ bool runInternalCommand(platform::Window& window, WorkbenchState& state, int id)
     }
 }
 
-} // namespace
-
-void onCommand(platform::Window& window, WorkbenchState& state, int id) {
+void dispatchCommand(platform::Window& window, WorkbenchState& state, int id) {
     if (runInternalCommand(window, state, id)) return;
     if (id == CM_FILE_EXIT) {
         window.close(); // the handler of CM_EXIT
@@ -50,6 +50,18 @@ void onCommand(platform::Window& window, WorkbenchState& state, int id) {
     if (chooseTask(window, state, id)) return;
     if (chooseSeriesType(window, state, id)) return;
     runMenuCommand(window, state, id);
+}
+
+} // namespace
+
+void onCommand(platform::Window& window, WorkbenchState& state, int id) {
+    // The last line against a lack of memory: every routine below keeps its
+    // records when it runs out, so the workbench reports it and carries on.
+    try {
+        dispatchCommand(window, state, id);
+    } catch (const std::bad_alloc&) {
+        window.messageBox(kCommandOutOfMemory, " onCommand ", platform::MbOk | platform::MbIconWarning);
+    }
 }
 
 } // namespace halvern

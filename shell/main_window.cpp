@@ -3,27 +3,39 @@
 #include "shell/command_dispatcher.h"
 #include "shell/mouse_handler.h"
 #include "shell/paint_handler.h"
+#include "shell/shown_pictures.h"
 #include "shell/startup.h"
 
 namespace halvern {
 
+MainWindow::EventScope::~EventScope() {
+    if (--owner_.depth_ == 0 && owner_.state_.shown.buttons) invalidateChangedPictures(window_, owner_.state_);
+}
+
 bool MainWindow::onCreate(platform::Window& window) { return halvern::onCreate(window, state_, resources_); }
 
-void MainWindow::onDestroy(platform::Window&) { halvern::onDestroy(state_); }
+// A closed window shows nothing that could need repainting.
+void MainWindow::onDestroy(platform::Window&) {
+    halvern::onDestroy(state_);
+    state_.shown = {};
+}
 
 void MainWindow::onPaint(platform::Window& window, platform::Canvas& canvas, const platform::Region& updateRegion) {
     halvern::onPaint(window, state_, canvas, updateRegion);
 }
 
 void MainWindow::onCommand(platform::Window& window, int id, int /*notificationCode*/) {
+    EventScope scope(*this, window);
     halvern::onCommand(window, state_, id);
 }
 
 void MainWindow::onLButtonDown(platform::Window& window, int x, int y, unsigned /*keyFlags*/) {
+    EventScope scope(*this, window);
     halvern::onLButtonDown(window, state_, x, y);
 }
 
 void MainWindow::onKeyDown(platform::Window& window, unsigned virtualKey, int /*repeatCount*/, unsigned /*flags*/) {
+    EventScope scope(*this, window);
     halvern::onKeyDown(window, virtualKey);
 }
 

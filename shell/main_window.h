@@ -24,8 +24,24 @@ public:
     const WorkbenchState& state() const { return state_; }
 
 private:
+    // Counts the events being handled; when the outermost one ends, what the
+    // window shows of the buttons and the selector panels is brought in line
+    // with the state it left (a command sent by a handler is an inner event).
+    class EventScope {
+    public:
+        EventScope(MainWindow& owner, platform::Window& window) : owner_(owner), window_(window) { ++owner_.depth_; }
+        ~EventScope();
+        EventScope(const EventScope&) = delete;
+        EventScope& operator=(const EventScope&) = delete;
+
+    private:
+        MainWindow& owner_;
+        platform::Window& window_;
+    };
+
     const platform::Resources& resources_;
     WorkbenchState state_;
+    int depth_ = 0;
 };
 
 } // namespace halvern

@@ -22,8 +22,9 @@ void showSubsetSelection(platform::Window& window, WorkbenchState& state) {
     window.sendCommand(CM_SELECT_SET_OF_PULSES);
 }
 
+// The results view is entered by the run itself once it completes, so that
+// a refused run never shows the findings of an earlier series.
 void startRun(platform::Window& window, WorkbenchState& state) {
-    state.codes.dwViewState = kViewResults;
     clearChangedPanels(state.flags);
     state.flags.dwButtonsAreaDirty = 1;
     window.sendCommand(CM_PROCESS_NEXT);

@@ -74,7 +74,7 @@ void choose(platform::Window& window, WorkbenchState& state, Selector selector, 
     }
     if (selector != Selector::LostData && !readyForRun(window, state)) return;
     state.flags.dwButtonsAreaDirty = state.codes.dwViewState == kViewResults ? 0 : 1;
-    state.codes.dwViewState = kViewResults;
+    // The run enters the results view once it completes.
     window.sendCommand(CM_PROCESS_NEXT);
 }
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <optional>
 
+#include "display/drawing_conventions.h"
 #include "display/etalon_grid.h"
 #include "display/results_view.h"
 #include "display/statistics_view.h"
 #include "display/value_selector.h"
 #include "resources/button_faces.h"
 #include "state/codes.h"
+#include "shell/shown_pictures.h"
 #include "shell/subset_selection.h"
 #include "shell/window_layout.h"
 
@@ -20,24 +22,22 @@ void copyButton(platform::Canvas& canvas, const std::optional<platform::Surface>
     if (bitmap) canvas.blit(slot.left, slot.top, resources::kButtonWidth, resources::kButtonHeight, *bitmap, 0, 0);
 }
 
-// "Select All" while at most half of the etalons are selected, else "Unselect All".
-void copyThirdButton(platform::Canvas& canvas, WorkbenchState& state) {
-    if (!showsThirdButton(state.codes.wProcessingMode)) return;
-    const auto& selected = state.lists.wEtalonSelected;
-    const auto count = std::count(selected.begin(), selected.end(), std::uint16_t{1});
-    state.flags.dwSelectAllShown = 2 * count <= WorkbenchState::wEtalonsNumber ? 1 : 0;
-    const Handles& h = state.handles;
-    copyButton(canvas, state.flags.dwSelectAllShown == 1 ? h.hButtonSelectAll : h.hButtonUnselectAll,
-               state.layout.selectAllButtonRect);
-}
-
-void copyViewButtons(platform::Canvas& canvas, WorkbenchState& state, bool withRestart) {
+// The buttons of the view, as buttonsPicture says: "Next" and "Exit" in
+// every view but an unknown one, "Restart" in the results
+// view, the third button ("Select All" while at most half of the etalons are
+// selected, else "Unselect All") in the modes that show it.
+void copyViewButtons(platform::Canvas& canvas, WorkbenchState& state) {
+    const ButtonsPicture picture = buttonsPicture(state);
     const Handles& h = state.handles;
     const Layout& l = state.layout;
-    if (withRestart) copyButton(canvas, h.hButtonStart, l.startButtonRect);
-    copyButton(canvas, h.hButtonNext, l.nextButtonRect);
-    copyButton(canvas, h.hButtonExit, l.exitButtonRect);
-    copyThirdButton(canvas, state);
+    if (picture.restart) copyButton(canvas, h.hButtonStart, l.startButtonRect);
+    if (picture.nextAndExit) {
+        copyButton(canvas, h.hButtonNext, l.nextButtonRect);
+        copyButton(canvas, h.hButtonExit, l.exitButtonRect);
+    }
+    if (!picture.thirdButton) return;
+    state.flags.dwSelectAllShown = picture.selectAll ? 1 : 0;
+    copyButton(canvas, picture.selectAll ? h.hButtonSelectAll : h.hButtonUnselectAll, l.selectAllButtonRect);
 }
 
 // The arrays come into being at the first paint of this view; the panel is
@@ -80,56 +80,50 @@ void drawResultsView(platform::Window& window, platform::Canvas& canvas, Workben
         drawProcessingResults(canvas, resultsViewInputOf(state), state.subsets.patternTuplesRect);
 }
 
-void drawView(platform::Window& window, platform::Canvas& canvas, WorkbenchState& state) {
+// Each view draws clipped to the area it owns, so that nothing it draws, a
+// long text line say, lands on the buttons or the selector panels.
+void drawViewInItsArea(platform::Window& window, platform::Canvas& canvas, WorkbenchState& state) {
+    ClipScope clip(canvas, viewArea(state.layout));
     switch (state.codes.dwViewState) {
     case kViewEtalonGrid:
         if (viewsFit(state.layout)) drawEtalons(canvas, state);
-        copyViewButtons(canvas, state, false);
         break;
-    case kViewResults:
-        drawResultsView(window, canvas, state);
-        // The one-shot "draw over the old picture" ends with this paint.
-        state.flags.dwTypeMoreDetails = 0;
-        copyViewButtons(canvas, state, true);
-        break;
-    case kViewSubsetSelection:
-        drawSubsetSelectionView(window, canvas, state);
-        copyViewButtons(canvas, state, false);
-        break;
-    case kViewSeriesParams: copyViewButtons(canvas, state, false); break;
+    case kViewResults: drawResultsView(window, canvas, state); break;
+    case kViewSubsetSelection: drawSubsetSelectionView(window, canvas, state); break;
     default: break;
     }
 }
 
+void drawView(platform::Window& window, platform::Canvas& canvas, WorkbenchState& state) {
+    drawViewInItsArea(window, canvas, state);
+    // The one-shot "draw over the old picture" ends with a paint of the results view.
+    if (state.codes.dwViewState == kViewResults) state.flags.dwTypeMoreDetails = 0;
+    copyViewButtons(canvas, state);
+}
+
 void drawSelector(platform::Canvas& canvas, const Layout& layout, const platform::Rect& panel,
-                  std::array<platform::Rect, 3>& options, const char* title, const ChoiceTable& table,
-                  std::uint32_t inForce) {
-    drawValueSelector(canvas, panel, options, title, table.dwCount, table.dwValue, table.dwIndex, inForce,
+                  std::array<platform::Rect, 3>& options, const char* title, const PanelPicture& picture) {
+    const ChoiceTable& t = picture.table;
+    drawValueSelector(canvas, panel, options, title, t.dwCount, t.dwValue, t.dwIndex, picture.inForce,
                       layout.dwLineHeight);
 }
 
-// The noise and lost-data levels in force are signed 16-bit values, compared
-// with the table's values as sign-extended 32-bit ones.
-std::uint32_t signExtended(std::int16_t v) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(v)); }
-
+// The panels as panelPictures says; the lost-data one only for cut-off series.
 void drawSelectorPanels(platform::Canvas& canvas, WorkbenchState& state, const platform::Rect& client) {
     Layout& l = state.layout;
-    const ChoiceTables& c = state.choices;
-    const bool lostData = isCutOffType(state.codes.wSeriesType);
-    placeSelectorPanels(l, client, lostData);
-    drawSelector(canvas, l, l.seriesLengthPanelRect, l.seriesLengthItemRect, " series length: ", c.seriesLengthChoice,
-                 state.settings.dwSeriesSize);
-    drawSelector(canvas, l, l.noiseLevelPanelRect, l.noiseLevelItemRect, " noise level: ", c.noiseLevelChoice,
-                 signExtended(state.settings.wNoiseLevel));
-    if (lostData)
+    const auto pictures = panelPictures(state);
+    placeSelectorPanels(l, client, pictures[LostDataPanel].shown);
+    drawSelector(canvas, l, l.seriesLengthPanelRect, l.seriesLengthItemRect, " series length: ", pictures[LengthPanel]);
+    drawSelector(canvas, l, l.noiseLevelPanelRect, l.noiseLevelItemRect, " noise level: ", pictures[NoisePanel]);
+    if (pictures[LostDataPanel].shown)
         drawSelector(canvas, l, l.lostDataLevelPanelRect, l.lostDataLevelItemRect, " lost data level: ",
-                     c.lostDataLevelChoice, signExtended(state.settings.wLostLevel));
+                     pictures[LostDataPanel]);
 }
 
 } // namespace
 
 void onPaint(platform::Window& window, WorkbenchState& state, platform::Canvas& canvas,
-             const platform::Region& /*updateRegion*/) {
+             const platform::Region& updateRegion) {
     state.handles.hOldFont = canvas.selectFont(state.handles.hFont.value_or(platform::Font::stock()));
     const platform::Rect client = window.clientRect();
     layOutWindow(state.layout, client, canvas.textMetrics(), state.codes.wProcessingMode,
@@ -139,6 +133,7 @@ void onPaint(platform::Window& window, WorkbenchState& state, platform::Canvas& 
     drawView(window, canvas, state);
     drawSelectorPanels(canvas, state, client);
     canvas.selectFont(state.handles.hOldFont);
+    recordPaintedPictures(state, updateRegion, client);
 }
 
 } // namespace halvern

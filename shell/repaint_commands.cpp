@@ -1,5 +1,6 @@
 #include "shell/repaint_commands.h"
 
+#include "shell/window_layout.h"
 #include "state/codes.h"
 
 namespace halvern {
@@ -27,12 +28,6 @@ void invalidateIfChanged(platform::Window& window, std::uint32_t& changed, const
 
 } // namespace
 
-platform::Rect graphAreaExtendedUpward(const Layout& layout) {
-    platform::Rect r = layout.graphAreaRect;
-    r.top -= 10;
-    return r;
-}
-
 platform::Rect grownBy1(const platform::Rect& r) { return {r.left, r.top, r.right + 1, r.bottom + 1}; }
 
 void redrawAll(platform::Window& window) { window.invalidateAll(true); }
@@ -46,7 +41,7 @@ void redrawEtalon(platform::Window& window, const WorkbenchState& state) {
 }
 
 void redrawAlphabet(platform::Window& window, WorkbenchState& state) {
-    window.invalidateRect(graphAreaExtendedUpward(state.layout), true);
+    window.invalidateRect(viewArea(state.layout), true);
     if (state.codes.wProcessingMode != kTaskDetection) window.invalidateRect(state.layout.selectAllButtonRect, true);
     invalidateDirtyButtonsArea(window, state);
 }
@@ -59,7 +54,7 @@ void redrawChangedPanels(platform::Window& window, WorkbenchState& state) {
 }
 
 void redrawResults(platform::Window& window, WorkbenchState& state) {
-    window.invalidateRect(graphAreaExtendedUpward(state.layout), state.flags.dwTypeMoreDetails == 0);
+    window.invalidateRect(viewArea(state.layout), state.flags.dwTypeMoreDetails == 0);
     redrawChangedPanels(window, state);
     invalidateDirtyButtonsArea(window, state);
 }
@@ -69,7 +64,7 @@ void redrawSubset(platform::Window& window, const WorkbenchState& state) {
 }
 
 void redrawGraph(platform::Window& window, const WorkbenchState& state, bool erase) {
-    window.invalidateRect(graphAreaExtendedUpward(state.layout), erase);
+    window.invalidateRect(viewArea(state.layout), erase);
 }
 
 void redrawReserve(platform::Window& window, const WorkbenchState& state) {

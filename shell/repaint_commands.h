@@ -5,14 +5,12 @@
 
 namespace halvern {
 
-// The graph area with its top moved up by 10 pixels (to the client's top edge).
-platform::Rect graphAreaExtendedUpward(const Layout& layout);
-
 // A rectangle with its right and bottom increased by 1 pixel.
 platform::Rect grownBy1(const platform::Rect& r);
 
 // The repaint commands. None draws: each adds rectangles of the last
-// paint's layout to the window's update region.
+// paint's layout to the window's update region; the graph area is
+// repainted as the area its view owns (viewArea).
 void redrawAll(platform::Window& window);                                    // 206
 void redrawEtalon(platform::Window& window, const WorkbenchState& state);    // 212
 void redrawAlphabet(platform::Window& window, WorkbenchState& state);        // 213

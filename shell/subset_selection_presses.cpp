@@ -17,7 +17,19 @@ void emptyCurrentSubset(SubsetArrays& a) {
     a.dwSubsetCount = 0;
 }
 
-// A candidate press replaces the marked entries by the etalon pressed, at the end.
+// The entries the current subset may hold: no more than its row shows cells,
+// and no more than the series holds pulses, so that no entry is hidden.
+std::size_t subsetRoom(const WorkbenchState& state) {
+    const SubsetArrays& a = state.subsets;
+    std::size_t room = std::min<std::size_t>({a.dwSubsetCapacity, a.selectedSubset.size(), a.selectedSubsetMarks.size(),
+                                              static_cast<std::size_t>(subsetRowCells(state, tuplePanelDrawn(a)))});
+    if (const SeriesHeader* series = state.records.lpSeriesHeader.get())
+        room = std::min<std::size_t>(room, series->wMaxPulses);
+    return room;
+}
+
+// A candidate press replaces the marked entries by the etalon pressed, at the
+// end; with the row full it only removes the marked ones.
 bool pressCandidate(platform::Window& window, WorkbenchState& state, int x, int y) {
     SubsetArrays& a = state.subsets;
     const std::size_t candidates = std::min<std::size_t>(
@@ -25,8 +37,8 @@ bool pressCandidate(platform::Window& window, WorkbenchState& state, int x, int 
     for (std::size_t i = 0; i < candidates; ++i) {
         if (!hitsInclusive(a.candidateCellRect[i], x, y)) continue;
         deleteMarkedEntries(a);
-        const auto count = static_cast<std::size_t>(a.dwSubsetCount);
-        if (count < a.dwSubsetCapacity && count < a.selectedSubset.size() && count < a.selectedSubsetMarks.size()) {
+        const auto count = static_cast<std::size_t>(std::max(a.dwSubsetCount, 0));
+        if (count < subsetRoom(state)) {
             a.selectedSubset[count] = state.lists.lpRequiredList[i];
             a.selectedSubsetMarks[count] = 0;
             ++a.dwSubsetCount;
@@ -62,18 +74,16 @@ void pressOk(platform::Window& window, WorkbenchState& state) {
         return;
     }
     state.flags.dwButtonsAreaDirty = 1;
-    state.codes.dwViewState = kViewResults;
     state.flags.dwLostDataLevelChanged = 0;
-    window.sendCommand(CM_PROCESS_NEXT);
+    window.sendCommand(CM_PROCESS_NEXT); // enters the results view once the run completes
 }
 
 void pressCancel(platform::Window& window, WorkbenchState& state) {
     emptyCurrentSubset(state.subsets);
-    state.codes.dwViewState = kViewResults;
     state.flags.dwSeriesLengthChanged = 0;
     state.flags.dwNoiseLevelChanged = 0;
     state.flags.dwLostDataLevelChanged = 0;
-    window.sendCommand(CM_PROCESS_NEXT);
+    window.sendCommand(CM_PROCESS_NEXT); // enters the results view once the run completes
 }
 
 void pressAccept(platform::Window& window, SubsetArrays& a) {

@@ -98,6 +98,15 @@ void placeSelectorPanels(Layout& layout, const platform::Rect& client, bool with
     if (withLostDataPanel) layout.lostDataLevelPanelRect = panelAt(layout.noiseLevelPanelRect.bottom + lh);
 }
 
+platform::Rect viewArea(const Layout& layout) {
+    const platform::Rect& g = layout.graphAreaRect;
+    return platform::Rect{g.left, g.top - kGap, g.right + 2, g.bottom + 2};
+}
+
+platform::Rect selectorPanelArea(const platform::Rect& frame, int lineHeight) {
+    return platform::Rect{frame.left, frame.top - (lineHeight >> 1), frame.right + 2, frame.bottom + 2};
+}
+
 bool viewsFit(const Layout& layout) { return layout.wCellPlotWidth > 0 && layout.wCellPlotHeight > 0; }
 
 } // namespace halvern

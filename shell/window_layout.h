@@ -21,6 +21,18 @@ void layOutWindow(Layout& layout, const platform::Rect& client, const platform::
 // apart; the lost-data panel only when shown.
 void placeSelectorPanels(Layout& layout, const platform::Rect& client, bool withLostDataPanel);
 
+// The area a view owns, as a rectangle for invalidation and clipping: the
+// graph area extended upward to the client's top (a heading straddles the
+// graph area's top edge), with its right column and bottom row and the
+// border one pixel beyond them. A view draws only inside it, and repainting
+// it repaints the whole view.
+platform::Rect viewArea(const Layout& layout);
+
+// What a selector panel with this frame covers when drawn: its title
+// straddles the top edge by half a line, and its outline takes in the
+// frame's right column and bottom row and the pixel beyond them.
+platform::Rect selectorPanelArea(const platform::Rect& frame, int lineHeight);
+
 // Whether the last layout left room for the views: every cell holds a plot of
 // at least one pixel each way.
 bool viewsFit(const Layout& layout);

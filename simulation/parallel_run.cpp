@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <functional>
 #include <new>
+#include <string>
 #include <system_error>
 
 #include "simulation/ordered_pool.h"
@@ -83,6 +85,22 @@ private:
     SeriesHeader scratch_;
 };
 
+// The window for the boxes of production: each box first waits until every
+// repeat produced before it is taken back, with the boxes those show.
+class ProductionSink : public platform::MessageSink {
+public:
+    ProductionSink(platform::MessageSink& window, std::function<void()> takeProduced)
+        : window_(window), takeProduced_(std::move(takeProduced)) {}
+    int messageBox(const std::string& text, const std::string& caption, unsigned style) override {
+        takeProduced_();
+        return window_.messageBox(text, caption, style);
+    }
+
+private:
+    platform::MessageSink& window_;
+    std::function<void()> takeProduced_;
+};
+
 void processOnWorker(const RepeatContext& context, RepeatJob& job, Worker& worker) {
     try {
         worker.working = job.series;
@@ -120,6 +138,10 @@ std::optional<bool> runInParallel(SimulationRun& run, unsigned threads) {
         pool->release(slot);
         ++taken;
     };
+    ProductionSink productionSink(run.window(), [&] {
+        while (taken < produced) takeNext();
+    });
+    run.showProductionBoxesThrough(productionSink);
     // A full ring is taken back by half at a time, so that the owner sleeps
     // once per half ring rather than once per repeat.
     const bool made = run.produce([&](const RepeatTicket& t) {
@@ -136,6 +158,7 @@ std::optional<bool> runInParallel(SimulationRun& run, unsigned threads) {
             pool->queue(slot);
         ++produced;
     });
+    run.showProductionBoxesThrough(run.window());
     while (taken < produced) takeNext();
     pool.reset();
     results.finish();

@@ -42,6 +42,8 @@ struct RestoreErrorHeader {
     std::uint16_t wMakingLevel = 0;
     std::uint16_t wProcessingLevel = 0;
     std::uint16_t ifComplete = 0; // 1 once a simulation has filled the tables
+
+    bool operator==(const RestoreErrorHeader&) const = default;
 };
 
 // Table t (0..5) of the record, in the order of its fields.

@@ -3,6 +3,7 @@
 #include <new>
 #include <thread>
 
+#include "model/series_settings.h"
 #include "simulation/simulation_checks.h"
 #include "simulation/simulation_run.h"
 
@@ -27,22 +28,29 @@ bool runRepeats(SimulationRun& run, unsigned threads) {
             return false;
         }
     }
-    return runSerially(run);
+    try {
+        return runSerially(run);
+    } catch (const std::bad_alloc&) {
+        run.window().messageBox("Not enough memory for the simulation: it stops.", "statCutoffMorvath",
+                                platform::MbOk);
+        return false;
+    }
 }
 
-} // namespace
-
-int statCutoffMorvath(platform::MessageSink& w, RestoreErrorHeader* record, std::uint16_t count,
-                      std::span<const PulseHeader> etalons, std::uint16_t n, std::span<const std::uint16_t> required,
-                      std::uint16_t seriesType, std::uint16_t processingMode, std::uint16_t makingLevel,
-                      std::uint16_t processingLevel, std::unique_ptr<SeriesHeader>& series,
-                      const SimulationShared& shared, const SimulationOptions& options) {
+int simulate(platform::MessageSink& w, RestoreErrorHeader* record, std::uint16_t count,
+             std::span<const PulseHeader> etalons, std::uint16_t n, std::span<const std::uint16_t> required,
+             std::uint16_t seriesType, std::uint16_t processingMode, std::uint16_t makingLevel,
+             std::uint16_t processingLevel, std::unique_ptr<SeriesHeader>& series, const SimulationShared& shared,
+             const SimulationOptions& options) {
     if (!record) {
         w.messageBox("Absence of RestoreErrorHeader!", "statCutoffMorvath", platform::MbOk);
         return 0;
     }
     record->ifComplete = 0;
-    if (!checkSimulationInputs(w, {record, count, etalons, n, required, processingMode, series.get()})) return 0;
+    if (!checkSimulationInputs(w, {record, count, etalons, n, required, processingMode, series.get()}) ||
+        !checkSavedEnergyLevel(w, "statCutoffMorvath", "making level", makingLevel) ||
+        !checkSavedEnergyLevel(w, "statCutoffMorvath", "processing level", processingLevel))
+        return 0;
     const SimulationRequest request{w,
                                     *record,
                                     etalons.first(count),
@@ -62,6 +70,22 @@ int statCutoffMorvath(platform::MessageSink& w, RestoreErrorHeader* record, std:
     }
     run.complete();
     return 1;
+}
+
+} // namespace
+
+int statCutoffMorvath(platform::MessageSink& w, RestoreErrorHeader* record, std::uint16_t count,
+                      std::span<const PulseHeader> etalons, std::uint16_t n, std::span<const std::uint16_t> required,
+                      std::uint16_t seriesType, std::uint16_t processingMode, std::uint16_t makingLevel,
+                      std::uint16_t processingLevel, std::unique_ptr<SeriesHeader>& series,
+                      const SimulationShared& shared, const SimulationOptions& options) {
+    try {
+        return simulate(w, record, count, etalons, n, required, seriesType, processingMode, makingLevel,
+                        processingLevel, series, shared, options);
+    } catch (const std::bad_alloc&) {
+        w.messageBox("Not enough memory for the simulation: it stops.", "statCutoffMorvath", platform::MbOk);
+        return 0;
+    }
 }
 
 } // namespace halvern

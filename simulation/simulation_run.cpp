@@ -129,18 +129,19 @@ bool SimulationRun::produce(const std::function<void(const RepeatTicket&)>& onRe
 // One repeat's series: M pulses from the schedule's sequence, noise of
 // level D. False, after a message, when synthesis could not make it.
 bool SimulationRun::makeSeries(std::uint16_t M, std::int16_t D) {
+    platform::MessageSink& w = productionWindow_ ? *productionWindow_ : request_.w;
     const SimulationShared& shared = request_.shared;
     const SeriesHeader& s = *request_.series;
     const auto count = static_cast<std::uint16_t>(request_.etalons.size());
     const bool made =
-        getCutOffSeries(request_.w, shared.seeds, count, request_.etalons, L_, s.wTmin, s.wTmax, s.dwSeriesSize, M,
+        getCutOffSeries(w, shared.seeds, count, request_.etalons, L_, s.wTmin, s.wTmax, s.dwSeriesSize, M,
                         schedule_->sequence(), shared.wAmplitude, request_.makingLevel, request_.series);
     if (!made || !request_.series) {
-        request_.w.messageBox("The series of a repeat could not be made: the simulation stops.", "statCutoffMorvath",
-                              platform::MbOk);
+        w.messageBox("The series of a repeat could not be made: the simulation stops.", "statCutoffMorvath",
+                     platform::MbOk);
         return false;
     }
-    addNoise(request_.w, D, shared.wAmplitude, *request_.series, shared.seeds.wSeedNoise);
+    addNoise(w, D, shared.wAmplitude, *request_.series, shared.seeds.wSeedNoise);
     return true;
 }
 

@@ -78,6 +78,11 @@ public:
     SeriesHeader* series() { return request_.series.get(); }
     std::uint16_t repeats() const { return u_; }
     platform::MessageSink& window() { return request_.w; }
+
+    // Where produce() shows its messages (the window unless set): a run that
+    // processes repeats later than it produces them shows the boxes of the
+    // repeats before first, in the serial order.
+    void showProductionBoxesThrough(platform::MessageSink& sink) { productionWindow_ = &sink; }
     std::uint32_t& traceFlag() { return request_.shared.dwDebugRepeat; }
 
 private:
@@ -100,6 +105,7 @@ private:
     std::vector<std::int32_t> tupleSizes_;
     std::vector<std::vector<std::int32_t>> tuples_;
     RepeatContext context_;
+    platform::MessageSink* productionWindow_ = nullptr;
 };
 
 // Processes every repeat in place on the series and chains records, one

@@ -20,6 +20,8 @@ struct ChoiceTable {
         std::uint32_t index = dwIndex < 1 ? 1 : (dwIndex > count ? count : dwIndex);
         return dwValue[index - 1];
     }
+
+    bool operator==(const ChoiceTable&) const = default;
 };
 
 } // namespace halvern

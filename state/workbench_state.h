@@ -18,6 +18,7 @@
 #include "state/codes.h"
 #include "state/layout.h"
 #include "state/rand_form.h"
+#include "state/shown_pictures.h"
 #include "state/subset_arrays.h"
 #include "simulation/restore_error_header.h"
 #include "simulation/simulation_times.h"
@@ -195,6 +196,7 @@ struct WorkbenchState {
     Flags flags;
     Handles handles;
     Layout layout;
+    ShownPictures shown; // what the buttons area and the selector panels show
     SubsetArrays subsets;
     ModelSeeds seeds;   // the model's generator words, wSeedNoise among them
     RandForm randForm;  // the shell's random choice of etalons

@@ -14,6 +14,14 @@ namespace halvern::platform {
 
 namespace {
 
+QRect toQRect(const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
+
+QRegion toQRegion(const Region& region) {
+    QRegion out;
+    for (const Rect& r : region.rects()) out += toQRect(r);
+    return out;
+}
+
 Qt::CursorShape shapeOf(Cursor cursor) {
     switch (cursor) {
     case Cursor::SizeNS: return Qt::SizeVerCursor;
@@ -50,7 +58,23 @@ void ClientArea::invalidate(const Rect& r, bool erase) {
     if (cut.isEmpty()) return;
     pending_.add(cut);
     erasePending_ = erasePending_ || erase;
-    update(QRect(cut.left, cut.top, cut.width(), cut.height()));
+    update(toQRect(cut));
+}
+
+void ClientArea::addToUpdateRegion(const QRect& r, bool erase) {
+    const Rect cut = intersect(Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()},
+                               Rect{0, 0, backing_.width(), backing_.height()});
+    if (cut.isEmpty()) return;
+    pending_.add(cut);
+    erasePending_ = erasePending_ || erase;
+}
+
+void ClientArea::updateNow() {
+    if (!pending_.isEmpty()) repaint(toQRegion(pending_));
+}
+
+void ClientArea::expose(const QRegion& region) {
+    for (const QRect& r : region) invalidate(Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}, true);
 }
 
 void ClientArea::paintPending() {
@@ -67,6 +91,10 @@ void ClientArea::paintPending() {
 }
 
 void ClientArea::paintEvent(QPaintEvent* event) {
+    // A paint that our own invalidation did not ask for (an exposure, a paint
+    // the platform wants for its own reasons) repaints its region from the
+    // state like an invalidation with erase.
+    for (const QRect& r : event->region().subtracted(toQRegion(pending_))) addToUpdateRegion(r, true);
     paintPending();
     const QImage image(reinterpret_cast<const uchar*>(backing_.data()), backing_.width(), backing_.height(),
                        static_cast<qsizetype>(backing_.bytesPerLine()), QImage::Format_RGB32);

@@ -26,6 +26,15 @@ public:
     // Lets the procedure paint the update region now, if there is one.
     void paintPending();
 
+    // Paints the update region and shows it at once, as a paint event for
+    // just that region would (nothing happens when there is none).
+    void updateNow();
+
+    // Part of the client area was uncovered, or the window shown again: the
+    // platform shows it from its own saved picture, which may be older than
+    // the state. It is repainted from the state, on the white ground.
+    void expose(const QRegion& region);
+
     Surface& backing() { return backing_; }
 
     Cursor setShownCursor(Cursor cursor);
@@ -42,6 +51,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void addToUpdateRegion(const QRect& r, bool erase);
+
     WindowProcedure& procedure_;
     Window& window_;
     Surface backing_;

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include <QCloseEvent>
+#include <QExposeEvent>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QWindow>
 
 #include "platform/canvas/raster_canvas.h"
 #include "platform/qt/menu_bar.h"
@@ -33,6 +35,35 @@ private:
 
 namespace {
 
+// The region of an exposure, in the exposed window's coordinates. Qt 6 marks
+// the accessor deprecated in favour of paint events, but a widget window
+// answers an exposure from its saved picture without any paint event.
+QRegion exposedRegion(const QExposeEvent& event) {
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    return event.region();
+    QT_WARNING_POP
+}
+
+// Passes the exposures of the top-level window on to the client area, in its coordinates.
+class ExposureFilter final : public QObject {
+public:
+    ExposureFilter(QWidget& frame, ClientArea& client) : QObject(&frame), frame_(frame), client_(client) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose) {
+            const QRegion region = exposedRegion(*static_cast<QExposeEvent*>(event));
+            client_.expose(region.translated(-client_.mapTo(&frame_, QPoint(0, 0))));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget& frame_;
+    ClientArea& client_;
+};
+
 // A canvas straight onto the backing surface that shows its drawing when released.
 class ShowingCanvas final : public RasterCanvas {
 public:
@@ -55,6 +86,9 @@ QtWindow::QtWindow(WindowProcedure& procedure, Resources resources)
     }
     client_ = new ClientArea(procedure, *this, frame_.get());
     frame_->setCentralWidget(client_);
+    // The native window is made now so that its exposures can be watched from the start.
+    frame_->winId();
+    frame_->windowHandle()->installEventFilter(new ExposureFilter(*frame_, *client_));
     runMessageBox_ = [](QMessageBox& box) { box.exec(); };
     runFileDialog_ = [](QFileDialog& dialog) { dialog.exec(); };
 }

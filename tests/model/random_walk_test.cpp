@@ -89,20 +89,57 @@ TEST(RandomWalk, RandomSettingsStayInsideTheSeries) {
         std::unique_ptr<SeriesHeader> record;
         std::vector<uint16_t> sequence(5, 0); // random etalons, and past its end too
         SCOPED_TRACE(::testing::Message() << "N " << N << " L " << L << " Tmin " << Tmin << " Tmax " << Tmax);
-        ASSERT_TRUE(getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), L, Tmin, Tmax, N, b.wMinPulses, sequence,
-                                        128, 100, record));
+        if (!getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), L, Tmin, Tmax, N, b.wMinPulses, sequence, 128, 100,
+                                 record)) {
+            // A series shorter than Tmax may draw its first start past the
+            // last admissible one: that walk places nothing and is refused
+            // before any record is made.
+            const uint16_t first = draws(positionState, 1).back();
+            EXPECT_GT(lo + (first >> 2) % (hi - lo + 1), last);
+            EXPECT_EQ(record, nullptr);
+            ASSERT_EQ(w.boxes.size(), 1u);
+            EXPECT_EQ(w.boxes[0].caption, " makeExtSeries ");
+            w.boxes.clear();
+            ++emptyWalks;
+            continue;
+        }
         expectWalk(*record, {L, Tmin, Tmax, N, lo, hi, last}, positionState, record->wImpulseQuantity);
+        EXPECT_GT(record->wImpulseQuantity, 0);
         for (int k = 0; k < record->wImpulseQuantity; ++k) {
             EXPECT_GE(record->lpEtalonNumbers[k], 1);
             EXPECT_LE(record->lpEtalonNumbers[k], 20);
         }
-        if (record->wImpulseQuantity == 0) {
-            EXPECT_EQ(record->lpFirstPulse, nullptr);
-            ++emptyWalks;
-        }
     }
     EXPECT_TRUE(w.boxes.empty());
-    EXPECT_GT(emptyWalks, 0); // a series shorter than Tmax may get no pulse at all
+    EXPECT_GT(emptyWalks, 0);
+}
+
+TEST(RandomWalk, AWalkThatPlacesNoPulseIsRefusedWithTheRecordKept) {
+    // N 19, L 1, Tmax 20: counts from 0 are feasible, so the first start is
+    // drawn from 0..19 while the last admissible start is 18.
+    RecordingWindow w;
+    std::unique_ptr<SeriesHeader> record;
+    std::vector<uint16_t> sequence(30, 1);
+    ModelSeeds seeds;
+    ASSERT_TRUE(getCutOffSeriesHeader(w, 20, 1, 1, 20, 19, record));
+    int refused = 0;
+    for (uint16_t state = 0; state < 200; ++state) {
+        seeds.wSeedPosition = state;
+        const SeriesHeader before = *record;
+        const uint16_t pulses =
+            makeExtSeriesWalk(w, seeds, 20, sharedAlphabet(), 1, 1, 20, 19, 0, sequence, 128, 100, *record);
+        if (pulses > 0) {
+            EXPECT_EQ(record->wImpulseQuantity, pulses);
+            continue;
+        }
+        ++refused;
+        EXPECT_EQ((draws(state, 1).back() >> 2) % 20, 19);
+        ASSERT_EQ(w.boxes.size(), 1u);
+        EXPECT_EQ(w.boxes[0].text, "The walk places no pulse: its first start lies past the last admissible start.");
+        EXPECT_EQ(*record, before);
+        w.boxes.clear();
+    }
+    EXPECT_GT(refused, 0);
 }
 
 TEST(RandomWalk, InvalidEntriesGetRandomEtalonsAndTheSequenceIsKept) {
@@ -162,6 +199,10 @@ TEST(RandomWalk, CountOutsideTheBoundsIsRejectedWithOneLine) {
         EXPECT_EQ(w.boxes[0].style, platform::MbIconWarning);
         EXPECT_TRUE(sameSeries(*record, before));
     }
+    // Here the first start is drawn from 0..120 and the last admissible one
+    // is 80: the walk starts from a state whose first start is admissible.
+    seeds.wSeedPosition = 0;
+    while ((draws(seeds.wSeedPosition, 1).back() >> 2) % 121 > 80) ++seeds.wSeedPosition;
     w.boxes.clear();
     EXPECT_TRUE(getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 100, 0, sequence, 128, 100, record));
     EXPECT_TRUE(w.boxes.empty());

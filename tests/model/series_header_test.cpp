@@ -1,3 +1,4 @@
+#include <cstdint>
 #include "model/series_header.h"
 
 #include <gtest/gtest.h>
@@ -202,7 +203,8 @@ TEST(AddSomeSelectedSubset, StoresTheRowsAndMakesOneCurrent) {
         int32_t which;
         std::vector<int16_t> current;
     };
-    const Case cases[] = {{1, {4, 5}}, {2, {6, 7, 8}}, {3, {9}}, {0, {9}}, {4, {9}}, {-2, {9}}};
+    const Case cases[] = {{1, {4, 5}}, {2, {6, 7, 8}}, {3, {9}}, {0, {9}}, {4, {9}}, {-2, {9}},
+                          {INT32_MIN, {9}}, {INT32_MAX, {9}}};
     for (const Case& c : cases) {
         RecordingWindow w;
         std::unique_ptr<SeriesHeader> record = defaultRecord(w);

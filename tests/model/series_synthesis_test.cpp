@@ -8,6 +8,7 @@
 
 #include "model/noise.h"
 #include "tests/model/model_test_support.h"
+#include "tests/support/failing_allocation.h"
 
 namespace halvern {
 namespace {
@@ -321,17 +322,88 @@ TEST_F(Synthesis, SubsetAtPositionZeroPlacesNothing) {
 }
 
 TEST_F(Synthesis, HighMakingLevelsGiveWholePulsesWithoutOverflow) {
-    // A loud alphabet: making levels far past 100 times its energies exceed
+    // A loud alphabet: the highest making level times its energies exceeds
     // 32 bits; every pulse then stays whole.
     ModelSeeds alphabetSeeds;
     Alphabet loud;
     ASSERT_TRUE(makeEtalons(w, alphabetSeeds, 32767, 20, 20, loud));
-    for (uint16_t e : {uint16_t{100}, uint16_t{101}, uint16_t{65535}}) {
-        ASSERT_TRUE(getCutOffSeries(w, seeds, 20, loud, 20, 40, 181, 1200, 18, sequence, 32767, e, record));
-        EXPECT_EQ(firstOf(record->lpCutFrom, 18), std::vector<int16_t>(18, 0));
-        EXPECT_EQ(firstOf(record->lpCutTo, 18), std::vector<int16_t>(18, 19));
-    }
+    ASSERT_TRUE(getCutOffSeries(w, seeds, 20, loud, 20, 40, 181, 1200, 18, sequence, 32767, 100, record));
+    EXPECT_EQ(firstOf(record->lpCutFrom, 18), std::vector<int16_t>(18, 0));
+    EXPECT_EQ(firstOf(record->lpCutTo, 18), std::vector<int16_t>(18, 19));
     record.reset();
+}
+
+TEST_F(Synthesis, EveryRoutineRefusesAMakingLevelAboveOneHundred) {
+    using Routine = std::function<bool(uint16_t)>;
+    const Routine routines[] = {
+        [&](uint16_t e) {
+            return getCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, e, record);
+        },
+        [&](uint16_t e) {
+            return getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, sequence, 128, e,
+                                          record);
+        },
+        [&](uint16_t e) {
+            return makeExtSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, e, *record);
+        },
+        [&](uint16_t e) {
+            return getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, e,
+                                       record);
+        },
+        [&](uint16_t e) {
+            return makeExtSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, e,
+                                     *record) != 0;
+        },
+    };
+    ASSERT_TRUE(buildDefault(80));
+    const SeriesHeader before = *record;
+    const ModelSeeds seedsBefore = seeds;
+    for (size_t i = 0; i < std::size(routines); ++i) {
+        for (uint16_t e : {uint16_t{101}, uint16_t{29827}, uint16_t{40000}, uint16_t{65535}}) {
+            w.boxes.clear();
+            EXPECT_FALSE(routines[i](e)) << i << " " << e;
+            ASSERT_EQ(w.boxes.size(), 1u) << i;
+            EXPECT_EQ(w.boxes[0].text, "The making level must be 0..100 (it is " + std::to_string(e) + ").");
+            EXPECT_EQ(w.boxes[0].style, platform::MbIconWarning);
+            EXPECT_EQ(*record, before) << i;
+            EXPECT_TRUE(sameSeeds(seeds, seedsBefore)) << i;
+            EXPECT_EQ(sequence, std::vector<uint16_t>(60, 1));
+        }
+    }
+}
+
+TEST_F(Synthesis, EveryFailedAllocationIsReportedWithTheRecordAsItWas) {
+    // A regrowth (a longer series) and a reuse (the same settings) reach
+    // every allocation of synthesis and of the record.
+    for (uint32_t N : {1200u, 2400u}) {
+        for (bool walk : {false, true}) {
+            testing::failEachAllocation([&](size_t n) {
+                ModelSeeds fresh;
+                seeds = fresh;
+                record.reset();
+                EXPECT_TRUE(buildDefault(80));
+                const SeriesHeader before = *record;
+                const ModelSeeds seedsBefore = seeds;
+                w.boxes.clear();
+                testing::failAllocation(n);
+                const bool made =
+                    walk ? getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, N, 18, sequence, 128, 80,
+                                               record)
+                         : build(N, 20, 40, 181, 18, 80);
+                if (!testing::allocationFailed()) {
+                    EXPECT_TRUE(made);
+                    return false;
+                }
+                EXPECT_FALSE(made) << n;
+                EXPECT_FALSE(w.boxes.empty()) << n;
+                EXPECT_EQ(*record, before) << n;
+                if (!walk) {
+                    EXPECT_TRUE(sameSeeds(seeds, seedsBefore)) << n;
+                }
+                return true;
+            });
+        }
+    }
 }
 
 } // namespace

@@ -98,6 +98,27 @@ struct OfferStep {
     std::vector<std::int16_t> order;  // tags of the stored chains afterwards
 };
 
+TEST(ChainsHeader, ARequestPastTheCellCapIsRefusedAtOnceWithTheRecordKept) {
+    // 65535 chains of 65535 pulses would ask for about 34 GB.
+    const std::pair<std::uint16_t, std::uint16_t> requests[] = {{65535, 65535}, {128, 32769}, {2048, 2049}};
+    for (const auto& [S, P] : requests) {
+        ASSERT_GT(std::size_t{S} * P, kMaxChainCells);
+        auto record = makeRecord(2, 3);
+        fillEveryEntry(*record, 7);
+        const ChainsHeader before = *record;
+        testing::RecordingWindow window;
+        EXPECT_FALSE(getChainsHeader(window, S, P, record));
+        ASSERT_EQ(window.boxes.size(), 1u);
+        EXPECT_EQ(window.boxes[0].text, "Нет памяти для newChainsHeader->pulsesList[0]!");
+        EXPECT_EQ(*record, before);
+        std::unique_ptr<ChainsHeader> none;
+        EXPECT_FALSE(getChainsHeader(window, S, P, none));
+        EXPECT_EQ(none, nullptr);
+    }
+    // The largest legal run, ten chains of 32767 pulses, stays within the cap.
+    EXPECT_TRUE(makeRecord(10, 32767));
+}
+
 TEST(ChainsHeader, InsertionKeepsCostOrderAndEarlierEqualCosts) {
     auto record = makeRecord(3, 2);
     const std::vector<OfferStep> steps = {

@@ -61,7 +61,7 @@ TEST_F(DemoThroughQtHost, PaintsItsPictureWithTheMenuCheckAndTheHiddenEdit) {
 
 TEST_F(DemoThroughQtHost, RecolouringRepaintsOnlyTheInvalidatedPart) {
     window.sendCommand(Demo::kRecolour);
-    window.clientArea().repaint();
+    window.clientArea().updateNow();
     EXPECT_EQ(pixel(10, 10), rgb(255, 0, 0));
     EXPECT_EQ(pixel(10, 30), rgb(0, 0, 255));
 }

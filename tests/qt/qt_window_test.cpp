@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
+#include <QExposeEvent>
+#include <QWindow>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -119,7 +123,7 @@ TEST_F(QtWindowTest, PaintIsClippedToTheInvalidatedRectangles) {
     };
     window.invalidateRect(Rect{10, 10, 20, 20}, false);
     window.invalidateRect(Rect{50, 5, 60, 8}, false);
-    window.clientArea().repaint();
+    window.clientArea().updateNow();
 
     ASSERT_EQ(procedure.regions.size(), 1u);
     EXPECT_EQ(procedure.regions[0].rects(), (std::vector<Rect>{{10, 10, 20, 20}, {50, 5, 60, 8}}));
@@ -135,21 +139,65 @@ TEST_F(QtWindowTest, PaintIsClippedToTheInvalidatedRectangles) {
 TEST_F(QtWindowTest, BackingSurfacePersistsAndOnlyAnErasingInvalidationWhitensFirst) {
     procedure.paint = [](platform::Window& w, platform::Canvas& c) { c.fillRect(w.clientRect(), rgb(0, 0, 255)); };
     window.invalidateAll(false);
-    window.clientArea().repaint();
+    window.clientArea().updateNow();
     procedure.paint = nullptr; // a paint that draws nothing
     window.invalidateRect(Rect{0, 0, 4, 4}, false);
-    window.clientArea().repaint();
+    window.clientArea().updateNow();
     EXPECT_EQ(pixel(1, 1), rgb(0, 0, 255));
     window.invalidateRect(Rect{0, 0, 4, 4}, true);
-    window.clientArea().repaint();
+    window.clientArea().updateNow();
     EXPECT_EQ(pixel(1, 1), platform::kWhite);
     EXPECT_EQ(pixel(4, 4), rgb(0, 0, 255));
     EXPECT_EQ(procedure.trace, (std::vector<std::string>{"paint", "paint", "paint"}));
 }
 
+// What the platform shows again by itself (a part uncovered, the window
+// shown after being hidden) is repainted from the state in force, whether it
+// comes as an exposure of the top-level window or as a paint event for a
+// region the program never invalidated.
+TEST_F(QtWindowTest, ExposedOrUnaskedPaintRepaintsItsRegionFromTheState) {
+    struct Case {
+        const char* what;
+        std::function<void(platform::QtWindow&, const QRect&)> uncover;
+    };
+    const Case cases[] = {
+        {"exposure",
+         [](platform::QtWindow& w, const QRect& r) {
+             QWidget& frame = w.frame();
+             QExposeEvent event(QRegion(r.translated(w.clientArea().mapTo(&frame, QPoint(0, 0)))));
+             QApplication::sendEvent(frame.windowHandle(), &event);
+             w.clientArea().updateNow();
+         }},
+        {"paint event", [](platform::QtWindow& w, const QRect& r) { w.clientArea().repaint(r); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::Color colour = rgb(0, 0, 255);
+        procedure.paint = [&colour](platform::Window& w, platform::Canvas& canvas) {
+            canvas.fillRect(Rect{0, 0, w.clientRect().right, 40}, colour);
+        };
+        window.invalidateAll(true);
+        window.clientArea().updateNow();
+        procedure.regions.clear();
+        colour = rgb(255, 0, 0); // the state moves on; the window was not told
+        c.uncover(window, QRect(30, 20, 20, 40));
+
+        ASSERT_EQ(procedure.regions.size(), 1u);
+        EXPECT_EQ(procedure.regions[0].bounds(), (Rect{30, 20, 50, 60}));
+        for (int y = 0; y < 70; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const bool uncovered = Rect{30, 20, 50, 60}.contains(x, y);
+                // Uncovered: what a paint of the current state draws, on the white ground.
+                const platform::Color fresh = y < 40 ? colour : platform::kWhite;
+                const platform::Color old = y < 40 ? rgb(0, 0, 255) : platform::kWhite;
+                ASSERT_EQ(pixel(x, y), uncovered ? fresh : old) << x << "," << y;
+            }
+    }
+}
+
 TEST_F(QtWindowTest, InvalidationOutsideTheClientAreaPaintsNothing) {
     window.invalidateRect(Rect{-20, -20, -10, -10}, true);
-    window.clientArea().repaint();
+    window.clientArea().updateNow();
     EXPECT_TRUE(procedure.trace.empty());
 }
 

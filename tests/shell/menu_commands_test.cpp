@@ -16,6 +16,12 @@ using Commands = std::vector<std::pair<int, int>>;
 using Opened = testing::OpenedWorkbench;
 using testing::expectOnlyChecked;
 
+// The button slots (as laid out at start-up) and the lost-data panel of a
+// 1280 by 1000 client area, as repainted: the panel's title stands half a
+// line above its frame (1124, 220, 1270, 310), its outline just beyond it.
+constexpr platform::Rect kButtonsArea{1126, 832, 1270, 906};
+constexpr platform::Rect kLostDataPanel{1124, 213, 1272, 312};
+
 const int kTaskItems[] = {CM_TASK_DETECTION, CM_TASK_RECOGNITION, CM_TASK_JOINT_DETECTION, CM_TASK_SERIES_PROCESSING};
 const int kSeriesItems[] = {CM_SERIES_FIXED_WHOLE,     CM_SERIES_UNFIXED_WHOLE, CM_SERIES_FIXED_CUTOFFS,
                             CM_SERIES_UNFIXED_CUTOFFS, CM_SERIES_FIXED_TUPLES,  CM_SERIES_UNFIXED_TUPLES};
@@ -40,6 +46,7 @@ TEST(MenuCommands, TaskItemsSetTaskModeAndMarks) {
         Opened wb;
         wb.state().codes.wSeriesType = c.seriesType;
         wb.state().codes.wResultsKind = 2;
+        wb.settle();
         wb.host.sendCommand(c.id);
         EXPECT_EQ(wb.state().codes.wTaskType, c.task);
         EXPECT_EQ(wb.state().codes.wProcessingMode, c.mode);
@@ -49,7 +56,11 @@ TEST(MenuCommands, TaskItemsSetTaskModeAndMarks) {
         sent.insert(sent.end(), c.sent.begin(), c.sent.end());
         EXPECT_EQ(wb.commands(), sent);
         EXPECT_EQ(wb.state().codes.wResultsKind, c.id == CM_TASK_SERIES_PROCESSING ? 1 : 2);
-        EXPECT_TRUE(wb.invalidations().empty());
+        // Nothing is repainted but the button slots, when the third button comes with the new mode.
+        const bool thirdButton = c.mode != 1 && c.mode != 36 && c.mode != 40;
+        std::vector<platform::Rect> repainted;
+        for (const auto& e : wb.invalidations()) repainted.push_back(e.rect);
+        EXPECT_EQ(repainted, thirdButton ? std::vector<platform::Rect>{kButtonsArea} : std::vector<platform::Rect>{});
         EXPECT_EQ(wb.state().lists.wRequiredCount, 20); // not single-etalon detection
     }
 }
@@ -103,6 +114,7 @@ TEST(MenuCommands, SeriesTypeItemsSetTypeMarksAndLostDataLevel) {
         s.settings.wLostLevelNew = s.settings.wLostLevel = 50;
         s.settings.wSavedEnergyCreateNew = s.settings.wSavedEnergyCreate = 50;
         s.settings.wSavedEnergyProcNew = s.settings.wSavedEnergyProc = 50;
+        wb.settle();
         wb.host.sendCommand(c.id);
         EXPECT_EQ(s.codes.wSeriesType, c.type);
         EXPECT_EQ(s.codes.wProcessingMode, 36); // recomputed only by the next run
@@ -115,7 +127,10 @@ TEST(MenuCommands, SeriesTypeItemsSetTypeMarksAndLostDataLevel) {
         for (std::uint16_t level : {s.settings.wSavedEnergyCreateNew, s.settings.wSavedEnergyCreate,
                                     s.settings.wSavedEnergyProcNew, s.settings.wSavedEnergyProc})
             EXPECT_EQ(level, saved);
-        EXPECT_TRUE(wb.invalidations().empty());
+        // Nothing is repainted but the lost-data panel, which comes with the cut-off types.
+        std::vector<platform::Rect> repainted;
+        for (const auto& e : wb.invalidations()) repainted.push_back(e.rect);
+        EXPECT_EQ(repainted, c.reset ? std::vector<platform::Rect>{} : std::vector<platform::Rect>{kLostDataPanel});
     }
 }
 
@@ -193,6 +208,7 @@ TEST(MenuCommands, ApplyChoicesSetsChosenValuesOnly) {
     s.choices.seriesLengthChoice.dwIndex = 2;
     s.choices.noiseLevelChoice.dwIndex = 3;
     s.choices.lostDataLevelChoice.dwIndex = 2;
+    wb.settle();
     wb.host.sendCommand(CM_APPLY_CHOICES);
     EXPECT_EQ(s.settings.dwSeriesSizeNew, 600u);
     EXPECT_EQ(s.settings.wMinPulses, 3);
@@ -231,6 +247,7 @@ TEST(MenuCommands, ZeroDistancesAreRefusedWhereTheBoundsAreRecomputed) {
             (which == 0 ? s.settings.wTmin : s.settings.wTmax) = 0;
             s.choices.seriesLengthChoice.dwIndex = 1;
             s.settings.dwSeriesSizeNew = 200;
+            wb.settle();
             wb.host.sendCommand(id);
             ASSERT_EQ(wb.host.messageBoxes().size(), 1u);
             EXPECT_EQ(wb.host.messageBoxes()[0].caption, "CM_INFO");

@@ -209,9 +209,9 @@ TEST(MouseHandler, SelectAndUnselectAllGoBackToTheGrid) {
     EXPECT_EQ(s.lists.lpRequiredList[19], 20); // the entries stay
     EXPECT_EQ(s.codes.dwViewState, kViewEtalonGrid);
     // From a view other than the grid the button slots are repainted too.
-    bool buttonsArea = false;
-    for (const auto& e : w.invalidations()) buttonsArea = buttonsArea || e.rect == Rect{1126, 790, 1270, 906};
-    EXPECT_TRUE(buttonsArea);
+    bool slotsRepainted = false;
+    for (const auto& e : w.invalidations()) slotsRepainted = slotsRepainted || e.rect == Rect{1126, 790, 1270, 906};
+    EXPECT_TRUE(slotsRepainted);
 
     s.flags.dwSelectAllShown = 1;
     w.pressCentre(s.layout.selectAllButtonRect);
@@ -219,7 +219,10 @@ TEST(MouseHandler, SelectAndUnselectAllGoBackToTheGrid) {
     EXPECT_EQ(s.lists.lpRequiredList[0], 1);
     EXPECT_EQ(s.lists.wEtalonSelected[7], 1);
     EXPECT_EQ(s.flags.dwButtonsAreaDirty, 0u);
-    for (const auto& e : w.invalidations()) EXPECT_NE(e.rect, (Rect{1126, 790, 1270, 906}));
+    // Within the grid the slots are repainted once, for the caption that turns to "Unselect All".
+    int buttonsArea = 0;
+    for (const auto& e : w.invalidations()) buttonsArea += e.rect == Rect{1126, 790, 1270, 906} ? 1 : 0;
+    EXPECT_EQ(buttonsArea, 1);
 
     s.codes.wProcessingMode = kModeTupleDetection; // no third button in this mode
     w.pressCentre(s.layout.selectAllButtonRect);
@@ -259,6 +262,33 @@ TEST(MouseHandler, SelectorOptionStartsARunWithTheNewValue) {
 
     w.pressCentre(s.layout.noiseLevelItemRect[2]);
     EXPECT_EQ(s.settings.wNoiseLevel, 50);
+}
+
+// A run started by a press but refused (here by a Tmin past Tmax) leaves the
+// view the press was made in, so that no view shows the findings of an
+// earlier series.
+TEST(MouseHandler, ARefusedRunLeavesTheViewThePressWasMadeIn) {
+    struct Case {
+        const char* name;
+        std::uint32_t view;
+        std::function<Rect(const Layout&)> rect;
+    };
+    const Case cases[] = {
+        {"length 600", kViewEtalonGrid, [](const Layout& l) { return l.seriesLengthItemRect[1]; }},
+        {"noise 35", kViewEtalonGrid, [](const Layout& l) { return l.noiseLevelItemRect[1]; }},
+        {"Next", kViewEtalonGrid, [](const Layout& l) { return l.nextButtonRect; }},
+        {"Next", kViewSeriesParams, [](const Layout& l) { return l.nextButtonRect; }},
+    };
+    for (const Case& c : cases) {
+        MouseWorkbench w(1280, 1000, kSeriesFixedWhole);
+        WorkbenchState& s = w.state();
+        s.codes.dwViewState = c.view;
+        s.settings.wTmin = 65535;
+        w.pressCentre(c.rect(s.layout));
+        EXPECT_EQ(w.sentCommands(), (Commands{CM_PROCESS_NEXT})) << c.name;
+        EXPECT_FALSE(w.host.messageBoxes().empty()) << c.name;
+        EXPECT_EQ(s.codes.dwViewState, c.view) << c.name;
+    }
 }
 
 TEST(MouseHandler, SelectorRefusesLengthsTheBoundsCannotBeMadeFor) {

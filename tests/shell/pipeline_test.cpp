@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <new>
+#include <string>
 #include <set>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "model/noise.h"
 #include "model/series_synthesis.h"
@@ -18,10 +23,12 @@
 #include "processing/unknown_tuple_recognition.h"
 #include "state/codes.h"
 #include "resources/resource_ids.h"
+#include "shell/command_dispatcher.h"
 #include "shell/command_ids.h"
 #include "shell/etalon_selection.h"
 #include "shell/processing_dispatch.h"
 #include "tests/shell/workbench_fixture.h"
+#include "tests/support/failing_allocation.h"
 #include "tests/support/recording_window.h"
 
 namespace halvern {
@@ -50,7 +57,7 @@ TEST(Pipeline, StartUpRunTurnsToSubsetSelection) {
                                        {CM_SELECT_SET_OF_PULSES, 2}}));
     auto inv = wb.invalidations();
     ASSERT_EQ(inv.size(), 1u);
-    EXPECT_EQ(inv[0].rect, (platform::Rect{10, 0, 1114, 987}));
+    EXPECT_EQ(inv[0].rect, (platform::Rect{10, 0, 1116, 989}));
     EXPECT_TRUE(inv[0].erase);
     EXPECT_EQ(inv[0].depth, 3);
 
@@ -251,6 +258,41 @@ TEST(Pipeline, ProcessingSameDataReprocessesTheSameSamples) {
     EXPECT_EQ(s.records.lpChainsHeader->wProcessingMode, 1);
 }
 
+// Allocations failed one at a time all through a command that has no
+// report of its own for them (saving the window's image): each is shown in
+// a box and never ends the program, and the workbench still runs.
+TEST(Pipeline, ALackOfMemoryEscapingACommandIsShownAndTheWorkbenchGoesOn) {
+    Opened wb;
+    WorkbenchState& s = wb.state();
+    wb.host.sendCommand(CM_FIXED_CASE);
+    const std::string target =
+        (std::filesystem::temp_directory_path() / ("halvern-oom-" + std::to_string(::getpid()) + ".bmp")).string();
+    std::size_t reached = 0, lastLine = 0;
+    testing::failEachAllocation([&](std::size_t n) {
+        const std::size_t boxes = wb.host.messageBoxes().size();
+        wb.host.saveFileAnswers.push_back(target);
+        testing::failAllocation(n);
+        try {
+            onCommand(wb.host, s, CM_SAVE_IMAGE_AS);
+        } catch (const std::bad_alloc&) {
+            ADD_FAILURE() << "allocation " << n << " escaped the command";
+        }
+        if (!testing::allocationFailed()) return false;
+        ++reached;
+        EXPECT_GT(wb.host.messageBoxes().size(), boxes) << "allocation " << n;
+        if (wb.host.messageBoxes().back().text == kCommandOutOfMemory) ++lastLine;
+        return true;
+    });
+    std::filesystem::remove(target);
+    EXPECT_GT(reached, 10u);
+    EXPECT_GT(lastLine, 0u);
+    const std::size_t boxes = wb.host.messageBoxes().size();
+    s.codes.dwViewState = 9;
+    wb.host.sendCommand(CM_PROCESSING_SAME_DATA);
+    EXPECT_EQ(wb.host.messageBoxes().size(), boxes);
+    EXPECT_EQ(s.codes.dwViewState, 6u);
+}
+
 TEST(Pipeline, EmptyRequiredListRefusesTheRun) {
     Opened wb;
     WorkbenchState& s = wb.state();
@@ -284,6 +326,7 @@ TEST(Pipeline, UnbuildableRandomCountSeriesKeepsTheOldRecord) {
     const SeriesHeader* series = s.records.lpSeriesHeader.get();
     const std::vector<std::int16_t> pure = series->lpPureData;
     const std::uint16_t noiseSeed = s.seeds.wSeedNoise;
+    wb.settle();
 
     wb.host.sendCommand(CM_UNFIXED_CASE);
     ASSERT_EQ(wb.host.messageBoxes().size(), 1u);
@@ -293,7 +336,11 @@ TEST(Pipeline, UnbuildableRandomCountSeriesKeepsTheOldRecord) {
     EXPECT_EQ(s.records.lpSeriesHeader.get(), series);
     EXPECT_EQ(series->lpPureData, pure);
     EXPECT_EQ(s.seeds.wSeedNoise, noiseSeed);
-    EXPECT_TRUE(wb.invalidations().empty());
+    // The length was put in force before the build failed: only its panel is repainted.
+    const auto inv = wb.invalidations();
+    ASSERT_EQ(inv.size(), 1u);
+    EXPECT_EQ(inv[0].rect, (platform::Rect{1124, 3, 1272, 102})); // the panel's frame is (1124, 10, 1270, 100)
+    EXPECT_EQ(s.settings.dwSeriesSize, 200u);
     EXPECT_EQ(s.codes.dwViewState, 9u);
     EXPECT_EQ(s.records.lpChainsHeader->lpTaskName, nullptr);
 }
@@ -320,7 +367,7 @@ TEST(Pipeline, FailedLabellingStopsBeforeTheView) {
     wb.host.sendCommand(CM_FIXED_CASE);
     s.records.lpChainsHeader.reset();
     s.codes.dwViewState = 9;
-    wb.host.clearEvents();
+    wb.settle();
     wb.host.sendCommand(CM_PROCESSING_SAME_DATA);
     ASSERT_FALSE(wb.host.messageBoxes().empty());
     EXPECT_EQ(wb.host.messageBoxes().back().text, "Ошибка addToChainsHeader!");

@@ -43,7 +43,7 @@ struct Laid : testing::Workbench {
     }
 };
 
-const Rect kGraphUp{10, 0, 1114, 987};
+const Rect kGraphUp{10, 0, 1116, 989};
 
 TEST(Repaint, GraphAreaAndWholeWindow) {
     struct Case {
@@ -83,6 +83,7 @@ TEST(Repaint, ResultsRepaintTheChangedPanelsAndTheButtonSlots) {
 TEST(Repaint, TypeMoreDetailsDrawsOverTheOldPictureOnce) {
     Laid wb;
     wb.state().codes.dwViewState = 6;
+    wb.settle();
     wb.host.sendCommand(CM_TYPE_MORE_DETAILS);
     EXPECT_EQ(wb.log(), (std::vector<Inv>{{kGraphUp, false}}));
     EXPECT_EQ(wb.state().flags.dwTypeMoreDetails, 1u);
@@ -112,6 +113,7 @@ TEST(Repaint, EtalonCells) {
         wb.state().codes.wProcessingMode = c.mode;
         wb.state().lists.dwCurrentEtalon = c.current;
         wb.state().lists.dwPreviousEtalon = c.previous;
+        wb.settle();
         wb.host.sendCommand(CM_REDRAW_ETALON);
         EXPECT_EQ(wb.log(), c.expected) << c.mode << " " << c.current;
         EXPECT_EQ(wb.state().layout.etalonCellRect[4], (Rect{896, 20, 1104, 251})); // put back
@@ -133,6 +135,7 @@ TEST(Repaint, Alphabet) {
         Laid wb;
         wb.state().codes.wProcessingMode = c.mode;
         wb.state().flags.dwButtonsAreaDirty = c.dirty;
+        wb.settle();
         wb.host.sendCommand(CM_REDRAW_ALPHABET);
         EXPECT_EQ(wb.log(), c.expected) << c.mode;
         EXPECT_EQ(wb.state().flags.dwButtonsAreaDirty, 0u);

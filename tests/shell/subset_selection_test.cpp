@@ -207,6 +207,18 @@ TEST(SubsetSelection, OkStoresTheSubsetIntoTheSeriesAndRuns) {
     EXPECT_EQ(v.state().codes.dwViewState, kViewResults);
 }
 
+TEST(SubsetSelection, ARefusedRunAfterOkOrCancelStaysInSubsetSelection) {
+    for (Button button : {Ok, Cancel}) {
+        SubsetView v;
+        for (int i : {4, 7, 2}) v.pressCandidate(i);
+        v.state().settings.wTmin = 65535; // the run is refused
+        v.pressButton(button);
+        EXPECT_EQ(v.sentCommands(), (std::vector<int>{CM_PROCESS_NEXT}));
+        EXPECT_FALSE(v.host.messageBoxes().empty());
+        EXPECT_EQ(v.state().codes.dwViewState, kViewSubsetSelection) << button;
+    }
+}
+
 TEST(SubsetSelection, AcceptAndClearAllBuildTheReserve) {
     SubsetView v(kModeTupleRecognition);
     v.pressCandidate(0);
@@ -294,6 +306,43 @@ TEST(SubsetSelection, RowShowsOnlyTheCellsThatExist) {
     EXPECT_EQ(v.sentCommands(), (std::vector<int>{CM_REDRAW_SUBSET}));
     v.press(22 + 108 + 50, 340);
     EXPECT_EQ(v.marks(), (Entries{0, 1, 0, 0, 0, 0}));
+}
+
+// With 200 samples the series holds at most 5 pulses: the plain row shows 5
+// cells and the tuple row 10, but neither takes a sixth entry.
+TEST(SubsetSelection, RowTakesNoMoreEntriesThanItShowsAndTheSeriesHolds) {
+    struct Case {
+        int task;
+        std::size_t lengthOption;
+        int cells;
+        std::int32_t held;
+    };
+    const Case cases[] = {{CM_TASK_DETECTION, 0, 5, 5}, {CM_TASK_RECOGNITION, 0, 10, 5}, {CM_TASK_DETECTION, 2, 10, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.task << " " << c.lengthOption);
+        SubsetView v;
+        v.host.sendCommand(c.task);
+        v.repaint();
+        // A tuple run, then one of the chosen length, then back to subset selection with an empty subset.
+        v.pressCandidate(0);
+        v.pressButton(c.task == CM_TASK_RECOGNITION ? Accept : Ok);
+        if (c.task == CM_TASK_RECOGNITION) v.pressButton(Ok);
+        ASSERT_EQ(v.state().codes.dwViewState, kViewResults);
+        v.pressAt(v.state().layout.seriesLengthItemRect[c.lengthOption]);
+        ASSERT_EQ(v.state().codes.dwViewState, kViewResults);
+        v.pressAt(v.state().layout.startButtonRect);
+        ASSERT_EQ(v.state().codes.dwViewState, kViewSubsetSelection);
+        v.pressButton(DeleteAll);
+        ASSERT_EQ(subsetRowCells(v.state(), c.task == CM_TASK_RECOGNITION), c.cells);
+        for (int i = 0; i < 12; ++i) v.pressCandidate(i);
+        EXPECT_EQ(v.a().dwSubsetCount, c.held);
+        EXPECT_EQ(v.subset().back(), c.held);
+        // A full row still lets a marked entry be replaced.
+        v.pressCell(0);
+        v.pressCandidate(15);
+        EXPECT_EQ(v.a().dwSubsetCount, c.held);
+        EXPECT_EQ(v.subset().back(), 16);
+    }
 }
 
 TEST(SubsetSelection, NoSeriesRecordDrawsAnEmptyRowAndAppliesNothing) {

@@ -10,6 +10,7 @@
 #include "processing/chains_header.h"
 #include "resources/program_resources.h"
 #include "shell/main_window.h"
+#include "shell/shown_pictures.h"
 
 namespace halvern::testing {
 
@@ -19,6 +20,13 @@ struct Workbench {
         : resources(std::move(res)), procedure(resources), host(procedure, resources) {}
 
     WorkbenchState& state() { return procedure.state(); }
+
+    // After a test has set the state by hand: the repaints that an event
+    // making those changes would have asked for are done with, and forgotten.
+    void settle() {
+        invalidateChangedPictures(host, state());
+        host.clearEvents();
+    }
 
     // The commands and invalidations since the last clearEvents, in order.
     std::vector<platform::HostEvent> trace() const {

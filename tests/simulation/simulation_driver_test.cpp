@@ -6,9 +6,11 @@
 #include "model/noise.h"
 #include "model/series_synthesis.h"
 #include "processing/chains_header.h"
+#include "processing/known_detection.h"
 #include "simulation/error_cells.h"
 #include "simulation/restoring_error.h"
 #include "tests/simulation/simulation_world.h"
+#include "tests/support/failing_allocation.h"
 
 namespace halvern::testing {
 namespace {
@@ -367,6 +369,70 @@ TEST(SimulationDriver, StopsWhenARepeatsSeriesCannotBeMade) {
     EXPECT_EQ(serial->series->wImpulseQuantity, 3);
     EXPECT_EQ(serial->series->wFoundQuantity, 3);
     for (unsigned threads : {2u, 8u}) expectSameRun(*serial, *runWith(threads));
+}
+
+// A run that stops part-way after repeats that showed boxes: a parallel run
+// shows those boxes before the one that stops it, as a serial run does.
+int reportsEveryRepeat(platform::MessageSink& w, std::span<const PulseHeader> etalons,
+                       std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
+                       std::uint16_t level, ChainsHeader* chains, SeriesHeader& s) {
+    w.messageBox("repeat starting at " + std::to_string(s.lpPositions[0]), "stand-in", platform::MbOk);
+    return detectKnownPulses(w, etalons, candidates, Tmin, Tmax, level, chains, s);
+}
+
+TEST(SimulationDriver, AStopAfterReportingRepeatsKeepsTheSerialOrderOfBoxes) {
+    ProgrammeSet programmes = fastProgrammes();
+    programmes.detectKnownPulses = &reportsEveryRepeat;
+    RunSettings settings; // the series of the second pulse value cannot be made
+    settings.N = 100;
+    settings.L = 10;
+    settings.Tmin = 5;
+    settings.Tmax = 30;
+    settings.valueStart = 3;
+    settings.valueStep = 15;
+    settings.repeats = 6;
+    SimulationWorld serial(settings);
+    EXPECT_EQ(serial.run({&programmes, 1}), 0);
+    ASSERT_EQ(serial.window.boxes.size(), 2u * 6u + 2u); // every repeat of both levels, then the stop
+    EXPECT_EQ(serial.window.boxes.front().caption, "stand-in");
+    EXPECT_EQ(serial.window.boxes.back().text, "The series of a repeat could not be made: the simulation stops.");
+    for (unsigned threads : {2u, 8u}) {
+        SimulationWorld parallel(settings);
+        EXPECT_EQ(parallel.run({&programmes, threads}), 0);
+        expectSameRun(serial, parallel);
+    }
+}
+
+// Every allocation of a serial run, failed in turn, is reported with a box
+// and never ends the program; the error record then tells the run did not
+// complete unless the failure fell to a programme inside a repeat.
+TEST(SimulationDriver, EveryFailedAllocationOfASerialRunIsReported) {
+    RunSettings settings;
+    settings.N = 120;
+    settings.V = 1;
+    settings.Lv = 1;
+    settings.repeats = 2;
+    sharedAlphabet(); // made once, before any allocation fails
+    std::size_t reached = 0;
+    failEachAllocation([&](std::size_t n) {
+        SimulationWorld world(settings);
+        failAllocation(n);
+        int result = -1;
+        try {
+            result = world.run({nullptr, 1});
+        } catch (const std::bad_alloc&) {
+            ADD_FAILURE() << "allocation " << n << " escaped";
+        }
+        if (!allocationFailed()) {
+            EXPECT_EQ(result, 1);
+            return false;
+        }
+        ++reached;
+        EXPECT_FALSE(world.window.boxes.empty()) << "allocation " << n;
+        EXPECT_EQ(world.record->ifComplete, result == 1 ? 1 : 0) << "allocation " << n;
+        return true;
+    });
+    EXPECT_GT(reached, 10u);
 }
 
 // With the trace flag set, the unknown-count tuple programme of the first

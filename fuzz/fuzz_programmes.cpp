@@ -1,0 +1,271 @@
+// Drives the model and processing routines with hostile settings, stale
+// records and one failed allocation, and checks that every failure is
+// reported with the records as they were.
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <new>
+#include <optional>
+
+#include "fuzz/fuzz_input.h"
+#include "model/etalons.h"
+#include "model/series_header.h"
+#include "model/series_synthesis.h"
+#include "processing/chains_header.h"
+#include "processing/known_detection.h"
+#include "processing/known_recognition.h"
+#include "processing/known_tuple_detection.h"
+#include "processing/known_tuple_recognition.h"
+#include "processing/repeat_estimate.h"
+#include "processing/unknown_detection.h"
+#include "processing/unknown_recognition.h"
+#include "processing/unknown_tuple_detection.h"
+#include "processing/unknown_tuple_recognition.h"
+#include "tests/support/failing_allocation.h"
+
+namespace halvern::fuzz {
+namespace {
+
+const Alphabet& alphabet() {
+    static const Alphabet etalons = [] {
+        Alphabet a;
+        Boxes w;
+        ModelSeeds seeds;
+        makeEtalons(w, seeds, 128, kEtalonsNumber, 20, a);
+        return a;
+    }();
+    return etalons;
+}
+
+struct Settings {
+    std::uint16_t count, L, Tmin, Tmax, q, level;
+    std::uint32_t N;
+};
+
+Settings settingsFrom(FuzzedDataProvider& in) {
+    Settings s{};
+    s.count = hostile<std::uint16_t>(in, 1, kEtalonsNumber);
+    s.L = hostile<std::uint16_t>(in, 1, 20);
+    s.Tmin = hostile<std::uint16_t>(in, 1, 60);
+    s.Tmax = hostile<std::uint16_t>(in, s.Tmin, std::max<std::uint16_t>(s.Tmin, 120));
+    s.N = in.ConsumeBool() ? hostile<std::uint32_t>(in, 0, 32768) : in.ConsumeIntegralInRange<std::uint32_t>(1, 700);
+    s.q = hostile<std::uint16_t>(in, 0, 30);
+    s.level = hostile<std::uint16_t>(in, 0, 100);
+    return s;
+}
+
+// Arms one allocation failure (0: none) around a call.
+std::size_t failureFrom(FuzzedDataProvider& in) {
+    return in.ConsumeBool() ? in.ConsumeIntegralInRange<std::size_t>(1, 400) : 0;
+}
+
+// Synthesis: a refusal or a failed allocation leaves record and sequence as they were.
+void synthesis(FuzzedDataProvider& in, std::unique_ptr<SeriesHeader>& record, ModelSeeds& seeds) {
+    const Settings s = settingsFrom(in);
+    std::vector<std::uint16_t> sequence = hostileList<std::uint16_t>(in, 40, 1, kEtalonsNumber);
+    const std::unique_ptr<SeriesHeader> before = record ? std::make_unique<SeriesHeader>(*record) : nullptr;
+    const std::vector<std::uint16_t> sequenceBefore = sequence;
+    Boxes w;
+    const int routine = in.ConsumeIntegralInRange<int>(0, 3);
+    testing::failAllocation(failureFrom(in));
+    bool made = false;
+    switch (routine) {
+    case 0:
+        made = getCutOffSeries(w, seeds, s.count, alphabet(), s.L, s.Tmin, s.Tmax, s.N, s.q, sequence, 128, s.level,
+                               record);
+        break;
+    case 1:
+        made = getUnfixedCutOffSeries(w, seeds, s.count, alphabet(), s.L, s.Tmin, s.Tmax, s.N, sequence, 128, s.level,
+                                      record);
+        break;
+    case 2:
+        made = getCutOffSeriesWalk(w, seeds, s.count, alphabet(), s.L, s.Tmin, s.Tmax, s.N, s.q, sequence, 128,
+                                   s.level, record);
+        break;
+    default:
+        if (record)
+            made = makeExtSeriesWalk(w, seeds, s.count, alphabet(), s.L, s.Tmin, s.Tmax, s.N, s.q, sequence, 128,
+                                     s.level, *record) != 0;
+        break;
+    }
+    const bool failed = testing::allocationFailed();
+    if (made) {
+        require(!failed, "a failed allocation in synthesis was reported as success");
+        return;
+    }
+    if (failed) require(!w.boxes.empty(), "a failed allocation in synthesis was not reported");
+    if (!w.boxes.empty() || failed) {
+        require(before ? record && *record == *before : !record, "a failed synthesis changed the record");
+        if (routine != 1) require(sequence == sequenceBefore, "a failed synthesis changed the sequence");
+    }
+}
+
+// Makes the record stale: counts and sizes that no longer agree.
+void spoil(FuzzedDataProvider& in, SeriesHeader& r) {
+    switch (in.ConsumeIntegralInRange<int>(0, 9)) {
+    case 0: r.wImpulseQuantity = in.ConsumeIntegral<std::uint16_t>(); break;
+    case 1: r.dwSeriesSize = hostile<std::uint32_t>(in, 0, 800); break;
+    case 2: r.wImpulseSize = in.ConsumeIntegral<std::uint16_t>(); break;
+    case 3: r.wMinPulses = in.ConsumeIntegral<std::uint16_t>(); break;
+    case 4: r.wMaxPulses = in.ConsumeIntegral<std::uint16_t>(); break;
+    case 5:
+        for (auto& v : r.lpWindowFrom) v = in.ConsumeIntegral<std::int16_t>();
+        break;
+    case 6: r.lpNoisyData.resize(in.ConsumeIntegralInRange<std::size_t>(0, r.lpNoisyData.size())); break;
+    case 7: r.lpFoundPositions.resize(in.ConsumeIntegralInRange<std::size_t>(0, r.lpFoundPositions.size())); break;
+    case 8: r.lpGroupFirst.resize(in.ConsumeIntegralInRange<std::size_t>(0, r.lpGroupFirst.size())); break;
+    default: r.wSubsetSize = in.ConsumeIntegral<std::uint16_t>(); break;
+    }
+}
+
+using Run = std::function<long(platform::MessageSink&, SeriesHeader&, ChainsHeader*)>;
+
+// One programme with hostile arguments on the record and a chains record
+// (none, fresh or stale).
+void programme(FuzzedDataProvider& in, SeriesHeader& series) {
+    const std::vector<std::uint16_t> candidates = hostileList<std::uint16_t>(in, 6, 1, kEtalonsNumber);
+    const std::vector<std::int32_t> tuple = hostileList<std::int32_t>(in, 5, 1, kEtalonsNumber);
+    std::vector<std::vector<std::int32_t>> tuples(in.ConsumeIntegralInRange<std::size_t>(0, 4));
+    for (auto& row : tuples) row = hostileList<std::int32_t>(in, 5, 1, kEtalonsNumber);
+    std::vector<std::int32_t> sizes = hostileList<std::int32_t>(in, 5, 0, 5);
+    const std::int32_t count = hostile<std::int32_t>(in, 0, 4);
+    const std::uint16_t Tmin = hostile<std::uint16_t>(in, 1, 60);
+    const std::uint16_t Tmax = hostile<std::uint16_t>(in, Tmin, std::max<std::uint16_t>(Tmin, 120));
+    const std::uint16_t level = hostile<std::uint16_t>(in, 0, 100);
+    const std::uint16_t proceeding = hostile<std::uint16_t>(in, 0, 3);
+    std::uint32_t trace = 0;
+    const Run runs[] = {
+        [&](auto& w, auto& s, auto* c) { return detectKnownPulses(w, alphabet(), candidates, Tmin, Tmax, level, c, s); },
+        [&](auto& w, auto& s, auto* c) {
+            return recognizeKnownPulses(w, alphabet(), candidates, Tmin, Tmax, level, c, s);
+        },
+        [&](auto& w, auto& s, auto* c) {
+            return detectKnownTuples(w, alphabet(), tuple, proceeding, Tmin, Tmax, level, c, s);
+        },
+        [&](auto& w, auto& s, auto* c) {
+            return detectTuplesAllCounts(w, alphabet(), tuple, proceeding, Tmin, Tmax, level, c, s);
+        },
+        [&](auto& w, auto& s, auto* c) {
+            return recognizeKnownTuples(w, alphabet(), sizes, tuples, count, proceeding, Tmin, Tmax, level, c, s);
+        },
+        [&](auto& w, auto& s, auto* c) {
+            return recognizeTuplesAllCounts(w, alphabet(), sizes, tuples, count, proceeding, Tmin, Tmax, level, c, s);
+        },
+        [&](auto& w, auto& s, auto* c) {
+            return getPulseEstAsRepeats(w, alphabet(), candidates, tuple, Tmin, Tmax, level, c, s);
+        },
+        [&](auto& w, auto& s, auto* c) {
+            return detectUnknownPulses(w, alphabet(), candidates, Tmin, Tmax, level, c, s);
+        },
+        [&](auto& w, auto& s, auto* c) {
+            return recognizeUnknownPulses(w, alphabet(), candidates, Tmin, Tmax, level, c, s);
+        },
+        [&](auto& w, auto& s, auto* c) {
+            return detectUnknownTuples(w, alphabet(), tuple, proceeding, Tmin, Tmax, level, c, s, trace);
+        },
+        [&](auto& w, auto& s, auto* c) {
+            return detectUnknownTuplesOld(w, alphabet(), tuple, proceeding, Tmin, Tmax, level, c, s, trace);
+        },
+        [&](auto& w, auto& s, auto* c) {
+            return recognizeUnknownTuples(w, alphabet(), sizes, tuples, count, proceeding, Tmin, Tmax, level, c, s,
+                                          trace);
+        },
+    };
+    const std::size_t chosen = in.ConsumeIntegralInRange<std::size_t>(0, std::size(runs) - 1);
+    const Run& run = runs[chosen];
+    const long failure = chosen == 1 ? -1 : 0; // recognizeKnownPulses fails with -1
+
+    std::unique_ptr<ChainsHeader> chains;
+    if (in.ConsumeBool()) {
+        Boxes setup;
+        getChainsHeader(setup, in.ConsumeIntegralInRange<std::uint16_t>(0, 12),
+                        in.ConsumeIntegralInRange<std::uint16_t>(0, 40), chains);
+        if (chains && in.ConsumeBool()) {
+            chains->wPretenders = in.ConsumeIntegral<std::uint16_t>();
+            for (auto& d : chains->distance) d = in.ConsumeIntegral<std::int32_t>();
+        }
+    }
+    if (in.ConsumeBool()) spoil(in, series);
+
+    const SeriesHeader seriesBefore = series;
+    const std::optional<ChainsHeader> chainsBefore = chains ? std::optional<ChainsHeader>(*chains) : std::nullopt;
+    Boxes w;
+    testing::failAllocation(failureFrom(in));
+    const long result = run(w, series, chains.get());
+    const bool failed = testing::allocationFailed();
+    const bool unchanged = series == seriesBefore && (!chains || *chains == *chainsBefore);
+    if (failed) {
+        require(result == failure, "a failed allocation in a programme was reported as success");
+        require(!w.boxes.empty(), "a failed allocation in a programme was not reported");
+        require(unchanged, "a failed allocation in a programme changed a record");
+    }
+    if (w.warned()) {
+        require(result == failure, "a refused input did not give the failure value");
+        require(unchanged, "a refused input changed a record");
+    }
+}
+
+// Chains and reserve records of hostile sizes.
+void records(FuzzedDataProvider& in, std::unique_ptr<SeriesHeader>& series) {
+    Boxes w;
+    if (in.ConsumeBool()) {
+        std::unique_ptr<ChainsHeader> chains;
+        getChainsHeader(w, 2, 3, chains);
+        const ChainsHeader before = *chains;
+        const std::uint16_t S = in.ConsumeIntegral<std::uint16_t>(), P = in.ConsumeIntegral<std::uint16_t>();
+        testing::failAllocation(failureFrom(in));
+        // A record routine below the programmes may let a lack of memory in
+        // its own report escape to the guard above it, the record kept.
+        try {
+            const bool made = getChainsHeader(w, S, P, chains);
+            testing::allocationFailed();
+            if (!made) require(chains && *chains == before && !w.boxes.empty(), "a failed chains record changed");
+        } catch (const std::bad_alloc&) {
+            require(testing::allocationFailed(), "a lack of memory came from nowhere");
+            require(chains && *chains == before, "a chains record changed on a lack of memory");
+        }
+        return;
+    }
+    if (!series) return;
+    std::vector<std::vector<std::int32_t>> rows(in.ConsumeIntegralInRange<std::size_t>(0, 4));
+    for (auto& row : rows) row = hostileList<std::int32_t>(in, 6, 1, kEtalonsNumber);
+    const std::vector<std::int32_t> sizes = hostileList<std::int32_t>(in, 5, 0, 6);
+    const SeriesHeader before = *series;
+    const std::int32_t n = hostile<std::int32_t>(in, 0, 4), rowsCap = hostile<std::int32_t>(in, 0, 6),
+                       lenCap = hostile<std::int32_t>(in, 0, 6), which = in.ConsumeIntegral<std::int32_t>();
+    const std::uint16_t mode = in.ConsumeIntegral<std::uint16_t>(), position = in.ConsumeIntegral<std::uint16_t>();
+    testing::failAllocation(failureFrom(in));
+    try {
+        const bool stored =
+            addSomeSelectedSubsetToSeriesHeader(w, sizes, rows, n, rowsCap, lenCap, which, mode, position, series.get());
+        testing::allocationFailed();
+        if (!stored && !w.boxes.empty()) require(*series == before, "a refused reserve changed the record");
+    } catch (const std::bad_alloc&) {
+        require(testing::allocationFailed(), "a lack of memory came from nowhere");
+        require(*series == before, "a reserve changed the record on a lack of memory");
+    }
+}
+
+} // namespace
+} // namespace halvern::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace halvern;
+    FuzzedDataProvider in(data, size);
+    ModelSeeds seeds;
+    seeds.wSeedPosition = in.ConsumeIntegral<std::uint16_t>();
+    std::unique_ptr<SeriesHeader> series;
+    for (int step = 0; step < 4 && in.remaining_bytes() > 0; ++step) {
+        switch (in.ConsumeIntegralInRange<int>(0, 3)) {
+        case 0:
+        case 1: fuzz::synthesis(in, series, seeds); break;
+        case 2:
+            if (series) fuzz::programme(in, *series);
+            break;
+        default: fuzz::records(in, series); break;
+        }
+    }
+    testing::failAllocation(0);
+    return 0;
+}

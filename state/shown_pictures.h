@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "state/choice_table.h"
+
+namespace halvern {
+
+// What the button column shows.
+struct ButtonsPicture {
+    bool nextAndExit = false; // "Next" and "Exit"
+    bool restart = false;     // "Restart"
+    bool thirdButton = false; // "Select All" or "Unselect All"
+    bool selectAll = false;   // which of the two
+    bool operator==(const ButtonsPicture&) const = default;
+};
+
+// What one selector panel shows: whether it is there, its values, the chosen
+// one and the value in force.
+struct PanelPicture {
+    bool shown = false;
+    ChoiceTable table;
+    std::uint32_t inForce = 0;
+    bool operator==(const PanelPicture&) const = default;
+};
+
+// The selector panels in their drawing order: length, noise, lost data.
+enum SelectorPanel { LengthPanel, NoisePanel, LostDataPanel, kSelectorPanels };
+
+// What the window shows of the buttons area and the panels, as last painted
+// whole or as last invalidated for a repaint; nothing while unknown.
+struct ShownPictures {
+    std::optional<ButtonsPicture> buttons;
+    std::array<std::optional<PanelPicture>, kSelectorPanels> panels;
+};
+
+} // namespace halvern
