@@ -11,6 +11,7 @@
 #include "display/statistics_layout.h"
 #include "display/statistics_texts.h"
 #include "tests/display/statistics_fixture.h"
+#include "tests/support/failing_allocation.h"
 
 namespace halvern {
 namespace {
@@ -379,6 +380,27 @@ TEST(StatisticsView, HeadingTextsHaveNoLengthLimit) {
     EXPECT_EQ(lines[2], " involves  -32768, -32768, -32768 pulses from [65535-65535],");
     scene.errors->repeats = INT_MIN;
     EXPECT_EQ(statisticsHeading(*scene.errors, &scene.s.series, 128, 0)[8], " for volume of -2147483648 repeats");
+}
+
+TEST(StatisticsView, NoNormalisersNothingDrawn) {
+    StatisticsScene scene;
+    scene.state.simulation.tSimulationElapsed = 7;
+    auto p = std::make_unique<StatisticsScene::Painted>(scene.state);
+    testing::failAllocation(1); // the first allocation of the view is its normaliser block
+    const int result = DrawDetectionArrayZ(scene.window, p->canvas, scene.state, 128, 0, 20, scene.list,
+                                           *scene.errors, &scene.s.series);
+    EXPECT_TRUE(testing::allocationFailed());
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(scene.window.boxes.size(), 1u);
+    EXPECT_EQ(scene.window.boxes[0].text, "No memory to RestoredErrorNormalizer");
+    EXPECT_EQ(scene.window.boxes[0].caption, " ERROR in DrawDetectionArrayZ ");
+    EXPECT_EQ(scene.window.boxes[0].style, platform::MbOk);
+    EXPECT_TRUE(p->canvas.texts.empty());
+    EXPECT_TRUE(p->canvas.polylines.empty());
+    for (int y = 0; y < 800; y += 7)
+        for (int x = 0; x < 1100; x += 7) ASSERT_EQ(p->at(x, y), kWhite) << x << "," << y;
+    EXPECT_EQ(scene.state.simulation.tSimulationElapsed, 7);
+    EXPECT_EQ(scene.state.handles.hFont, std::nullopt); // as the scene's fresh state left it
 }
 
 } // namespace
