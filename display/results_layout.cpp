@@ -5,11 +5,6 @@
 namespace halvern {
 namespace {
 
-// A proportion in thousandths of a length, truncated toward zero.
-int share(std::uint16_t thousandths, long long length) {
-    return static_cast<int>(thousandths * length / 1000);
-}
-
 void layOutPanels(ResultsLayout& g, int lh, bool special) {
     const GraphLayout& p = graphLayoutTable[0];
     g.PW = special ? 618 : share(p.wPanelWidth(), g.W);
@@ -21,24 +16,6 @@ void layOutPanels(ResultsLayout& g, int lh, bool special) {
     g.T = g.P3 + g.PH + lh + (lh >> 1);
 }
 
-// The box is first sized for eight rows; more rows shrink the icons so that
-// it fills the height available.
-void layOutAlphabetBox(ResultsLayout& g, int lh, std::uint16_t count) {
-    g.rows = (2 + 2 * count) / 4;
-    g.iconW = share(graphLayoutTable[0].wIconWidth(), g.W);
-    g.boxW = 2 * (g.iconW + 2 * g.mx) + (g.mx >> 1);
-    g.boxLeft = g.Gr - g.boxW - g.mx + 1;
-    g.boxTop = g.Gt + g.mT + (lh >> 1);
-    g.avail = g.Gb - g.boxTop - g.lhs;
-    const int rowExtra = g.mT2 + lh;
-    g.iconH = (g.avail - 2 * g.mT) / 8 - rowExtra;
-    g.boxH = (g.iconH + rowExtra) * g.rows + 2 * g.mT;
-    if (g.boxH > g.avail && g.rows > 0) {
-        g.iconH = (g.avail - 2 * g.mT) / g.rows - rowExtra;
-        g.boxH = g.avail;
-    }
-}
-
 } // namespace
 
 platform::Rect ResultsLayout::panel(int k) const {
@@ -48,21 +25,9 @@ platform::Rect ResultsLayout::panel(int k) const {
 
 ResultsLayout layOutResults(const platform::Rect& graphArea, int lh, std::uint16_t count, bool specialGraphSize) {
     ResultsLayout g;
-    g.Gl = graphArea.left;
-    g.Gt = graphArea.top;
-    g.Gr = graphArea.right;
-    g.Gb = graphArea.bottom;
-    g.W = g.Gr - g.Gl + 1;
-    g.H = g.Gb - g.Gt + 1;
-    g.mx = share(graphLayoutTable[0].wLeftMargin(), g.W);
+    static_cast<AlphabetBoxLayout&>(g) = layOutAlphabetBox(graphArea, lh, count);
     g.x0 = g.Gl + g.mx;
-    // The vertical margin and its half, rounded.
-    const long long top = static_cast<long long>(graphLayoutTable[0].wTopMargin()) * g.H;
-    g.mT = static_cast<int>((top + 500) / 1000);
-    g.mT2 = static_cast<int>((top + 1000) / 2000);
-    g.lhs = lh + (lh >> 2) - 3;
     layOutPanels(g, lh, specialGraphSize);
-    layOutAlphabetBox(g, lh, count);
     return g;
 }
 

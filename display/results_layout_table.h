@@ -25,4 +25,9 @@ inline constexpr std::array<GraphLayout, 4> graphLayoutTable{{
     {{12, 15, 800, 250, 400, 125, 50, 125, 800, 500, 200, 375}},
 }};
 
+// A proportion in thousandths of a length, truncated toward zero.
+constexpr int share(std::uint16_t thousandths, long long length) {
+    return static_cast<int>(thousandths * length / 1000);
+}
+
 } // namespace halvern

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "display/drawing_conventions.h"
-#include "display/results_alphabet_box.h"
+#include "display/alphabet_box.h"
 #include "display/results_context.h"
 #include "display/results_heading.h"
 #include "display/results_layout.h"

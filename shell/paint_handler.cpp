@@ -7,6 +7,7 @@
 #include "display/etalon_grid.h"
 #include "display/params_view.h"
 #include "display/results_view.h"
+#include "display/statistics_view.h"
 #include "display/value_selector.h"
 #include "resources/button_faces.h"
 #include "state/codes.h"
@@ -52,11 +53,26 @@ void drawSubsetSelectionView(platform::Window& window, platform::Canvas& canvas,
     else drawSubsetSelection(window, canvas, state);
 }
 
+// The statistics of the last simulation, drawn only from a record that a run
+// completed: a refused or stopped run leaves its tables cleared or half
+// filled, and the graph area then stays empty.
+void drawStatisticsView(platform::Window& window, platform::Canvas& canvas, WorkbenchState& state) {
+    const RestoreErrorHeader* errors = state.records.lpRestErrorHeader.get();
+    if (errors == nullptr || errors->ifComplete != 1) return;
+    const EtalonLists& l = state.lists;
+    DrawDetectionArrayZ(window, canvas, state, WorkbenchState::wAmplitude, state.codes.dwStatView, l.wRequiredCount,
+                        l.lpRequiredList, *errors, state.records.lpSeriesHeader.get());
+}
+
 // View 6 shows the results of the last processing run unless it shows the
 // statistics of the last simulation; under series processing (mode 64) only
 // for the single-etalon series types 1, 2, 4 and 8.
-void drawResultsView(platform::Canvas& canvas, WorkbenchState& state) {
-    if (!viewsFit(state.layout) || state.codes.wResultsKind == kResultsStatistics) return;
+void drawResultsView(platform::Window& window, platform::Canvas& canvas, WorkbenchState& state) {
+    if (!viewsFit(state.layout)) return;
+    if (state.codes.wResultsKind == kResultsStatistics) {
+        drawStatisticsView(window, canvas, state);
+        return;
+    }
     const std::uint16_t type = state.codes.wSeriesType;
     const bool singleEtalonType = type == kSeriesFixedWhole || type == kSeriesFixedCutOff ||
                                   type == kSeriesUnfixedWhole || type == kSeriesUnfixedCutOff;
@@ -88,7 +104,7 @@ void drawViewInItsArea(platform::Window& window, platform::Canvas& canvas, Workb
     case kViewEtalonGrid:
         if (viewsFit(state.layout)) drawEtalons(canvas, state);
         break;
-    case kViewResults: drawResultsView(canvas, state); break;
+    case kViewResults: drawResultsView(window, canvas, state); break;
     case kViewSubsetSelection: drawSubsetSelectionView(window, canvas, state); break;
     case kViewSeriesParams: drawParamsView(window, canvas, state); break;
     default: break;

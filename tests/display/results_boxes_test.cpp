@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "display/results_alphabet_box.h"
+#include "display/alphabet_box.h"
 #include "display/results_layout.h"
 #include "display/results_pattern_tuples.h"
 #include "tests/display/results_fixture.h"

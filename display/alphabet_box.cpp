@@ -1,10 +1,42 @@
-#include "display/results_alphabet_box.h"
+#include "display/alphabet_box.h"
 
 #include "display/drawing_conventions.h"
 #include "display/etalon_icon.h"
+#include "display/results_layout_table.h"
 #include "display/results_records.h"
 
 namespace halvern {
+
+AlphabetBoxLayout layOutAlphabetBox(const platform::Rect& graphArea, int lh, std::uint16_t count) {
+    const GraphLayout& p = graphLayoutTable[0];
+    AlphabetBoxLayout g;
+    g.Gl = graphArea.left;
+    g.Gt = graphArea.top;
+    g.Gr = graphArea.right;
+    g.Gb = graphArea.bottom;
+    g.W = g.Gr - g.Gl + 1;
+    g.H = g.Gb - g.Gt + 1;
+    g.mx = share(p.wLeftMargin(), g.W);
+    // The vertical margin and its half, rounded.
+    const long long top = static_cast<long long>(p.wTopMargin()) * g.H;
+    g.mT = static_cast<int>((top + 500) / 1000);
+    g.mT2 = static_cast<int>((top + 1000) / 2000);
+    g.lhs = lh + (lh >> 2) - 3;
+    g.rows = (2 + 2 * count) / 4;
+    g.iconW = share(p.wIconWidth(), g.W);
+    g.boxW = 2 * (g.iconW + 2 * g.mx) + (g.mx >> 1);
+    g.boxLeft = g.Gr - g.boxW - g.mx + 1;
+    g.boxTop = g.Gt + g.mT + (lh >> 1);
+    g.avail = g.Gb - g.boxTop - g.lhs;
+    const int rowExtra = g.mT2 + lh;
+    g.iconH = (g.avail - 2 * g.mT) / 8 - rowExtra;
+    g.boxH = (g.iconH + rowExtra) * g.rows + 2 * g.mT;
+    if (g.boxH > g.avail && g.rows > 0) {
+        g.iconH = (g.avail - 2 * g.mT) / g.rows - rowExtra;
+        g.boxH = g.avail;
+    }
+    return g;
+}
 
 std::string alphabetCaption(std::uint16_t count, int boxWidth) {
     if (boxWidth < 100) return formatText(" Alph: %d ", count);
@@ -13,7 +45,7 @@ std::string alphabetCaption(std::uint16_t count, int boxWidth) {
     return caption;
 }
 
-void drawAlphabetBox(platform::Canvas& canvas, const ResultsLayout& g, int lh, std::span<const std::uint16_t> list,
+void drawAlphabetBox(platform::Canvas& canvas, const AlphabetBoxLayout& g, int lh, std::span<const std::uint16_t> list,
                      const SeriesHeader& series, std::uint16_t iconAmplitude, int highlighted) {
     canvas.rectangle(g.boxLeft, g.boxTop, g.boxLeft + g.boxW + 1, g.boxTop + g.boxH + 1);
     canvas.textOut(g.boxLeft + 7, g.boxTop - g.mT, alphabetCaption(static_cast<std::uint16_t>(list.size()), g.boxW));

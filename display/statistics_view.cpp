@@ -1,0 +1,134 @@
+#include "display/statistics_view.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "display/drawing_conventions.h"
+#include "display/results_records.h"
+#include "display/statistics_bounds.h"
+#include "display/statistics_energies.h"
+#include "display/statistics_layout.h"
+#include "display/statistics_plot.h"
+#include "display/statistics_texts.h"
+#include "display/statistics_tuple_box.h"
+#include "state/codes.h"
+
+namespace halvern {
+namespace {
+
+const SeriesHeader& noSeries() {
+    static const SeriesHeader none;
+    return none;
+}
+
+// The weight and face of the view's two fonts.
+platform::Font symbolFont(int height) { return platform::Font{platform::kSymbolFace, height, 408}; }
+
+// Line pitch of the selected font.
+int linePitch(const platform::TextMetrics& m) { return m.tmHeight + m.tmExternalLeading - 1; }
+
+void drawHeading(platform::Canvas& canvas, const AlphabetBoxLayout& g, int lh, const StatisticsHeading& lines) {
+    int y = g.Gt - (lh >> 1);
+    for (const auto& line : lines) {
+        if (line) canvas.textOut(g.Gl + 10, y, *line);
+        y += lh + 1;
+    }
+}
+
+// The start, end and elapsed time of the run, from three lines below the
+// energies line; returns where the text goes on, three lines lower.
+int drawTimeLines(platform::Canvas& canvas, WorkbenchState& state, const AlphabetBoxLayout& g, int lh, int energiesY) {
+    const SimulationTimes& times = state.simulation.times;
+    const int x = g.Gl + g.mx;
+    int y = energiesY + 3 * (lh + 1);
+    canvas.textOut(x, y, ctimeText(times.tSimulationStart));
+    y += lh + 1;
+    canvas.textOut(x, y, ctimeText(times.tSimulationEnd));
+    y += lh + 1;
+    state.simulation.tSimulationElapsed = std::max<std::time_t>(times.tSimulationEnd - times.tSimulationStart, 0);
+    canvas.textOut(x, y, elapsedText(state.simulation.tSimulationElapsed));
+    return y + 3 * (lh + 1);
+}
+
+// Makes a "Symbol" font of the height, holds it in hFont and selects it;
+// returns the font it replaced.
+platform::Font selectSymbolFont(platform::Canvas& canvas, WorkbenchState& state, int height) {
+    state.handles.hFont = symbolFont(height);
+    return canvas.selectFont(*state.handles.hFont);
+}
+
+// The pattern tuple box of a tuple series run at (Gl + mx, ty), recording the
+// rows it drew as the press targets; returns where the text goes on.
+int drawTupleBoxStep(platform::Canvas& canvas, WorkbenchState& state, const StatisticsLayout& g,
+                     std::uint16_t amplitude, std::uint16_t processingMode, int ty, const SeriesHeader& series) {
+    const StatisticsTupleBox box = drawStatisticsTupleBox(canvas, g, state.layout.dwLineHeight, amplitude,
+                                                          processingMode, g.Gl + g.mx, ty, series,
+                                                          state.subsets.patternTuplesRect);
+    state.subsets.dwPatternTuplesShown = box.rowsRecorded;
+    return box.drawn ? ty + box.boxH2 + 2 * g.mT : ty;
+}
+
+} // namespace
+
+int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas, WorkbenchState& state,
+                        std::int16_t amplitude, std::uint32_t picture, std::uint16_t count,
+                        std::span<const std::uint16_t> list, const RestoreErrorHeader& errors,
+                        const SeriesHeader* series) {
+    const long long nV = heldEntries(errors.wVariousPulses, {errors.wPulseValues.size()});
+    ErrorNormalizers normalizers;
+    try {
+        normalizers.restoring.assign(static_cast<std::size_t>(nV), 1);
+        normalizers.detection.assign(static_cast<std::size_t>(nV), 1);
+    } catch (const std::bad_alloc&) {
+        window.messageBox("No memory to RestoredErrorNormalizer", " ERROR in DrawDetectionArrayZ ", platform::MbOk);
+        return 0;
+    }
+
+    const std::span<const std::uint16_t> required = list.first(std::min<std::size_t>(count, list.size()));
+    const int lh = state.layout.dwLineHeight;
+    const long long nL = heldEntries(errors.wNoiseLevels, {errors.lpNoiseLevels.size()});
+    const StatisticsLayout g =
+        layOutStatistics(state.layout.graphAreaRect, lh, static_cast<std::uint16_t>(required.size()), nL);
+
+    drawOutline(canvas, g.Gl, g.Gt, g.W, g.H);
+    drawHeading(canvas, g, lh, statisticsHeading(errors, series, amplitude, picture));
+    drawAlphabetBox(canvas, g, lh, required, series ? *series : noSeries(), static_cast<std::uint16_t>(amplitude), 0);
+
+    const int energiesY = g.Gt + 10 * lh + 1;
+    const std::optional<ReferenceEnergies> energies =
+        series ? referenceEnergies(*series, errors, required) : std::nullopt;
+    if (energies)
+        canvas.textOut(g.Gl + g.mx, energiesY,
+                       formatText("etEnergy=%d, Rmin=%d, Rmax=%d", energies->etEnergy, energies->Rmin, energies->Rmax));
+    int ty = drawTimeLines(canvas, state, g, lh, energiesY);
+
+    if (series != nullptr && isTupleType(errors.wSeriesType))
+        ty = drawTupleBoxStep(canvas, state, g, static_cast<std::uint16_t>(amplitude), errors.wProcessingMode, ty,
+                              *series);
+    else
+        state.subsets.dwPatternTuplesShown = 0;
+
+    const platform::Font paintFont = selectSymbolFont(canvas, state, g.formulaFontHeight);
+    const int formulaPitch = linePitch(canvas.textMetrics());
+    canvas.textOut(g.Gl + g.mx, ty, pictureFormula(picture));
+    ty += formulaPitch + 1;
+    canvas.selectFont(paintFont);
+
+    selectSymbolFont(canvas, state, g.fA);
+    const platform::TextMetrics axis = canvas.textMetrics();
+    canvas.textOut(g.Gl + g.mx, ty, formatText(" %d -> %d", g.fA, axis.tmHeight));
+
+    if (g.hasPlot) {
+        const PlotInput plot{picture, errors, series, energies,
+                             UpperBound{state.stat.dwFixedUpperBound, state.stat.dUpperBound}, lh, axis};
+        drawStatisticsPlot(canvas, g, plot, normalizers);
+        if ((picture == 12 || picture == 13) && energies) drawBoundCurves(canvas, g, *energies, errors, *series);
+    }
+
+    canvas.selectFont(paintFont);
+    state.handles.hFont = platform::Font::stock();
+    return 1;
+}
+
+} // namespace halvern

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "model/series_header.h"
+#include "platform/api/canvas.h"
+#include "platform/api/message_box.h"
+#include "simulation/restore_error_header.h"
+#include "state/workbench_state.h"
+
+namespace halvern {
+
+// The statistics view in the graph area of the last layout: the outcome of
+// the last simulation as error curves over the noise levels (with the bound
+// curves for pictures 12 and 13), framed by the run's parameters, the
+// required etalons, the reference energies, the run's time stamps, the
+// tuples of a tuple series run and the formula of the error shown. The
+// series fields are read from the series record as it is now; without one
+// the view draws what the error record alone gives. Writes
+// tSimulationElapsed, the pattern-tuple rows it drew and their count, and
+// holds each font it makes in hFont while that font is selected, leaving the
+// stock font there on return. Returns 1, or 0 after reporting that the
+// normalisers could not be had (nothing drawn).
+int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas, WorkbenchState& state,
+                        std::int16_t amplitude, std::uint32_t picture, std::uint16_t count,
+                        std::span<const std::uint16_t> list, const RestoreErrorHeader& errors,
+                        const SeriesHeader* series);
+
+} // namespace halvern

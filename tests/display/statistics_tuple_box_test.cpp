@@ -1,0 +1,133 @@
+#include "display/statistics_tuple_box.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/display/statistics_fixture.h"
+
+namespace halvern {
+namespace {
+
+using platform::kBlack;
+using platform::kWhite;
+using platform::Rect;
+using testing::StatisticsScene;
+
+// The worked layout: the box's corner under the time lines.
+constexpr int kBx = 22, kBy = 161 + 8 * 16;
+constexpr int kFormulaY = kBy; // where the formula line stands without a box
+
+// The stored tuples and the current one in the series record, the shell's
+// row rectangles made and marked.
+void withTuples(StatisticsScene& scene, const std::vector<std::vector<std::int16_t>>& stored,
+                const std::vector<std::int16_t>& current) {
+    testing::RecordingWindow w;
+    allocSelectedSubsetArrays(w, scene.state.subsets, 10);
+    SeriesHeader& s = scene.s.series;
+    s.wSubsetsQuantity = static_cast<std::uint16_t>(stored.size());
+    for (const auto& row : stored) {
+        s.selectedSubsetSize.push_back(static_cast<std::int16_t>(row.size()));
+        s.selectedSubsetList.push_back(row);
+    }
+    s.lpSubset = current;
+    s.wSubsetSize = static_cast<std::uint16_t>(current.size());
+    auto& rects = scene.state.subsets.patternTuplesRect;
+    ASSERT_EQ(rects.size(), 10u);
+    std::fill(rects.begin(), rects.end(), Rect{1, 2, 3, 4});
+}
+
+// Whether (l, t, r, b) was drawn by the rectangle call: column l and row
+// b - 1 black from l to r - 1 and white past it. (The plot's error-axis
+// labels may stand over the right side of a box that reaches the plot.)
+::testing::AssertionResult outlined(const StatisticsScene::Painted& p, const Rect& r) {
+    for (int y = r.top + 2; y < r.bottom; ++y)
+        if (p.at(r.left, y) != kBlack) return ::testing::AssertionFailure() << "left side at " << y;
+    for (int x = r.left; x < r.right; ++x)
+        if (p.at(x, r.bottom - 1) != kBlack) return ::testing::AssertionFailure() << "bottom at " << x;
+    if (p.at(r.right, r.bottom - 1) != kWhite) return ::testing::AssertionFailure() << "past the right side";
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<std::string> iconLetters(const StatisticsScene::Painted& p, int below) {
+    std::vector<std::string> out;
+    for (const auto& t : p.canvas.texts)
+        if (t.x < 400 && t.y >= below - 5 && t.text.size() == 3 && t.text[0] == ' ' && t.text[2] == ' ') out.push_back(t.text);
+    return out;
+}
+
+TEST(StatisticsTupleBox, StoredTuplesUnderTupleRecognition) {
+    StatisticsScene scene(40, 40);
+    withTuples(scene, {{1, 2}, {3, 4, 5}, {6}}, {1, 2});
+    const auto p = scene.paint();
+    // gv 2, gh 2, cellW 50, cellH (8 (44 + 4 + 15) + 5) / 9 = 56, boxW2 52 * 3 + 3, boxH2 58 * 3 + 2.
+    const int boxW2 = 159, boxH2 = 176;
+    EXPECT_TRUE(outlined(*p, Rect{kBx, kBy - 3 + 1, kBx + boxW2, kBy + boxH2}));
+    const auto& rects = scene.state.subsets.patternTuplesRect;
+    EXPECT_EQ(rects[0], (Rect{24, kBy + 1, 24 + boxW2, kBy + 1 + 58}));
+    EXPECT_EQ(rects[1], (Rect{24, kBy + 1 + 58, 24 + boxW2, kBy + 1 + 116}));
+    EXPECT_EQ(rects[2], (Rect{24, kBy + 1 + 116, 24 + boxW2, kBy + 1 + 174}));
+    for (std::size_t i = 3; i < rects.size(); ++i) EXPECT_EQ(rects[i], (Rect{1, 2, 3, 4}));
+    EXPECT_EQ(scene.state.subsets.dwPatternTuplesShown, 3);
+    EXPECT_EQ(iconLetters(*p, kBy), (std::vector<std::string>{" a ", " b ", " c ", " d ", " e ", " f "}));
+    // The caption ends 10 pixels short of the right side and straddles the top.
+    const platform::Size cx = p->canvas.textExtent(" pattern tuples ");
+    EXPECT_EQ(p->canvas.textAt(kBx + boxW2 - (cx.cx + 10), kBy - ((cx.cy >> 1) + (cx.cy >> 2))), " pattern tuples ");
+    // The formula line moves down by the box and two margins.
+    EXPECT_EQ(p->canvas.textAt(22, kFormulaY + boxH2 + 22), "e(s)=E||C-<C>||2/||C||2");
+}
+
+TEST(StatisticsTupleBox, NoBoxWithoutATupleToShow) {
+    struct Case {
+        std::uint16_t type, mode;
+        std::vector<std::vector<std::int16_t>> stored;
+        std::vector<std::int16_t> current;
+    };
+    for (const Case& c : {Case{40, 40, {}, {1, 2}}, Case{36, 36, {{1}}, {}}, Case{1, 1, {{1}}, {1, 2}}}) {
+        StatisticsScene scene(c.type, c.mode);
+        withTuples(scene, c.stored, c.current);
+        const auto p = scene.paint();
+        EXPECT_EQ(p->canvas.textAt(22, kFormulaY), "e(s)=E||C-<C>||2/||C||2") << c.type << "/" << c.mode;
+        EXPECT_FALSE(p->canvas.drew(" pattern tuple"));
+        EXPECT_EQ(scene.state.subsets.dwPatternTuplesShown, 0);
+        EXPECT_EQ(scene.state.subsets.patternTuplesRect[0], (Rect{1, 2, 3, 4}));
+    }
+}
+
+TEST(StatisticsTupleBox, CurrentTupleUnderAnyOtherTask) {
+    struct Case {
+        std::uint16_t type, mode;
+        std::vector<std::int16_t> current;
+        int boxW2;                    // 0: the caption's width + 20
+        std::vector<std::string> icons;
+    };
+    // gv 3, gh 4, cellW 58; the box may reach plotL - 2 gh - bx = 351 pixels.
+    const std::vector<std::int16_t> twelve{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const std::vector<std::int16_t> hundred(100, 3);
+    const Case cases[] = {
+        {36, 36, {3, 7, 12}, 62 * 3 + 5, {" c ", " g ", " l "}},
+        {40, 36, {3, 0, 25, 7}, 62 * 4 + 5, {" c ", " g "}}, // entries the alphabet lacks are left out
+        {36, 36, {5}, 0, {" e "}},
+        {36, 36, twelve, 28 * 12 + 5, {" a ", " b ", " c ", " d ", " e ", " f ", " g ", " h ", " i ", " j ", " k ", " l "}},
+        {36, 36, hundred, 3 * 100 + 5, {}}, // cells of no width: box and caption only
+    };
+    for (const Case& c : cases) {
+        StatisticsScene scene(c.type, c.mode);
+        withTuples(scene, {{1}, {2}}, c.current);
+        const auto p = scene.paint();
+        const platform::Size cx = p->canvas.textExtent(" pattern tuple ");
+        const int boxW2 = c.boxW2 == 0 ? cx.cx + 20 : c.boxW2;
+        const int boxH2 = 44 + 6 + 15 + 6;
+        EXPECT_TRUE(outlined(*p, Rect{kBx, kBy - 3 + 1, kBx + boxW2, kBy + boxH2})) << c.current.size();
+        EXPECT_LE(kBx + boxW2, 381 - 8);
+        EXPECT_EQ(p->canvas.textAt(kBx + boxW2 - (cx.cx + 10), kBy - ((cx.cy >> 1) + (cx.cy >> 2))), " pattern tuple ");
+        EXPECT_EQ(iconLetters(*p, kBy), c.icons) << c.current.size();
+        EXPECT_EQ(scene.state.subsets.dwPatternTuplesShown, 0);
+        EXPECT_EQ(p->canvas.textAt(22, kFormulaY + boxH2 + 22), "e(s)=E||C-<C>||2/||C||2");
+    }
+}
+
+} // namespace
+} // namespace halvern

@@ -1,0 +1,407 @@
+#include "display/statistics_view.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "display/statistics_energies.h"
+#include "display/statistics_layout.h"
+#include "display/statistics_texts.h"
+#include "tests/display/statistics_fixture.h"
+#include "tests/support/failing_allocation.h"
+
+namespace halvern {
+namespace {
+
+using platform::Font;
+using platform::kBlack;
+using platform::kWhite;
+using platform::Rect;
+using testing::FontedText;
+using testing::FontSelection;
+using testing::StatisticsScene;
+
+constexpr Rect kWorkedArea{10, 10, 1009, 709};
+// Lines of the worked layout: x = Gl + mx, the energies at Gt + 10 lh + 1.
+constexpr int kLeftX = 22;
+constexpr int kEnergiesY = 161;
+constexpr int kElapsedY = kEnergiesY + 5 * 16;
+constexpr int kFormulaY = kElapsedY + 3 * 16;
+
+Font symbol(int height) { return Font{"Symbol", height, 408}; }
+
+TEST(StatisticsLayout, WorkedLayout) {
+    const StatisticsLayout g = layOutStatistics(kWorkedArea, 15, 20, 29);
+    EXPECT_EQ((std::vector<int>{g.W, g.H, g.mx, g.mT, g.mT2, g.lhs, g.rows, g.iconW, g.boxW, g.boxLeft, g.boxTop,
+                                g.avail, g.iconH, g.boxH}),
+              (std::vector<int>{1000, 700, 12, 11, 5, 15, 10, 50, 154, 844, 28, 666, 44, 666}));
+    EXPECT_TRUE(g.hasPlot);
+    EXPECT_EQ((std::vector<int>{g.fA, g.pH0, g.pW0, g.ys, g.xs, g.plotW, g.plotH, g.plotL, g.plotT,
+                                g.formulaFontHeight}),
+              (std::vector<int>{32, 620, 410, 64, 14, 392, 640, 381, 34, 28}));
+}
+
+TEST(StatisticsLayout, FewNoiseLevelsAndNoRequiredEtalon) {
+    // One level: no step to divide by, the column step from the row spacing alone.
+    const StatisticsLayout one = layOutStatistics(kWorkedArea, 15, 20, 1);
+    EXPECT_TRUE(one.hasPlot);
+    EXPECT_EQ(one.xs, 14); // even((64 + 2) / 5)
+    EXPECT_EQ(one.plotW, 0);
+    EXPECT_EQ(one.plotL, 844 - 72 + 1);
+    // Two levels: the plot is as wide as its width allows, within the row term.
+    EXPECT_EQ(layOutStatistics(kWorkedArea, 15, 20, 2).xs, 14);
+    EXPECT_EQ(layOutStatistics(kWorkedArea, 15, 20, 200).xs, 2); // even(410 / 199)
+    EXPECT_FALSE(layOutStatistics(kWorkedArea, 15, 20, 0).hasPlot);
+    // No required etalon: no rows, no shrink, a box 2 mT high.
+    const StatisticsLayout none = layOutStatistics(kWorkedArea, 15, 0, 29);
+    EXPECT_EQ(none.rows, 0);
+    EXPECT_EQ(none.iconH, 60);
+    EXPECT_EQ(none.boxH, 22);
+    // Fonts in a low graph area: two pixels above the line height.
+    const StatisticsLayout low = layOutStatistics(Rect{0, 0, 999, 199}, 15, 20, 29);
+    EXPECT_EQ(low.fA, 17);
+    EXPECT_EQ(low.formulaFontHeight, 17);
+}
+
+TEST(StatisticsView, BorderRunsOnePixelOutsideTheGraphAreaAtRightAndBottom) {
+    StatisticsScene scene;
+    const auto p = scene.paint();
+    EXPECT_EQ(p->result, 1);
+    for (int y : {40, 300, 700, 710}) {
+        EXPECT_EQ(p->at(10, y), kBlack) << y;
+        EXPECT_EQ(p->at(1010, y), kBlack) << y;
+        EXPECT_EQ(p->at(1011, y), kWhite) << y;
+        EXPECT_EQ(p->at(9, y), kWhite) << y;
+    }
+    for (int x : {10, 100, 1010}) { // left of the noise-axis labels, which stand over the bottom side
+        EXPECT_EQ(p->at(x, 710), kBlack) << x;
+        EXPECT_EQ(p->at(x, 711), kWhite) << x;
+    }
+    EXPECT_EQ(p->at(1005, 10), kBlack);
+}
+
+TEST(StatisticsView, NineHeadingLinesInThePaintFont) {
+    StatisticsScene scene;
+    const auto p = scene.paint();
+    const std::vector<std::string> expected{" statistical simulation for detection in series with known number of whole pulses ",
+                                            " series length 1200, ",
+                                            " involves  5, 10, 15 pulses from [6-30],",
+                                            " with length 20, amplitude 128",
+                                            " Tmin=40, Tmax=181,",
+                                            " number of 29 noise levels",
+                                            " from 0 to 140 with step 5",
+                                            " restored error, componentwise case",
+                                            " for volume of  100 repeats"};
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        const int y = 10 - 7 + static_cast<int>(k) * 16;
+        ASSERT_EQ(p->canvas.texts[k], (FontedText{20, y, expected[k], Font::stock()})) << k;
+    }
+}
+
+TEST(StatisticsView, HeadingLinesOfOtherRuns) {
+    struct Case {
+        std::vector<std::int16_t> values, levels;
+        const char* task;
+        std::string involves, levelsLine;
+    };
+    const Case cases[] = {
+        {{5, 10, 15, 20, 25, 30}, {20, 35, 50}, nullptr, " involves  5, 10,..., 30 pulses from [6-30],",
+         " from 20 to 50 with step 15"},
+        {{7}, {-10, -20}, "detection", " involves  7 pulses from [6-30],", " from -10 to -20 with step -10"},
+        {{}, {20}, "detection", " involves pulses from [6-30],", " from 20 to 20 with step 0"},
+    };
+    for (const Case& c : cases) {
+        StatisticsScene scene(1, 1, 6, 29);
+        RestoreErrorHeader& e = *scene.errors;
+        e.wVariousPulses = static_cast<std::uint16_t>(c.values.size());
+        std::copy(c.values.begin(), c.values.end(), e.wPulseValues.begin());
+        e.wNoiseLevels = static_cast<std::uint16_t>(c.levels.size());
+        std::copy(c.levels.begin(), c.levels.end(), e.lpNoiseLevels.begin());
+        e.lpTaskName = c.task;
+        e.lpSeriesTypeName = nullptr;
+        const StatisticsHeading lines = statisticsHeading(e, &scene.s.series, 128, 0);
+        EXPECT_EQ(lines[0], c.task ? " statistical simulation for detection in series with (null) "
+                                   : " statistical simulation for (null) in series with (null) ");
+        EXPECT_EQ(lines[2], c.involves);
+        EXPECT_EQ(lines[5], " number of " + std::to_string(c.levels.size()) + " noise levels");
+        EXPECT_EQ(lines[6], c.levelsLine);
+    }
+}
+
+TEST(StatisticsView, PictureTitles) {
+    const std::pair<std::uint32_t, const char*> titles[] = {
+        {0, " restored error, componentwise case"},   {1, " restored error, agregate form"},
+        {2, " detection error, componentwise case"},  {3, " detection error, agregate form"},
+        {4, " recognition error, componentwise case"}, {5, " recognition error, agregate form"},
+        {12, " recognition error, componentwise case"}, {13, " recognition error, agregate form"}};
+    for (const auto& [picture, title] : titles) EXPECT_EQ(pictureTitle(picture), title) << picture;
+}
+
+TEST(StatisticsView, AlphabetBoxOfPlainIcons) {
+    struct Case {
+        int count;
+        std::vector<testing::FontedText> icons; // the icons' captions, in drawing order
+    };
+    const Font stock = Font::stock();
+    // Icon left = boxLeft + mx + c (iconW + 2 mx), caption two rows below the icon's top.
+    const Case cases[] = {{1, {{856, 41, " a ", stock}}},
+                          {5,
+                           {{856, 41, " a ", stock},
+                            {930, 41, " d ", stock},
+                            {856, 121, " b ", stock},
+                            {930, 121, " e ", stock},
+                            {856, 201, " c ", stock}}}};
+    for (const Case& c : cases) {
+        StatisticsScene scene;
+        scene.list = testing::etalonsUpTo(c.count);
+        const auto p = scene.paint();
+        const int boxH = (60 + 5 + 15) * ((2 * c.count + 2) / 4) + 22;
+        for (int y = 29; y < 28 + boxH; ++y) {
+            ASSERT_EQ(p->at(844, y), kBlack) << y;
+            ASSERT_EQ(p->at(844 + 154, y), kBlack) << y;
+        }
+        EXPECT_EQ(p->at(900, 28 + boxH), kBlack);
+        EXPECT_EQ(p->at(900, 29 + boxH), kWhite);
+        EXPECT_EQ(p->canvas.textAt(851, 17), c.count == 1 ? " Alphabet, 1 item " : " Alphabet, 5 items ");
+        std::vector<FontedText> captions;
+        for (const FontedText& t : p->canvas.texts)
+            if (t.text.size() == 3 && t.text[0] == ' ' && t.text[2] == ' ') captions.push_back(t);
+        EXPECT_EQ(captions, c.icons) << c.count;
+        for (int y = 28; y < 28 + boxH; ++y) // no grey or red ground anywhere in the box
+            for (int x = 844; x <= 998; ++x) ASSERT_TRUE(p->at(x, y) == kWhite || p->at(x, y) == kBlack) << x << "," << y;
+    }
+}
+
+TEST(StatisticsView, NarrowBoxTakesTheShortCaptionAndUnlistedEtalonsHaveNoIcon) {
+    StatisticsScene scene;
+    scene.state.layout.graphAreaRect = Rect{10, 10, 509, 709}; // W 500: mx 6, iconW 25, boxW 77
+    scene.list = {0, 3, 25};
+    const auto p = scene.paint();
+    EXPECT_TRUE(p->canvas.drew(" Alph: 3 "));
+    EXPECT_TRUE(p->canvas.drew(" c "));
+    EXPECT_FALSE(p->canvas.drew(" y "));
+    EXPECT_FALSE(p->canvas.drew(" ` "));
+}
+
+TEST(StatisticsView, EnergiesLineOfTheStartUpList) {
+    StatisticsScene scene;
+    const auto p = scene.paint();
+    EXPECT_EQ(p->canvas.textAt(kLeftX, kEnergiesY), "etEnergy=72000, Rmin=-72000, Rmax=0");
+    const auto e = referenceEnergies(scene.s.series, *scene.errors, scene.list);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->minSq, 3600);
+    EXPECT_EQ(e->etEnergy - e->Rmin, 2 * 72000);
+}
+
+// The largest energy among the etalons of the default alphabet.
+std::int32_t strongest(const std::vector<int>& etalons) {
+    std::int32_t best = 0;
+    for (int e : etalons) {
+        std::int32_t sum = 0;
+        for (std::int16_t v : testing::sharedAlphabet()[e - 1].lpData) sum += v * v;
+        best = std::max(best, sum);
+    }
+    return best;
+}
+
+TEST(ReferenceEnergies, PairTupleFormAndStandIns) {
+    struct Case {
+        const char* name;
+        std::uint16_t type, mode;
+        std::vector<std::uint16_t> list;
+        int firstPulse; // etalon of the first pulse
+        std::vector<std::vector<std::int16_t>> stored;
+        std::vector<int> energyOf; // etEnergy is the largest energy among these etalons
+        std::int32_t Rmin, Rmax;
+    };
+    // Etalon 1 is the rectangle at 60, 2 its negation, 3 a unipolar half sine.
+    const Case cases[] = {
+        {"one unipolar etalon", 1, 1, {3}, 3, {}, {3}, 0, 0},
+        {"entries outside the alphabet stand for the first pulse's", 1, 2, {0, 25}, 2, {}, {2}, 0, 0},
+        {"a stand-in against a listed etalon", 1, 2, {0, 1}, 2, {}, {2}, -72000, 0},
+        {"no required etalon", 1, 2, {}, 1, {}, {1}, 0, 0},
+        {"tuple form with one stored tuple", 40, 40, {1, 2}, 1, {{3, 1}}, {3, 1}, 0, 0},
+        {"tuple form, the same etalon in two tuples", 36, 40, {1, 2}, 3, {{1}, {1}}, {1}, 0, 72000},
+        {"tuple form, negations in two tuples", 40, 40, {3}, 3, {{1, 0}, {2, 21}}, {1}, -72000, 0},
+        {"tuple series under detection", 40, 36, {1, 2}, 3, {{1}, {1}}, {3}, -72000, 0},
+        {"single-etalon series under tuple recognition", 1, 40, {1, 2}, 1, {{1}, {1}}, {1}, -72000, 0},
+    };
+    for (const Case& c : cases) {
+        StatisticsScene scene(c.type, c.mode);
+        SeriesHeader& s = scene.s.series;
+        s.lpFirstPulse = s.lpPulsesList[c.firstPulse - 1];
+        s.wSubsetsQuantity = static_cast<std::uint16_t>(c.stored.size());
+        for (const auto& row : c.stored) {
+            s.selectedSubsetSize.push_back(static_cast<std::int16_t>(row.size()));
+            s.selectedSubsetList.push_back(row);
+        }
+        const auto e = referenceEnergies(s, *scene.errors, c.list);
+        ASSERT_TRUE(e) << c.name;
+        EXPECT_EQ(e->etEnergy, strongest(c.energyOf)) << c.name;
+        EXPECT_EQ(e->Rmin, c.Rmin) << c.name;
+        EXPECT_EQ(e->Rmax, c.Rmax) << c.name;
+    }
+}
+
+TEST(ReferenceEnergies, ShiftsRunFromMinusLToLAndShortEtalonsAreReadAsFarAsTheyGo) {
+    const std::vector<std::int16_t> rect(20, 60);
+    EXPECT_EQ(crossCorrelation(rect, rect, 20, -20), 0);
+    EXPECT_EQ(crossCorrelation(rect, rect, 20, 20), 0);
+    EXPECT_EQ(crossCorrelation(rect, rect, 20, 19), 3600);
+    EXPECT_EQ(crossCorrelation(rect, rect, 20, -19), 3600);
+    EXPECT_EQ(crossCorrelation(rect, rect, 20, 0), 72000);
+    const std::vector<std::int16_t> shortPulse(5, 60);
+    EXPECT_EQ(crossCorrelation(shortPulse, rect, 20, 0), 5 * 3600);
+    EXPECT_EQ(crossCorrelation(rect, shortPulse, 20, 3), 5 * 3600);
+    EXPECT_EQ(crossCorrelation(rect, shortPulse, 20, 16), 4 * 3600);
+
+    StatisticsScene scene;
+    PulseHeader five = testing::etalonOf(1, shortPulse);
+    five.wSize = 20; // claims more samples than its block holds
+    scene.s.series.lpFirstPulse = &five;
+    scene.list = {30};
+    const auto e = referenceEnergies(scene.s.series, *scene.errors, scene.list);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->etEnergy, 5 * 3600);
+    EXPECT_EQ(e->minSq, 3600);
+    EXPECT_EQ(e->Rmin, 0);
+}
+
+TEST(StatisticsView, TimeLinesAndTheElapsedTimeStored) {
+    struct Case {
+        std::time_t elapsed;
+        const char* line;
+    };
+    for (const Case c : {Case{3725, "elapsed time 1:02:05"}, Case{59, "elapsed time 0:00:59"},
+                         Case{36000, "elapsed time 10:00:00"}, Case{-5, "elapsed time 0:00:00"}}) {
+        StatisticsScene scene;
+        scene.state.simulation.times = {1000000, 1000000 + c.elapsed};
+        const auto p = scene.paint();
+        EXPECT_EQ(p->canvas.textAt(kLeftX, kElapsedY), c.line);
+        EXPECT_EQ(scene.state.simulation.tSimulationElapsed, std::max<std::time_t>(c.elapsed, 0));
+        EXPECT_EQ(p->canvas.textAt(kLeftX, kEnergiesY + 3 * 16), ctimeText(1000000));
+        EXPECT_EQ(p->canvas.textAt(kLeftX, kEnergiesY + 4 * 16), ctimeText(1000000 + c.elapsed));
+    }
+}
+
+TEST(StatisticsView, CtimeTextWithoutItsNewlineAndEmptyForATimeItCannotConvert) {
+    for (std::time_t t : {std::time_t{0}, std::time_t{1000000}, std::time_t{1781000000}}) {
+        std::string expected = std::ctime(&t);
+        expected.pop_back();
+        EXPECT_EQ(ctimeText(t), expected) << t;
+    }
+    EXPECT_EQ(ctimeText(LLONG_MAX), "");
+    StatisticsScene scene;
+    scene.state.simulation.times = {0, LLONG_MAX};
+    const auto p = scene.paint();
+    EXPECT_EQ(p->canvas.textAt(kLeftX, kEnergiesY + 4 * 16), "");
+}
+
+TEST(StatisticsView, FormulaAndAxisFontLinesInTheSymbolFace) {
+    // The axis font's metrics as the canvas gives them.
+    platform::Surface probe(10, 10);
+    platform::RasterCanvas metrics(probe);
+    metrics.selectFont(symbol(28));
+    const int formulaPitch = metrics.textMetrics().tmHeight + metrics.textMetrics().tmExternalLeading - 1;
+    metrics.selectFont(symbol(32));
+    const std::string axisLine = " 32 -> " + std::to_string(metrics.textMetrics().tmHeight);
+
+    const std::pair<std::uint32_t, const char*> formulas[] = {
+        {0, "e(s)=E||C-<C>||2/||C||2"}, {1, "e(s)=E||C-<C>||2/||C||2"}, {2, "e(s)=E||h-<h>||2/||h||2"},
+        {3, "e(s)=E||h-<h>||2/||h||2"}, {4, ""}, {5, ""}, {12, ""}, {13, ""}};
+    for (const auto& [picture, formula] : formulas) {
+        StatisticsScene scene;
+        scene.picture = picture;
+        const auto p = scene.paint();
+        std::vector<FontedText> column; // what follows the elapsed time in the left column
+        for (const FontedText& t : p->canvas.texts)
+            if (t.x == kLeftX && t.y > kElapsedY) column.push_back(t);
+        EXPECT_EQ(column, (std::vector<FontedText>{{kLeftX, kFormulaY, formula, symbol(28)},
+                                                   {kLeftX, kFormulaY + formulaPitch + 1, axisLine, symbol(32)}}))
+            << picture;
+        // Each font held in hFont while selected; the stock font there again on return.
+        EXPECT_EQ(p->canvas.selections, (std::vector<FontSelection>{{symbol(28), symbol(28)},
+                                                                    {Font::stock(), symbol(28)},
+                                                                    {symbol(32), symbol(32)},
+                                                                    {Font::stock(), symbol(32)}}))
+            << picture;
+        EXPECT_EQ(scene.state.handles.hFont, Font::stock());
+        EXPECT_EQ(p->canvas.state().font, Font::stock());
+    }
+}
+
+TEST(StatisticsView, WithoutASeriesRecordOnlyWhatTheErrorRecordGives) {
+    StatisticsScene scene;
+    scene.withSeries = false;
+    const auto p = scene.paint();
+    EXPECT_EQ(p->result, 1);
+    EXPECT_EQ(p->at(1010, 300), kBlack);
+    const auto& c = p->canvas;
+    EXPECT_TRUE(c.textAt(20, 3).has_value());
+    EXPECT_FALSE(c.drew(" series length") || c.drew(" involves") || c.drew(" with length") || c.drew(" Tmin="));
+    EXPECT_EQ(c.textAt(20, 3 + 5 * 16), " number of 29 noise levels");
+    EXPECT_EQ(c.textAt(20, 3 + 8 * 16), " for volume of  100 repeats");
+    EXPECT_EQ(c.textAt(851, 17), " Alphabet, 20 items ");
+    EXPECT_FALSE(c.drew(" a "));
+    EXPECT_FALSE(c.drew("etEnergy"));
+    EXPECT_EQ(c.textAt(kLeftX, kElapsedY), "elapsed time 1:02:05");
+    EXPECT_EQ(c.textAt(kLeftX, kFormulaY), "e(s)=E||C-<C>||2/||C||2");
+}
+
+TEST(StatisticsView, WithoutAFirstPulseNoEnergiesLine) {
+    StatisticsScene scene;
+    scene.s.series.lpFirstPulse = nullptr;
+    const auto p = scene.paint();
+    EXPECT_FALSE(p->canvas.drew("etEnergy"));
+    EXPECT_EQ(p->canvas.textAt(20, 3 + 16), " series length 1200, ");
+    EXPECT_TRUE(p->canvas.drew(" a "));
+    EXPECT_EQ(p->canvas.textAt(kLeftX, kElapsedY), "elapsed time 1:02:05");
+}
+
+TEST(StatisticsView, NoNoiseLevelsNoLevelsLine) {
+    StatisticsScene scene(1, 1, 3, 29);
+    scene.errors->wNoiseLevels = 0;
+    const auto p = scene.paint();
+    EXPECT_EQ(p->result, 1);
+    EXPECT_EQ(p->canvas.textAt(20, 3 + 5 * 16), " number of 0 noise levels");
+    EXPECT_FALSE(p->canvas.textAt(20, 3 + 6 * 16).has_value());
+    EXPECT_EQ(p->canvas.textAt(20, 3 + 7 * 16), " restored error, componentwise case");
+}
+
+TEST(StatisticsView, HeadingTextsHaveNoLengthLimit) {
+    StatisticsScene scene;
+    std::fill(scene.errors->wPulseValues.begin(), scene.errors->wPulseValues.end(), std::int16_t{-32768});
+    scene.s.series.wMinPulses = 65535;
+    scene.s.series.wMaxPulses = 65535;
+    const auto lines = statisticsHeading(*scene.errors, &scene.s.series, 128, 0);
+    EXPECT_EQ(lines[2], " involves  -32768, -32768, -32768 pulses from [65535-65535],");
+    scene.errors->repeats = INT_MIN;
+    EXPECT_EQ(statisticsHeading(*scene.errors, &scene.s.series, 128, 0)[8], " for volume of -2147483648 repeats");
+}
+
+TEST(StatisticsView, NoNormalisersNothingDrawn) {
+    StatisticsScene scene;
+    scene.state.simulation.tSimulationElapsed = 7;
+    auto p = std::make_unique<StatisticsScene::Painted>(scene.state);
+    testing::failAllocation(1); // the first allocation of the view is its normaliser block
+    const int result = DrawDetectionArrayZ(scene.window, p->canvas, scene.state, 128, 0, 20, scene.list,
+                                           *scene.errors, &scene.s.series);
+    EXPECT_TRUE(testing::allocationFailed());
+    EXPECT_EQ(result, 0);
+    ASSERT_EQ(scene.window.boxes.size(), 1u);
+    EXPECT_EQ(scene.window.boxes[0].text, "No memory to RestoredErrorNormalizer");
+    EXPECT_EQ(scene.window.boxes[0].caption, " ERROR in DrawDetectionArrayZ ");
+    EXPECT_EQ(scene.window.boxes[0].style, platform::MbOk);
+    EXPECT_TRUE(p->canvas.texts.empty());
+    EXPECT_TRUE(p->canvas.polylines.empty());
+    for (int y = 0; y < 800; y += 7)
+        for (int x = 0; x < 1100; x += 7) ASSERT_EQ(p->at(x, y), kWhite) << x << "," << y;
+    EXPECT_EQ(scene.state.simulation.tSimulationElapsed, 7);
+    EXPECT_EQ(scene.state.handles.hFont, std::nullopt); // as the scene's fresh state left it
+}
+
+} // namespace
+} // namespace halvern
