@@ -9,6 +9,7 @@
 #include "shell/pulse_capacity.h"
 #include "shell/repaint_commands.h"
 #include "shell/simulation_dialogs.h"
+#include "shell/window_layout.h"
 #include "simulation/simulation_driver.h"
 #include "state/codes.h"
 
@@ -142,7 +143,7 @@ void showStatisticalSimulation(platform::Window& window, WorkbenchState& state) 
     }
     const StatDisplay& d = state.stat;
     state.codes.dwStatView = statViewFor(d.dwStatHandling, d.dwStatViewCase, d.dwBoundsIncl);
-    window.invalidateRect(graphAreaExtendedUpward(state.layout), true);
+    window.invalidateRect(viewArea(state.layout), true);
     window.invalidateRect(grownBy1(state.layout.buttonsAreaRect), true);
     state.flags.dwButtonsAreaDirty = 0;
     redrawChangedPanels(window, state);
