@@ -38,10 +38,12 @@ void MainWindow::onLButtonDown(platform::Window& window, int x, int y, unsigned 
 }
 
 void MainWindow::onMouseMove(platform::Window& window, int x, int y, unsigned /*keyFlags*/) {
+    EventScope scope(*this, window);
     halvern::onMouseMove(window, state_, x, y);
 }
 
 void MainWindow::onLButtonUp(platform::Window& window, int x, int y, unsigned /*keyFlags*/) {
+    EventScope scope(*this, window);
     halvern::onLButtonUp(window, state_, x, y);
 }
 

@@ -7,7 +7,7 @@
 #include "model/pulse_count_bounds.h"
 #include "shell/command_ids.h"
 #include "shell/mouse_handler_targets.h"
-#include "shell/number_text.h"
+#include "shell/dialog_numbers.h"
 #include "shell/pulse_capacity.h"
 #include "shell/repaint_commands.h"
 #include "shell/settings_checks.h"
@@ -50,14 +50,14 @@ void pressCancel(platform::Window& window, WorkbenchState& state) {
 bool acceptTypedTmin(platform::Window& window, WorkbenchState& state) {
     Settings& s = state.settings;
     const std::string text = window.editControlText().substr(0, kEditTextLimit);
-    const std::optional<std::int64_t> typed = leadingWholeNumber(text);
-    if (!typed || *typed < 1 || *typed > s.wTmax) {
+    const std::int32_t typed = readInteger(text);
+    if (typed < 1 || typed > s.wTmax) {
         window.messageBox("Tmin должно быть целым числом от 1 до Tmax = " + std::to_string(s.wTmax) + " (введено \"" +
                               text + "\")!",
                           "CM_INFO", platform::MbOk | platform::MbIconWarning);
         return false;
     }
-    const auto Tmin = static_cast<std::uint16_t>(*typed);
+    const auto Tmin = static_cast<std::uint16_t>(typed);
     if (!checkPulseCountSettings(window, s.dwSeriesSizeNew, WorkbenchState::wEtalonLength, Tmin, s.wTmax)) return false;
     const PulseCountBounds bounds =
         getPulseCountBounds(s.dwSeriesSizeNew, WorkbenchState::wEtalonLength, Tmin, s.wTmax, false);
