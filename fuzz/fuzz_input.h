@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/etalons.h"
 #include "platform/api/message_box.h"
 
 namespace halvern::fuzz {
@@ -50,6 +51,18 @@ public:
     }
     std::vector<Box> boxes;
 };
+
+// The alphabet of the start-up settings, built once (amplitude 128, 20 samples).
+inline const Alphabet& alphabet() {
+    static const Alphabet etalons = [] {
+        Alphabet a;
+        Boxes w;
+        ModelSeeds seeds;
+        makeEtalons(w, seeds, 128, kEtalonsNumber, 20, a);
+        return a;
+    }();
+    return etalons;
+}
 
 // Stops the run with a finding that no sanitizer would report.
 [[noreturn]] inline void found(const char* what) {

@@ -27,17 +27,6 @@
 namespace halvern::fuzz {
 namespace {
 
-const Alphabet& alphabet() {
-    static const Alphabet etalons = [] {
-        Alphabet a;
-        Boxes w;
-        ModelSeeds seeds;
-        makeEtalons(w, seeds, 128, kEtalonsNumber, 20, a);
-        return a;
-    }();
-    return etalons;
-}
-
 struct Settings {
     std::uint16_t count, L, Tmin, Tmax, q, level;
     std::uint32_t N;

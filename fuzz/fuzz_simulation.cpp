@@ -15,17 +15,6 @@
 namespace halvern::fuzz {
 namespace {
 
-const Alphabet& alphabet() {
-    static const Alphabet etalons = [] {
-        Alphabet a;
-        Boxes w;
-        ModelSeeds seeds;
-        makeEtalons(w, seeds, 128, kEtalonsNumber, 20, a);
-        return a;
-    }();
-    return etalons;
-}
-
 constexpr std::uint16_t kSeriesTypes[] = {1, 2, 4, 8, 16, 32, 36, 40, 0, 3};
 constexpr std::uint16_t kModes[] = {1, 2, 4, 36, 40, 64, 0, 5};
 
