@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "display/bmp_file.h"
-#include "display/pcx_file.h"
+#include "formats/bmp_file.h"
+#include "formats/pcx_file.h"
 #include "platform/canvas/raster_canvas.h"
-#include "platform/canvas/surface_bits.h"
+#include "formats/surface_bits.h"
 
 namespace halvern {
 namespace {

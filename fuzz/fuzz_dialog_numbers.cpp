@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/dialog_numbers.h"
+#include "formats/dialog_numbers.h"
 
 namespace {
 

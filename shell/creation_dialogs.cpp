@@ -7,7 +7,7 @@
 
 #include "model/series_settings.h"
 #include "shell/dialog_fields.h"
-#include "shell/dialog_numbers.h"
+#include "formats/dialog_numbers.h"
 
 namespace halvern {
 namespace {

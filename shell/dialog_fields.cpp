@@ -1,6 +1,6 @@
 #include "shell/dialog_fields.h"
 
-#include "shell/dialog_numbers.h"
+#include "formats/dialog_numbers.h"
 
 namespace halvern {
 

@@ -7,7 +7,7 @@
 #include "model/pulse_count_bounds.h"
 #include "shell/command_ids.h"
 #include "shell/mouse_handler_targets.h"
-#include "shell/dialog_numbers.h"
+#include "formats/dialog_numbers.h"
 #include "shell/pulse_capacity.h"
 #include "shell/repaint_commands.h"
 #include "shell/settings_checks.h"

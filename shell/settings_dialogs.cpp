@@ -1,7 +1,7 @@
 #include "shell/settings_dialogs.h"
 
 #include "shell/dialog_fields.h"
-#include "shell/dialog_numbers.h"
+#include "formats/dialog_numbers.h"
 
 namespace halvern {
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "shell/dialog_fields.h"
-#include "shell/dialog_numbers.h"
+#include "formats/dialog_numbers.h"
 
 namespace halvern {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "display/pcx_file.h"
-#include "tests/display/snapshot_picture_window.h"
-#include "tests/display/snapshot_test_support.h"
+#include "formats/pcx_file.h"
+#include "tests/support/snapshot_picture_window.h"
+#include "tests/support/snapshot_test_support.h"
 
 namespace halvern {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "resources/resource_ids.h"
-#include "tests/display/snapshot_test_support.h"
+#include "tests/support/snapshot_test_support.h"
 #include "tests/shell/workbench_fixture.h"
 
 namespace halvern {

@@ -1,4 +1,4 @@
-#include "display/pcx_file.h"
+#include "formats/pcx_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "display/pcx_file_codes.h"
-#include "tests/display/snapshot_picture_window.h"
-#include "tests/display/snapshot_test_support.h"
+#include "formats/pcx_file_codes.h"
+#include "tests/support/snapshot_picture_window.h"
+#include "tests/support/snapshot_test_support.h"
 
 namespace halvern {
 namespace {

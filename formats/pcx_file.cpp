@@ -1,12 +1,12 @@
-#include "display/pcx_file.h"
+#include "formats/pcx_file.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "display/pcx_file_codes.h"
-#include "display/snapshot_file.h"
+#include "formats/pcx_file_codes.h"
+#include "formats/snapshot_file.h"
 
 namespace halvern {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/canvas/surface_bits.h"
+#include "formats/surface_bits.h"
 
 namespace halvern::platform {
 namespace {

@@ -1,8 +1,8 @@
-#include "display/pcx_file_codes.h"
+#include "formats/pcx_file_codes.h"
 
 #include <cstddef>
 
-#include "display/snapshot_bytes.h"
+#include "formats/snapshot_bytes.h"
 
 namespace halvern {
 namespace {

@@ -1,10 +1,10 @@
-#include "display/bmp_file.h"
+#include "formats/bmp_file.h"
 
 #include <cstddef>
 #include <new>
 
-#include "display/snapshot_bytes.h"
-#include "display/snapshot_file.h"
+#include "formats/snapshot_bytes.h"
+#include "formats/snapshot_file.h"
 
 namespace halvern {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/dialog_numbers.h"
+#include "formats/dialog_numbers.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "platform/api/message_box.h"
 #include "platform/api/surface.h"
-#include "platform/canvas/surface_bits.h"
+#include "formats/surface_bits.h"
 
 namespace halvern {
 

@@ -1,4 +1,4 @@
-#include "display/snapshot_file.h"
+#include "formats/snapshot_file.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "display/bmp_file.h"
+#include "formats/bmp_file.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/display/snapshot_test_support.h"
+#include "tests/support/snapshot_test_support.h"
 #include "tests/support/recording_window.h"
 
 namespace halvern {

@@ -1,4 +1,4 @@
-#include "platform/canvas/surface_bits.h"
+#include "formats/surface_bits.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "display/snapshot_file.h"
+#include "formats/snapshot_file.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tests/display/snapshot_test_support.h"
+#include "tests/support/snapshot_test_support.h"
 
 namespace halvern {
 namespace {
