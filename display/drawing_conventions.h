@@ -34,9 +34,6 @@ constexpr int plotY(int top, long long h, long long v, long long a) {
     return static_cast<int>(top + h - ((v + a) * h) / (2 * a));
 }
 
-// The quotient p / q rounded to the nearest whole number, q > 0.
-constexpr long long roundedQuotient(long long p, long long q) { return (2 * p + q) / (2 * q); }
-
 // The closed outline (x, y) -> (x, y + h) -> (x + w, y + h) -> (x + w, y) -> (x, y)
 // in the current pen: it covers the columns x..x+w and the rows y..y+h.
 void drawOutline(platform::Canvas& canvas, int x, int y, int w, int h);

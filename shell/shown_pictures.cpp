@@ -64,12 +64,9 @@ void invalidateChangedPictures(platform::Window& window, WorkbenchState& state) 
     ShownPictures& shown = state.shown;
     const ButtonsPicture buttons = buttonsPicture(state);
     if (shown.buttons != buttons) {
-        const Layout& l = state.layout;
-        window.invalidateRect(grownBy1(l.buttonsAreaRect), true);
-        if (!shown.buttons || shown.buttons->nextAndExit != buttons.nextAndExit) {
-            window.invalidateRect(grownBy1(l.nextButtonRect), true);
-            window.invalidateRect(grownBy1(l.exitButtonRect), true);
-        }
+        // Only the area above "Next" can change: every view the shell enters
+        // shows "Next" and "Exit", so they stay as the first whole paint drew them.
+        window.invalidateRect(grownBy1(state.layout.buttonsAreaRect), true);
         shown.buttons = buttons;
     }
     const auto panels = panelPictures(state);

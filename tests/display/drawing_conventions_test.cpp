@@ -37,12 +37,6 @@ TEST(SamplePlot, ZeroLiesOnTheMidlineOrOneBelowIt) {
     EXPECT_LT(plotY(10, 100, 200, 128), 10);
 }
 
-TEST(RoundedQuotient, RoundsHalvesUp) {
-    EXPECT_EQ(roundedQuotient(7, 2), 4);
-    EXPECT_EQ(roundedQuotient(5, 3), 2);
-    EXPECT_EQ(roundedQuotient(4, 3), 1);
-}
-
 TEST(DottedLine, SetsEveryOtherPixelBeforeTheEnd) {
     struct Case {
         int x1, x2;
