@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/api/dialog.h"
 #include "platform/api/resources.h"
 
 // Short constructors for the controls of the dialog templates, so that each
@@ -17,11 +18,11 @@ using platform::DialogRect;
 constexpr unsigned kEditStyle = platform::CsBorder | platform::CsTabStop | platform::CsAutoHScroll;
 
 inline DialogControl okButton(DialogRect rect) {
-    return {ControlKind::DefaultPushButton, 1, "OK", rect, platform::CsTabStop};
+    return {ControlKind::DefaultPushButton, platform::kIdOkButton, "OK", rect, platform::CsTabStop};
 }
 
 inline DialogControl cancelButton(DialogRect rect) {
-    return {ControlKind::PushButton, 2, "Cancel", rect, platform::CsTabStop};
+    return {ControlKind::PushButton, platform::kIdCancelButton, "Cancel", rect, platform::CsTabStop};
 }
 
 inline DialogControl groupBox(std::string text, DialogRect rect, unsigned style = platform::CsNone) {

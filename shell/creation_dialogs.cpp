@@ -8,26 +8,14 @@
 #include "model/series_settings.h"
 #include "shell/dialog_fields.h"
 #include "formats/dialog_numbers.h"
+#include "resources/dialog_ids.h"
 
 namespace halvern {
 namespace {
 
-constexpr int kIdSeriesSize = 1000;
-constexpr int kIdTmin = 1001;
-constexpr int kIdTmax = 1003;
-constexpr int kIdEtalonNumber = 1004;
-constexpr int kIdSavedEnergyCreate = 1005;
-constexpr int kIdSavedEnergyProc = 1006;
-
-constexpr int kIdPulsesNumber = 1007;
-constexpr int kIdPulsesCaption = 1008;
-constexpr int kIdSequenceCaption = 1009;
-constexpr int kIdSequence = 1010;
-constexpr int kIdNoiseLevel = 1011;
-
-constexpr int kIdListCaption = 1012;
-constexpr int kIdRequiredList = 1013;
-constexpr int kIdRequiredCount = 1014;
+using namespace dialog_ids::create_params;
+using namespace dialog_ids::series_structure;
+using namespace dialog_ids::required_etalons;
 
 constexpr const char* kCreateCaption = "Create Series";
 constexpr std::int32_t kLargest16 = 0xFFFF;

@@ -2,27 +2,13 @@
 
 #include "shell/dialog_fields.h"
 #include "formats/dialog_numbers.h"
+#include "resources/dialog_ids.h"
 
 namespace halvern {
 namespace {
 
-// Dialog 111: employment radios 1015..1019 for 1..5, the initial position,
-// proceeding radios 1021 and 1022.
-constexpr int kIdEmploymentFirst = 1015;
-constexpr int kIdEmploymentComplete = 1018;
-constexpr int kIdEmploymentLast = 1019;
-constexpr int kIdInitPosition = 1020;
-constexpr int kIdProceedingComplete = 1021;
-constexpr int kIdProceedingShifted = 1022;
-
-// Dialog 112.
-constexpr int kIdHighlightDetected = 1023;
-constexpr int kIdShadedOriginal = 1024;
-constexpr int kIdTuplesDotted = 1025;
-constexpr int kIdTuplesColoured = 1026;
-constexpr int kIdTuplesNone = 1027;
-constexpr int kIdSpecialGraphSize = 1043;
-constexpr int kIdFrameGraphFields = 1044;
+using namespace dialog_ids::subset_settings;
+using namespace dialog_ids::drawing_settings;
 
 int employmentRadio(std::uint16_t employment) {
     if (employment >= 1 && employment <= 5) return kIdEmploymentFirst + employment - 1;

@@ -4,26 +4,13 @@
 
 #include "shell/dialog_fields.h"
 #include "formats/dialog_numbers.h"
+#include "resources/dialog_ids.h"
 
 namespace halvern {
 namespace {
 
-constexpr int kIdFrom = 1015;
-constexpr int kIdTo = 1016;
-constexpr int kIdIncrement = 1017;
-constexpr int kIdNoiseSteps = 1018;
-constexpr int kIdNoiseInitial = 1019;
-constexpr int kIdNoiseIncrement = 1020;
-constexpr int kIdRepeats = 1021;
-
-constexpr int kIdRestoring = 1028;
-constexpr int kIdDetection = 1029;
-constexpr int kIdRecognition = 1034;
-constexpr int kIdComponentwise = 1030;
-constexpr int kIdSummary = 1031;
-constexpr int kIdFixedBound = 1032;
-constexpr int kIdUpperBound = 1033;
-constexpr int kIdBoundsIncl = 1042;
+using namespace dialog_ids::location_params;
+using namespace dialog_ids::show_stat;
 
 constexpr const char* kLocationCaption = " Location Parameters";
 constexpr std::int32_t kLargest16 = 0xFFFF;

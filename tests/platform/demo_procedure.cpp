@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "platform/canvas/raster_canvas.h"
+#include "resources/dialog_ids.h"
 #include "resources/program_resources.h"
 
 namespace halvern::testing {
 
 using namespace platform;
+using namespace dialog_ids::show_stat;
 
 namespace {
 
@@ -19,17 +21,17 @@ public:
     explicit DemoDialog(DemoProcedure& demo) : demo_(demo) {}
 
     bool onInitDialog(DialogContext& dialog) override {
-        dialog.checkRadioButton(1028, 1029, 1028);
-        dialog.checkRadioButton(1030, 1031, 1031);
-        dialog.checkButton(1032, BstChecked);
-        dialog.setItemText(1033, "0.25");
+        dialog.checkRadioButton(kIdRestoring, kIdDetection, kIdRestoring);
+        dialog.checkRadioButton(kIdComponentwise, kIdSummary, kIdSummary);
+        dialog.checkButton(kIdFixedBound, BstChecked);
+        dialog.setItemText(kIdUpperBound, "0.25");
         return true;
     }
 
     bool onCommand(DialogContext& dialog, int id, int) override {
         if (id == kIdOkButton) {
-            demo_.dialogBound = dialog.itemText(1033);
-            demo_.dialogViewCase = dialog.isButtonChecked(1031) == BstChecked ? 2 : 1;
+            demo_.dialogBound = dialog.itemText(kIdUpperBound);
+            demo_.dialogViewCase = dialog.isButtonChecked(kIdSummary) == BstChecked ? 2 : 1;
             dialog.endDialog(1);
             return true;
         }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/test_host.h"
+#include "resources/dialog_ids.h"
 #include "tests/platform/demo_procedure.h"
 #include "tests/platform/surface_probe.h"
 
@@ -8,6 +9,7 @@ namespace halvern::testing {
 namespace {
 
 using namespace platform;
+using namespace dialog_ids::show_stat;
 using Demo = DemoProcedure;
 
 // The demonstration window run through the scripted host: every service once.
@@ -65,7 +67,7 @@ TEST_F(DemoThroughTestHost, NestedCommandsFinishBeforeTheSenderGoesOn) {
 
 TEST_F(DemoThroughTestHost, DialogShowsItsSettingsAndReturnsWhatTheUserChose) {
     host.create();
-    host.dialogScripts.push_back(DialogScript().click(1030).click(1029).type(1033, "0.5").ok());
+    host.dialogScripts.push_back(DialogScript().click(kIdComponentwise).click(kIdDetection).type(kIdUpperBound, "0.5").ok());
     host.sendCommand(Demo::kOpenDialog);
     EXPECT_EQ(demo.dialogResult, 1);
     EXPECT_EQ(demo.dialogBound, "0.5");
@@ -73,14 +75,14 @@ TEST_F(DemoThroughTestHost, DialogShowsItsSettingsAndReturnsWhatTheUserChose) {
     ASSERT_EQ(host.dialogs().size(), 1u);
     const DialogRecord& r = host.dialogs()[0];
     EXPECT_EQ(r.templateId, Demo::kDialogId);
-    EXPECT_EQ(r.opened.at(1033).text, "0.25");
-    EXPECT_EQ(r.opened.at(1031).checked, BstChecked);
-    EXPECT_EQ(r.opened.at(1032).checked, BstChecked);
+    EXPECT_EQ(r.opened.at(kIdUpperBound).text, "0.25");
+    EXPECT_EQ(r.opened.at(kIdSummary).checked, BstChecked);
+    EXPECT_EQ(r.opened.at(kIdFixedBound).checked, BstChecked);
     // Two radio groups: the view-case click leaves the handling-case group alone.
-    EXPECT_EQ(r.closed.at(1029).checked, BstChecked);
-    EXPECT_EQ(r.closed.at(1028).checked, BstUnchecked);
-    EXPECT_EQ(r.closed.at(1030).checked, BstChecked);
-    EXPECT_EQ(r.closed.at(1031).checked, BstUnchecked);
+    EXPECT_EQ(r.closed.at(kIdDetection).checked, BstChecked);
+    EXPECT_EQ(r.closed.at(kIdRestoring).checked, BstUnchecked);
+    EXPECT_EQ(r.closed.at(kIdComponentwise).checked, BstChecked);
+    EXPECT_EQ(r.closed.at(kIdSummary).checked, BstUnchecked);
 
     host.dialogScripts.push_back(DialogScript().cancel());
     host.sendCommand(Demo::kOpenDialog);

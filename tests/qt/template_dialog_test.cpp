@@ -15,6 +15,7 @@
 
 #include "platform/qt/qt_window.h"
 #include "platform/qt/template_dialog.h"
+#include "resources/dialog_ids.h"
 #include "resources/program_resources.h"
 #include "tests/qt/recording_procedure.h"
 
@@ -22,6 +23,9 @@ namespace halvern {
 namespace {
 
 using namespace platform;
+using namespace dialog_ids::show_stat;
+using namespace dialog_ids::required_etalons;
+namespace subset_settings = dialog_ids::subset_settings;
 
 // Records each command with the check state of the control at that moment;
 // ends the dialog on OK (result 1) and Cancel (result 2).
@@ -97,9 +101,9 @@ TEST_F(TemplateDialogTest, ControlsHaveTheKindsOfTheirTemplate) {
     auto d = open(114);
     EXPECT_TRUE(widget<QPushButton>(*d, 1)->isDefault());
     EXPECT_FALSE(widget<QPushButton>(*d, 2)->isDefault());
-    EXPECT_NE(widget<QRadioButton>(*d, 1034), nullptr);
-    EXPECT_NE(widget<QCheckBox>(*d, 1042), nullptr);
-    EXPECT_NE(widget<QLineEdit>(*d, 1033), nullptr);
+    EXPECT_NE(widget<QRadioButton>(*d, kIdRecognition), nullptr);
+    EXPECT_NE(widget<QCheckBox>(*d, kIdBoundsIncl), nullptr);
+    EXPECT_NE(widget<QLineEdit>(*d, kIdUpperBound), nullptr);
     EXPECT_EQ(d->findChildren<QGroupBox*>().size(), 3);
 }
 
@@ -113,46 +117,46 @@ TEST_F(TemplateDialogTest, StaticTextsKeepTheirAlignmentAndDisabledControlsAreDi
     EXPECT_EQ(labels.size(), 7);
 
     auto subset = open(111);
-    EXPECT_FALSE(subset->isItemEnabled(1020));
-    EXPECT_TRUE(subset->isItemEnabled(1021));
-    subset->enableItem(1020, true);
-    EXPECT_TRUE(subset->isItemEnabled(1020));
+    EXPECT_FALSE(subset->isItemEnabled(subset_settings::kIdInitPosition));
+    EXPECT_TRUE(subset->isItemEnabled(subset_settings::kIdProceedingComplete));
+    subset->enableItem(subset_settings::kIdInitPosition, true);
+    EXPECT_TRUE(subset->isItemEnabled(subset_settings::kIdInitPosition));
 }
 
 TEST_F(TemplateDialogTest, AutomaticRadioButtonsExcludeEachOtherOnlyWithinTheirGroup) {
     procedure.init = [](DialogContext& d) {
-        d.checkRadioButton(1028, 1034, 1028);
-        d.checkRadioButton(1030, 1031, 1031);
+        d.checkRadioButton(kIdRestoring, kIdRecognition, kIdRestoring);
+        d.checkRadioButton(kIdComponentwise, kIdSummary, kIdSummary);
     };
     auto d = open(114);
-    QTest::mouseClick(widget<QRadioButton>(*d, 1034), Qt::LeftButton);
-    EXPECT_EQ(d->isButtonChecked(1028), BstUnchecked);
-    EXPECT_EQ(d->isButtonChecked(1034), BstChecked);
-    EXPECT_EQ(d->isButtonChecked(1031), BstChecked);
-    QTest::mouseClick(widget<QRadioButton>(*d, 1034), Qt::LeftButton); // a checked one stays checked
-    EXPECT_EQ(d->isButtonChecked(1034), BstChecked);
-    QTest::mouseClick(widget<QRadioButton>(*d, 1030), Qt::LeftButton);
-    EXPECT_EQ(d->isButtonChecked(1031), BstUnchecked);
-    EXPECT_EQ(d->isButtonChecked(1034), BstChecked);
+    QTest::mouseClick(widget<QRadioButton>(*d, kIdRecognition), Qt::LeftButton);
+    EXPECT_EQ(d->isButtonChecked(kIdRestoring), BstUnchecked);
+    EXPECT_EQ(d->isButtonChecked(kIdRecognition), BstChecked);
+    EXPECT_EQ(d->isButtonChecked(kIdSummary), BstChecked);
+    QTest::mouseClick(widget<QRadioButton>(*d, kIdRecognition), Qt::LeftButton); // a checked one stays checked
+    EXPECT_EQ(d->isButtonChecked(kIdRecognition), BstChecked);
+    QTest::mouseClick(widget<QRadioButton>(*d, kIdComponentwise), Qt::LeftButton);
+    EXPECT_EQ(d->isButtonChecked(kIdSummary), BstUnchecked);
+    EXPECT_EQ(d->isButtonChecked(kIdRecognition), BstChecked);
     // Each press arrives as the id with code 0, after the button changed.
     EXPECT_EQ(procedure.commands, (std::vector<std::string>{"1034 0 1", "1034 0 1", "1030 0 1"}));
 }
 
 TEST_F(TemplateDialogTest, CheckBoxPressArrivesAfterItsStateChanged) {
-    procedure.init = [](DialogContext& d) { d.checkButton(1032, BstChecked); };
+    procedure.init = [](DialogContext& d) { d.checkButton(kIdFixedBound, BstChecked); };
     auto d = open(113);
-    EXPECT_EQ(d->isButtonChecked(1032), BstChecked);
-    QTest::mouseClick(widget<QCheckBox>(*d, 1032), Qt::LeftButton);
-    QTest::mouseClick(widget<QCheckBox>(*d, 1032), Qt::LeftButton);
+    EXPECT_EQ(d->isButtonChecked(kIdFixedBound), BstChecked);
+    QTest::mouseClick(widget<QCheckBox>(*d, kIdFixedBound), Qt::LeftButton);
+    QTest::mouseClick(widget<QCheckBox>(*d, kIdFixedBound), Qt::LeftButton);
     EXPECT_EQ(procedure.commands, (std::vector<std::string>{"1032 0 0", "1032 0 1"}));
 }
 
 TEST_F(TemplateDialogTest, TypingIntoAnEditNotifiesButSettingItsTextDoesNot) {
-    procedure.init = [](DialogContext& d) { d.setItemText(1033, "0.25"); };
+    procedure.init = [](DialogContext& d) { d.setItemText(kIdUpperBound, "0.25"); };
     auto d = open(113);
-    EXPECT_EQ(d->itemText(1033), "0.25");
-    QTest::keyClicks(widget<QLineEdit>(*d, 1033), "7");
-    EXPECT_EQ(d->itemText(1033), "0.257");
+    EXPECT_EQ(d->itemText(kIdUpperBound), "0.25");
+    QTest::keyClicks(widget<QLineEdit>(*d, kIdUpperBound), "7");
+    EXPECT_EQ(d->itemText(kIdUpperBound), "0.257");
     EXPECT_EQ(procedure.commands, (std::vector<std::string>{"1033 768 0"}));
 }
 
@@ -213,12 +217,12 @@ TEST(QtWindowDialogs, DialogBoxRunsTheTemplateOverTheMainWindow) {
     testing::RecordingProcedure window;
     QtWindow host(window, programResources());
     ScriptedProcedure procedure;
-    procedure.init = [](DialogContext& d) { d.setItemText(1014, "20"); };
+    procedure.init = [](DialogContext& d) { d.setItemText(kIdRequiredCount, "20"); };
     std::string seen;
     QTimer::singleShot(0, [&] {
         auto* d = dynamic_cast<TemplateDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
-        seen = d->windowTitle().toStdString() + " " + d->itemText(1014);
+        seen = d->windowTitle().toStdString() + " " + d->itemText(kIdRequiredCount);
         EXPECT_EQ(d->parentWidget(), &host.frame());
         QTest::keyClick(d, Qt::Key_Return);
     });

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "resources/resource_ids.h"
+#include "resources/dialog_ids.h"
 #include "shell/command_ids.h"
 #include "shell/creation_dialogs.h"
 #include "tests/shell/workbench_fixture.h"
@@ -13,13 +14,16 @@
 namespace halvern {
 namespace {
 
+using namespace dialog_ids::create_params;
+using namespace dialog_ids::series_structure;
+using namespace dialog_ids::required_etalons;
 using platform::DialogScript;
 using platform::HostEvent;
 
 using Opened = testing::OpenedWorkbench;
 
 DialogScript create105(const char* N, const char* Tmin, const char* Tmax) {
-    return std::move(DialogScript().type(1000, N).type(1001, Tmin).type(1003, Tmax).ok());
+    return std::move(DialogScript().type(kIdSeriesSize, N).type(kIdTmin, Tmin).type(kIdTmax, Tmax).ok());
 }
 
 // ---- dialog 105 and 215 ------------------------------------------------
@@ -35,19 +39,19 @@ TEST(CreateParams, ShowsTheValuesInForceNotTheChosenOnes) {
     wb.state().lists.dwCurrentEtalon = 3;
     wb.host.sendCommand(CM_CREATE_PARAMS);
     const auto& opened = wb.host.dialogs().back().opened;
-    EXPECT_EQ(opened.at(1000).text, "1200");
-    EXPECT_EQ(opened.at(1001).text, "40");
-    EXPECT_EQ(opened.at(1003).text, "181");
-    EXPECT_EQ(opened.at(1004).text, "3");
-    EXPECT_EQ(opened.at(1005).text, "75");
-    EXPECT_EQ(opened.at(1006).text, "60");
+    EXPECT_EQ(opened.at(kIdSeriesSize).text, "1200");
+    EXPECT_EQ(opened.at(kIdTmin).text, "40");
+    EXPECT_EQ(opened.at(kIdTmax).text, "181");
+    EXPECT_EQ(opened.at(kIdEtalonNumber).text, "3");
+    EXPECT_EQ(opened.at(kIdSavedEnergyCreate).text, "75");
+    EXPECT_EQ(opened.at(kIdSavedEnergyProc).text, "60");
 }
 
 TEST(CreateParams, OkStoresTheDialogValuesAndCancelOnlyTheResult) {
     Opened wb;
     Settings& s = wb.state().settings;
     wb.host.dialogScripts.push_back(
-        DialogScript().type(1000, "600").type(1001, "30").type(1003, "150").type(1004, "7").type(1005, "80").type(1006, "70").ok());
+        DialogScript().type(kIdSeriesSize, "600").type(kIdTmin, "30").type(kIdTmax, "150").type(kIdEtalonNumber, "7").type(kIdSavedEnergyCreate, "80").type(kIdSavedEnergyProc, "70").ok());
     wb.host.sendCommand(CM_CREATE_PARAMS);
     EXPECT_EQ(wb.state().flags.dwDialogResult, 1u);
     EXPECT_EQ(s.dwSeriesSizeDlg, 600u);
@@ -59,7 +63,7 @@ TEST(CreateParams, OkStoresTheDialogValuesAndCancelOnlyTheResult) {
     EXPECT_EQ(s.dwSeriesSize, 1200u); // nothing in force
     EXPECT_EQ(wb.host.dialogs().back().result, 1);
 
-    wb.host.dialogScripts.push_back(DialogScript().type(1000, "200").type(1004, "9").cancel());
+    wb.host.dialogScripts.push_back(DialogScript().type(kIdSeriesSize, "200").type(kIdEtalonNumber, "9").cancel());
     wb.host.sendCommand(CM_CREATE_PARAMS);
     EXPECT_EQ(wb.state().flags.dwDialogResult, 0u);
     EXPECT_EQ(s.dwSeriesSizeDlg, 600u);
@@ -73,12 +77,12 @@ TEST(CreateParams, RefusesEveryUnsoundFieldNamingItAndStaysOpen) {
         const char* typed;
         const char* named; // a piece of the message
     } cases[] = {
-        {1000, "19", "Samples Length"},          {1000, "32768", "Samples Length"},
-        {1000, "-5", "Samples Length"},          {1001, "0", "Min Length of Interval"},
-        {1001, "65576", "Min Length of Interval"}, {1001, "200", "Tmin must not exceed Tmax"},
-        {1003, "0", "Max Length of Interval"},   {1003, "19", "Max Length of Interval"},
-        {1004, "0", "Etalon Number"},            {1004, "21", "Etalon Number"},
-        {1005, "101", "creating series"},        {1006, "-1", "processing series"},
+        {kIdSeriesSize, "19", "Samples Length"},          {kIdSeriesSize, "32768", "Samples Length"},
+        {kIdSeriesSize, "-5", "Samples Length"},          {kIdTmin, "0", "Min Length of Interval"},
+        {kIdTmin, "65576", "Min Length of Interval"}, {kIdTmin, "200", "Tmin must not exceed Tmax"},
+        {kIdTmax, "0", "Max Length of Interval"},   {kIdTmax, "19", "Max Length of Interval"},
+        {kIdEtalonNumber, "0", "Etalon Number"},            {kIdEtalonNumber, "21", "Etalon Number"},
+        {kIdSavedEnergyCreate, "101", "creating series"},        {kIdSavedEnergyProc, "-1", "processing series"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " " + c.typed);
@@ -144,7 +148,7 @@ TEST(CreateParams, RepairsTheRequiredListAndTheCurrentEtalon) {
         EXPECT_EQ(lists.dwCurrentEtalon, c.expectedCurrent);
         EXPECT_EQ(lists.wRequiredCount, c.expectedCount);
         EXPECT_EQ(wb.host.dialogs().size(), 1u);
-        EXPECT_EQ(wb.dialog(0).opened.at(1004).text, std::to_string(c.expectedCurrent));
+        EXPECT_EQ(wb.dialog(0).opened.at(kIdEtalonNumber).text, std::to_string(c.expectedCurrent));
         if (c.requiredCount == 0) {
             EXPECT_EQ(lists.lpRequiredList[0], 1);
             EXPECT_EQ(lists.lpEtalonSequence[0], 1);
@@ -171,15 +175,15 @@ TEST(CreateSeries, ProposesTheMidpointAndRunsTheUsersSeries) {
     st.settings.wSavedEnergyCreateNew = 55;
     st.settings.wLostLevel = 7;
     wb.host.dialogScripts.push_back(
-        DialogScript().type(1000, "600").type(1001, "40").type(1003, "181").type(1005, "80").type(1006, "90").ok());
-    wb.host.dialogScripts.push_back(DialogScript().type(1010, "2,3,4,5,6,7,8,9,10").type(1011, "-5").ok());
+        DialogScript().type(kIdSeriesSize, "600").type(kIdTmin, "40").type(kIdTmax, "181").type(kIdSavedEnergyCreate, "80").type(kIdSavedEnergyProc, "90").ok());
+    wb.host.dialogScripts.push_back(DialogScript().type(kIdSequence, "2,3,4,5,6,7,8,9,10").type(kIdNoiseLevel, "-5").ok());
     wb.host.sendCommand(CM_CREATE_SERIES);
     const auto& opened = wb.dialog(1).opened;
-    EXPECT_EQ(opened.at(1008).text, "Number of Pulses in Series (from 3 to 15)");
-    EXPECT_EQ(opened.at(1007).text, "9");
-    EXPECT_EQ(opened.at(1009).text, "Sequence of Etalons in Series (values from 1 to 20)");
-    EXPECT_EQ(opened.at(1010).text, "1,1,1,1,1,1,1,1,1");
-    EXPECT_EQ(opened.at(1011).text, "20");
+    EXPECT_EQ(opened.at(kIdPulsesCaption).text, "Number of Pulses in Series (from 3 to 15)");
+    EXPECT_EQ(opened.at(kIdPulsesNumber).text, "9");
+    EXPECT_EQ(opened.at(kIdSequenceCaption).text, "Sequence of Etalons in Series (values from 1 to 20)");
+    EXPECT_EQ(opened.at(kIdSequence).text, "1,1,1,1,1,1,1,1,1");
+    EXPECT_EQ(opened.at(kIdNoiseLevel).text, "20");
     EXPECT_EQ(wb.commandsAndDialogs(),
               (std::vector<int>{CM_CREATE_SERIES, CM_CREATE_PARAMS, -105, -106, CM_BUILD_SERIES})); // 209, 210, 218 run inside 216
     const Settings& s = st.settings;
@@ -226,10 +230,10 @@ TEST(CreateSeries, CountRulesOfDialog106) {
         SCOPED_TRACE(c.name);
         WholePulses wb;
         wb.host.dialogScripts.push_back(create105(c.N, "40", c.Tmax));
-        wb.host.dialogScripts.push_back(DialogScript().type(1007, c.count).ok());
+        wb.host.dialogScripts.push_back(DialogScript().type(kIdPulsesNumber, c.count).ok());
         wb.host.sendCommand(CM_CREATE_SERIES);
         EXPECT_EQ(wb.state().settings.wMinPulsesNew, c.wMinPulsesNew);
-        EXPECT_EQ(wb.dialog(1).opened.at(1008).text.find("from " + std::to_string(c.wMinPulsesNew) + " "), 28u);
+        EXPECT_EQ(wb.dialog(1).opened.at(kIdPulsesCaption).text.find("from " + std::to_string(c.wMinPulsesNew) + " "), 28u);
         EXPECT_EQ(wb.state().settings.wPulsesUsed, c.used);
     }
 }
@@ -239,7 +243,7 @@ TEST(CreateSeries, ReadsOnlyTheEntriesOfTheCountShown) {
     std::string list;
     for (int i = 1; i <= 25; ++i) list += std::to_string(i % 20 + 1) + ",";
     wb.host.dialogScripts.push_back(create105("1200", "40", "181"));
-    wb.host.dialogScripts.push_back(DialogScript().type(1007, "25").type(1010, list).ok());
+    wb.host.dialogScripts.push_back(DialogScript().type(kIdPulsesNumber, "25").type(kIdSequence, list).ok());
     const std::vector<std::uint16_t> before = wb.state().lists.lpUserSequence;
     wb.host.sendCommand(CM_CREATE_SERIES);
     const auto& user = wb.state().lists.lpUserSequence;
@@ -257,13 +261,13 @@ TEST(CreateSeries, RefusesSequenceEntriesOutsideTheAlphabetByPosition) {
         SCOPED_TRACE(c.list);
         WholePulses wb;
         wb.host.dialogScripts.push_back(create105("600", "40", "181"));
-        wb.host.dialogScripts.push_back(DialogScript().type(1010, c.list).ok().cancel());
+        wb.host.dialogScripts.push_back(DialogScript().type(kIdSequence, c.list).ok().cancel());
         const std::vector<std::uint16_t> before = wb.state().lists.lpUserSequence;
         wb.host.sendCommand(CM_CREATE_SERIES);
         const platform::DialogRecord& d = wb.dialog(1);
         ASSERT_EQ(d.messageBoxes.size(), 1u);
         EXPECT_NE(d.messageBoxes[0].text.find(c.position), std::string::npos) << d.messageBoxes[0].text;
-        EXPECT_EQ(d.closed.at(1010).text, c.list);
+        EXPECT_EQ(d.closed.at(kIdSequence).text, c.list);
         EXPECT_EQ(wb.state().settings.wPulsesNumber, 18); // as after a Cancel
         EXPECT_EQ(wb.state().settings.dwSeriesSize, 1200u);
         EXPECT_EQ(wb.state().codes.wSeriesType, kSeriesFixedWhole);
@@ -275,10 +279,10 @@ TEST(CreateSeries, CancelInEitherDialogPutsNothingInForce) {
         SCOPED_TRACE(cancelled);
         WholePulses wb;
         if (cancelled == 105) {
-            wb.host.dialogScripts.push_back(DialogScript().type(1000, "600").type(1004, "4").cancel());
+            wb.host.dialogScripts.push_back(DialogScript().type(kIdSeriesSize, "600").type(kIdEtalonNumber, "4").cancel());
         } else {
-            wb.host.dialogScripts.push_back(DialogScript().type(1000, "600").type(1004, "4").ok());
-            wb.host.dialogScripts.push_back(DialogScript().type(1007, "5").cancel());
+            wb.host.dialogScripts.push_back(DialogScript().type(kIdSeriesSize, "600").type(kIdEtalonNumber, "4").ok());
+            wb.host.dialogScripts.push_back(DialogScript().type(kIdPulsesNumber, "5").cancel());
         }
         wb.host.sendCommand(CM_CREATE_SERIES);
         const WorkbenchState& st = wb.state();
@@ -297,7 +301,7 @@ TEST(CreateSeries, UnfixedTypeBecomesAKnownCountRunWithTheUsersCount) {
     Opened wb;
     wb.host.sendCommand(CM_SERIES_UNFIXED_WHOLE);
     wb.host.dialogScripts.push_back(create105("600", "40", "181"));
-    wb.host.dialogScripts.push_back(DialogScript().type(1007, "12").ok());
+    wb.host.dialogScripts.push_back(DialogScript().type(kIdPulsesNumber, "12").ok());
     wb.host.sendCommand(CM_CREATE_SERIES);
     EXPECT_EQ(wb.state().codes.wSeriesType, kSeriesCreatedUnfixed);
     EXPECT_EQ(wb.state().records.lpSeriesHeader->wImpulseQuantity, 12);
@@ -308,14 +312,14 @@ TEST(CreateSeries, UnfixedTypeBecomesAKnownCountRunWithTheUsersCount) {
 
 TEST(CreateSeries, TheLongestListIsShownWholeAndReadBackWhole) {
     WholePulses wb;
-    wb.host.dialogScripts.push_back(DialogScript().type(1000, "32767").type(1001, "20").type(1003, "181").type(1004, "20").ok());
-    wb.host.dialogScripts.push_back(DialogScript().type(1011, "0").ok());
+    wb.host.dialogScripts.push_back(DialogScript().type(kIdSeriesSize, "32767").type(kIdTmin, "20").type(kIdTmax, "181").type(kIdEtalonNumber, "20").ok());
+    wb.host.dialogScripts.push_back(DialogScript().type(kIdNoiseLevel, "0").ok());
     wb.host.sendCommand(CM_CREATE_SERIES);
     EXPECT_EQ(wb.state().settings.wMinPulsesNew, 181);
     EXPECT_EQ(wb.state().settings.wMaxPulsesNew, 1638);
-    const std::string& shown = wb.dialog(1).opened.at(1010).text;
+    const std::string& shown = wb.dialog(1).opened.at(kIdSequence).text;
     EXPECT_EQ(shown.size(), 2696u);
-    EXPECT_EQ(wb.dialog(1).opened.at(1007).text, "909");
+    EXPECT_EQ(wb.dialog(1).opened.at(kIdPulsesNumber).text, "909");
     EXPECT_TRUE(wb.dialog(1).messageBoxes.empty());
     ASSERT_TRUE(wb.state().records.lpSeriesHeader);
     EXPECT_EQ(wb.state().records.lpSeriesHeader->wImpulseQuantity, 909);
@@ -346,7 +350,7 @@ TEST(NewPulses, CountAndListRules) {
         Opened wb;
         EtalonLists& lists = wb.state().lists;
         lists.wRequiredCount = 3;
-        wb.host.dialogScripts.push_back(DialogScript().type(1014, c.count).type(1013, c.list).ok());
+        wb.host.dialogScripts.push_back(DialogScript().type(kIdRequiredCount, c.count).type(kIdRequiredList, c.list).ok());
         wb.host.sendCommand(CM_NEW_PULSES);
         const std::vector<std::uint16_t> stored(lists.lpRequiredList.begin(), lists.lpRequiredList.begin() + lists.wRequiredCount);
         EXPECT_EQ(stored, c.stored);
@@ -361,12 +365,12 @@ TEST(NewPulses, CountAndListRules) {
 
 TEST(NewPulses, ShowsTheListAndCancelChangesNothing) {
     Opened wb;
-    wb.host.dialogScripts.push_back(DialogScript().type(1014, "2").type(1013, "5,6").cancel());
+    wb.host.dialogScripts.push_back(DialogScript().type(kIdRequiredCount, "2").type(kIdRequiredList, "5,6").cancel());
     wb.host.sendCommand(CM_NEW_PULSES);
     const auto& opened = wb.dialog(0).opened;
-    EXPECT_EQ(opened.at(1014).text, "20");
-    EXPECT_EQ(opened.at(1012).text, "List of Required Etalons (from 1 to 20)");
-    EXPECT_EQ(opened.at(1013).text, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20");
+    EXPECT_EQ(opened.at(kIdRequiredCount).text, "20");
+    EXPECT_EQ(opened.at(kIdListCaption).text, "List of Required Etalons (from 1 to 20)");
+    EXPECT_EQ(opened.at(kIdRequiredList).text, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20");
     EXPECT_EQ(wb.state().lists.wRequiredCount, 20);
     EXPECT_EQ(wb.state().lists.lpRequiredList[0], 1);
 }

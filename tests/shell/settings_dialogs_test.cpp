@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "resources/resource_ids.h"
+#include "resources/dialog_ids.h"
 #include "state/subset_arrays.h"
 #include "tests/shell/workbench_fixture.h"
 
 namespace halvern {
 namespace {
 
+using namespace dialog_ids::subset_settings;
+using namespace dialog_ids::drawing_settings;
 using platform::BstChecked;
 using platform::DialogScript;
 
@@ -31,8 +34,8 @@ TEST(SubsetSettings, RadiosShowEmploymentAndProceeding) {
     const struct {
         std::uint16_t employment, proceeding;
         int employmentRadio, proceedingRadio;
-    } cases[] = {{1, 1, 1015, 1021}, {2, 2, 1016, 1022}, {3, 1, 1017, 1021}, {4, 0, 1018, 1021},
-                 {5, 2, 1019, 1022}, {0, 3, 1018, 1021}, {9, 2, 1018, 1022}};
+    } cases[] = {{1, 1, kIdEmploymentSingleRandom, kIdProceedingComplete}, {2, 2, kIdEmploymentSingleFixed, kIdProceedingShifted}, {3, 1, kIdEmploymentMultipleRandom, kIdProceedingComplete}, {4, 0, kIdEmploymentComplete, kIdProceedingComplete},
+                 {5, 2, kIdEmploymentShiftedComplete, kIdProceedingShifted}, {0, 3, kIdEmploymentComplete, kIdProceedingComplete}, {9, 2, kIdEmploymentComplete, kIdProceedingShifted}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.employment);
         Opened wb;
@@ -40,10 +43,10 @@ TEST(SubsetSettings, RadiosShowEmploymentAndProceeding) {
         wb.state().subsetSettings.wSubsetProceeding = c.proceeding;
         wb.host.dialogScripts.push_back(DialogScript().ok());
         wb.host.sendCommand(CM_SUBSET_SETTINGS);
-        EXPECT_EQ(checkedAmong(wb, {1015, 1016, 1017, 1018, 1019}), std::vector<int>{c.employmentRadio});
-        EXPECT_EQ(checkedAmong(wb, {1021, 1022}), std::vector<int>{c.proceedingRadio});
-        EXPECT_EQ(opened(wb).at(1020).text, "1");
-        EXPECT_FALSE(opened(wb).at(1020).enabled);
+        EXPECT_EQ(checkedAmong(wb, {kIdEmploymentSingleRandom, kIdEmploymentSingleFixed, kIdEmploymentMultipleRandom, kIdEmploymentComplete, kIdEmploymentShiftedComplete}), std::vector<int>{c.employmentRadio});
+        EXPECT_EQ(checkedAmong(wb, {kIdProceedingComplete, kIdProceedingShifted}), std::vector<int>{c.proceedingRadio});
+        EXPECT_EQ(opened(wb).at(kIdInitPosition).text, "1");
+        EXPECT_FALSE(opened(wb).at(kIdInitPosition).enabled);
         // An untouched OK keeps even a value no radio stands for.
         EXPECT_EQ(wb.state().subsetSettings.wSubsetEmployment, c.employment);
         EXPECT_EQ(wb.state().subsetSettings.wSubsetProceeding, c.proceeding);
@@ -54,14 +57,14 @@ TEST(SubsetSettings, RadiosShowEmploymentAndProceeding) {
 TEST(SubsetSettings, OkTakesThePressesAndCancelRestoresThem) {
     Opened wb;
     SubsetSettings& s = wb.state().subsetSettings;
-    wb.host.dialogScripts.push_back(DialogScript().click(1016).click(1022).type(1020, "7").ok());
+    wb.host.dialogScripts.push_back(DialogScript().click(kIdEmploymentSingleFixed).click(kIdProceedingShifted).type(kIdInitPosition, "7").ok());
     wb.host.sendCommand(CM_SUBSET_SETTINGS);
     EXPECT_EQ(s.wSubsetEmployment, 2);
     EXPECT_EQ(s.wSubsetProceeding, 2);
     EXPECT_EQ(s.wSubsetInitPosition, 1); // the disabled edit cannot be typed into
 
     s.wSubsetInitPosition = 3;
-    wb.host.dialogScripts.push_back(DialogScript().click(1019).click(1021).cancel());
+    wb.host.dialogScripts.push_back(DialogScript().click(kIdEmploymentShiftedComplete).click(kIdProceedingComplete).cancel());
     wb.host.sendCommand(CM_SUBSET_SETTINGS);
     EXPECT_EQ(s.wSubsetEmployment, 2);
     EXPECT_EQ(s.wSubsetProceeding, 2);
@@ -93,7 +96,7 @@ TEST(SubsetSettings, StoresTheSubsetStateIntoTheSeriesRecordWhateverTheOutcome) 
         a.dwReserveCount = 1;
         a.dwChosenReserved = 1;
         st.codes.wProcessingMode = c.mode;
-        wb.host.dialogScripts.push_back(c.ok ? DialogScript().click(1017).ok() : DialogScript().click(1017).cancel());
+        wb.host.dialogScripts.push_back(c.ok ? DialogScript().click(kIdEmploymentMultipleRandom).ok() : DialogScript().click(kIdEmploymentMultipleRandom).cancel());
         wb.host.sendCommand(CM_SUBSET_SETTINGS);
         const SeriesHeader& series = *st.records.lpSeriesHeader;
         const std::vector<std::int16_t> expected = c.mode == 40 ? std::vector<std::int16_t>{5, 6, 7}
@@ -136,7 +139,7 @@ TEST(DrawingSettings, OpensWithTheSettingsAndAnUntouchedOkKeepsThem) {
     const struct {
         std::uint16_t highlight;
         int radio;
-    } cases[] = {{0, 1027}, {1, 1025}, {2, 1026}, {7, 1026}};
+    } cases[] = {{0, kIdTuplesNone}, {1, kIdTuplesDotted}, {2, kIdTuplesColoured}, {7, kIdTuplesColoured}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.highlight);
         Opened wb;
@@ -145,8 +148,8 @@ TEST(DrawingSettings, OpensWithTheSettingsAndAnUntouchedOkKeepsThem) {
         d.dwHighlightDetected = 5; // any nonzero value checks its box
         wb.host.dialogScripts.push_back(DialogScript().ok());
         wb.host.sendCommand(CM_DRAWING_SETTINGS);
-        EXPECT_EQ(checkedAmong(wb, {1025, 1026, 1027}), std::vector<int>{c.radio});
-        EXPECT_EQ(checkedAmong(wb, {1023, 1024, 1043, 1044}), (std::vector<int>{1023, 1024, 1044}));
+        EXPECT_EQ(checkedAmong(wb, {kIdTuplesDotted, kIdTuplesColoured, kIdTuplesNone}), std::vector<int>{c.radio});
+        EXPECT_EQ(checkedAmong(wb, {kIdHighlightDetected, kIdShadedOriginal, kIdSpecialGraphSize, kIdFrameGraphFields}), (std::vector<int>{kIdHighlightDetected, kIdShadedOriginal, kIdFrameGraphFields}));
         EXPECT_EQ(d.wTuplesHighlight, c.highlight);
         EXPECT_EQ(d.dwFrameGraphFields, 1u);
         EXPECT_EQ(d.dwShadedOriginal, 1u);
@@ -158,7 +161,7 @@ TEST(DrawingSettings, OpensWithTheSettingsAndAnUntouchedOkKeepsThem) {
 TEST(DrawingSettings, OkTakesThePressesAndCancelRestoresEveryOne) {
     Opened wb;
     DrawingSettings& d = wb.state().drawing;
-    wb.host.dialogScripts.push_back(DialogScript().click(1044).click(1023).click(1043).click(1024).click(1027).cancel());
+    wb.host.dialogScripts.push_back(DialogScript().click(kIdFrameGraphFields).click(kIdHighlightDetected).click(kIdSpecialGraphSize).click(kIdShadedOriginal).click(kIdTuplesNone).cancel());
     wb.host.sendCommand(CM_DRAWING_SETTINGS);
     EXPECT_EQ(d.dwFrameGraphFields, 1u);
     EXPECT_EQ(d.dwHighlightDetected, 0u);
@@ -166,7 +169,7 @@ TEST(DrawingSettings, OkTakesThePressesAndCancelRestoresEveryOne) {
     EXPECT_EQ(d.dwShadedOriginal, 1u);
     EXPECT_EQ(d.wTuplesHighlight, 2);
 
-    wb.host.dialogScripts.push_back(DialogScript().click(1044).click(1023).click(1043).click(1024).click(1025).ok());
+    wb.host.dialogScripts.push_back(DialogScript().click(kIdFrameGraphFields).click(kIdHighlightDetected).click(kIdSpecialGraphSize).click(kIdShadedOriginal).click(kIdTuplesDotted).ok());
     wb.host.sendCommand(CM_DRAWING_SETTINGS);
     EXPECT_EQ(d.dwFrameGraphFields, 0u);
     EXPECT_EQ(d.dwHighlightDetected, 1u);

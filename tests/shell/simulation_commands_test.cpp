@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "resources/resource_ids.h"
+#include "resources/dialog_ids.h"
 #include "shell/command_ids.h"
 #include "shell/window_layout.h"
 #include "shell/simulation_commands.h"
@@ -14,6 +15,9 @@
 namespace halvern {
 namespace {
 
+using namespace dialog_ids::create_params;
+using namespace dialog_ids::location_params;
+using namespace dialog_ids::show_stat;
 using platform::BstChecked;
 using platform::DialogScript;
 using platform::HostEvent;
@@ -21,9 +25,9 @@ using platform::HostEvent;
 using Opened = testing::OpenedWorkbench;
 
 // A tiny run: length 200 (counts 1 to 5), counts 2 and 3, levels 0 and 10, two repeats.
-DialogScript tiny105() { return std::move(DialogScript().type(1000, "200").ok()); }
+DialogScript tiny105() { return std::move(DialogScript().type(kIdSeriesSize, "200").ok()); }
 DialogScript tiny110() {
-    return std::move(DialogScript().type(1015, "2").type(1016, "3").type(1018, "2").type(1020, "10").type(1021, "2").ok());
+    return std::move(DialogScript().type(kIdFrom, "2").type(kIdTo, "3").type(kIdNoiseSteps, "2").type(kIdNoiseIncrement, "10").type(kIdRepeats, "2").ok());
 }
 
 struct WholePulses : Opened {
@@ -44,12 +48,12 @@ struct WholePulses : Opened {
 TEST(SimulationParams, Dialog110ShowsTheCallersRangeAndCancelEndsTheCommand) {
     Opened wb;
     wb.host.dialogScripts.push_back(DialogScript().ok());
-    wb.host.dialogScripts.push_back(DialogScript().type(1015, "7").cancel());
+    wb.host.dialogScripts.push_back(DialogScript().type(kIdFrom, "7").cancel());
     wb.host.sendCommand(CM_SIMULATION_PARAMS);
     ASSERT_EQ(wb.dialogIds(), (std::vector<int>{105, 110}));
     const auto& opened = wb.dialog(1).opened;
-    const std::vector<std::pair<int, const char*>> shown = {{1015, "6"}, {1016, "30"}, {1017, "1"}, {1019, "0"},
-                                                            {1018, "29"}, {1020, "5"}, {1021, "100"}};
+    const std::vector<std::pair<int, const char*>> shown = {{kIdFrom, "6"}, {kIdTo, "30"}, {kIdIncrement, "1"}, {kIdNoiseInitial, "0"},
+                                                            {kIdNoiseSteps, "29"}, {kIdNoiseIncrement, "5"}, {kIdRepeats, "100"}};
     for (const auto& [id, text] : shown) EXPECT_EQ(opened.at(id).text, text) << id;
     EXPECT_EQ(wb.state().flags.dwDialogResult, 0u);
     EXPECT_EQ(wb.state().settings.wMinPulsesNew, 6);
@@ -60,9 +64,9 @@ TEST(SimulationParams, PutsTheValuesInForceAndCountsThePulseValues) {
     Opened wb;
     WorkbenchState& st = wb.state();
     st.lists.lpEtalonSequence.assign(st.lists.lpEtalonSequence.size(), 9);
-    wb.host.dialogScripts.push_back(DialogScript().type(1004, "4").type(1005, "70").type(1006, "60").ok());
+    wb.host.dialogScripts.push_back(DialogScript().type(kIdEtalonNumber, "4").type(kIdSavedEnergyCreate, "70").type(kIdSavedEnergyProc, "60").ok());
     wb.host.dialogScripts.push_back(
-        DialogScript().type(1017, "5").type(1019, "3").type(1018, "4").type(1020, "2").type(1021, "7").ok());
+        DialogScript().type(kIdIncrement, "5").type(kIdNoiseInitial, "3").type(kIdNoiseSteps, "4").type(kIdNoiseIncrement, "2").type(kIdRepeats, "7").ok());
     wb.host.sendCommand(CM_SIMULATION_PARAMS);
     EXPECT_EQ(st.flags.dwDialogResult, 1u);
     const Settings& s = st.settings;
@@ -83,8 +87,8 @@ TEST(SimulationParams, PutsTheValuesInForceAndCountsThePulseValues) {
     EXPECT_EQ(st.simulation.dwFirstSimulation, 0u);
 
     // Once per program run only, and kept after a Cancel in 110.
-    wb.host.dialogScripts.push_back(DialogScript().type(1004, "8").ok());
-    wb.host.dialogScripts.push_back(DialogScript().type(1017, "0").ok());
+    wb.host.dialogScripts.push_back(DialogScript().type(kIdEtalonNumber, "8").ok());
+    wb.host.dialogScripts.push_back(DialogScript().type(kIdIncrement, "0").ok());
     wb.host.sendCommand(CM_SIMULATION_PARAMS);
     EXPECT_EQ(st.lists.lpEtalonSequence[0], 4);
     EXPECT_EQ(st.simulation.wPulsesIncrement, 1);
@@ -94,7 +98,7 @@ TEST(SimulationParams, PutsTheValuesInForceAndCountsThePulseValues) {
 TEST(SimulationParams, TheFirstFillStaysAfterACancelIn110) {
     Opened wb;
     WorkbenchState& st = wb.state();
-    wb.host.dialogScripts.push_back(DialogScript().type(1004, "3").ok());
+    wb.host.dialogScripts.push_back(DialogScript().type(kIdEtalonNumber, "3").ok());
     wb.host.dialogScripts.push_back(DialogScript().cancel());
     wb.host.sendCommand(CM_SIMULATION_PARAMS);
     EXPECT_EQ(st.lists.lpEtalonSequence[29], 3);
@@ -107,9 +111,9 @@ TEST(SimulationParams, Dialog110RefusesWhatTheRunCannotUse) {
         const char* typed;
         const char* named;
     } cases[] = {
-        {1015, "0", "from"},   {1015, "5", "from"},  {1015, "31", "from"}, {1016, "5", "to"},
-        {1016, "31", "to"},    {1018, "0", "Steps"}, {1021, "0", "Repeats"}, {1017, "65536", "incr."},
-        {1020, "1200", "Increment per Step"},        {1019, "32768", "Initial Level"},
+        {kIdFrom, "0", "from"},   {kIdFrom, "5", "from"},  {kIdFrom, "31", "from"}, {kIdTo, "5", "to"},
+        {kIdTo, "31", "to"},    {kIdNoiseSteps, "0", "Steps"}, {kIdRepeats, "0", "Repeats"}, {kIdIncrement, "65536", "incr."},
+        {kIdNoiseIncrement, "1200", "Increment per Step"},        {kIdNoiseInitial, "32768", "Initial Level"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " " + c.typed);
@@ -127,7 +131,7 @@ TEST(SimulationParams, Dialog110RefusesWhatTheRunCannotUse) {
     // The last level may reach 32767 exactly: 0 + 28 * 1170 = 32760.
     Opened wb;
     wb.host.dialogScripts.push_back(DialogScript().ok());
-    wb.host.dialogScripts.push_back(DialogScript().type(1020, "1170").ok());
+    wb.host.dialogScripts.push_back(DialogScript().type(kIdNoiseIncrement, "1170").ok());
     wb.host.sendCommand(CM_SIMULATION_PARAMS);
     EXPECT_EQ(wb.state().simulation.wNoiseIncrement, 1170);
 }
@@ -160,8 +164,8 @@ TEST(StatisticalSimulation, PutsTheChosenLevelsInForceEvenWhenCancelled) {
             wb.host.dialogScripts.push_back(DialogScript().cancel());
         }
         wb.host.sendCommand(CM_STATISTICAL_SIMULATION);
-        EXPECT_EQ(wb.dialog(0).opened.at(1005).text, "75");
-        EXPECT_EQ(wb.dialog(0).opened.at(1006).text, "70");
+        EXPECT_EQ(wb.dialog(0).opened.at(kIdSavedEnergyCreate).text, "75");
+        EXPECT_EQ(wb.dialog(0).opened.at(kIdSavedEnergyProc).text, "70");
         EXPECT_EQ(s.wLostLevel, 25);
         EXPECT_EQ(s.wSavedEnergyCreate, 75);
         EXPECT_EQ(s.wSavedEnergyProc, 70);
@@ -285,10 +289,10 @@ TEST(ShowStatisticalSimulation, DerivesThePictureAndInvalidatesTheStatisticsView
         std::uint32_t view;
     } cases[] = {
         {1, DialogScript().ok(), 0},
-        {1, DialogScript().click(1029).click(1031).ok(), 3},
-        {2, DialogScript().click(1034).click(1031).ok(), 13},
-        {2, DialogScript().click(1034).click(1042).ok(), 4},
-        {2, DialogScript().click(1034).click(1031).cancel(), 0},
+        {1, DialogScript().click(kIdDetection).click(kIdSummary).ok(), 3},
+        {2, DialogScript().click(kIdRecognition).click(kIdSummary).ok(), 13},
+        {2, DialogScript().click(kIdRecognition).click(kIdBoundsIncl).ok(), 4},
+        {2, DialogScript().click(kIdRecognition).click(kIdSummary).cancel(), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.view);
@@ -326,12 +330,12 @@ TEST(ShowStatisticalSimulation, DialogsShowTheSettings) {
         std::uint32_t handling, viewCase, fixed, incl;
         std::vector<int> checked;
     } cases[] = {
-        {false, 1, 1, 0, 1, {1028, 1030}},
-        {false, 2, 2, 1, 1, {1029, 1031, 1032}},
-        {false, 3, 7, 0, 1, {1028, 1030}},
-        {true, 3, 1, 0, 1, {1034, 1030, 1042}},
-        {true, 2, 2, 1, 0, {1029, 1031, 1032}},
-        {true, 9, 1, 0, 0, {1028, 1030}},
+        {false, 1, 1, 0, 1, {kIdRestoring, kIdComponentwise}},
+        {false, 2, 2, 1, 1, {kIdDetection, kIdSummary, kIdFixedBound}},
+        {false, 3, 7, 0, 1, {kIdRestoring, kIdComponentwise}},
+        {true, 3, 1, 0, 1, {kIdRecognition, kIdComponentwise, kIdBoundsIncl}},
+        {true, 2, 2, 1, 0, {kIdDetection, kIdSummary, kIdFixedBound}},
+        {true, 9, 1, 0, 0, {kIdRestoring, kIdComponentwise}},
     };
     testing::CommaLocale comma; // the bound is shown the same with a decimal comma in force
     for (const auto& c : cases) {
@@ -351,7 +355,7 @@ TEST(ShowStatisticalSimulation, DialogsShowTheSettings) {
         std::vector<int> expected = c.checked;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(checked, expected);
-        EXPECT_EQ(wb.dialog(0).opened.at(1033).text, "0.25");
+        EXPECT_EQ(wb.dialog(0).opened.at(kIdUpperBound).text, "0.25");
         // An untouched OK keeps every setting, a handling no radio shows included.
         EXPECT_EQ(d.dwStatHandling, c.handling);
         EXPECT_EQ(d.dwStatViewCase, c.viewCase);
@@ -367,9 +371,9 @@ TEST(ShowStatisticalSimulation, TheUpperBoundAndCancel) {
         std::uint32_t fixed;
         double bound;
     } cases[] = {
-        {"unchecked keeps the bound", DialogScript().type(1033, "0.9").click(1032).ok(), 1, 0, 0.25},
-        {"checked reads the edit", DialogScript().click(1032).type(1033, "0.5").ok(), 0, 1, 0.5},
-        {"not a number reads 0", DialogScript().type(1033, "abc").ok(), 1, 1, 0.0},
+        {"unchecked keeps the bound", DialogScript().type(kIdUpperBound, "0.9").click(kIdFixedBound).ok(), 1, 0, 0.25},
+        {"checked reads the edit", DialogScript().click(kIdFixedBound).type(kIdUpperBound, "0.5").ok(), 0, 1, 0.5},
+        {"not a number reads 0", DialogScript().type(kIdUpperBound, "abc").ok(), 1, 1, 0.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -383,7 +387,7 @@ TEST(ShowStatisticalSimulation, TheUpperBoundAndCancel) {
     Simulated wb;
     wb.state().codes.wTaskType = 2;
     wb.host.dialogScripts.push_back(
-        DialogScript().click(1029).click(1031).click(1032).click(1042).type(1033, "3").click(1034).cancel());
+        DialogScript().click(kIdDetection).click(kIdSummary).click(kIdFixedBound).click(kIdBoundsIncl).type(kIdUpperBound, "3").click(kIdRecognition).cancel());
     wb.host.sendCommand(CM_SHOW_STATISTICAL_SIMULATION);
     const StatDisplay& d = wb.state().stat;
     EXPECT_EQ(d.dwStatHandling, 1u);
