@@ -1,5 +1,7 @@
 #include "platform/testing/scripted_dialog.h"
 
+#include <string>
+
 namespace halvern::platform {
 
 ScriptedDialog::ScriptedDialog(const DialogTemplate& dialogTemplate, MessageSink* owner)
@@ -13,19 +15,25 @@ ScriptedDialog::ScriptedDialog(const DialogTemplate& dialogTemplate, MessageSink
 
 namespace {
 
-// The first control with the id; texts and frames without an id are never found.
+// The first control with the id; texts and frames without an id are never
+// found, and an id the template lacks throws UnknownControl.
 template <typename Controls>
-auto findControl(Controls& controls, int id) -> decltype(&controls.front()) {
-    if (id == kNoControlId) return nullptr;
-    for (auto& c : controls)
-        if (c.id == id) return &c;
-    return nullptr;
+auto& findControl(Controls& controls, int templateId, int id, const char* use) {
+    if (id != kNoControlId)
+        for (auto& c : controls)
+            if (c.id == id) return c;
+    throw UnknownControl("dialog " + std::to_string(templateId) + " has no control " + std::to_string(id) + " (" +
+                         use + ")");
 }
 
 } // namespace
 
-ScriptedDialog::Control* ScriptedDialog::find(int id) { return findControl(controls_, id); }
-const ScriptedDialog::Control* ScriptedDialog::find(int id) const { return findControl(controls_, id); }
+ScriptedDialog::Control& ScriptedDialog::control(int id, const char* use) {
+    return findControl(controls_, templateId_, id, use);
+}
+const ScriptedDialog::Control& ScriptedDialog::control(int id, const char* use) const {
+    return findControl(controls_, templateId_, id, use);
+}
 
 ControlSnapshot ScriptedDialog::snapshot() const {
     ControlSnapshot out;
@@ -62,14 +70,19 @@ void ScriptedDialog::play(DialogProcedure& procedure, const DialogAction& action
     case DialogAction::Kind::Escape:
         procedure.onCommand(*this, kIdCancelButton, kBnClicked);
         return;
-    case DialogAction::Kind::Type:
-        if (Control* c = find(action.id); c && c->state.enabled && c->kind == ControlKind::Edit) {
-            c->state.text = action.text;
+    case DialogAction::Kind::Type: {
+        Control& c = control(action.id, "the script types into it");
+        if (c.kind != ControlKind::Edit)
+            throw UnknownControl("dialog " + std::to_string(templateId_) + ": control " + std::to_string(action.id) +
+                                 " is no edit (the script types into it)");
+        if (c.state.enabled) {
+            c.state.text = action.text;
             procedure.onCommand(*this, action.id, kEnChange);
         }
         return;
+    }
     case DialogAction::Kind::Click:
-        if (Control* c = find(action.id); c && c->state.enabled) click(procedure, *c);
+        if (Control& c = control(action.id, "the script clicks it"); c.state.enabled) click(procedure, c);
         return;
     }
 }
@@ -90,37 +103,29 @@ void ScriptedDialog::click(DialogProcedure& procedure, Control& control) {
     procedure.onCommand(*this, control.id, kBnClicked);
 }
 
-std::string ScriptedDialog::itemText(int id) const {
-    const Control* c = find(id);
-    return c ? c->state.text : std::string();
-}
+std::string ScriptedDialog::itemText(int id) const { return control(id, "the procedure reads its text").state.text; }
 
 void ScriptedDialog::setItemText(int id, const std::string& text) {
-    if (Control* c = find(id)) c->state.text = text;
+    control(id, "the procedure sets its text").state.text = text;
 }
 
-int ScriptedDialog::isButtonChecked(int id) const {
-    const Control* c = find(id);
-    return c ? c->state.checked : BstUnchecked;
-}
+int ScriptedDialog::isButtonChecked(int id) const { return control(id, "the procedure reads its check").state.checked; }
 
 void ScriptedDialog::checkButton(int id, int state) {
-    if (Control* c = find(id)) c->state.checked = state == BstUnchecked ? BstUnchecked : BstChecked;
+    control(id, "the procedure checks it").state.checked = state == BstUnchecked ? BstUnchecked : BstChecked;
 }
 
 void ScriptedDialog::checkRadioButton(int firstId, int lastId, int checkId) {
+    control(checkId, "the procedure checks it among its radio buttons");
     for (Control& c : controls_)
         if (c.id != kNoControlId && c.id >= firstId && c.id <= lastId)
             c.state.checked = c.id == checkId ? BstChecked : BstUnchecked;
 }
 
-bool ScriptedDialog::isItemEnabled(int id) const {
-    const Control* c = find(id);
-    return c && c->state.enabled;
-}
+bool ScriptedDialog::isItemEnabled(int id) const { return control(id, "the procedure asks if it is enabled").state.enabled; }
 
 void ScriptedDialog::enableItem(int id, bool enabled) {
-    if (Control* c = find(id)) c->state.enabled = enabled;
+    control(id, enabled ? "the procedure enables it" : "the procedure disables it").state.enabled = enabled;
 }
 
 int ScriptedDialog::messageBox(const std::string& text, const std::string& caption, unsigned style) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,16 @@ struct DialogRecord {
     std::vector<MessageBoxRecord> messageBoxes; // shown by the dialog while it was open
 };
 
+// Thrown when a script or a dialog procedure names a control id that the
+// dialog's template does not have, or types into a control that is no edit:
+// ids that disagree between template, procedure and test. The test that ran
+// into it fails with the message, which names the dialog, the id and what was
+// done with it.
+class UnknownControl : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
 // A modal dialog held in memory: its controls come from the template, the
 // procedure works on them through DialogContext, and a script plays the user.
 // The dialog's message boxes are recorded and also handed to the owner (the
@@ -68,8 +79,8 @@ private:
         ControlState state;
     };
 
-    Control* find(int id);
-    const Control* find(int id) const;
+    Control& control(int id, const char* use);
+    const Control& control(int id, const char* use) const;
     ControlSnapshot snapshot() const;
     void play(DialogProcedure& procedure, const DialogAction& action);
     void click(DialogProcedure& procedure, Control& control);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -92,7 +93,7 @@ TEST(ScriptedDialog, ScriptPlaysTheUserAgainstTheControls) {
          DialogScript().type(kEdit, "0.5").ok(),
          {{kEdit, kEnChange}, {kIdOkButton, kBnClicked}}, {}, "0.5"},
         {"disabled controls and static texts do not respond",
-         DialogScript().type(kLocked, "99").click(kLabel).type(kLabel, "x").ok(),
+         DialogScript().type(kLocked, "99").click(kLabel).ok(),
          {{kIdOkButton, kBnClicked}}, {}, ""},
         {"nothing is played after the dialog ends",
          DialogScript().ok().click(kCheck).type(kEdit, "1"),
@@ -132,12 +133,7 @@ TEST(ScriptedDialog, ContextReadsAndWritesControlsById) {
         d.checkButton(kCheck, BstChecked);
         d.checkRadioButton(kRadioA1, kRadioB2, kRadioB1);
         d.enableItem(kLocked, true);
-        d.setItemText(999, "ignored");
-        d.checkButton(999, BstChecked);
         EXPECT_EQ(d.itemText(kEdit), "1200");
-        EXPECT_EQ(d.itemText(999), "");
-        EXPECT_EQ(d.isButtonChecked(999), BstUnchecked);
-        EXPECT_FALSE(d.isItemEnabled(999));
         EXPECT_TRUE(d.isItemEnabled(kLocked));
         d.endDialog(5);
     };
@@ -148,7 +144,55 @@ TEST(ScriptedDialog, ContextReadsAndWritesControlsById) {
     EXPECT_EQ(r.opened.at(kCheck).checked, BstChecked);
     EXPECT_EQ(r.opened.at(kRadioB1).checked, BstChecked);
     for (int id : {kRadioA1, kRadioA2, kRadioB2}) EXPECT_EQ(r.opened.at(id).checked, BstUnchecked) << id;
-    EXPECT_FALSE(r.opened.contains(999));
+}
+
+// An id the template lacks, from the script or from the procedure, or typing
+// into a control that is no edit, throws a message naming the dialog, the id
+// and its use, so that the test which ran into it fails there.
+TEST(ScriptedDialog, AnIdTheTemplateLacksFailsWithTheDialogTheIdAndItsUse) {
+    const auto none = [](DialogContext&) {};
+    struct Case {
+        DialogScript script;
+        std::function<void(DialogContext&)> init;
+        std::string message;
+    };
+    const Case cases[] = {
+        {DialogScript().type(999, "7"), none, "dialog 77 has no control 999 (the script types into it)"},
+        {DialogScript().click(999), none, "dialog 77 has no control 999 (the script clicks it)"},
+        {DialogScript().click(kNoControlId), none, "dialog 77 has no control -1 (the script clicks it)"},
+        {DialogScript().type(kLabel, "x"), none, "dialog 77: control 50 is no edit (the script types into it)"},
+        {DialogScript().type(kCheck, "x"), none, "dialog 77: control 30 is no edit (the script types into it)"},
+        {{}, [](DialogContext& d) { d.itemText(999); }, "dialog 77 has no control 999 (the procedure reads its text)"},
+        {{},
+         [](DialogContext& d) { d.setItemText(999, "x"); },
+         "dialog 77 has no control 999 (the procedure sets its text)"},
+        {{},
+         [](DialogContext& d) { d.isButtonChecked(999); },
+         "dialog 77 has no control 999 (the procedure reads its check)"},
+        {{},
+         [](DialogContext& d) { d.checkButton(999, BstChecked); },
+         "dialog 77 has no control 999 (the procedure checks it)"},
+        {{},
+         [](DialogContext& d) { d.checkRadioButton(kRadioA1, kRadioB2, 12); },
+         "dialog 77 has no control 12 (the procedure checks it among its radio buttons)"},
+        {{},
+         [](DialogContext& d) { d.enableItem(999, true); },
+         "dialog 77 has no control 999 (the procedure enables it)"},
+        {{},
+         [](DialogContext& d) { d.isItemEnabled(999); },
+         "dialog 77 has no control 999 (the procedure asks if it is enabled)"},
+    };
+    for (const Case& c : cases) {
+        RecordingProcedure proc;
+        proc.init = c.init;
+        std::string thrown;
+        try {
+            ScriptedDialog(smallDialog()).run(proc, c.script);
+        } catch (const UnknownControl& e) {
+            thrown = e.what();
+        }
+        EXPECT_EQ(thrown, c.message);
+    }
 }
 
 } // namespace
