@@ -4,8 +4,8 @@
 
 namespace halvern {
 
-// 32-bit signed arithmetic that wraps modulo 2^32 as the cost sums are
-// specified to, done through unsigned arithmetic so that it is never
+// 32-bit signed arithmetic that wraps modulo 2^32, as the cost sums do in
+// 32-bit registers, done through unsigned arithmetic so that it is never
 // undefined behaviour.
 inline std::int32_t wrapAdd(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));

@@ -47,7 +47,7 @@ bool makeCurrentEtalonSelected(EtalonLists& lists) {
     return false;
 }
 
-// Step 10 of " Create series... ": the values of both dialogs put in place;
+// The last part of " Create series... ": the values of both dialogs put in place;
 // the saved-energy levels in force at once, the chosen ones untouched.
 void putCreationValuesInPlace(WorkbenchState& state) {
     Settings& s = state.settings;

@@ -7,7 +7,7 @@
 
 namespace halvern {
 
-// What step 210 does for a mode and series type: whether it shows subset
+// What CM_PROCESS_SERIES does for a mode and series type: whether it shows subset
 // selection first, and which programme then runs (None: the command ends).
 struct ProcessingChoice {
     bool showSubsetSelection = false;

@@ -92,7 +92,7 @@ inline std::vector<std::uint16_t> etalonsUpTo(int n) {
     return list;
 }
 
-// A finished run drawn into the worked layout: graph area (10, 10, 1009, 709),
+// A finished run drawn into a 1000 by 700 graph area (10, 10, 1009, 709),
 // lh 15, pulse values 5, 10, 15, 29 noise levels from 0 in steps of 5, 100
 // repeats, over the default alphabet with the first pulse of etalon 1.
 struct StatisticsScene {

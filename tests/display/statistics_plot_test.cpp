@@ -20,7 +20,7 @@ using platform::Point;
 using platform::Rect;
 using testing::StatisticsScene;
 
-// The plot of the worked layout: 29 levels, pulse values 5, 10, 15, 100 repeats.
+// The plot of the scene's 1000 by 700 area: 29 levels, pulse values 5, 10, 15, 100 repeats.
 constexpr int kPlotL = 381, kPlotT = 34, kPlotH = 640, kXs = 14, kYs = 64;
 constexpr int kBottom = kPlotT + kPlotH;
 constexpr std::uint32_t kNorm = 2 * 30 * 144000; // 2 wMaxPulses (etEnergy - Rmin)

@@ -16,7 +16,7 @@ using platform::kWhite;
 using platform::Rect;
 using testing::StatisticsScene;
 
-// The worked layout: the box's corner under the time lines.
+// The scene's 1000 by 700 area: the box's corner under the time lines.
 constexpr int kBx = 22, kBy = 161 + 8 * 16;
 constexpr int kFormulaY = kBy; // where the formula line stands without a box
 

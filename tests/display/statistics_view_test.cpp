@@ -24,8 +24,8 @@ using testing::FontedText;
 using testing::FontSelection;
 using testing::StatisticsScene;
 
-constexpr Rect kWorkedArea{10, 10, 1009, 709};
-// Lines of the worked layout: x = Gl + mx, the energies at Gt + 10 lh + 1.
+constexpr Rect kSceneArea{10, 10, 1009, 709}; // the graph area of StatisticsScene, 1000 by 700
+// Lines of the layout in that area: x = Gl + mx, the energies at Gt + 10 lh + 1.
 constexpr int kLeftX = 22;
 constexpr int kEnergiesY = 161;
 constexpr int kElapsedY = kEnergiesY + 5 * 16;
@@ -33,8 +33,8 @@ constexpr int kFormulaY = kElapsedY + 3 * 16;
 
 Font symbol(int height) { return Font{"Symbol", height, 408}; }
 
-TEST(StatisticsLayout, WorkedLayout) {
-    const StatisticsLayout g = layOutStatistics(kWorkedArea, 15, 20, 29);
+TEST(StatisticsLayout, AThousandBySevenHundredArea) {
+    const StatisticsLayout g = layOutStatistics(kSceneArea, 15, 20, 29);
     EXPECT_EQ((std::vector<int>{g.W, g.H, g.mx, g.mT, g.mT2, g.lhs, g.rows, g.iconW, g.boxW, g.boxLeft, g.boxTop,
                                 g.avail, g.iconH, g.boxH}),
               (std::vector<int>{1000, 700, 12, 11, 5, 15, 10, 50, 154, 844, 28, 666, 44, 666}));
@@ -46,17 +46,17 @@ TEST(StatisticsLayout, WorkedLayout) {
 
 TEST(StatisticsLayout, FewNoiseLevelsAndNoRequiredEtalon) {
     // One level: no step to divide by, the column step from the row spacing alone.
-    const StatisticsLayout one = layOutStatistics(kWorkedArea, 15, 20, 1);
+    const StatisticsLayout one = layOutStatistics(kSceneArea, 15, 20, 1);
     EXPECT_TRUE(one.hasPlot);
     EXPECT_EQ(one.xs, 14); // even((64 + 2) / 5)
     EXPECT_EQ(one.plotW, 0);
     EXPECT_EQ(one.plotL, 844 - 72 + 1);
     // Two levels: the plot is as wide as its width allows, within the row term.
-    EXPECT_EQ(layOutStatistics(kWorkedArea, 15, 20, 2).xs, 14);
-    EXPECT_EQ(layOutStatistics(kWorkedArea, 15, 20, 200).xs, 2); // even(410 / 199)
-    EXPECT_FALSE(layOutStatistics(kWorkedArea, 15, 20, 0).hasPlot);
+    EXPECT_EQ(layOutStatistics(kSceneArea, 15, 20, 2).xs, 14);
+    EXPECT_EQ(layOutStatistics(kSceneArea, 15, 20, 200).xs, 2); // even(410 / 199)
+    EXPECT_FALSE(layOutStatistics(kSceneArea, 15, 20, 0).hasPlot);
     // No required etalon: no rows, no shrink, a box 2 mT high.
-    const StatisticsLayout none = layOutStatistics(kWorkedArea, 15, 0, 29);
+    const StatisticsLayout none = layOutStatistics(kSceneArea, 15, 0, 29);
     EXPECT_EQ(none.rows, 0);
     EXPECT_EQ(none.iconH, 60);
     EXPECT_EQ(none.boxH, 22);
