@@ -5,17 +5,17 @@
 namespace halvern {
 namespace {
 
-std::int32_t isNearLine(int x, int y, platform::Point from, platform::Point to, std::int32_t tolerance,
-                        const ParamsHeader& r) {
-    if (!r.ifScaleDrawn) return 0;
+bool isNearLine(int x, int y, platform::Point from, platform::Point to, std::int32_t tolerance,
+                const ParamsHeader& r) {
+    if (!r.ifScaleDrawn) return false;
     const WideInt dx = WideInt{to.x} - from.x;
     const WideInt dy = WideInt{from.y} - to.y;
     const WideInt u = WideInt{x} - from.x;
-    if (u < 0 || u > dx || dx == 0) return 0;
+    if (u < 0 || u > dx || dx == 0) return false;
     // The line's offset below its end point at column x, rounded.
     const WideInt yl = (dx + 2 * (dx - u) * dy) / (2 * dx);
     const WideInt v = WideInt{y} - to.y;
-    return yl - tolerance <= v && v <= yl + tolerance ? 1 : 0;
+    return yl - tolerance <= v && v <= yl + tolerance;
 }
 
 // (den + 2 num) / (2 den) for den > 0, the rounded num / den; 0 otherwise and
@@ -50,11 +50,11 @@ bool countFits(const ParamsHeader& r, WideInt lo, WideInt Tmin) {
 
 } // namespace
 
-std::int32_t isNearTmaxLine(int x, int y, const ParamsHeader& r) {
+bool isNearTmaxLine(int x, int y, const ParamsHeader& r) {
     return isNearLine(x, y, r.ptTmaxFrom, r.ptTmaxTo, r.dwTmaxTolerance, r);
 }
 
-std::int32_t isNearTminLine(int x, int y, const ParamsHeader& r) {
+bool isNearTminLine(int x, int y, const ParamsHeader& r) {
     return isNearLine(x, y, r.ptTminFrom, r.ptTminTo, r.dwTminTolerance, r);
 }
 
@@ -75,20 +75,20 @@ std::int32_t getTminFromPoint(int x, int y, const ParamsHeader& r) {
     return roundedOrZero(num, den);
 }
 
-std::int32_t isTminAllowed(std::int32_t T, const ParamsHeader& r) {
-    if (r.dwTmax <= 0 || T <= 0 || T < r.dwImpulseSize || T > r.dwTmax) return 0;
-    return countFits(r, fewestPulses(r, r.dwTmax), T) ? 1 : 0;
+bool isTminAllowed(std::int32_t T, const ParamsHeader& r) {
+    if (r.dwTmax <= 0 || T <= 0 || T < r.dwImpulseSize || T > r.dwTmax) return false;
+    return countFits(r, fewestPulses(r, r.dwTmax), T);
 }
 
-std::int32_t isTmaxAllowed(std::int32_t T, const ParamsHeader& r) {
-    if (r.dwTmin <= 0 || T > r.dwBMinus || T <= r.dwTmin) return 0;
-    return countFits(r, fewestPulses(r, T), r.dwTmin) ? 1 : 0;
+bool isTmaxAllowed(std::int32_t T, const ParamsHeader& r) {
+    if (r.dwTmin <= 0 || T > r.dwBMinus || T <= r.dwTmin) return false;
+    return countFits(r, fewestPulses(r, T), r.dwTmin);
 }
 
-std::int32_t isPulsesAllowed(std::int32_t c, const ParamsHeader& r) {
-    return r.dwMinPulses <= c && c <= r.dwMaxPulses ? 1 : 0;
+bool isPulsesAllowed(std::int32_t c, const ParamsHeader& r) {
+    return r.dwMinPulses <= c && c <= r.dwMaxPulses;
 }
 
-std::int32_t isAlwaysAllowed() { return 1; }
+bool isAlwaysAllowed() { return true; }
 
 } // namespace halvern

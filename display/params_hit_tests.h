@@ -11,11 +11,11 @@ namespace halvern {
 // drawing drew can be near a point: a record without a drawn scale has no
 // lines.
 
-// 1 when (x, y) lies within the line's tolerance above or below the drawn
+// Whether (x, y) lies within the line's tolerance above or below the drawn
 // Tmax (resp. Tmin) line, between its two end columns (both included); a
 // line whose ends share a column is never near.
-std::int32_t isNearTmaxLine(int x, int y, const ParamsHeader& record);
-std::int32_t isNearTminLine(int x, int y, const ParamsHeader& record);
+bool isNearTmaxLine(int x, int y, const ParamsHeader& record);
+bool isNearTminLine(int x, int y, const ParamsHeader& record);
 
 // The Tmax (resp. Tmin) whose line passes through (x, y), rounded; 0 while
 // that line is not hovered, where no value results, and where the value lies
@@ -23,16 +23,16 @@ std::int32_t isNearTminLine(int x, int y, const ParamsHeader& record);
 std::int32_t getTmaxFromPoint(int x, int y, const ParamsHeader& record);
 std::int32_t getTminFromPoint(int x, int y, const ParamsHeader& record);
 
-// 1 when T keeps the chosen pulse count feasible as Tmin (resp. Tmax): a
+// Whether T keeps the chosen pulse count feasible as Tmin (resp. Tmax): a
 // Tmin from L up to Tmax, a Tmax above Tmin up to b-, with n between the
 // fewest pulses that reach from a+ to b- and the most that fit from a to b.
 // A record whose bound is not positive admits nothing.
-std::int32_t isTminAllowed(std::int32_t T, const ParamsHeader& record);
-std::int32_t isTmaxAllowed(std::int32_t T, const ParamsHeader& record);
+bool isTminAllowed(std::int32_t T, const ParamsHeader& record);
+bool isTmaxAllowed(std::int32_t T, const ParamsHeader& record);
 
-// 1 when Mmin <= c <= Mmax.
-std::int32_t isPulsesAllowed(std::int32_t c, const ParamsHeader& record);
-// 1.
-std::int32_t isAlwaysAllowed();
+// Whether Mmin <= c <= Mmax.
+bool isPulsesAllowed(std::int32_t c, const ParamsHeader& record);
+// Always true.
+bool isAlwaysAllowed();
 
 } // namespace halvern

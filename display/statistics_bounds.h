@@ -28,7 +28,7 @@ struct BoundPair {
 };
 BoundPair errorBounds(const BoundDistances& d, std::uint16_t Mx, std::uint16_t Mn, std::uint16_t sigma);
 
-// The lower and then the upper bound curve of pictures 12 and 13 against the
+// The lower and then the upper bound curve of the recognition pictures with bounds against the
 // full scale 0.5, each in three strokes from the bottom left corner through
 // the noise levels 1 to nL - 1.
 void drawBoundCurves(platform::Canvas& canvas, const StatisticsLayout& g, const ReferenceEnergies& e,

@@ -151,7 +151,7 @@ void drawErrorCurves(platform::Canvas& canvas, const StatisticsLayout& g, const 
     const RestoreErrorHeader& e = in.errors;
     const auto value = [&](long long j) { return formatText("%d", e.wPulseValues[static_cast<std::size_t>(j)]); };
     switch (in.picture) {
-    case 0:
+    case kRestoringComponentwise:
         for (long long j = 0; j < x.nV; ++j) {
             const std::uint32_t norm = nz.restoring[static_cast<std::size_t>(j)];
             if (norm == 0) continue;
@@ -159,7 +159,7 @@ void drawErrorCurves(platform::Canvas& canvas, const StatisticsLayout& g, const 
                         kTwoStrokes, value(j), raise);
         }
         break;
-    case 1: {
+    case kRestoringSummary: {
         const std::uint32_t norm = x.nV > 0 ? nz.restoring[0] : 0;
         if (norm == 0) break;
         drawHeights(canvas, f, [&](long long i) {
@@ -168,12 +168,12 @@ void drawErrorCurves(platform::Canvas& canvas, const StatisticsLayout& g, const 
         }, kTwoStrokes, "", 0);
         break;
     }
-    case 2:
+    case kDetectionComponentwise:
         drawDetectionErrorComponents(canvas, x.u, static_cast<std::uint16_t>(x.nV), e.wPulseValues, nz.detection,
                                      static_cast<std::uint16_t>(x.nL), e.lpDetectionErrors, g.plotL, g.plotT, g.plotW,
                                      g.plotH, raise, scale, g.xs);
         break;
-    case 3: {
+    case kDetectionSummary: {
         const double divisor = detectionAggregateDivisor(x, x.nV > 0 ? nz.detection[0] : 0);
         if (divisor == 0.0) break;
         drawHeights(canvas, f, [&](long long i) {
@@ -182,15 +182,15 @@ void drawErrorCurves(platform::Canvas& canvas, const StatisticsLayout& g, const 
         }, kTwoStrokes, formatText("%d", static_cast<int>(x.nV)), 0);
         break;
     }
-    case 4:
-    case 12:
+    case kRecognitionComponentwise:
+    case kRecognitionComponentwiseWithBounds:
         if (x.u == 0) break;
         for (long long j = 0; j < x.nV; ++j)
             drawHeights(canvas, f, [&](long long i) { return integerHeight(cell(e.lpRecognitionErrors, i, j), g.plotH, T, x.u); },
                         kThreeStrokes, value(j), 0);
         break;
-    case 5:
-    case 13:
+    case kRecognitionSummary:
+    case kRecognitionSummaryWithBounds:
         if (x.u == 0 || x.nV == 0) break;
         drawHeights(canvas, f, [&](long long i) {
             long long s = 0;
@@ -281,17 +281,17 @@ std::uint64_t fullScale(std::uint64_t M, const UpperBound& bound) {
 std::uint64_t largestError(const PlotInput& in, ErrorNormalizers& nz) {
     const Extent x = extentOf(in.errors);
     switch (in.picture) {
-    case 0:
-    case 1: {
+    case kRestoringComponentwise:
+    case kRestoringSummary: {
         const std::uint32_t norm = restoringNormalizer(in);
         std::fill(nz.restoring.begin(), nz.restoring.end(), norm);
-        return in.picture == 0 ? restoringComponentsM(in, x, norm) : restoringAggregateM(in, x, norm);
+        return in.picture == kRestoringComponentwise ? restoringComponentsM(in, x, norm) : restoringAggregateM(in, x, norm);
     }
-    case 2:
-    case 3: {
+    case kDetectionComponentwise:
+    case kDetectionSummary: {
         const std::uint32_t D = detectionNormalizer(in);
         std::fill(nz.detection.begin(), nz.detection.end(), D);
-        return in.picture == 2 ? detectionComponentsM(in, x, D) : detectionAggregateM(in, x, D);
+        return in.picture == kDetectionComponentwise ? detectionComponentsM(in, x, D) : detectionAggregateM(in, x, D);
     }
     default: return 500;
     }

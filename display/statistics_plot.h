@@ -11,11 +11,12 @@
 #include "platform/api/canvas.h"
 #include "platform/api/text_metrics.h"
 #include "simulation/restore_error_header.h"
+#include "state/codes.h"
 
 namespace halvern {
 
-// One normaliser per pulse value for the restoring pictures (0, 1) and the
-// detection pictures (2, 3); each starts at 1 and the plot stores its own.
+// One normaliser per pulse value for the restoring pictures and the detection
+// pictures; each starts at 1 and the plot stores its own.
 struct ErrorNormalizers {
     std::vector<std::uint32_t> restoring;
     std::vector<std::uint32_t> detection;
@@ -35,10 +36,10 @@ std::uint64_t fullScale(std::uint64_t M, const UpperBound& bound);
 
 // Everything the plot is drawn from.
 struct PlotInput {
-    std::uint32_t picture = 0;
+    std::uint32_t picture = kRestoringComponentwise; // a StatisticsPicture
     const RestoreErrorHeader& errors;
-    const SeriesHeader* series = nullptr;        // the normalisers of pictures 0 to 3 need it
-    std::optional<ReferenceEnergies> energies;   // those of pictures 0 and 1 need them
+    const SeriesHeader* series = nullptr;        // the restoring and detection normalisers need it
+    std::optional<ReferenceEnergies> energies;   // the restoring normalisers need them
     UpperBound bound;
     int lh = 0;                                  // the paint font's line pitch
     platform::TextMetrics axis;                  // metrics of the axis font, selected
@@ -54,7 +55,7 @@ std::uint64_t largestError(const PlotInput& in, ErrorNormalizers& normalizers);
 std::uint64_t drawStatisticsPlot(platform::Canvas& canvas, const StatisticsLayout& g, const PlotInput& in,
                                  ErrorNormalizers& normalizers);
 
-// The curves of picture 2, one per pulse value in three strokes (as
+// The curves of the componentwise detection picture, one per pulse value in three strokes (as
 // computed, one lower, one right), each from the bottom left corner of the
 // box, with the pulse value at its end raised by `raise`; a value whose
 // divisor is 0 has no curve. Returns 1.

@@ -4,6 +4,7 @@
 
 #include "display/drawing_conventions.h"
 #include "display/results_records.h"
+#include "state/codes.h"
 
 namespace halvern {
 namespace {
@@ -56,21 +57,21 @@ StatisticsHeading statisticsHeading(const RestoreErrorHeader& errors, const Seri
 
 std::string pictureTitle(std::uint32_t picture) {
     switch (picture) {
-    case 0: return " restored error, componentwise case";
-    case 1: return " restored error, agregate form";
-    case 2: return " detection error, componentwise case";
-    case 3: return " detection error, agregate form";
-    case 4:
-    case 12: return " recognition error, componentwise case";
-    case 5:
-    case 13: return " recognition error, agregate form";
+    case kRestoringComponentwise: return " restored error, componentwise case";
+    case kRestoringSummary: return " restored error, agregate form";
+    case kDetectionComponentwise: return " detection error, componentwise case";
+    case kDetectionSummary: return " detection error, agregate form";
+    case kRecognitionComponentwise:
+    case kRecognitionComponentwiseWithBounds: return " recognition error, componentwise case";
+    case kRecognitionSummary:
+    case kRecognitionSummaryWithBounds: return " recognition error, agregate form";
     default: return "";
     }
 }
 
 std::string pictureFormula(std::uint32_t picture) {
-    if (picture == 0 || picture == 1) return "e(s)=E||C-<C>||2/||C||2";
-    if (picture == 2 || picture == 3) return "e(s)=E||h-<h>||2/||h||2";
+    if (picture == kRestoringComponentwise || picture == kRestoringSummary) return "e(s)=E||C-<C>||2/||C||2";
+    if (picture == kDetectionComponentwise || picture == kDetectionSummary) return "e(s)=E||h-<h>||2/||h||2";
     return "";
 }
 

@@ -123,7 +123,7 @@ int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas,
         const PlotInput plot{picture, errors, series, energies,
                              UpperBound{state.stat.dwFixedUpperBound, state.stat.dUpperBound}, lh, axis};
         drawStatisticsPlot(canvas, g, plot, normalizers);
-        if ((picture == 12 || picture == 13) && energies) drawBoundCurves(canvas, g, *energies, errors, *series);
+        if ((picture == kRecognitionComponentwiseWithBounds || picture == kRecognitionSummaryWithBounds) && energies) drawBoundCurves(canvas, g, *energies, errors, *series);
     }
 
     canvas.selectFont(paintFont);

@@ -13,7 +13,7 @@ namespace halvern {
 
 // The statistics view in the graph area of the last layout: the outcome of
 // the last simulation as error curves over the noise levels (with the bound
-// curves for pictures 12 and 13), framed by the run's parameters, the
+// curves for the recognition pictures with bounds), framed by the run's parameters, the
 // required etalons, the reference energies, the run's time stamps, the
 // tuples of a tuple series run and the formula of the error shown. The
 // series fields are read from the series record as it is now; without one

@@ -129,12 +129,14 @@ void drawSelector(platform::Canvas& canvas, const Layout& layout, const platform
 void drawSelectorPanels(platform::Canvas& canvas, WorkbenchState& state, const platform::Rect& client) {
     Layout& l = state.layout;
     const auto pictures = panelPictures(state);
-    placeSelectorPanels(l, client, pictures[LostDataPanel].shown);
-    drawSelector(canvas, l, l.seriesLengthPanelRect, l.seriesLengthItemRect, " series length: ", pictures[LengthPanel]);
-    drawSelector(canvas, l, l.noiseLevelPanelRect, l.noiseLevelItemRect, " noise level: ", pictures[NoisePanel]);
-    if (pictures[LostDataPanel].shown)
-        drawSelector(canvas, l, l.lostDataLevelPanelRect, l.lostDataLevelItemRect, " lost data level: ",
-                     pictures[LostDataPanel]);
+    const PanelPicture& lostData = pictures[panelIndex(SelectorPanel::LostData)];
+    placeSelectorPanels(l, client, lostData.shown);
+    drawSelector(canvas, l, l.seriesLengthPanelRect, l.seriesLengthItemRect, " series length: ",
+                 pictures[panelIndex(SelectorPanel::Length)]);
+    drawSelector(canvas, l, l.noiseLevelPanelRect, l.noiseLevelItemRect, " noise level: ",
+                 pictures[panelIndex(SelectorPanel::Noise)]);
+    if (lostData.shown)
+        drawSelector(canvas, l, l.lostDataLevelPanelRect, l.lostDataLevelItemRect, " lost data level: ", lostData);
 }
 
 } // namespace

@@ -2,11 +2,12 @@
 
 namespace halvern {
 
-std::uint32_t statViewFor(std::uint32_t statHandling, std::uint32_t statViewCase, std::uint32_t boundsIncl) {
-    std::uint32_t summary = statViewCase == 1 ? 0 : 1;
-    if (statHandling == 2) return 2 + summary;
-    if (statHandling == 3) return 4 + summary + (boundsIncl ? 8 : 0);
-    return summary;
+StatisticsPicture statViewFor(std::uint32_t statHandling, std::uint32_t statViewCase, std::uint32_t boundsIncl) {
+    const bool summary = statViewCase != 1;
+    if (statHandling == 2) return summary ? kDetectionSummary : kDetectionComponentwise;
+    if (statHandling == 3 && boundsIncl) return summary ? kRecognitionSummaryWithBounds : kRecognitionComponentwiseWithBounds;
+    if (statHandling == 3) return summary ? kRecognitionSummary : kRecognitionComponentwise;
+    return summary ? kRestoringSummary : kRestoringComponentwise;
 }
 
 } // namespace halvern

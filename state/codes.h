@@ -16,7 +16,21 @@ constexpr std::uint32_t kViewSeriesParams = 10;
 constexpr std::uint16_t kResultsProcessing = 1;
 constexpr std::uint16_t kResultsStatistics = 2;
 
+// The statistics pictures dwStatView holds: which error the view plots, per
+// pulse value (componentwise) or summed over them, and for the recognition
+// error whether the bound curves are drawn with it.
+enum StatisticsPicture : std::uint32_t {
+    kRestoringComponentwise = 0,
+    kRestoringSummary = 1,
+    kDetectionComponentwise = 2,
+    kDetectionSummary = 3,
+    kRecognitionComponentwise = 4,
+    kRecognitionSummary = 5,
+    kRecognitionComponentwiseWithBounds = 12,
+    kRecognitionSummaryWithBounds = 13,
+};
+
 // The statistics picture for the display settings of dialogs 113 and 114.
-std::uint32_t statViewFor(std::uint32_t statHandling, std::uint32_t statViewCase, std::uint32_t boundsIncl);
+StatisticsPicture statViewFor(std::uint32_t statHandling, std::uint32_t statViewCase, std::uint32_t boundsIncl);
 
 } // namespace halvern

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -27,7 +28,11 @@ struct PanelPicture {
 };
 
 // The selector panels in their drawing order: length, noise, lost data.
-enum SelectorPanel { LengthPanel, NoisePanel, LostDataPanel, kSelectorPanels };
+enum class SelectorPanel : std::size_t { Length, Noise, LostData };
+constexpr std::size_t kSelectorPanels = 3;
+
+// Where a panel's entry stands in an array of them in drawing order.
+constexpr std::size_t panelIndex(SelectorPanel panel) { return static_cast<std::size_t>(panel); }
 
 // What the window shows of the buttons area and the panels, as last painted
 // whole or as last invalidated for a repaint; nothing while unknown.

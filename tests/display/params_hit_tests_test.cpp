@@ -13,7 +13,7 @@ using testing::Editor;
 using testing::ExpectedScale;
 using testing::seriesOf;
 
-using NearTest = std::int32_t (*)(int, int, const ParamsHeader&);
+using NearTest = bool (*)(int, int, const ParamsHeader&);
 
 // The row of the drawn line at column x, as the near test rounds it.
 int lineRow(Point from, Point to, int x) {
@@ -65,7 +65,7 @@ TEST(ParamsHitTests, NothingIsNearALineWithoutWidthOrNotDrawn) {
     EXPECT_EQ(getTmaxFromPoint(r.ptTmaxTo.x, r.ptTmaxTo.y, r), 0);
 }
 
-// The Part's single quotients, evaluated exactly.
+// The Tmax and Tmin through a point, each as one rounded quotient in 64 bits.
 long long tmaxAt(const ParamsHeader& r, int x, int y) {
     const long long sW = r.rcScale.right - r.rcScale.left + 1, sH = r.rcScale.bottom - r.rcScale.top + 1;
     const long long u = x - r.rcScale.left, v = y - r.rcScale.top;
