@@ -110,6 +110,9 @@ TEST(SimulationParams, Dialog110RefusesWhatTheRunCannotUse) {
         {1015, "0", "from"},   {1015, "5", "from"},  {1015, "31", "from"}, {1016, "5", "to"},
         {1016, "31", "to"},    {1018, "0", "Steps"}, {1021, "0", "Repeats"}, {1017, "65536", "incr."},
         {1020, "1200", "Increment per Step"},        {1019, "32768", "Initial Level"},
+        {1019, "10923", "Initial Level"},            {1019, "-5", "Initial Level"},
+        {1020, "391", "Increment per Step"},         {1017, "", "incr."},
+        {1019, "abc", "Initial Level"},              {1020, " ", "Increment per Step"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " " + c.typed);
@@ -124,12 +127,18 @@ TEST(SimulationParams, Dialog110RefusesWhatTheRunCannotUse) {
         EXPECT_EQ(wb.state().simulation.wRepeats, 100);
         EXPECT_EQ(wb.state().settings.wMinPulsesNew, 6);
     }
-    // The last level may reach 32767 exactly: 0 + 28 * 1170 = 32760.
-    Opened wb;
-    wb.host.dialogScripts.push_back(DialogScript().ok());
-    wb.host.dialogScripts.push_back(DialogScript().type(1020, "1170").ok());
-    wb.host.sendCommand(CM_SIMULATION_PARAMS);
-    EXPECT_EQ(wb.state().simulation.wNoiseIncrement, 1170);
+    // The first and the last level may reach the largest exact noise level:
+    // 0 + 28 * 390 = 10920, and 10922 alone.
+    for (const auto& [id, typed] : {std::pair{1020, "390"}, std::pair{1019, "10922"}}) {
+        Opened wb;
+        wb.host.dialogScripts.push_back(DialogScript().ok());
+        wb.host.dialogScripts.push_back(
+            DialogScript().type(id, typed).type(1018, id == 1019 ? "1" : "29").ok());
+        wb.host.sendCommand(CM_SIMULATION_PARAMS);
+        EXPECT_EQ(wb.state().flags.dwDialogResult, 1u) << typed;
+        EXPECT_EQ(id == 1020 ? wb.state().simulation.wNoiseIncrement : wb.state().simulation.wNoiseInitial,
+                  std::stoi(typed));
+    }
 }
 
 TEST(SimulationParams, TheSummaryOfTheStartUpRun) {
