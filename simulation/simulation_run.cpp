@@ -7,6 +7,7 @@
 #include "model/noise.h"
 #include "model/series_codes.h"
 #include "model/series_synthesis.h"
+#include "simulation/simulation_checks.h"
 
 namespace halvern {
 
@@ -92,7 +93,7 @@ bool SimulationRun::makeTupleCopies() {
     platform::MessageSink& w = request_.w;
     const SeriesHeader& s = *request_.series;
     if (isTupleType(request_.seriesType) && savedSubset_.empty()) {
-        w.messageBox("Error: selected Subset is absence!", kSubsetCaption, platform::MbOk);
+        reportMissingTuples(w);
         return false;
     }
     const bool stored = request_.processingMode == kModeTupleRecognition;
