@@ -35,6 +35,22 @@ std::int64_t decimalExponent(std::string_view number) {
     return exponent - static_cast<std::int64_t>(firstSignificant - point) + 1;
 }
 
+std::size_t skipSpaces(std::string_view text, std::size_t p) {
+    while (p < text.size() && text[p] == ' ') ++p;
+    return p;
+}
+
+// Where the list entry after the one at p starts: past the first comma or
+// blank from p, the blanks after it and, when a blank came first, one comma
+// and its blanks, so that "1, 2" and "1 ,2" separate two entries as "1,2" does.
+std::size_t nextListEntry(std::string_view text, std::size_t p) {
+    char passed = 0;
+    while (p < text.size() && passed != ',' && passed != ' ') passed = text[p++];
+    p = skipSpaces(text, p);
+    if (passed == ' ' && p < text.size() && text[p] == ',') p = skipSpaces(text, p + 1);
+    return p;
+}
+
 } // namespace
 
 std::string decimalText(std::int64_t value) { return std::to_string(value); }
@@ -52,6 +68,12 @@ std::int32_t readInteger(std::string_view text) {
     return static_cast<std::int32_t>(std::min(magnitude, kLimit - 1));
 }
 
+bool startsWithInteger(std::string_view text) {
+    std::size_t p = skipBlanks(text, 0);
+    if (p < text.size() && (text[p] == '+' || text[p] == '-')) ++p;
+    return p < text.size() && isDigit(text[p]);
+}
+
 std::uint16_t low16(std::int32_t value) { return static_cast<std::uint16_t>(static_cast<std::uint32_t>(value)); }
 
 std::string numberListText(std::span<const std::uint16_t> entries) {
@@ -66,15 +88,18 @@ std::string numberListText(std::span<const std::uint16_t> entries) {
 std::vector<std::int32_t> readNumberList(std::string_view text, std::size_t k) {
     std::vector<std::int32_t> entries;
     entries.reserve(k);
-    std::size_t p = 0;
+    std::size_t p = skipSpaces(text, 0);
     for (std::size_t i = 0; i < k; ++i) {
         entries.push_back(readInteger(text.substr(p)));
-        while (p < text.size()) {
-            const char passed = text[p++];
-            if (passed == ',' || passed == ' ') break;
-        }
+        p = nextListEntry(text, p);
     }
     return entries;
+}
+
+std::size_t numberListLength(std::string_view text) {
+    std::size_t n = 0;
+    for (std::size_t p = skipSpaces(text, 0); p < text.size(); p = nextListEntry(text, p)) ++n;
+    return n;
 }
 
 std::string significantText(double value) {

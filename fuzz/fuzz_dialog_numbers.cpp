@@ -1,7 +1,8 @@
 // The dialogs' number readers on any text: they never fail, a whole number
 // read agrees with a plain reading of the same digits (saturated at the
-// 32-bit range), a list yields exactly the entries asked for, and a number
-// list written out reads back entry for entry.
+// 32-bit range), a list yields exactly the entries asked for (0 past its
+// length), and a number list written out, or typed with blanks around its
+// commas or blanks for commas, reads back entry for entry.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -36,7 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 
     if (halvern::readInteger(text) != plainReading(text)) std::abort();
-    if (halvern::readNumberList(text, k).size() != k) std::abort();
+    const std::vector<std::int32_t> listed = halvern::readNumberList(text, k);
+    if (listed.size() != k) std::abort();
+    // Entries past the end of the text read as 0.
+    for (std::size_t i = halvern::numberListLength(text); i < k; ++i)
+        if (listed[i] != 0) std::abort();
     const double real = halvern::readDecimal(text);
     if (std::isnan(real)) std::abort();
     (void)halvern::significantText(real);
@@ -44,8 +49,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint16_t> entries;
     for (std::size_t i = 1; i + 1 < size && entries.size() < 200; i += 2)
         entries.push_back(static_cast<std::uint16_t>(data[i] | (data[i + 1] << 8)));
-    const std::vector<std::int32_t> back = halvern::readNumberList(halvern::numberListText(entries), entries.size());
+    const std::string written = halvern::numberListText(entries);
+    if (halvern::numberListLength(written) != entries.size()) std::abort();
+    const std::vector<std::int32_t> back = halvern::readNumberList(written, entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (back[i] != entries[i]) std::abort();
+    // The same entries typed with blanks after the commas, or between them
+    // instead, read back the same.
+    for (const char* separator : {", ", " ", " , "}) {
+        std::string typed;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            typed += (i == 0 ? "" : separator) + std::to_string(entries[i]);
+        if (halvern::readNumberList(typed, entries.size()) != back) std::abort();
+        if (halvern::numberListLength(typed) != entries.size()) std::abort();
+    }
     return 0;
 }

@@ -1,11 +1,21 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "model/series_header.h"
 #include "platform/api/message_box.h"
 
 namespace halvern {
+
+// A deviate is the centred sum of twelve generator values (each 0..32767, so
+// the sum less 12 x 16384 lies in -196608..196596) times sigma, shifted down
+// 15 bits. kLargestExactNoiseLevel is the largest sigma for which every such
+// product fits in 32 bits; the dialogs take no higher noise level.
+constexpr int32_t kLowestCentredSum = -12 * 16384;
+constexpr int32_t kHighestCentredSum = 12 * 32767 - 12 * 16384;
+constexpr int16_t kLargestExactNoiseLevel =
+    static_cast<int16_t>(std::min(INT32_MIN / kLowestCentredSum, INT32_MAX / kHighestCentredSum));
 
 // Rebuilds the observed series as pure + the low 16 bits of one Gaussian
 // deviate (mean 0, sigma) per sample, wrapping at 16 bits, and sets

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "model/noise.h"
 #include "model/series_settings.h"
 #include "shell/dialog_fields.h"
 #include "formats/dialog_numbers.h"
@@ -114,17 +115,27 @@ bool seriesStructureDlgProc::onCommand(platform::DialogContext& dialog, int id, 
         std::vector<std::uint16_t>& user = state.lists.lpUserSequence;
         // The entries of the count shown when the dialog opened, not of the one typed.
         const std::size_t shown = std::min<std::size_t>(s.wPulsesNumber, user.size());
-        const std::vector<std::int32_t> entries = readNumberList(dialog.itemText(kIdSequence), shown);
+        const std::string list = dialog.itemText(kIdSequence);
+        if (const std::size_t listed = numberListLength(list); listed < shown) {
+            dialog.messageBox("Sequence of Etalons in Series has " + decimalText(static_cast<std::int64_t>(listed)) +
+                                  " entries, fewer than the Number of Pulses in Series (" +
+                                  decimalText(static_cast<std::int64_t>(shown)) + ").",
+                              kCreateCaption, platform::MbOk | platform::MbIconWarning);
+            return true;
+        }
+        const std::vector<std::int32_t> entries = readNumberList(list, shown);
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (entries[i] >= 1 && entries[i] <= WorkbenchState::wEtalonsNumber) continue;
             refuseField(dialog, "Sequence of Etalons in Series, entry " + decimalText(static_cast<std::int64_t>(i) + 1),
                         entries[i], 1, WorkbenchState::wEtalonsNumber, kCreateCaption);
             return true;
         }
+        const auto noise = readField(dialog, kIdNoiseLevel, "Noise Level", 0, kLargestExactNoiseLevel, kCreateCaption);
+        if (!noise) return true;
         typedCount = readInteger(dialog.itemText(kIdPulsesNumber));
         s.wPulsesNumberDlg = low16(typedCount);
         for (std::size_t i = 0; i < entries.size(); ++i) user[i] = static_cast<std::uint16_t>(entries[i]);
-        s.wNoiseLevelDlg = low16(readInteger(dialog.itemText(kIdNoiseLevel)));
+        s.wNoiseLevelDlg = low16(*noise);
         endWith(dialog, state, 1);
         return true;
     }

@@ -20,9 +20,10 @@ struct createParamsDlgProc final : platform::DialogProcedure {
 
 // Dialog 106 "Create Series": the pulse count with the range wMinPulsesNew to
 // wMaxPulsesNew, the first wPulsesNumber entries of the user sequence and the
-// noise level. OK refuses a sequence entry outside the alphabet, naming its
-// position; otherwise it stores the count (typedCount keeps the number as
-// read, before its 16 bits are taken), the entries and the noise level.
+// noise level. OK refuses a list with fewer entries than the count shown, an
+// entry outside the alphabet (naming its position) and a noise level above
+// the largest exact one; otherwise it stores the count (typedCount keeps the
+// number as read, before its 16 bits are taken), the entries and the level.
 struct seriesStructureDlgProc final : platform::DialogProcedure {
     explicit seriesStructureDlgProc(WorkbenchState& s) : state(s) {}
     bool onInitDialog(platform::DialogContext& dialog) override;

@@ -8,9 +8,10 @@
 
 namespace halvern {
 
-// The whole number in edit `id` when it lies in lo..hi. Otherwise the dialog
-// shows, under `caption`, which field is wrong and its range, and gives
-// nothing; the dialog stays open with what the user typed.
+// The whole number in edit `id` when its text begins with one (see
+// startsWithInteger) that lies in lo..hi. Otherwise the dialog shows, under
+// `caption`, which field is wrong and its range, and gives nothing; the
+// dialog stays open with what the user typed.
 std::optional<std::int32_t> readField(platform::DialogContext& dialog, int id, const std::string& label,
                                       std::int32_t lo, std::int32_t hi, const std::string& caption);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "model/noise.h"
 #include "model/series_synthesis.h"
@@ -80,7 +81,10 @@ void commitParams(platform::Window& window, WorkbenchState& state) {
     if (const auto bounds = reservedBoundsFor(window, state)) commitParams(window, state, *bounds);
 }
 
-bool buildSeries(platform::MessageSink& window, WorkbenchState& state) {
+namespace {
+
+// The series of the settings in force, by the builder of the series type.
+bool synthesiseSeries(platform::MessageSink& window, WorkbenchState& state) {
     Settings& s = state.settings;
     Records& r = state.records;
     const std::span<const PulseHeader> alphabet(r.etalons);
@@ -96,6 +100,28 @@ bool buildSeries(platform::MessageSink& window, WorkbenchState& state) {
     return getCutOffSeries(window, state.seeds, WorkbenchState::wEtalonsNumber, alphabet,
                            WorkbenchState::wEtalonLength, s.wTmin, s.wTmax, s.dwSeriesSize, s.wPulsesUsed, sequence,
                            WorkbenchState::wAmplitude, s.wSavedEnergyCreate, r.lpSeriesHeader);
+}
+
+} // namespace
+
+// Synthesis places the record's tuple whenever it holds one. A series of a
+// type without tuples is made with the tuple set aside, and the tuple is put
+// back afterwards (where the record still holds room for it), so that the
+// user's selection serves a later tuple series.
+bool buildSeries(platform::MessageSink& window, WorkbenchState& state) {
+    SeriesHeader* record = state.records.lpSeriesHeader.get();
+    if (isTupleType(state.codes.wSeriesType) || !record || record->wSubsetSize == 0)
+        return synthesiseSeries(window, state);
+    const std::size_t size = std::min<std::size_t>(record->wSubsetSize, record->lpSubset.size());
+    const std::vector<std::int16_t> tuple(record->lpSubset.begin(), record->lpSubset.begin() + size);
+    record->wSubsetSize = 0;
+    const bool made = synthesiseSeries(window, state);
+    record = state.records.lpSeriesHeader.get();
+    if (record && tuple.size() <= record->lpSubset.size() && tuple.size() <= record->wMaxPulses) {
+        std::copy(tuple.begin(), tuple.end(), record->lpSubset.begin());
+        record->wSubsetSize = static_cast<std::uint16_t>(tuple.size());
+    }
+    return made;
 }
 
 void buildSeriesStep(platform::Window& window, WorkbenchState& state) {

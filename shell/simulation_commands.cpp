@@ -10,6 +10,7 @@
 #include "shell/repaint_commands.h"
 #include "shell/simulation_dialogs.h"
 #include "shell/window_layout.h"
+#include "simulation/simulation_checks.h"
 #include "simulation/simulation_driver.h"
 #include "state/codes.h"
 
@@ -112,7 +113,14 @@ void statisticalSimulation(platform::Window& window, WorkbenchState& state) {
     // The simulation runs the task on the series type in force, as a
     // processing run does: derive the mode from them first.
     Codes& c = state.codes;
-    c.wProcessingMode = processingModeFor(c.wTaskType, c.wSeriesType);
+    const std::uint16_t mode = processingModeFor(c.wTaskType, c.wSeriesType);
+    // A run the driver would refuse for want of a tuple is refused before
+    // any dialog asks for its parameters, with nothing changed.
+    if (!hasSimulationTuples(state.records.lpSeriesHeader.get(), c.wSeriesType, mode)) {
+        reportMissingTuples(window);
+        return;
+    }
+    c.wProcessingMode = mode;
     Settings& s = state.settings;
     s.wLostLevel = s.wLostLevelNew;
     s.wSavedEnergyCreate = s.wSavedEnergyCreateNew;

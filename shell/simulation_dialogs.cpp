@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "model/noise.h"
 #include "shell/dialog_fields.h"
 #include "formats/dialog_numbers.h"
 #include "resources/dialog_ids.h"
@@ -14,7 +15,7 @@ using namespace dialog_ids::show_stat;
 
 constexpr const char* kLocationCaption = " Location Parameters";
 constexpr std::int32_t kLargest16 = 0xFFFF;
-constexpr std::int32_t kLargestLevel = 32767; // a noise level is a signed 16-bit deviation
+constexpr std::int32_t kLargestLevel = kLargestExactNoiseLevel;
 
 struct Location {
     std::uint16_t from, to, increment, initial, steps, levelIncrement, repeats;

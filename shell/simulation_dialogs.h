@@ -12,8 +12,9 @@ namespace halvern {
 // levels and the repeats. OK checks them against the feasible pulse counts
 // `bounds` of the series dialog 105 described (from at least 1 and the
 // smallest count, to from "from" up to the largest, at least one level and
-// one repeat, the last level within 32767); a bad field is named, the dialog
-// stays open and nothing is stored. dwDialogResult tells OK from Cancel.
+// one repeat, the first and last noise levels within kLargestExactNoiseLevel);
+// a bad field is named, the dialog stays open and nothing is stored.
+// dwDialogResult tells OK from Cancel.
 struct locationParamsDlgProc final : platform::DialogProcedure {
     locationParamsDlgProc(WorkbenchState& s, PulseCountBounds b) : state(s), bounds(b) {}
     bool onInitDialog(platform::DialogContext& dialog) override;

@@ -86,6 +86,16 @@ Refusal refusalOf(const SimulationInputs& in) {
 
 } // namespace
 
+bool hasSimulationTuples(const SeriesHeader* series, std::uint16_t seriesType, std::uint16_t processingMode) {
+    if (!isTupleType(seriesType)) return true;
+    if (!series || series->wSubsetSize == 0) return false;
+    return processingMode != kModeTupleRecognition || series->wSubsetsQuantity > 0;
+}
+
+void reportMissingTuples(platform::MessageSink& w) {
+    w.messageBox("Error: selected Subset is absence!", " About selectedSubset ", platform::MbOk);
+}
+
 bool checkSimulationInputs(platform::MessageSink& w, const SimulationInputs& in) {
     const Refusal refusal = refusalOf(in);
     if (refusal.empty()) return true;

@@ -29,4 +29,13 @@ struct SimulationInputs {
 // "statCutoffMorvath" and returns false. The error record must be present.
 bool checkSimulationInputs(platform::MessageSink& w, const SimulationInputs& in);
 
+// Whether the series record holds the tuples a simulation of this series
+// type and processing mode takes: a tuple series type (36, 40) needs the
+// current tuple, tuple recognition (40) the stored tuples as well.
+bool hasSimulationTuples(const SeriesHeader* series, std::uint16_t seriesType, std::uint16_t processingMode);
+
+// Says that they are missing: "Error: selected Subset is absence!" in a plain
+// box captioned " About selectedSubset ".
+void reportMissingTuples(platform::MessageSink& w);
+
 } // namespace halvern

@@ -7,6 +7,7 @@
 #include "model/noise.h"
 #include "model/series_codes.h"
 #include "model/series_synthesis.h"
+#include "simulation/simulation_checks.h"
 
 namespace halvern {
 
@@ -92,7 +93,7 @@ bool SimulationRun::makeTupleCopies() {
     platform::MessageSink& w = request_.w;
     const SeriesHeader& s = *request_.series;
     if (isTupleType(request_.seriesType) && savedSubset_.empty()) {
-        w.messageBox("Error: selected Subset is absence!", kSubsetCaption, platform::MbOk);
+        reportMissingTuples(w);
         return false;
     }
     const bool stored = request_.processingMode == kModeTupleRecognition;
@@ -158,7 +159,10 @@ void SimulationRun::noiseLastSeries() {
 
 void SimulationRun::startCell(std::uint16_t M) {
     const std::uint16_t mode = request_.processingMode;
-    if (mode == kTaskDetection || mode == kTaskRecognition) request_.series->wSubsetSize = 0;
+    // Only a tuple series type places the series' tuple; single-etalon
+    // series are made without it, whatever the task.
+    if (mode == kTaskDetection || mode == kTaskRecognition || !isTupleType(request_.seriesType))
+        request_.series->wSubsetSize = 0;
     schedule_->startCell(u_, M);
     if (mode == kModeTupleRecognition) makeTupleCurrent(1);
 }

@@ -24,6 +24,15 @@ TEST(DialogNumbers, ReadIntegerTakesTheLeadingNumberAndSaturates) {
     for (const auto& c : cases) EXPECT_EQ(readInteger(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(DialogNumbers, StartsWithIntegerTellsANumberFromNone) {
+    const struct {
+        const char* text;
+        bool number;
+    } cases[] = {{"0", true},  {"  -17abc", true}, {"+8", true}, {"12 34", true}, {"", false},
+                 {"   ", false}, {"abc", false},    {"-", false}, {"+ 5", false},  {"x1", false}};
+    for (const auto& c : cases) EXPECT_EQ(startsWithInteger(c.text), c.number) << '"' << c.text << '"';
+}
+
 TEST(DialogNumbers, SixteenBitTargetsKeepTheLowBits) {
     EXPECT_EQ(low16(readInteger("-5")), 0xFFFB);
     EXPECT_EQ(low16(readInteger("65576")), 40);
@@ -43,11 +52,23 @@ TEST(DialogNumbers, ListReadingRule) {
         std::size_t k;
         V entries;
     } cases[] = {
-        {"1, 2, 3", 4, {1, 2, 2, 3}}, {"1, 2, 3", 3, {1, 2, 2}}, {"1 2 3", 3, {1, 2, 3}},
-        {"1,2,3", 3, {1, 2, 3}},      {"3,1,4", 5, {3, 1, 4, 0, 0}}, {"", 2, {0, 0}},
-        {"25,3,30", 3, {25, 3, 30}},  {"1,,2", 3, {1, 0, 2}},     {"1,2,3", 0, {}},
+        {"1, 2, 3", 4, {1, 2, 3, 0}},   {"1, 2, 3", 3, {1, 2, 3}},      {"1 2 3", 3, {1, 2, 3}},
+        {"1,2,3", 3, {1, 2, 3}},        {"3,1,4", 5, {3, 1, 4, 0, 0}},  {"", 2, {0, 0}},
+        {"25,3,30", 3, {25, 3, 30}},    {"1,,2", 3, {1, 0, 2}},         {"1,2,3", 0, {}},
+        {"1,   2,  3", 3, {1, 2, 3}},   {"1 , 2 ,3", 3, {1, 2, 3}},     {"  4,5", 2, {4, 5}},
+        {"1  2", 3, {1, 2, 0}},         {"1, ,2", 3, {1, 0, 2}},        {"7x,8", 2, {7, 8}},
+        {"-3, +4", 2, {-3, 4}},         {"1,2, ", 3, {1, 2, 0}},
     };
     for (const auto& c : cases) EXPECT_EQ(readNumberList(c.text, c.k), c.entries) << '"' << c.text << "\" k=" << c.k;
+}
+
+TEST(DialogNumbers, ListLengthCountsTheEntriesBeforeTheTextEnds) {
+    const struct {
+        const char* text;
+        std::size_t length;
+    } cases[] = {{"", 0},        {"   ", 0},        {"5", 1},        {"1,2,3", 3}, {"1, 2, 3", 3}, {"1 2 3", 3},
+                 {"1,2,", 2},    {"1,2, ", 2},      {"1,,2", 3},     {",", 1},     {"1 , 2", 2},   {"abc", 1}};
+    for (const auto& c : cases) EXPECT_EQ(numberListLength(c.text), c.length) << '"' << c.text << '"';
 }
 
 TEST(DialogNumbers, ListTextReadsBackWhateverItsLength) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "model/required_list.h"
@@ -93,6 +94,27 @@ TEST(AddNoise, SkipThenApplyEqualsOneCall) {
         applyNoise(sigma, split, start);
         EXPECT_EQ(split.lpNoisyData, whole.lpNoisyData) << sigma;
     }
+}
+
+// The bound follows from the generator: every centred sum it gives lies in
+// the range the bound is derived from, the extreme products at the bound fit
+// in 32 bits and one level above they do not.
+TEST(AddNoise, LargestExactLevelIsTheLastWhoseProductsFit32Bits) {
+    int32_t lowest = 0, highest = 0;
+    for (uint32_t start = 0; start < 32768; ++start) {
+        auto state = static_cast<uint16_t>(start);
+        int32_t sum = 0;
+        for (int i = 0; i < 12; ++i) sum += getNextRandom(state);
+        lowest = std::min(lowest, sum - 196608);
+        highest = std::max(highest, sum - 196608);
+    }
+    EXPECT_GE(lowest, kLowestCentredSum);
+    EXPECT_LE(highest, kHighestCentredSum);
+    const auto fits = [](int64_t product) { return product >= INT32_MIN && product <= INT32_MAX; };
+    const int64_t bound = kLargestExactNoiseLevel;
+    EXPECT_EQ(bound, 10922);
+    EXPECT_TRUE(fits(kLowestCentredSum * bound) && fits(kHighestCentredSum * bound));
+    EXPECT_FALSE(fits(kLowestCentredSum * (bound + 1)));
 }
 
 TEST(GetRequiredList, NumbersOneToCount) {

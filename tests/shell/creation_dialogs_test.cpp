@@ -83,6 +83,11 @@ TEST(CreateParams, RefusesEveryUnsoundFieldNamingItAndStaysOpen) {
         {kIdTmax, "0", "Max Length of Interval"},   {kIdTmax, "19", "Max Length of Interval"},
         {kIdEtalonNumber, "0", "Etalon Number"},            {kIdEtalonNumber, "21", "Etalon Number"},
         {kIdSavedEnergyCreate, "101", "creating series"},        {kIdSavedEnergyProc, "-1", "processing series"},
+        {kIdSavedEnergyCreate, "", "Saved Energy Level for creating series must be from 0 to 100 (nothing typed)."},
+        {kIdSavedEnergyCreate, "abc", "Saved Energy Level for creating series must be from 0 to 100 (typed: abc)."},
+        {kIdSavedEnergyProc, " ", "Saved Energy Level for processing series must be from 0 to 100 (nothing typed)."},
+        {kIdSavedEnergyProc, "x5", "Saved Energy Level for processing series must be from 0 to 100 (typed: x5)."},
+        {kIdTmin, "", "Min Length of Interval must be from 1 to 65535 (nothing typed)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " " + c.typed);
@@ -176,7 +181,7 @@ TEST(CreateSeries, ProposesTheMidpointAndRunsTheUsersSeries) {
     st.settings.wLostLevel = 7;
     wb.host.dialogScripts.push_back(
         DialogScript().type(kIdSeriesSize, "600").type(kIdTmin, "40").type(kIdTmax, "181").type(kIdSavedEnergyCreate, "80").type(kIdSavedEnergyProc, "90").ok());
-    wb.host.dialogScripts.push_back(DialogScript().type(kIdSequence, "2,3,4,5,6,7,8,9,10").type(kIdNoiseLevel, "-5").ok());
+    wb.host.dialogScripts.push_back(DialogScript().type(kIdSequence, "2, 3, 4,5,6,7,8,9, 10").type(kIdNoiseLevel, "10922").ok());
     wb.host.sendCommand(CM_CREATE_SERIES);
     const auto& opened = wb.dialog(1).opened;
     EXPECT_EQ(opened.at(kIdPulsesCaption).text, "Number of Pulses in Series (from 3 to 15)");
@@ -195,8 +200,8 @@ TEST(CreateSeries, ProposesTheMidpointAndRunsTheUsersSeries) {
     EXPECT_EQ(s.wSavedEnergyProc, 90);
     EXPECT_EQ(s.wSavedEnergyCreateNew, 55); // chosen values untouched
     EXPECT_EQ(s.wLostLevel, 7);
-    EXPECT_EQ(s.wNoiseLevelDlg, 0xFFFB);
-    EXPECT_EQ(s.wNoiseLevel, -5);
+    EXPECT_EQ(s.wNoiseLevelDlg, 10922);
+    EXPECT_EQ(s.wNoiseLevel, 10922);
     EXPECT_EQ(st.codes.wSeriesType, kSeriesCreatedFixed);
     EXPECT_EQ(st.codes.dwViewState, kViewResults);
     EXPECT_EQ(st.records.lpSeriesHeader->wImpulseQuantity, 9);
@@ -252,22 +257,41 @@ TEST(CreateSeries, ReadsOnlyTheEntriesOfTheCountShown) {
     EXPECT_EQ(wb.state().settings.wPulsesUsed, 25);
 }
 
-TEST(CreateSeries, RefusesSequenceEntriesOutsideTheAlphabetByPosition) {
+// A refused sequence or noise level is named, the dialog stays open with
+// the text typed, and a Cancel then leaves everything as it was.
+TEST(CreateSeries, RefusesAnUnsoundSequenceOrNoiseLevel) {
     const struct {
-        const char* list;
-        const char* position;
-    } cases[] = {{"1,2,21,4,5,6,7,8,9", "entry 3"}, {"1,2,3,4,5,6,7,0,9", "entry 8"}, {"1,2,3", "entry 4"}};
+        int id;
+        const char* typed;
+        const char* named; // a piece of the message
+    } cases[] = {
+        {kIdSequence, "1,2,21,4,5,6,7,8,9", "entry 3 must be from 1 to 20 (typed: 21)"},
+        {kIdSequence, "1,2,3,4,5,6,7,0,9", "entry 8"},
+        {kIdSequence, "1, 2,, 4,5,6,7,8,9", "entry 3 must be from 1 to 20 (typed: 0)"},
+        {kIdSequence, "1,2,3", "Sequence of Etalons in Series has 3 entries, fewer than the Number of Pulses in Series (9)."},
+        {kIdSequence, "1, 2, 3, 4, 5, 6, 7, 8, ", "has 8 entries, fewer than the Number of Pulses in Series (9)"},
+        {kIdSequence, "", "has 0 entries"},
+        {kIdNoiseLevel, "-5", "Noise Level must be from 0 to 10922 (typed: -5)."},
+        {kIdNoiseLevel, "65576", "Noise Level must be from 0 to 10922 (typed: 65576)."},
+        {kIdNoiseLevel, "32767", "Noise Level"},
+        {kIdNoiseLevel, "10923", "Noise Level"},
+        {kIdNoiseLevel, "", "Noise Level must be from 0 to 10922 (nothing typed)."},
+        {kIdNoiseLevel, "abc", "Noise Level must be from 0 to 10922 (typed: abc)."},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.list);
+        SCOPED_TRACE(std::to_string(c.id) + " " + c.typed);
         WholePulses wb;
         wb.host.dialogScripts.push_back(create105("600", "40", "181"));
-        wb.host.dialogScripts.push_back(DialogScript().type(kIdSequence, c.list).ok().cancel());
+        wb.host.dialogScripts.push_back(DialogScript().type(c.id, c.typed).ok().cancel());
         const std::vector<std::uint16_t> before = wb.state().lists.lpUserSequence;
+        const Settings settingsBefore = wb.state().settings;
         wb.host.sendCommand(CM_CREATE_SERIES);
         const platform::DialogRecord& d = wb.dialog(1);
         ASSERT_EQ(d.messageBoxes.size(), 1u);
-        EXPECT_NE(d.messageBoxes[0].text.find(c.position), std::string::npos) << d.messageBoxes[0].text;
-        EXPECT_EQ(d.closed.at(kIdSequence).text, c.list);
+        EXPECT_NE(d.messageBoxes[0].text.find(c.named), std::string::npos) << d.messageBoxes[0].text;
+        EXPECT_EQ(d.closed.at(c.id).text, c.typed);
+        EXPECT_EQ(wb.state().settings.wNoiseLevelDlg, settingsBefore.wNoiseLevelDlg);
+        EXPECT_EQ(wb.state().settings.wNoiseLevel, settingsBefore.wNoiseLevel);
         EXPECT_EQ(wb.state().settings.wPulsesNumber, 18); // as after a Cancel
         EXPECT_EQ(wb.state().settings.dwSeriesSize, 1200u);
         EXPECT_EQ(wb.state().codes.wSeriesType, kSeriesFixedWhole);
@@ -338,7 +362,8 @@ TEST(NewPulses, CountAndListRules) {
         std::vector<std::uint16_t> stored;
     } cases[] = {
         {"5", "3,1,4", {3, 1, 4, 4, 5}},            // 0 entries become their positions
-        {"3", "25, 3, 30", {1, 3, 3}},              // blank repeats 3; 25 and 30 replaced
+        {"3", "25, 3, 4", {1, 3, 4}},               // read as typed; 25 replaced
+        {"4", "5 , 6,  7 8", {5, 6, 7, 8}},
         {"0", "2,4", {2, 4, 3}},                    // the old count, 3, kept
         {"-2", "2,4,6", {2, 4, 6}},
         {"21", "7,8,9", {7, 8, 9}},

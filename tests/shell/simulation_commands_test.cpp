@@ -114,6 +114,9 @@ TEST(SimulationParams, Dialog110RefusesWhatTheRunCannotUse) {
         {kIdFrom, "0", "from"},   {kIdFrom, "5", "from"},  {kIdFrom, "31", "from"}, {kIdTo, "5", "to"},
         {kIdTo, "31", "to"},    {kIdNoiseSteps, "0", "Steps"}, {kIdRepeats, "0", "Repeats"}, {kIdIncrement, "65536", "incr."},
         {kIdNoiseIncrement, "1200", "Increment per Step"},        {kIdNoiseInitial, "32768", "Initial Level"},
+        {kIdNoiseInitial, "10923", "Initial Level"},            {kIdNoiseInitial, "-5", "Initial Level"},
+        {kIdNoiseIncrement, "391", "Increment per Step"},         {kIdIncrement, "", "incr."},
+        {kIdNoiseInitial, "abc", "Initial Level"},              {kIdNoiseIncrement, " ", "Increment per Step"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " " + c.typed);
@@ -128,12 +131,18 @@ TEST(SimulationParams, Dialog110RefusesWhatTheRunCannotUse) {
         EXPECT_EQ(wb.state().simulation.wRepeats, 100);
         EXPECT_EQ(wb.state().settings.wMinPulsesNew, 6);
     }
-    // The last level may reach 32767 exactly: 0 + 28 * 1170 = 32760.
-    Opened wb;
-    wb.host.dialogScripts.push_back(DialogScript().ok());
-    wb.host.dialogScripts.push_back(DialogScript().type(kIdNoiseIncrement, "1170").ok());
-    wb.host.sendCommand(CM_SIMULATION_PARAMS);
-    EXPECT_EQ(wb.state().simulation.wNoiseIncrement, 1170);
+    // The first and the last level may reach the largest exact noise level:
+    // 0 + 28 * 390 = 10920, and 10922 alone.
+    for (const auto& [id, typed] : {std::pair{kIdNoiseIncrement, "390"}, std::pair{kIdNoiseInitial, "10922"}}) {
+        Opened wb;
+        wb.host.dialogScripts.push_back(DialogScript().ok());
+        wb.host.dialogScripts.push_back(
+            DialogScript().type(id, typed).type(kIdNoiseSteps, id == 1019 ? "1" : "29").ok());
+        wb.host.sendCommand(CM_SIMULATION_PARAMS);
+        EXPECT_EQ(wb.state().flags.dwDialogResult, 1u) << typed;
+        EXPECT_EQ(id == 1020 ? wb.state().simulation.wNoiseIncrement : wb.state().simulation.wNoiseInitial,
+                  std::stoi(typed));
+    }
 }
 
 TEST(SimulationParams, TheSummaryOfTheStartUpRun) {
@@ -152,7 +161,7 @@ TEST(SimulationParams, TheSummaryOfTheStartUpRun) {
 TEST(StatisticalSimulation, PutsTheChosenLevelsInForceEvenWhenCancelled) {
     for (int cancelledIn : {105, 110}) {
         SCOPED_TRACE(cancelledIn);
-        Opened wb;
+        WholePulses wb;
         Settings& s = wb.state().settings;
         s.wLostLevelNew = 25;
         s.wSavedEnergyCreateNew = 75;
@@ -229,9 +238,11 @@ TEST(StatisticalSimulation, ARefusedRunKeepsTheLastResults) {
     const RestoreErrorHeader* last = wb.state().records.lpRestErrorHeader.get();
     const auto lastTable = errorTable(*last, 0);
     const SimulationTimes lastTimes = wb.state().simulation.times;
-    // Tuple detection without a current tuple: the driver refuses at its start.
+    // Tuple detection with a tuple etalon outside the alphabet: the driver refuses at its start.
     wb.host.sendCommand(CM_SERIES_FIXED_TUPLES);
     wb.host.sendCommand(CM_TASK_DETECTION);
+    wb.state().records.lpSeriesHeader->lpSubset[0] = 25;
+    wb.state().records.lpSeriesHeader->wSubsetSize = 1;
     wb.host.clearEvents();
     wb.runTiny();
     EXPECT_GE(wb.host.messageBoxes().size(), 2u); // the summary, then the refusal
@@ -243,6 +254,55 @@ TEST(StatisticalSimulation, ARefusedRunKeepsTheLastResults) {
     wb.host.clearEvents();
     wb.host.sendCommand(CM_SHOW_STATISTICAL_SIMULATION);
     EXPECT_EQ(wb.state().codes.dwViewState, kViewResults);
+}
+
+// A tuple series without the tuples its task needs is refused by the command
+// at once: the driver's message, no dialog, nothing changed.
+TEST(StatisticalSimulation, ARunWithoutItsTuplesIsRefusedBeforeAnyDialog) {
+    const struct {
+        const char* name;
+        int seriesType, task;
+        std::uint16_t tupleSize, storedTuples;
+        bool refused;
+    } cases[] = {
+        {"tuple detection without a tuple", CM_SERIES_FIXED_TUPLES, CM_TASK_DETECTION, 0, 0, true},
+        {"unknown-count tuples without a tuple", CM_SERIES_UNFIXED_TUPLES, CM_TASK_JOINT_DETECTION, 0, 0, true},
+        {"tuple recognition without stored tuples", CM_SERIES_FIXED_TUPLES, CM_TASK_RECOGNITION, 2, 0, true},
+        {"tuple recognition without a current tuple", CM_SERIES_FIXED_TUPLES, CM_TASK_RECOGNITION, 0, 1, true},
+        {"tuple detection with its tuple", CM_SERIES_FIXED_TUPLES, CM_TASK_DETECTION, 2, 0, false},
+        {"tuple recognition with both", CM_SERIES_FIXED_TUPLES, CM_TASK_RECOGNITION, 2, 1, false},
+        {"single-etalon detection needs none", CM_SERIES_FIXED_WHOLE, CM_TASK_DETECTION, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Opened wb;
+        WorkbenchState& st = wb.state();
+        wb.host.sendCommand(c.seriesType);
+        wb.host.sendCommand(c.task);
+        SeriesHeader& series = *st.records.lpSeriesHeader;
+        series.wSubsetSize = c.tupleSize;
+        series.wSubsetsQuantity = c.storedTuples;
+        st.settings.wLostLevelNew = 25;
+        st.codes.wProcessingMode = 0; // shows whether the command derived the mode
+        wb.settle();
+        wb.host.dialogScripts.push_back(DialogScript().cancel());
+        wb.host.sendCommand(CM_STATISTICAL_SIMULATION);
+        if (!c.refused) {
+            EXPECT_EQ(wb.dialogIds(), (std::vector<int>{105}));
+            EXPECT_TRUE(wb.host.messageBoxes().empty());
+            continue;
+        }
+        ASSERT_EQ(wb.host.messageBoxes().size(), 1u);
+        EXPECT_EQ(wb.host.messageBoxes()[0].text, "Error: selected Subset is absence!");
+        EXPECT_EQ(wb.host.messageBoxes()[0].caption, " About selectedSubset ");
+        EXPECT_TRUE(wb.host.dialogs().empty());
+        EXPECT_EQ(wb.commandsAndDialogs(), (std::vector<int>{CM_STATISTICAL_SIMULATION}));
+        EXPECT_TRUE(wb.invalidations().empty());
+        EXPECT_EQ(st.settings.wLostLevel, 0);
+        EXPECT_EQ(st.codes.wProcessingMode, 0);
+        EXPECT_FALSE(st.records.lpRestErrorHeader);
+        EXPECT_EQ(series.wSubsetSize, c.tupleSize);
+    }
 }
 
 TEST(StatisticalSimulation, TheModeFollowsTheSeriesTypeInForce) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,57 @@ TEST(SubsetSelection, OkStoresTheSubsetIntoTheSeriesAndRuns) {
     EXPECT_EQ(std::vector<std::int16_t>(series.lpSubset.begin(), series.lpSubset.begin() + 3),
               (std::vector<std::int16_t>{5, 8, 3}));
     EXPECT_EQ(v.state().codes.dwViewState, kViewResults);
+}
+
+// The tuple a-c-e chosen here stays out of every series of a type without
+// tuples, whatever the task: the true series is the sequence the run drew
+// from the required list. The tuple is kept and makes the next tuple series.
+TEST(SubsetSelection, OnlyATupleSeriesIsMadeOfTheChosenTuple) {
+    const struct {
+        int seriesType, task;
+        bool oneEtalon; // single-etalon detection and recognition: one etalon for all pulses
+    } cases[] = {
+        {CM_SERIES_FIXED_WHOLE, CM_TASK_DETECTION, true},
+        {CM_SERIES_FIXED_WHOLE, CM_TASK_JOINT_DETECTION, false},
+        {CM_SERIES_UNFIXED_WHOLE, CM_TASK_DETECTION, true},
+        {CM_SERIES_FIXED_CUTOFFS, CM_TASK_RECOGNITION, true},
+        {CM_SERIES_UNFIXED_CUTOFFS, CM_TASK_JOINT_DETECTION, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.seriesType) + "/" + std::to_string(c.task));
+        SubsetView v;
+        for (int i : {0, 2, 4}) v.pressCandidate(i);
+        v.pressButton(Ok);
+        v.host.sendCommand(c.seriesType);
+        v.host.sendCommand(c.task);
+        WorkbenchState& st = v.state();
+        RandForm rand = st.randForm;
+        v.host.sendCommand(CM_PROCESSING_NEXT_DATA);
+        ASSERT_EQ(st.codes.dwViewState, kViewResults);
+        const SeriesHeader& series = *st.records.lpSeriesHeader;
+        const EtalonLists& lists = st.lists;
+        std::vector<std::int16_t> drawn;
+        for (std::size_t k = 0; k < series.wImpulseQuantity; ++k) {
+            const auto r = static_cast<unsigned>(rand.rand());
+            drawn.push_back(static_cast<std::int16_t>(lists.lpRequiredList[(r / 8) % lists.wRequiredCount]));
+        }
+        if (c.oneEtalon) std::fill(drawn.begin(), drawn.end(), drawn[0]);
+        EXPECT_EQ(std::vector<std::int16_t>(series.lpEtalonNumbers.begin(),
+                                            series.lpEtalonNumbers.begin() + series.wImpulseQuantity),
+                  drawn);
+        ASSERT_EQ(series.wSubsetSize, 3);
+        EXPECT_EQ(std::vector<std::int16_t>(series.lpSubset.begin(), series.lpSubset.begin() + 3),
+                  (std::vector<std::int16_t>{1, 3, 5}));
+
+        v.host.sendCommand(CM_SERIES_FIXED_TUPLES);
+        v.host.sendCommand(CM_TASK_DETECTION);
+        v.host.sendCommand(CM_PROCESSING_NEXT_DATA);
+        ASSERT_EQ(st.codes.wProcessingMode, kModeTupleDetection);
+        const SeriesHeader& tupleSeries = *st.records.lpSeriesHeader;
+        ASSERT_GT(tupleSeries.wImpulseQuantity, 3);
+        for (std::size_t k = 0; k < tupleSeries.wImpulseQuantity; ++k)
+            EXPECT_EQ(tupleSeries.lpEtalonNumbers[k], (std::array<int, 3>{1, 3, 5}[k % 3])) << k;
+    }
 }
 
 TEST(SubsetSelection, ARefusedRunAfterOkOrCancelStaysInSubsetSelection) {

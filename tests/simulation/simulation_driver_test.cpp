@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <functional>
 
@@ -231,6 +232,40 @@ TEST(SimulationDriver, StampsTheTimesAndPutsTheSubsetBack) {
                   subset);
         EXPECT_EQ(world.record->wKind, 2);
         EXPECT_EQ(world.record->wProcessingMode, mode);
+    }
+}
+
+// Only a tuple series type places the series' tuple; joint detection on a
+// single-etalon type makes its series from the required etalons alone. The
+// tuple is in the record again at the end either way.
+TEST(SimulationDriver, OnlyATupleSeriesTypeCarriesTheTuple) {
+    const struct {
+        std::uint16_t seriesType, mode;
+        bool tupleInSeries;
+    } cases[] = {{1, 4, false}, {4, 4, false}, {2, 4, false}, {36, 4, true}, {36, 36, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.seriesType) + "/" + std::to_string(c.mode));
+        RunSettings settings;
+        settings.subset = {9, 2};
+        settings.seriesType = c.seriesType;
+        settings.mode = c.mode;
+        SimulationWorld world(settings);
+        ASSERT_EQ(world.run({nullptr, 2}), 1);
+        const SeriesHeader& s = *world.series;
+        ASSERT_GT(s.wImpulseQuantity, 1);
+        std::vector<std::int16_t> expectedTuple, etalons(s.lpEtalonNumbers.begin(),
+                                                         s.lpEtalonNumbers.begin() + s.wImpulseQuantity);
+        for (std::size_t k = 0; k < etalons.size(); ++k) expectedTuple.push_back(k % 2 == 0 ? 9 : 2);
+        if (c.tupleInSeries) {
+            EXPECT_EQ(etalons, expectedTuple);
+        } else {
+            for (std::int16_t e : etalons)
+                EXPECT_NE(std::find(settings.required.begin(), settings.required.end(), e), settings.required.end())
+                    << e;
+        }
+        EXPECT_EQ(s.wSubsetSize, 2);
+        EXPECT_EQ(s.lpSubset[0], 9);
+        EXPECT_EQ(s.lpSubset[1], 2);
     }
 }
 
