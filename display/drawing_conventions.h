@@ -86,8 +86,7 @@ private:
 // back afterwards. A view drawn inside one cannot spill over its neighbours.
 class ClipScope {
 public:
-    ClipScope(platform::Canvas& canvas, const platform::Rect& area)
-        : canvas_(canvas), previous_(canvas.clipRegion()) {
+    ClipScope(platform::Canvas& canvas, const platform::Rect& area) : canvas_(canvas), previous_(canvas.clipRegion()) {
         canvas_.setClipRegion(previous_ ? previous_->intersected(area) : platform::Region(area));
     }
     ~ClipScope() { canvas_.setClipRegion(previous_); }

@@ -5,8 +5,7 @@
 namespace halvern {
 namespace {
 
-bool isNearLine(int x, int y, platform::Point from, platform::Point to, std::int32_t tolerance,
-                const ParamsHeader& r) {
+bool isNearLine(int x, int y, platform::Point from, platform::Point to, std::int32_t tolerance, const ParamsHeader& r) {
     if (!r.ifScaleDrawn) return false;
     const WideInt dx = WideInt{to.x} - from.x;
     const WideInt dy = WideInt{from.y} - to.y;
@@ -85,9 +84,7 @@ bool isTmaxAllowed(std::int32_t T, const ParamsHeader& r) {
     return countFits(r, fewestPulses(r, T), r.dwTmin);
 }
 
-bool isPulsesAllowed(std::int32_t c, const ParamsHeader& r) {
-    return r.dwMinPulses <= c && c <= r.dwMaxPulses;
-}
+bool isPulsesAllowed(std::int32_t c, const ParamsHeader& r) { return r.dwMinPulses <= c && c <= r.dwMaxPulses; }
 
 bool isAlwaysAllowed() { return true; }
 

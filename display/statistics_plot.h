@@ -38,11 +38,11 @@ std::uint64_t fullScale(std::uint64_t M, const UpperBound& bound);
 struct PlotInput {
     std::uint32_t picture = kRestoringComponentwise; // a StatisticsPicture
     const RestoreErrorHeader& errors;
-    const SeriesHeader* series = nullptr;        // the restoring and detection normalisers need it
-    std::optional<ReferenceEnergies> energies;   // the restoring normalisers need them
+    const SeriesHeader* series = nullptr;      // the restoring and detection normalisers need it
+    std::optional<ReferenceEnergies> energies; // the restoring normalisers need them
     UpperBound bound;
-    int lh = 0;                                  // the paint font's line pitch
-    platform::TextMetrics axis;                  // metrics of the axis font, selected
+    int lh = 0;                 // the paint font's line pitch
+    platform::TextMetrics axis; // metrics of the axis font, selected
 };
 
 // The largest error to show, in thousandths, with the normalisers stored.
@@ -68,9 +68,9 @@ int drawDetectionErrorComponents(platform::Canvas& canvas, std::uint16_t u, std:
 struct Stroke {
     int dx, dy;
 };
-inline constexpr Stroke kTwoStrokes[] = {{0, 0}, {0, 1}};                // as computed, one lower
-inline constexpr Stroke kThreeStrokes[] = {{0, 0}, {1, 0}, {0, 1}};      // as computed, one right, one lower
-inline constexpr Stroke kComponentStrokes[] = {{0, 0}, {0, 1}, {1, 0}};  // as computed, one lower, one right
+inline constexpr Stroke kTwoStrokes[] = {{0, 0}, {0, 1}};               // as computed, one lower
+inline constexpr Stroke kThreeStrokes[] = {{0, 0}, {1, 0}, {0, 1}};     // as computed, one right, one lower
+inline constexpr Stroke kComponentStrokes[] = {{0, 0}, {0, 1}, {1, 0}}; // as computed, one lower, one right
 
 // A polyline from the corner through the points, once per stroke, each
 // pass offset as a whole.

@@ -21,8 +21,6 @@ inline std::int32_t wrapMul(std::int32_t a, std::int32_t b) {
 
 // One term of the fit cost: s (s - 2 x) as a 32-bit product. The factor
 // s - 2 x of two 16-bit samples always fits; the product may wrap.
-inline std::int32_t fitTerm(std::int16_t s, std::int16_t x) {
-    return wrapMul(s, s - 2 * static_cast<std::int32_t>(x));
-}
+inline std::int32_t fitTerm(std::int16_t s, std::int16_t x) { return wrapMul(s, s - 2 * static_cast<std::int32_t>(x)); }
 
 } // namespace halvern

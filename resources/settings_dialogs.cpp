@@ -55,8 +55,6 @@ DialogTemplate drawingSettingsDialog() {
 
 } // namespace
 
-std::vector<DialogTemplate> settingsDialogs() {
-    return {subsetSettingsDialog(), drawingSettingsDialog()};
-}
+std::vector<DialogTemplate> settingsDialogs() { return {subsetSettingsDialog(), drawingSettingsDialog()}; }
 
 } // namespace halvern::resources

@@ -22,8 +22,8 @@ auto& findControl(Controls& controls, int templateId, int id, const char* use) {
     if (id != kNoControlId)
         for (auto& c : controls)
             if (c.id == id) return c;
-    throw UnknownControl("dialog " + std::to_string(templateId) + " has no control " + std::to_string(id) + " (" +
-                         use + ")");
+    throw UnknownControl("dialog " + std::to_string(templateId) + " has no control " + std::to_string(id) + " (" + use +
+                         ")");
 }
 
 } // namespace
@@ -64,12 +64,8 @@ DialogRecord ScriptedDialog::run(DialogProcedure& procedure, const DialogScript&
 
 void ScriptedDialog::play(DialogProcedure& procedure, const DialogAction& action) {
     switch (action.kind) {
-    case DialogAction::Kind::Enter:
-        procedure.onCommand(*this, kIdOkButton, kBnClicked);
-        return;
-    case DialogAction::Kind::Escape:
-        procedure.onCommand(*this, kIdCancelButton, kBnClicked);
-        return;
+    case DialogAction::Kind::Enter: procedure.onCommand(*this, kIdOkButton, kBnClicked); return;
+    case DialogAction::Kind::Escape: procedure.onCommand(*this, kIdCancelButton, kBnClicked); return;
     case DialogAction::Kind::Type: {
         Control& c = control(action.id, "the script types into it");
         if (c.kind != ControlKind::Edit)
@@ -122,7 +118,9 @@ void ScriptedDialog::checkRadioButton(int firstId, int lastId, int checkId) {
             c.state.checked = c.id == checkId ? BstChecked : BstUnchecked;
 }
 
-bool ScriptedDialog::isItemEnabled(int id) const { return control(id, "the procedure asks if it is enabled").state.enabled; }
+bool ScriptedDialog::isItemEnabled(int id) const {
+    return control(id, "the procedure asks if it is enabled").state.enabled;
+}
 
 void ScriptedDialog::enableItem(int id, bool enabled) {
     control(id, enabled ? "the procedure enables it" : "the procedure disables it").state.enabled = enabled;

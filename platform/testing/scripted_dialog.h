@@ -35,7 +35,7 @@ struct DialogRecord {
     ControlSnapshot opened; // after the procedure's initialisation
     ControlSnapshot closed; // when it ended
     int result = 0;
-    bool endedByHost = false; // neither the script nor Escape made the procedure end it
+    bool endedByHost = false;                   // neither the script nor Escape made the procedure end it
     std::vector<MessageBoxRecord> messageBoxes; // shown by the dialog while it was open
 };
 

@@ -9,12 +9,15 @@
 #include <QTimer>
 
 #include "platform/qt/template_dialog.h"
+#include "resources/dialog_ids.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 #include "shell/creation_dialogs.h"
 
 namespace halvern {
 namespace {
+
+using namespace dialog_ids::create_params;
 
 std::string fieldText(const platform::TemplateDialog& d, int id) {
     auto* edit = qobject_cast<QLineEdit*>(d.control(id));
@@ -32,15 +35,15 @@ TEST(QtShellDialogs, CreateParamsShowsTheSettingsInForceAndReadsItsFields) {
     const platform::Resources resources = programResources();
     platform::TemplateDialog dialog(*resources.dialog(kCreateParamsDialogId), procedure, nullptr);
     dialog.initialise();
-    EXPECT_EQ(fieldText(dialog, 1000), "1200");
-    EXPECT_EQ(fieldText(dialog, 1001), "40");
-    EXPECT_EQ(fieldText(dialog, 1003), "181");
-    EXPECT_EQ(fieldText(dialog, 1004), "4");
-    EXPECT_EQ(fieldText(dialog, 1005), std::to_string(state.settings.wSavedEnergyCreate));
-    EXPECT_EQ(fieldText(dialog, 1006), std::to_string(state.settings.wSavedEnergyProc));
+    EXPECT_EQ(fieldText(dialog, kIdSeriesSize), "1200");
+    EXPECT_EQ(fieldText(dialog, kIdTmin), "40");
+    EXPECT_EQ(fieldText(dialog, kIdTmax), "181");
+    EXPECT_EQ(fieldText(dialog, kIdEtalonNumber), "4");
+    EXPECT_EQ(fieldText(dialog, kIdSavedEnergyCreate), std::to_string(state.settings.wSavedEnergyCreate));
+    EXPECT_EQ(fieldText(dialog, kIdSavedEnergyProc), std::to_string(state.settings.wSavedEnergyProc));
 
     // A refused field: the message box belongs to the dialog, which stays open.
-    setField(dialog, 1001, "0");
+    setField(dialog, kIdTmin, "0");
     std::string shown;
     QTimer::singleShot(0, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -52,8 +55,8 @@ TEST(QtShellDialogs, CreateParamsShowsTheSettingsInForceAndReadsItsFields) {
     EXPECT_NE(shown.find("Min Length of Interval"), std::string::npos) << shown;
     EXPECT_FALSE(dialog.hasEnded());
 
-    setField(dialog, 1000, "600");
-    setField(dialog, 1001, "30");
+    setField(dialog, kIdSeriesSize, "600");
+    setField(dialog, kIdTmin, "30");
     qobject_cast<QPushButton*>(dialog.control(platform::kIdOkButton))->click();
     EXPECT_TRUE(dialog.hasEnded());
     EXPECT_EQ(state.flags.dwDialogResult, 1u);
