@@ -52,8 +52,8 @@ bool acceptTypedTmin(platform::Window& window, WorkbenchState& state) {
     const std::string text = window.editControlText().substr(0, kEditTextLimit);
     const std::int32_t typed = readInteger(text);
     if (typed < 1 || typed > s.wTmax) {
-        window.messageBox("Tmin должно быть целым числом от 1 до Tmax = " + std::to_string(s.wTmax) + " (введено \"" +
-                              text + "\")!",
+        window.messageBox("Tmin, the Min Length of Interval, must be a whole number from 1 to " +
+                              std::to_string(s.wTmax) + ", the Max Length of Interval (typed: \"" + text + "\").",
                           "CM_INFO", platform::MbOk | platform::MbIconWarning);
         return false;
     }

@@ -75,7 +75,7 @@ TEST(CreateParams, RefusesEveryUnsoundFieldNamingItAndStaysOpen) {
     } cases[] = {
         {1000, "19", "Samples Length"},          {1000, "32768", "Samples Length"},
         {1000, "-5", "Samples Length"},          {1001, "0", "Min Length of Interval"},
-        {1001, "65576", "Min Length of Interval"}, {1001, "200", "Tmin must not exceed Tmax"},
+        {1001, "65576", "Min Length of Interval"}, {1001, "200", "Min Length of Interval (200) must not exceed Max Length of Interval (181)."},
         {1003, "0", "Max Length of Interval"},   {1003, "19", "Max Length of Interval"},
         {1004, "0", "Etalon Number"},            {1004, "21", "Etalon Number"},
         {1005, "101", "creating series"},        {1006, "-1", "processing series"},

@@ -166,7 +166,9 @@ TEST(ParamsEditor, OkTakesAWholeTminFromOneToTmaxOnly) {
             EXPECT_TRUE(w.host.editControl().isVisible());
             EXPECT_EQ(s.flags.dwButtonsAreaDirty, 0u);
             ASSERT_EQ(w.host.messageBoxes().size(), 1u);
-            EXPECT_NE(w.host.messageBoxes()[0].text.find("от 1 до Tmax = 181"), std::string::npos);
+            EXPECT_EQ(w.host.messageBoxes()[0].text,
+                      "Tmin, the Min Length of Interval, must be a whole number from 1 to 181, the Max Length of "
+                      "Interval (typed: \"" + c.typed + "\").");
         }
     }
 }
