@@ -74,9 +74,10 @@ void createSeries(platform::Window& window, WorkbenchState& state) {
     s.wMinPulsesNew = bounds.wMinPulses;
     s.wMaxPulsesNew = bounds.wMaxPulses;
     s.wPulsesNumber = pulseCountMidpoint(s.wMinPulsesNew, s.wMaxPulsesNew);
-    // Room for the new largest count before anything is put in force; a
-    // failure (reported) ends the command as a Cancel in dialog 106 does.
-    if (!reservePulseCapacity(window, state, s.wMaxPulsesNew)) {
+    // Dialog 106 shows and edits the new largest count of entries. The chains
+    // record waits for its OK: remade now, a Cancel would leave the last
+    // run's chains wiped. A failure (reported) ends the command as a Cancel.
+    if (!growEtalonSequences(window, lists, s.wMaxPulsesNew)) {
         s.wPulsesNumber = s.wPulsesNumberSaved;
         return;
     }
@@ -95,6 +96,10 @@ void createSeries(platform::Window& window, WorkbenchState& state) {
     // The count is judged by the number typed, not by its low 16 bits.
     if (structure.typedCount < s.wMinPulsesNew || structure.typedCount > s.wMaxPulsesNew)
         s.wPulsesNumberDlg = pulseCountMidpoint(s.wMinPulsesNew, s.wMaxPulsesNew);
+    if (!reservePulseCapacity(window, state, s.wMaxPulsesNew)) {
+        s.wPulsesNumber = s.wPulsesNumberSaved;
+        return;
+    }
 
     putCreationValuesInPlace(state);
     std::copy_n(lists.lpUserSequence.begin(), lists.lpEtalonSequence.size(), lists.lpEtalonSequence.begin());

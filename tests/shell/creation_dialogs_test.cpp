@@ -270,18 +270,29 @@ TEST(CreateSeries, RefusesSequenceEntriesOutsideTheAlphabetByPosition) {
     }
 }
 
+// After a run, with dialog 105 allowing more pulses than the chains record
+// holds (Tmin 10: 59 pulses): a Cancel keeps the run's records as they were.
 TEST(CreateSeries, CancelInEitherDialogPutsNothingInForce) {
     for (int cancelled : {105, 106}) {
         SCOPED_TRACE(cancelled);
         WholePulses wb;
+        wb.host.sendCommand(CM_PROCESSING_NEXT_DATA);
+        wb.host.clearEvents();
+        const SeriesHeader series = *wb.state().records.lpSeriesHeader;
+        const ChainsHeader chains = *wb.state().records.lpChainsHeader;
+        ASSERT_GT(chains.wPretenders, 0);
+        const DialogScript dialog105 = DialogScript().type(1000, "600").type(1001, "10").type(1004, "4");
         if (cancelled == 105) {
-            wb.host.dialogScripts.push_back(DialogScript().type(1000, "600").type(1004, "4").cancel());
+            wb.host.dialogScripts.push_back(DialogScript(dialog105).cancel());
         } else {
-            wb.host.dialogScripts.push_back(DialogScript().type(1000, "600").type(1004, "4").ok());
+            wb.host.dialogScripts.push_back(DialogScript(dialog105).ok());
             wb.host.dialogScripts.push_back(DialogScript().type(1007, "5").cancel());
         }
         wb.host.sendCommand(CM_CREATE_SERIES);
         const WorkbenchState& st = wb.state();
+        testing::expectSameSeries(*st.records.lpSeriesHeader, series);
+        testing::expectSameChains(*st.records.lpChainsHeader, chains);
+        EXPECT_EQ(st.records.wChainsMaxPulses, 30);
         EXPECT_EQ(st.settings.wPulsesNumber, 18);
         EXPECT_EQ(st.settings.dwSeriesSize, 1200u);
         EXPECT_EQ(st.settings.dwSeriesSizeNew, 1200u);
