@@ -8,6 +8,7 @@
 #include "resources/resource_ids.h"
 #include "shell/command_ids.h"
 #include "shell/creation_dialogs.h"
+#include "shell/window_layout.h"
 #include "tests/shell/workbench_fixture.h"
 
 namespace halvern {
@@ -365,7 +366,11 @@ TEST(NewPulses, CountAndListRules) {
             const bool listed = std::find(stored.begin(), stored.end(), e) != stored.end();
             EXPECT_EQ(lists.wEtalonSelected[e - 1], listed ? 1 : 0) << e;
         }
-        EXPECT_TRUE(wb.invalidations().empty());
+        // Subset selection shows the candidates of the new list.
+        const auto repainted = wb.invalidations();
+        ASSERT_EQ(repainted.size(), 1u);
+        EXPECT_EQ(repainted[0].rect, viewArea(wb.state().layout));
+        EXPECT_TRUE(repainted[0].erase);
         EXPECT_EQ(wb.commandsAndDialogs(), (std::vector<int>{CM_NEW_PULSES, -107}));
     }
 }
@@ -380,6 +385,7 @@ TEST(NewPulses, ShowsTheListAndCancelChangesNothing) {
     EXPECT_EQ(opened.at(1013).text, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20");
     EXPECT_EQ(wb.state().lists.wRequiredCount, 20);
     EXPECT_EQ(wb.state().lists.lpRequiredList[0], 1);
+    EXPECT_TRUE(wb.invalidations().empty()); // the list shown stays the list
 }
 
 } // namespace
