@@ -36,8 +36,9 @@ void leaveForRun(platform::Window& window, WorkbenchState& state) {
     window.sendCommand(CM_PROCESS_NEXT);
 }
 
+// The edit control goes with the view: a run that completes leaves view 10
+// and letParamsEditorGo hides it; a refused run leaves the editor whole.
 void pressCancel(platform::Window& window, WorkbenchState& state) {
-    hideEditTmin(window, state);
     state.flags.dwSeriesLengthChanged = 0;
     state.flags.dwNoiseLevelChanged = 0;
     state.flags.dwLostDataLevelChanged = 0;
@@ -68,7 +69,6 @@ bool acceptTypedTmin(platform::Window& window, WorkbenchState& state) {
 
 void pressOk(platform::Window& window, WorkbenchState& state) {
     if (!acceptTypedTmin(window, state)) return;
-    hideEditTmin(window, state);
     state.flags.dwButtonsAreaDirty = 1;
     state.flags.dwLostDataLevelChanged = 0;
     leaveForRun(window, state);
