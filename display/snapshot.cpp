@@ -70,7 +70,12 @@ int MakeSnapshot(platform::Window& window) {
     if (!name) return 1;
     if (copy) putBack(window, *copy);
     if (hasSnapshotExtension(*name, ".pcx")) savePcx(window, *name);
-    if (hasSnapshotExtension(*name, ".bmp")) saveBmp(window, *name, copy);
+    else if (hasSnapshotExtension(*name, ".bmp")) saveBmp(window, *name, copy);
+    // Any other name writes nothing; the user is told so rather than left
+    // believing the picture was saved.
+    else window.messageBox("Nothing was saved: the picture is saved as .bmp or .pcx, and \"" + *name +
+                               "\" ends in neither.",
+                           kBitmapCaption, platform::MbOk | platform::MbIconWarning);
     return 1;
 }
 

@@ -20,8 +20,9 @@ bool hasSnapshotExtension(const std::string& name, const std::string& extension)
 
 // Saves the picture of the window's client area under a name chosen in the
 // save dialog: as a BMP file of the picture as it was when called, or as a
-// two-colour PCX file read from the window, as the name's extension says.
-// Reports its own failures; always 1.
+// two-colour PCX file read from the window, as the name's extension says; a
+// name with neither extension saves nothing and says so. Reports its own
+// failures; always 1.
 int MakeSnapshot(platform::Window& window);
 
 } // namespace halvern

@@ -6,7 +6,9 @@ namespace {
 // The first rule the settings break, or an empty text when they keep all.
 std::string seriesSettingsFault(const SeriesSettings& s) {
     if (s.Tmin == 0 || s.Tmax == 0) return "Tmin and Tmax must be at least 1.";
-    if (s.Tmin > s.Tmax) return "Tmin must not exceed Tmax.";
+    if (s.Tmin > s.Tmax)
+        return "Min Length of Interval (" + std::to_string(s.Tmin) + ") must not exceed Max Length of Interval (" +
+               std::to_string(s.Tmax) + ").";
     if (s.L == 0 || s.L > s.Tmax) return "The etalon length must be 1..Tmax.";
     if (s.N < s.L || s.N > kMaxSeriesSize) return "The series length must be from the etalon length to 32767.";
     return {};

@@ -1,6 +1,8 @@
 #include "shell/creation_commands.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 #include "model/pulse_count_bounds.h"
 #include "model/required_list.h"
@@ -74,9 +76,10 @@ void createSeries(platform::Window& window, WorkbenchState& state) {
     s.wMinPulsesNew = bounds.wMinPulses;
     s.wMaxPulsesNew = bounds.wMaxPulses;
     s.wPulsesNumber = pulseCountMidpoint(s.wMinPulsesNew, s.wMaxPulsesNew);
-    // Room for the new largest count before anything is put in force; a
-    // failure (reported) ends the command as a Cancel in dialog 106 does.
-    if (!reservePulseCapacity(window, state, s.wMaxPulsesNew)) {
+    // Dialog 106 shows and edits the new largest count of entries. The chains
+    // record waits for its OK: remade now, a Cancel would leave the last
+    // run's chains wiped. A failure (reported) ends the command as a Cancel.
+    if (!growEtalonSequences(window, lists, s.wMaxPulsesNew)) {
         s.wPulsesNumber = s.wPulsesNumberSaved;
         return;
     }
@@ -95,6 +98,10 @@ void createSeries(platform::Window& window, WorkbenchState& state) {
     // The count is judged by the number typed, not by its low 16 bits.
     if (structure.typedCount < s.wMinPulsesNew || structure.typedCount > s.wMaxPulsesNew)
         s.wPulsesNumberDlg = pulseCountMidpoint(s.wMinPulsesNew, s.wMaxPulsesNew);
+    if (!reservePulseCapacity(window, state, s.wMaxPulsesNew)) {
+        s.wPulsesNumber = s.wPulsesNumberSaved;
+        return;
+    }
 
     putCreationValuesInPlace(state);
     std::copy_n(lists.lpUserSequence.begin(), lists.lpEtalonSequence.size(), lists.lpEtalonSequence.begin());
@@ -111,8 +118,28 @@ void createSeries(platform::Window& window, WorkbenchState& state) {
     window.sendCommand(CM_BUILD_SERIES);
 }
 
+// What the views show of the etalon lists: the required etalons and the selection.
+struct ShownLists {
+    std::vector<std::uint16_t> required;
+    std::array<std::uint16_t, kEtalonsNumber> selected;
+    bool operator==(const ShownLists&) const = default;
+};
+
+ShownLists shownLists(const EtalonLists& lists) {
+    const std::size_t n = std::min<std::size_t>(lists.wRequiredCount, lists.lpRequiredList.size());
+    return {{lists.lpRequiredList.begin(), lists.lpRequiredList.begin() + n}, lists.wEtalonSelected};
+}
+
+// The views drawn from the required list or the selection: the grid, the
+// results (the alphabet box, the statistics) and subset selection (its
+// candidates). The parameter editor shows neither.
+bool showsEtalonLists(std::uint32_t view) {
+    return view == kViewEtalonGrid || view == kViewResults || view == kViewSubsetSelection;
+}
+
 void newPulses(platform::Window& window, WorkbenchState& state) {
     EtalonLists& lists = state.lists;
+    const ShownLists before = shownLists(lists);
     if (lists.lpRequiredList.empty() || lists.wRequiredCount > lists.wRequiredListSize()) {
         if (!getRequiredList(window, WorkbenchState::wEtalonsNumber, lists.lpRequiredList)) return;
         lists.wRequiredCount = WorkbenchState::wEtalonsNumber;
@@ -126,6 +153,8 @@ void newPulses(platform::Window& window, WorkbenchState& state) {
     const auto listed = std::span(lists.lpRequiredList).first(lists.wRequiredCount);
     for (std::size_t i = 0; i < std::min<std::size_t>(lists.wRequiredListSize(), lists.wEtalonSelected.size()); ++i)
         lists.wEtalonSelected[i] = std::find(listed.begin(), listed.end(), i + 1) != listed.end() ? 1 : 0;
+    // The view shows the new list, so that a press acts on what is shown.
+    if (shownLists(lists) != before && showsEtalonLists(state.codes.dwViewState)) redrawGraph(window, state, true);
 }
 
 void subsetSettings(platform::Window& window, WorkbenchState& state) {
@@ -134,9 +163,15 @@ void subsetSettings(platform::Window& window, WorkbenchState& state) {
     storeSubsetState(window, state);
 }
 
+// The results of a run are the one view drawn from the drawing settings; a
+// changed setting repaints it whole, not only where the dialog lay.
 void drawingSettings(platform::Window& window, WorkbenchState& state) {
+    const DrawingSettings before = state.drawing;
     drawingSettingsDlgProc dialog(state);
     window.dialogBox(kDrawingSettingsDialogId, dialog);
+    const bool resultsShown =
+        state.codes.dwViewState == kViewResults && state.codes.wResultsKind != kResultsStatistics;
+    if (state.drawing != before && resultsShown) redrawGraph(window, state, true);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "shell/command_ids.h"
 #include "shell/etalon_selection.h"
 #include "shell/mouse_handler_targets.h"
+#include "shell/shown_pictures.h"
 #include "state/codes.h"
 #include "state/subset_apply.h"
 #include "shell/window_layout.h"
@@ -85,7 +86,8 @@ void unselectAllEtalons(EtalonLists& lists) {
 } // namespace
 
 bool pressRestartButton(platform::Window& window, WorkbenchState& state, int x, int y) {
-    if (!hitsInclusive(state.layout.startButtonRect, x, y)) return false;
+    // Only a drawn "Restart" acts: its empty slot in the other views is nothing.
+    if (!buttonsPicture(state).restart || !hitsInclusive(state.layout.startButtonRect, x, y)) return false;
     if (isTupleType(state.codes.wSeriesType)) {
         showSubsetSelection(window, state);
         return true;

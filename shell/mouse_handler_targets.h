@@ -14,7 +14,8 @@ bool pressEtalonCell(platform::Window& window, WorkbenchState& state, int x, int
 // The rows of the " pattern tuples " box of the results view (view 6).
 bool pressPatternTupleRow(platform::Window& window, WorkbenchState& state, int x, int y);
 
-// "Restart" (views 6, 9, 10), "Next", "Exit" and the third button, in this order.
+// "Restart" (where it is drawn: view 6), "Next", "Exit" and the third button,
+// in this order.
 bool pressRestartButton(platform::Window& window, WorkbenchState& state, int x, int y);
 bool pressNextButton(platform::Window& window, WorkbenchState& state, int x, int y);
 bool pressExitButton(platform::Window& window, const WorkbenchState& state, int x, int y);

@@ -65,18 +65,15 @@ void drawStatisticsView(platform::Window& window, platform::Canvas& canvas, Work
 }
 
 // View 6 shows the results of the last processing run unless it shows the
-// statistics of the last simulation; under series processing (mode 64) only
-// for the single-etalon series types 1, 2, 4 and 8.
+// statistics of the last simulation. A series-processing run (mode 64) on a
+// tuple or created series is shown like any other: it completed and wrote
+// its findings, and an empty area would say that it found nothing.
 void drawResultsView(platform::Window& window, platform::Canvas& canvas, WorkbenchState& state) {
     if (!viewsFit(state.layout)) return;
     if (state.codes.wResultsKind == kResultsStatistics) {
         drawStatisticsView(window, canvas, state);
         return;
     }
-    const std::uint16_t type = state.codes.wSeriesType;
-    const bool singleEtalonType = type == kSeriesFixedWhole || type == kSeriesFixedCutOff ||
-                                  type == kSeriesUnfixedWhole || type == kSeriesUnfixedCutOff;
-    if (state.codes.wProcessingMode == kTaskSeriesProcessing && !singleEtalonType) return;
     state.subsets.dwPatternTuplesShown =
         drawProcessingResults(canvas, resultsViewInputOf(state), state.subsets.patternTuplesRect);
 }

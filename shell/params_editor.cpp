@@ -36,8 +36,9 @@ void leaveForRun(platform::Window& window, WorkbenchState& state) {
     window.sendCommand(CM_PROCESS_NEXT);
 }
 
+// The edit control goes with the view: a run that completes leaves view 10
+// and letParamsEditorGo hides it; a refused run leaves the editor whole.
 void pressCancel(platform::Window& window, WorkbenchState& state) {
-    hideEditTmin(window, state);
     state.flags.dwSeriesLengthChanged = 0;
     state.flags.dwNoiseLevelChanged = 0;
     state.flags.dwLostDataLevelChanged = 0;
@@ -52,8 +53,8 @@ bool acceptTypedTmin(platform::Window& window, WorkbenchState& state) {
     const std::string text = window.editControlText().substr(0, kEditTextLimit);
     const std::int32_t typed = readInteger(text);
     if (typed < 1 || typed > s.wTmax) {
-        window.messageBox("Tmin должно быть целым числом от 1 до Tmax = " + std::to_string(s.wTmax) + " (введено \"" +
-                              text + "\")!",
+        window.messageBox("Tmin, the Min Length of Interval, must be a whole number from 1 to " +
+                              std::to_string(s.wTmax) + ", the Max Length of Interval (typed: \"" + text + "\").",
                           "CM_INFO", platform::MbOk | platform::MbIconWarning);
         return false;
     }
@@ -68,7 +69,6 @@ bool acceptTypedTmin(platform::Window& window, WorkbenchState& state) {
 
 void pressOk(platform::Window& window, WorkbenchState& state) {
     if (!acceptTypedTmin(window, state)) return;
-    hideEditTmin(window, state);
     state.flags.dwButtonsAreaDirty = 1;
     state.flags.dwLostDataLevelChanged = 0;
     leaveForRun(window, state);

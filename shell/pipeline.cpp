@@ -20,7 +20,7 @@ namespace {
 
 bool checkRequiredList(platform::MessageSink& window, const EtalonLists& lists) {
     if (lists.wRequiredCount > 0 && lists.wRequiredCount <= lists.lpRequiredList.size()) return true;
-    window.messageBox("Список эталонов пуст: выберите хотя бы один эталон!", "CM_INFO",
+    window.messageBox("The List of Required Etalons is empty: select at least one etalon.", "CM_INFO",
                       platform::MbOk | platform::MbIconWarning);
     return false;
 }

@@ -17,16 +17,18 @@ bool refuse(platform::MessageSink& window, const std::string& text) {
 bool checkPulseCountSettings(platform::MessageSink& window, std::uint32_t N, std::uint16_t L, std::uint16_t Tmin,
                              std::uint16_t Tmax) {
     if (Tmin == 0 || Tmax == 0)
-        return refuse(window, "Tmin и Tmax должны быть не меньше 1 (Tmin = " + std::to_string(Tmin) +
-                                  ", Tmax = " + std::to_string(Tmax) + ")!");
+        return refuse(window, "Min Length of Interval and Max Length of Interval must be at least 1 (they are " +
+                                  std::to_string(Tmin) + " and " + std::to_string(Tmax) + ").");
     if (N < L)
-        return refuse(window, "Длина ряда " + std::to_string(N) + " меньше длины эталона " + std::to_string(L) + "!");
+        return refuse(window, "Samples Length must be at least the etalon length, " + std::to_string(L) +
+                                  " (it is " + std::to_string(N) + ").");
     return true;
 }
 
 bool checkEtalonNumber(platform::MessageSink& window, std::uint32_t number, std::uint16_t count) {
     if (number >= 1 && number <= count) return true;
-    return refuse(window, "Номер эталона " + std::to_string(number) + " вне диапазона 1.." + std::to_string(count) + "!");
+    return refuse(window, "Etalon Number must be from 1 to " + std::to_string(count) + " (it is " +
+                              std::to_string(number) + ").");
 }
 
 } // namespace halvern

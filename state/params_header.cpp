@@ -38,8 +38,8 @@ bool getParamsHeader(platform::Window& window, const SeriesHeader* series, std::
     const long long Tmin = series->wTmin;
     const long long Tmax = series->wTmax;
     if (Tmin == 0 || Tmax == 0) {
-        window.messageBox("Tmin и Tmax ряда должны быть не меньше 1 (Tmin = " + std::to_string(Tmin) +
-                              ", Tmax = " + std::to_string(Tmax) + ")!",
+        window.messageBox("The series' Min Length of Interval and Max Length of Interval must be at least 1 (they are " +
+                              std::to_string(Tmin) + " and " + std::to_string(Tmax) + ").",
                           kCaption, platform::MbOk | platform::MbIconWarning);
         return false;
     }

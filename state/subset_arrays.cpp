@@ -35,7 +35,9 @@ bool makeBlocks(platform::MessageSink& window, SubsetArrays& made, std::uint32_t
 int allocSelectedSubsetArrays(platform::MessageSink& window, SubsetArrays& arrays, std::uint32_t reservedSubsetsMax) {
     if (arrays.exist()) return 1;
     if (reservedSubsetsMax < 1 || reservedSubsetsMax > kMaxReservedSubsets) {
-        window.messageBox("Недопустимый размер резерва подмножеств: " + std::to_string(reservedSubsetsMax) + "!", "",
+        window.messageBox("The reserve of stored tuples must hold from 1 to " + std::to_string(kMaxReservedSubsets) +
+                              " tuples (it is set to " + std::to_string(reservedSubsetsMax) + ").",
+                          "",
                           platform::MbOk);
         return 0;
     }

@@ -145,6 +145,7 @@ struct DrawingSettings {
     std::uint32_t dwShadedOriginal = 1;
     std::uint32_t dwHighlightDetected = 0;
     std::uint32_t dwSpecialGraphSize = 0;
+    bool operator==(const DrawingSettings&) const = default;
 };
 
 // One-shot requests and results of dialogs.

@@ -60,24 +60,26 @@ TEST(Snapshot, TheExtensionChoosesTheFormatIgnoringCase) {
         TemporaryFolder folder;
         w.host.saveFileAnswers.push_back(folder.file(c.typed));
         EXPECT_EQ(MakeSnapshot(w.host), 1);
-        EXPECT_TRUE(w.host.messageBoxes().empty()) << c.typed;
         if (c.format == Format::None) {
             EXPECT_TRUE(folder.entries().empty()) << c.typed;
+            EXPECT_EQ(w.host.messageBoxes().size(), 1u) << c.typed; // nothing saved, and said so
             continue;
         }
+        EXPECT_TRUE(w.host.messageBoxes().empty()) << c.typed;
         EXPECT_EQ(folder.entries(), std::vector<std::string>{c.saved}) << c.typed;
         EXPECT_EQ(formatOf(folder.file(c.saved)), c.format) << c.typed;
     }
 }
 
-// The extension alone leaves no name before it; nothing is written.
+// The extension alone leaves no name before it; nothing is written, and the
+// user is told so. A cancel ends silently.
 TEST(Snapshot, NothingIsWrittenForTheExtensionAloneOrACancel) {
     const std::optional<std::string> answers[] = {".bmp", ".PCX", std::nullopt};
     for (const std::optional<std::string>& answer : answers) {
         PictureWindow w(Surface(20, 10));
         w.host.saveFileAnswers.push_back(answer);
         EXPECT_EQ(MakeSnapshot(w.host), 1);
-        EXPECT_TRUE(w.host.messageBoxes().empty());
+        EXPECT_EQ(w.host.messageBoxes().size(), answer ? 1u : 0u);
         if (answer) {
             EXPECT_FALSE(std::filesystem::exists(*answer)) << *answer;
         }

@@ -9,6 +9,7 @@
 #include "resources/dialog_ids.h"
 #include "shell/command_ids.h"
 #include "shell/creation_dialogs.h"
+#include "shell/window_layout.h"
 #include "tests/shell/workbench_fixture.h"
 
 namespace halvern {
@@ -79,7 +80,7 @@ TEST(CreateParams, RefusesEveryUnsoundFieldNamingItAndStaysOpen) {
     } cases[] = {
         {kIdSeriesSize, "19", "Samples Length"},          {kIdSeriesSize, "32768", "Samples Length"},
         {kIdSeriesSize, "-5", "Samples Length"},          {kIdTmin, "0", "Min Length of Interval"},
-        {kIdTmin, "65576", "Min Length of Interval"}, {kIdTmin, "200", "Tmin must not exceed Tmax"},
+        {kIdTmin, "65576", "Min Length of Interval"}, {kIdTmin, "200", "Min Length of Interval (200) must not exceed Max Length of Interval (181)."},
         {kIdTmax, "0", "Max Length of Interval"},   {kIdTmax, "19", "Max Length of Interval"},
         {kIdEtalonNumber, "0", "Etalon Number"},            {kIdEtalonNumber, "21", "Etalon Number"},
         {kIdSavedEnergyCreate, "101", "creating series"},        {kIdSavedEnergyProc, "-1", "processing series"},
@@ -298,18 +299,29 @@ TEST(CreateSeries, RefusesAnUnsoundSequenceOrNoiseLevel) {
     }
 }
 
+// After a run, with dialog 105 allowing more pulses than the chains record
+// holds (Tmin 10: 59 pulses): a Cancel keeps the run's records as they were.
 TEST(CreateSeries, CancelInEitherDialogPutsNothingInForce) {
     for (int cancelled : {105, 106}) {
         SCOPED_TRACE(cancelled);
         WholePulses wb;
+        wb.host.sendCommand(CM_PROCESSING_NEXT_DATA);
+        wb.host.clearEvents();
+        const SeriesHeader series = *wb.state().records.lpSeriesHeader;
+        const ChainsHeader chains = *wb.state().records.lpChainsHeader;
+        ASSERT_GT(chains.wPretenders, 0);
+        const DialogScript dialog105 = DialogScript().type(kIdSeriesSize, "600").type(kIdTmin, "10").type(kIdEtalonNumber, "4");
         if (cancelled == 105) {
-            wb.host.dialogScripts.push_back(DialogScript().type(kIdSeriesSize, "600").type(kIdEtalonNumber, "4").cancel());
+            wb.host.dialogScripts.push_back(DialogScript(dialog105).cancel());
         } else {
-            wb.host.dialogScripts.push_back(DialogScript().type(kIdSeriesSize, "600").type(kIdEtalonNumber, "4").ok());
+            wb.host.dialogScripts.push_back(DialogScript(dialog105).ok());
             wb.host.dialogScripts.push_back(DialogScript().type(kIdPulsesNumber, "5").cancel());
         }
         wb.host.sendCommand(CM_CREATE_SERIES);
         const WorkbenchState& st = wb.state();
+        testing::expectSameSeries(*st.records.lpSeriesHeader, series);
+        testing::expectSameChains(*st.records.lpChainsHeader, chains);
+        EXPECT_EQ(st.records.wChainsMaxPulses, 30);
         EXPECT_EQ(st.settings.wPulsesNumber, 18);
         EXPECT_EQ(st.settings.dwSeriesSize, 1200u);
         EXPECT_EQ(st.settings.dwSeriesSizeNew, 1200u);
@@ -383,7 +395,11 @@ TEST(NewPulses, CountAndListRules) {
             const bool listed = std::find(stored.begin(), stored.end(), e) != stored.end();
             EXPECT_EQ(lists.wEtalonSelected[e - 1], listed ? 1 : 0) << e;
         }
-        EXPECT_TRUE(wb.invalidations().empty());
+        // Subset selection shows the candidates of the new list.
+        const auto repainted = wb.invalidations();
+        ASSERT_EQ(repainted.size(), 1u);
+        EXPECT_EQ(repainted[0].rect, viewArea(wb.state().layout));
+        EXPECT_TRUE(repainted[0].erase);
         EXPECT_EQ(wb.commandsAndDialogs(), (std::vector<int>{CM_NEW_PULSES, -107}));
     }
 }
@@ -398,6 +414,7 @@ TEST(NewPulses, ShowsTheListAndCancelChangesNothing) {
     EXPECT_EQ(opened.at(kIdRequiredList).text, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20");
     EXPECT_EQ(wb.state().lists.wRequiredCount, 20);
     EXPECT_EQ(wb.state().lists.lpRequiredList[0], 1);
+    EXPECT_TRUE(wb.invalidations().empty()); // the list shown stays the list
 }
 
 } // namespace

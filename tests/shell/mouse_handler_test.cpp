@@ -120,13 +120,18 @@ TEST(MouseHandler, FirstTargetInOrderWinsWhereTargetsOverlap) {
     EXPECT_EQ(w.state().choices.lostDataLevelChoice.dwIndex, 1u);
 }
 
-TEST(MouseHandler, RestartSlotActsInViewsThatDoNotShowIt) {
+// Only a drawn "Restart" acts: views 9 and 10 leave its slot empty.
+TEST(MouseHandler, RestartSlotDoesNothingInViewsThatDoNotShowIt) {
     for (std::uint32_t view : {kViewSubsetSelection, kViewSeriesParams}) {
         MouseWorkbench w(1280, 1000, kSeriesFixedWhole);
         w.state().codes.dwViewState = view;
-        w.pressCentre(w.state().layout.startButtonRect);
-        EXPECT_EQ(w.sentCommands(), (Commands{CM_REDRAW_ALPHABET})) << view;
-        EXPECT_EQ(w.state().codes.dwViewState, kViewEtalonGrid) << view;
+        if (view == kViewSeriesParams) w.host.sendCommand(CM_VIEW_SERIES_PARAMS);
+        w.repaint();
+        const Rect slot = w.state().layout.startButtonRect;
+        ASSERT_TRUE(testing::isBlank(w.host.surface(), slot)) << view;
+        w.pressCentre(slot);
+        EXPECT_EQ(w.sentCommands(), (Commands{CM_NO_ACTION})) << view;
+        EXPECT_EQ(w.state().codes.dwViewState, view);
     }
 }
 

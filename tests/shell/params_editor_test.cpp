@@ -166,7 +166,9 @@ TEST(ParamsEditor, OkTakesAWholeTminFromOneToTmaxOnly) {
             EXPECT_TRUE(w.host.editControl().isVisible());
             EXPECT_EQ(s.flags.dwButtonsAreaDirty, 0u);
             ASSERT_EQ(w.host.messageBoxes().size(), 1u);
-            EXPECT_NE(w.host.messageBoxes()[0].text.find("от 1 до Tmax = 181"), std::string::npos);
+            EXPECT_EQ(w.host.messageBoxes()[0].text,
+                      "Tmin, the Min Length of Interval, must be a whole number from 1 to 181, the Max Length of "
+                      "Interval (typed: \"" + c.typed + "\").");
         }
     }
 }
@@ -202,24 +204,46 @@ TEST(ParamsEditor, OkStartsARunWithTheTypedTmin) {
     EXPECT_EQ(s.settings.wMaxPulses, (1200 - 20 + 50) / 50);
 }
 
+// " OK " and " Cancel " whose run is refused leave the editor in view 10
+// whole, its edit control shown, and say why.
+TEST(ParamsEditor, ARefusedRunLeavesTheEditorOnTheScreen) {
+    for (Rect Layout::*button : {&Layout::okButtonRect, &Layout::cancelButtonRect}) {
+        EditorWorkbench w(kSeriesFixedWhole);
+        WorkbenchState& s = w.state();
+        s.codes.wProcessingMode = kTaskJointDetection;
+        s.lists.wRequiredCount = 0;
+        w.repaint();
+        w.pressCentre(s.layout.*button);
+        EXPECT_EQ(w.sentCommands(), (Commands{CM_PROCESS_NEXT}));
+        EXPECT_EQ(s.codes.dwViewState, kViewSeriesParams);
+        EXPECT_TRUE(w.host.editControl().isVisible());
+        EXPECT_TRUE(s.handles.editTminShown);
+        ASSERT_EQ(w.host.messageBoxes().size(), 1u);
+        EXPECT_EQ(w.host.messageBoxes()[0].text, "The List of Required Etalons is empty: select at least one etalon.");
+        EXPECT_TRUE(w.invalidations().empty());
+    }
+}
+
 TEST(ParamsEditor, EveryWayOutOfTheViewHidesTheEditControl) {
     struct Case {
         const char* name;
         std::uint16_t seriesType;
+        std::uint16_t mode;
         int menuCommand; // 0: a press on the button
         Rect Layout::*button;
     };
     const Case cases[] = {
-        {"Next", kSeriesFixedTuples, 0, &Layout::nextButtonRect},
-        {"Restart", kSeriesFixedWhole, 0, &Layout::startButtonRect},
-        {"Select set of pulses", kSeriesFixedTuples, CM_SELECT_SET_OF_PULSES, nullptr},
-        {"Processing Next Data", kSeriesFixedWhole, CM_PROCESSING_NEXT_DATA, nullptr},
+        {"Next", kSeriesFixedTuples, kModeTupleDetection, 0, &Layout::nextButtonRect},
+        {"Unselect All", kSeriesFixedWhole, kTaskJointDetection, 0, &Layout::unselectAllButtonRect},
+        {"Select set of pulses", kSeriesFixedTuples, kModeTupleDetection, CM_SELECT_SET_OF_PULSES, nullptr},
+        {"Processing Next Data", kSeriesFixedWhole, kTaskDetection, CM_PROCESSING_NEXT_DATA, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EditorWorkbench w(c.seriesType);
         WorkbenchState& s = w.state();
-        s.codes.wProcessingMode = c.seriesType == kSeriesFixedWhole ? kTaskDetection : kModeTupleDetection;
+        s.codes.wProcessingMode = c.mode;
+        w.repaint(); // the buttons of the mode
         ASSERT_TRUE(w.host.editControl().isVisible());
         if (c.menuCommand != 0) w.host.sendCommand(c.menuCommand);
         else w.pressCentre(s.layout.*c.button);

@@ -445,17 +445,28 @@ TEST(ResultsViewAfterARun, PaintHandlerDrawsTheViewFromTheShellsRecords) {
     }
 }
 
-TEST(ResultsViewAfterARun, SeriesProcessingShowsNothingForTupleSeriesAndAnUnnamedTaskOtherwise) {
-    {
-        RealRun w({CM_SERIES_FIXED_TUPLES, 36, CM_TASK_SERIES_PROCESSING, 64});
-        EXPECT_EQ(w.state().codes.wProcessingMode, 64);
-        EXPECT_TRUE(testing::isBlank(w.host.surface(), Rect{0, 0, kGraphRight + 1, 999}));
-        EXPECT_EQ(w.at(1124, 50), kBlack); // the selector panels
+// Series processing has no printed task name; on a tuple series, too, the
+// view shows what the run found.
+TEST(ResultsViewAfterARun, SeriesProcessingShowsItsResultsUnderAnUnnamedTask) {
+    const struct {
+        RunCase run;
+        const char* heading;
+    } cases[] = {
+        {kRuns[3], " (null) for series with known number of whole pulses "},
+        {{CM_SERIES_FIXED_TUPLES, 36, CM_TASK_SERIES_PROCESSING, 64},
+         " (null) for series with known number of whole pulses tuples "},
+    };
+    for (const auto& c : cases) {
+        RealRun w(c.run);
+        ASSERT_EQ(w.state().records.lpChainsHeader->wProcessingMode, 64);
+        const RecordedSurface p = w.drawnAgain();
+        EXPECT_EQ(p.canvas.textAt(w.layout().x0, 10 - 7), c.heading);
+        int differing = 0;
+        for (int y = 0; y < 1000; ++y)
+            for (int x = 0; x <= kGraphRight; ++x) differing += w.at(x, y) != p.at(x, y);
+        EXPECT_EQ(differing, 0) << c.heading;
+        EXPECT_EQ(w.at(10, 500), kBlack); // the graph area's border
     }
-    RealRun w(kRuns[3]);
-    const RecordedSurface p = w.drawnAgain();
-    EXPECT_EQ(p.canvas.textAt(w.layout().x0, 10 - 7), " (null) for series with known number of whole pulses ");
-    EXPECT_EQ(w.at(10, 500), kBlack); // the graph area's border
 }
 
 TEST(ResultsViewAfterARun, AClientAreaTooSmallForTheLayoutDrawsNoResults) {

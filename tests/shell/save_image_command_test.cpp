@@ -52,5 +52,23 @@ TEST(SaveImageCommand, ThePcxFileHoldsTheWindowsPictureInTwoColours) {
     EXPECT_EQ(testing::decodePcx(folder.file("window.pcx")), testing::twoColourRgb(w.host.surface(), platform::kWhite));
 }
 
+// A name that ends in neither extension writes nothing, and the user is told
+// so and how the picture is saved.
+TEST(SaveImageCommand, AnotherExtensionSavesNothingAndSaysSo) {
+    for (const char* name : {"window.jpg", "window.bmp.txt"}) {
+        SCOPED_TRACE(name);
+        Opened w;
+        TemporaryFolder folder;
+        w.host.saveFileAnswers.push_back(folder.file(name));
+        w.host.sendCommand(CM_SAVE_IMAGE_AS);
+        EXPECT_TRUE(folder.entries().empty());
+        ASSERT_EQ(w.host.messageBoxes().size(), 1u);
+        const platform::MessageBoxRecord& box = w.host.messageBoxes()[0];
+        EXPECT_EQ(box.text, "Nothing was saved: the picture is saved as .bmp or .pcx, and \"" + folder.file(name) +
+                                "\" ends in neither.");
+        EXPECT_EQ(box.caption, "About Bitmap");
+    }
+}
+
 } // namespace
 } // namespace halvern

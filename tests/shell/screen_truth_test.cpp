@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/dialog_script.h"
+#include "resources/dialog_ids.h"
 #include "resources/resource_ids.h"
 #include "shell/command_ids.h"
 #include "shell/window_layout.h"
@@ -186,11 +188,10 @@ TEST(ScreenTruth, ResultsViewStaysInsideItsArea) {
     ASSERT_EQ(s.codes.dwViewState, kViewResults);
     const Rect area = viewArea(s.layout);
     const platform::Surface withView = w.host.surface();
-    // Series processing of a tuple series draws nothing in the view, and the
-    // same buttons and panels as the joint run.
-    WorkbenchState& edited = w.state();
-    edited.codes.wProcessingMode = kTaskSeriesProcessing;
-    edited.codes.wSeriesType = kSeriesFixedTuples;
+    // The statistics kind with no completed simulation draws nothing in the
+    // view, and the same buttons and panels as the joint run.
+    w.state().codes.wResultsKind = kResultsStatistics;
+    ASSERT_EQ(w.state().records.lpRestErrorHeader, nullptr);
     w.repaint();
     const platform::Surface& without = w.host.surface();
     int inside = 0;
@@ -209,6 +210,104 @@ TEST(ScreenTruth, ResultsViewStaysInsideItsArea) {
     for (int y = area.top; y < g.top; ++y)
         for (int x = g.right - 10; x <= g.right; ++x) textAtTheEdge = textAtTheEdge || withView.pixel(x, y) != platform::kWhite;
     EXPECT_TRUE(textAtTheEdge);
+}
+
+// Dialog 112 closed: a changed setting repaints the results it shows in
+// whole; an unchanged one or Cancel repaints nothing.
+TEST(ScreenTruth, DrawingSettingsShowEverywhereOnceChanged) {
+    struct Case {
+        const char* name;
+        platform::DialogScript script;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"frame graph fields off", platform::DialogScript().click(dialog_ids::drawing_settings::kIdFrameGraphFields).ok(), true},
+        {"highlight detected pulses on", platform::DialogScript().click(dialog_ids::drawing_settings::kIdHighlightDetected).ok(), true},
+        {"unchanged", platform::DialogScript().ok(), false},
+        {"changed, then Cancel", platform::DialogScript().click(dialog_ids::drawing_settings::kIdShadedOriginal).cancel(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintedWorkbench w;
+        runShowingTheState(w, {kJoint, kFixedWhole, kNextData});
+        const Rect area = viewArea(w.state().layout);
+        const platform::Surface before = w.host.surface();
+        w.host.dialogScripts.push_back(c.script);
+        runShowingTheState(w, {menu("drawing settings", CM_DRAWING_SETTINGS)});
+        EXPECT_EQ(invalidated(w, area), c.changed);
+        int differing = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) differing += before.pixel(x, y) != w.at(x, y) ? 1 : 0;
+        EXPECT_EQ(differing > 0, c.changed) << differing;
+    }
+}
+
+// A new required list shows in every view drawn from it, at once; the
+// parameter editor shows no list and is left alone.
+TEST(ScreenTruth, NewRequiredListIsShownInTheViewsThatShowIt) {
+    PaintedWorkbench w;
+    struct Case {
+        std::vector<Step> toView;
+        const char* count;
+        const char* list;
+        std::uint32_t view;
+        bool repainted;
+    };
+    const Case cases[] = {
+        {{}, "3", "1,2,5", kViewSubsetSelection, true},
+        {{kJoint, kFixedWhole, kNextData}, "2", "3,4", kViewResults, true},
+        {{pressOn("restart", [](const WorkbenchState& s) { return s.layout.startButtonRect; })}, "1", "7",
+         kViewEtalonGrid, true},
+        {{menu("view series parameters", CM_VIEW_SERIES_PARAMS)}, "2", "8,9", kViewSeriesParams, false},
+    };
+    for (const Case& c : cases) {
+        runShowingTheState(w, c.toView);
+        ASSERT_EQ(w.state().codes.dwViewState, c.view);
+        w.host.dialogScripts.push_back(platform::DialogScript().type(dialog_ids::required_etalons::kIdRequiredCount, c.count).type(dialog_ids::required_etalons::kIdRequiredList, c.list).ok());
+        runShowingTheState(w, {menu("new pulses", CM_NEW_PULSES)});
+        EXPECT_EQ(invalidated(w, viewArea(w.state().layout)), c.repainted) << c.view;
+        EXPECT_EQ(w.state().lists.wRequiredCount, std::stoi(c.count)) << c.view;
+    }
+}
+
+// Subset selection after a new list: the candidates shown are the list's,
+// and a press on a cell takes the etalon it shows; an empty cell takes none.
+TEST(ScreenTruth, SubsetSelectionTakesTheCandidateItShows) {
+    PaintedWorkbench w;
+    w.host.dialogScripts.push_back(platform::DialogScript().type(dialog_ids::required_etalons::kIdRequiredCount, "3").type(dialog_ids::required_etalons::kIdRequiredList, "1,2,5").ok());
+    runShowingTheState(w, {menu("new pulses", CM_NEW_PULSES)});
+    const SubsetArrays& a = w.state().subsets;
+    EXPECT_FALSE(isBlank(w.host.surface(), a.candidateCellRect[2]));
+    EXPECT_TRUE(isBlank(w.host.surface(), a.candidateCellRect[3]));
+    runShowingTheState(w, {pressOn("cell 3", [](const WorkbenchState& s) { return s.subsets.candidateCellRect[3]; }),
+                           pressOn("cell 2", [](const WorkbenchState& s) { return s.subsets.candidateCellRect[2]; })});
+    ASSERT_EQ(a.dwSubsetCount, 1);
+    EXPECT_EQ(a.selectedSubset[0], 5); // e, the etalon the cell shows
+}
+
+// " Repeat Series Processing" after a tuple run: the view shows the new
+// run's results, drawn like any other run's.
+TEST(ScreenTruth, RepeatSeriesProcessingOnATupleSeriesShowsItsResults) {
+    PaintedWorkbench w;
+    const auto candidate = [](int i) {
+        return pressOn("candidate", [i](const WorkbenchState& s) { return s.subsets.candidateCellRect[i]; });
+    };
+    runShowingTheState(w, {candidate(0), candidate(2), candidate(4),
+                           pressOn("OK", [](const WorkbenchState& s) { return s.subsets.ButtonsWhileSelectedSubsetRect[3]; })});
+    const WorkbenchState& s = w.state();
+    ASSERT_EQ(s.codes.dwViewState, kViewResults);
+    ASSERT_EQ(s.records.lpChainsHeader->wProcessingMode, kModeTupleDetection);
+
+    runShowingTheState(w, {menu("repeat series processing", CM_REPEAT_SERIES_PROCESSING)});
+    ASSERT_EQ(s.codes.dwViewState, kViewResults);
+    EXPECT_EQ(s.records.lpChainsHeader->wProcessingMode, kTaskSeriesProcessing);
+    EXPECT_EQ(s.records.lpChainsHeader->wSeriesType, kSeriesFixedTuples);
+    // The heading, the panels and the chains table: most of the area is drawn.
+    const Rect area = viewArea(s.layout);
+    int drawn = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) drawn += w.at(x, y) != platform::kWhite ? 1 : 0;
+    EXPECT_GT(drawn, 10000);
 }
 
 } // namespace

@@ -129,8 +129,8 @@ TEST(ParamsHeader, RefusalsKeepTheRecordAsItWas) {
         std::string text; // the message, empty for none
     };
     const Case cases[] = {
-        {"Tmin 0", seriesOf(1200, 0, 181), "Tmin и Tmax ряда должны быть не меньше 1 (Tmin = 0, Tmax = 181)!"},
-        {"Tmax 0", seriesOf(1200, 40, 0), "Tmin и Tmax ряда должны быть не меньше 1 (Tmin = 40, Tmax = 0)!"},
+        {"Tmin 0", seriesOf(1200, 0, 181), "The series' Min Length of Interval and Max Length of Interval must be at least 1 (they are 0 and 181)."},
+        {"Tmax 0", seriesOf(1200, 40, 0), "The series' Min Length of Interval and Max Length of Interval must be at least 1 (they are 40 and 0)."},
         // 99,981 feasible counts: more areas than a 16-bit count can choose
         // among, refused like a block that cannot be made.
         {"too many areas", seriesOf(100000, 1, 60000), "Нет памяти для newParamsHeader->pulsesSelectedAreas!"},
