@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "display/statistics_layout.h"
 #include "display/statistics_view.h"
 #include "platform/canvas/raster_canvas.h"
 #include "resources/resource_ids.h"
@@ -25,13 +31,13 @@ using testing::showsBitmap;
 // detection, run through the driver over the workbench's own records: pulse
 // values 6 and 8, noise levels 0 and 20, two repeats.
 struct SimulatedWorkbench : PaintedWorkbench {
-    SimulatedWorkbench() {
+    explicit SimulatedWorkbench(std::uint16_t levels = 2, std::uint16_t levelStep = 20) {
         WorkbenchState& s = state();
         s.codes.wSeriesType = kSeriesFixedWhole;
         s.codes.wProcessingMode = kTaskDetection;
         Records& r = s.records;
-        EXPECT_TRUE(getRestErrHeader(host, 2, 2, 2, r.lpRestErrorHeader));
-        EXPECT_EQ(initRestErrHeader(host, 2, 6, 2, 2, 0, 20, 2, r.lpRestErrorHeader.get()), 1);
+        EXPECT_TRUE(getRestErrHeader(host, 2, levels, 2, r.lpRestErrorHeader));
+        EXPECT_EQ(initRestErrHeader(host, 2, 6, 2, levels, 0, levelStep, 2, r.lpRestErrorHeader.get()), 1);
         const SimulationShared shared{s.seeds, WorkbenchState::wAmplitude, s.subsetSettings.wSubsetProceeding,
                                       s.flags.dwDebugRepeat, s.simulation.times};
         EXPECT_EQ(statCutoffMorvath(host, r.lpRestErrorHeader.get(), WorkbenchState::wEtalonsNumber, r.etalons,
@@ -92,6 +98,78 @@ TEST(StatisticsPaint, GraphAreaStaysEmptyWithoutACompleteRecordAndItsCopy) {
         EXPECT_TRUE(isBlank(w.host.surface(), w.framedGraphArea())) << static_cast<int>(missing);
         EXPECT_EQ(s.flags.dwTypeMoreDetails, 0u);
         EXPECT_TRUE(showsBitmap(w.host.surface(), s.handles.hButtonStart, s.layout.startButtonRect));
+    }
+}
+
+// A canvas that keeps every text with the font it was drawn in.
+class TextRecordingCanvas : public platform::RasterCanvas {
+public:
+    using RasterCanvas::RasterCanvas;
+    struct Text {
+        int x, y;
+        std::string text;
+        platform::Font font;
+    };
+    void textOut(int x, int y, std::string_view text) override {
+        texts.push_back({x, y, std::string(text), state().font});
+        RasterCanvas::textOut(x, y, text);
+    }
+    std::vector<Text> texts;
+};
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+TEST(StatisticsPaint, AxisLabelsStayClearOfEachOtherAndOfThePlotFrame) {
+    const std::pair<int, int> sizes[] = {{1400, 1050}, {1280, 1024}, {800, 600}};
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        SimulatedWorkbench w(29, 5); // levels 0 to 140, labels up to three digits
+        WorkbenchState& s = w.state();
+        w.host.resize(width, height);
+        w.host.paint();
+        const StatisticsCopy& copy = *s.records.lpStatisticsCopy;
+        const auto count = static_cast<std::uint16_t>(copy.requiredList.size());
+        Surface alone(width, height);
+        TextRecordingCanvas canvas(alone);
+        ASSERT_EQ(DrawDetectionArrayZ(w.host, canvas, s, copy.amplitude, 2, count, copy.requiredList,
+                                      *s.records.lpRestErrorHeader, copy.viewSeries()),
+                  1);
+        const StatisticsLayout g = layOutStatistics(s.layout.graphAreaRect, s.layout.dwLineHeight, count, 29);
+
+        // The axis labels: the texts in the axis font, that of the " fA -> height" line,
+        // but for that line and the curves' end labels.
+        const auto fontLine = std::find_if(canvas.texts.begin(), canvas.texts.end(),
+                                           [](const auto& t) { return t.text.find(" -> ") != std::string::npos; });
+        ASSERT_NE(fontLine, canvas.texts.end());
+        platform::Surface probe(1, 1);
+        platform::RasterCanvas measure(probe);
+        measure.selectFont(fontLine->font);
+        std::vector<Rect> boxes;
+        for (const auto& t : canvas.texts) {
+            if (t.font != fontLine->font || t.x == fontLine->x || t.x == g.plotL + 29 * g.xs) continue;
+            const platform::Size e = measure.textExtent(t.text);
+            boxes.push_back(Rect{t.x, t.y, t.x + e.cx, t.y + e.cy});
+        }
+        ASSERT_EQ(boxes.size(), 6u + 8u + 1u); // six error labels, levels 0, 20, ..., 140, the axis name
+        EXPECT_GE(fontLine->font.height, 10);
+
+        // The two outlines of the frame as their sides, each a box one pixel wide.
+        std::vector<Rect> frame;
+        for (int d : {0, 1}) {
+            const int l = g.plotL - d, t = g.plotT - d, r = g.plotL + g.plotW + d, b = g.plotT + g.plotH + d;
+            frame.insert(frame.end(), {Rect{l, t, l + 1, b + 1}, Rect{r, t, r + 1, b + 1}, Rect{l, t, r + 1, t + 1},
+                                       Rect{l, b, r + 1, b + 1}});
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (const Rect& side : frame) EXPECT_FALSE(overlap(boxes[i], side)) << "label " << i;
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(overlap(boxes[i], boxes[j])) << i << " " << j;
+        }
+        // In the window the frame is whole: no label box erased any of it.
+        for (const Rect& side : frame)
+            for (int y = side.top; y < side.bottom; ++y)
+                for (int x = side.left; x < side.right; ++x) ASSERT_EQ(w.at(x, y), platform::kBlack) << x << "," << y;
     }
 }
 
