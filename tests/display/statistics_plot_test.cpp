@@ -436,7 +436,9 @@ TEST(BoundCurves, DrawnAgainstTheFullScaleOfTheErrorAxis) {
             for (int curve : {0, 1}) {
                 const long long atHalf = static_cast<long long>(kPlotH * probabilities[curve]);
                 const long long h = atHalf * 1000 / c.T;
-                if (c.T == 500) EXPECT_EQ(h, 2 * atHalf);
+                if (c.T == 500) {
+                    EXPECT_EQ(h, 2 * atHalf);
+                }
                 const Point vertex{kPlotL + i * kXs, kBottom - static_cast<int>(h)};
                 EXPECT_EQ(bounds[static_cast<std::size_t>(curve)][static_cast<std::size_t>(i)], vertex)
                     << c.T << " " << i << " " << curve;
