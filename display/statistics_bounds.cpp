@@ -1,6 +1,7 @@
 #include "display/statistics_bounds.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -31,12 +32,18 @@ BoundPair errorBounds(const BoundDistances& d, std::uint16_t Mx, std::uint16_t M
     return BoundPair{0.5 - 0.5 * std::sqrt(1.0 - std::exp(-lower)), 0.5 * std::exp(-upper)};
 }
 
+long long boundHeight(int plotH, double p, std::uint64_t T) {
+    return static_cast<long long>(truncatedPixels(plotH * p)) * 1000 / static_cast<long long>(std::max<std::uint64_t>(T, 1));
+}
+
 void drawBoundCurves(platform::Canvas& canvas, const StatisticsLayout& g, const ReferenceEnergies& e,
-                     const RestoreErrorHeader& errors, const SeriesHeader& series) {
+                     const RestoreErrorHeader& errors, const SeriesHeader& series, std::uint64_t T) {
     const BoundDistances d = boundDistances(e, errors);
     const long long nL = heldEntries(errors.wNoiseLevels, {errors.lpNoiseLevels.size()});
     std::vector<platform::Point> lower, upper;
-    const auto y = [&](double p) { return g.plotT + g.plotH - 2 * truncatedPixels(g.plotH * p); };
+    const auto y = [&](double p) {
+        return static_cast<int>(std::clamp<long long>(g.plotT + g.plotH - boundHeight(g.plotH, p, T), INT_MIN, INT_MAX));
+    };
     for (long long i = 1; i < nL; ++i) {
         const auto sigma = static_cast<std::uint16_t>(errors.lpNoiseLevels[static_cast<std::size_t>(i)]);
         const BoundPair p = errorBounds(d, series.wMaxPulses, series.wMinPulses, sigma);

@@ -28,10 +28,15 @@ struct BoundPair {
 };
 BoundPair errorBounds(const BoundDistances& d, std::uint16_t Mx, std::uint16_t Mn, std::uint16_t sigma);
 
+// The height of probability p against the full scale T (thousandths, at
+// least 1): trunc(trunc(plotH p) 1000 / T), so that a bound reads off the
+// same axis as the error curves; 2 trunc(plotH p) at T = 500.
+long long boundHeight(int plotH, double p, std::uint64_t T);
+
 // The lower and then the upper bound curve of the recognition pictures with bounds against the
-// full scale 0.5, each in three strokes from the bottom left corner through
-// the noise levels 1 to nL - 1.
+// full scale T of the error axis, each in three strokes from the bottom left
+// corner through the noise levels 1 to nL - 1.
 void drawBoundCurves(platform::Canvas& canvas, const StatisticsLayout& g, const ReferenceEnergies& e,
-                     const RestoreErrorHeader& errors, const SeriesHeader& series);
+                     const RestoreErrorHeader& errors, const SeriesHeader& series, std::uint64_t T);
 
 } // namespace halvern

@@ -220,34 +220,8 @@ void drawGrid(platform::Canvas& canvas, const StatisticsLayout& g) {
             for (int yy = 0; yy < g.plotH; yy += 4) canvas.setPixel(g.plotL + xx, bottom - yy, platform::kBlack);
 }
 
-// Every fourth level under the plot, then the axis name where the next
-// label would stand, one axis-font line higher.
-void drawNoiseLabels(platform::Canvas& canvas, const StatisticsLayout& g, const PlotInput& in, const Extent& x,
-                     int lh2) {
-    const int cw2 = in.axis.tmAveCharWidth;
-    const int lh = in.lh;
-    long long xo = 1 - cw2 - (cw2 >> 1);
-    const int yo = g.plotH + lh - ((lh + 1) >> 2) - ((lh + 1) >> 3);
-    for (long long i = 0; i < x.nL; i += 4) {
-        const auto level = static_cast<std::uint16_t>(in.errors.lpNoiseLevels[static_cast<std::size_t>(i)]);
-        canvas.textOut(clampedPixels(g.plotL + xo + i * g.xs), g.plotT + yo, formatText("%3d", level));
-    }
-    const long long next = (x.nL + 3) / 4 * 4;
-    canvas.textOut(clampedPixels(g.plotL + xo + next * g.xs), g.plotT + yo - lh2, "s");
-}
-
-// Six labels left of the plot at every second grid row, three decimals
-// below a full scale of 0.05.
-void drawErrorLabels(platform::Canvas& canvas, const StatisticsLayout& g, const PlotInput& in, std::uint64_t T,
-                     int lh2) {
-    const int cw2 = in.axis.tmAveCharWidth;
-    const int xo = 3 * cw2 + (cw2 >> 2) + 1 + (T < 50 ? cw2 : 0);
-    const std::uint64_t step = T / 5;
-    for (int k = 0; k <= 5; ++k) {
-        const double v = static_cast<double>(k * step) / 1000.0;
-        const int yo = ((lh2 + 1) >> 1) + 1 + 2 * k * g.ys;
-        canvas.textOut(g.plotL - xo, g.plotT + g.plotH - yo, formatText(T < 50 ? "%.3f" : "%.2f", v));
-    }
+void drawLabels(platform::Canvas& canvas, const std::vector<AxisLabel>& labels) {
+    for (const AxisLabel& l : labels) canvas.textOut(l.x, l.y, l.text);
 }
 
 } // namespace
@@ -258,6 +232,43 @@ void drawStrokedCurve(platform::Canvas& canvas, platform::Point corner, std::spa
         canvas.moveTo(corner.x + s.dx, corner.y + s.dy);
         for (const platform::Point& p : points) canvas.lineTo(p.x + s.dx, p.y + s.dy);
     }
+}
+
+std::vector<AxisLabel> noiseAxisLabels(const platform::Canvas& canvas, const StatisticsLayout& g,
+                                       const RestoreErrorHeader& errors, int lh) {
+    const platform::TextMetrics axis = canvas.textMetrics();
+    const long long nL = extentOf(errors).nL;
+    const int cw2 = axis.tmAveCharWidth;
+    const int lh2 = axis.tmHeight + axis.tmExternalLeading - 1;
+    const long long xo = 1 - cw2 - (cw2 >> 1);
+    const int yo = g.plotH + lh - ((lh + 1) >> 2) - ((lh + 1) >> 3);
+    std::vector<AxisLabel> labels;
+    for (long long i = 0; i < nL; i += 4) {
+        const auto level = static_cast<std::uint16_t>(errors.lpNoiseLevels[static_cast<std::size_t>(i)]);
+        labels.push_back({clampedPixels(g.plotL + xo + i * g.xs), g.plotT + yo, formatText("%3d", level)});
+    }
+    const long long next = (nL + 3) / 4 * 4;
+    labels.push_back({clampedPixels(g.plotL + xo + next * g.xs), g.plotT + yo - lh2, "s"});
+    return labels;
+}
+
+std::vector<AxisLabel> errorAxisLabels(const platform::Canvas& canvas, const StatisticsLayout& g, std::uint64_t T) {
+    const platform::TextMetrics axis = canvas.textMetrics();
+    const int cw2 = axis.tmAveCharWidth;
+    const int lh2 = axis.tmHeight + axis.tmExternalLeading - 1;
+    const int xo = 3 * cw2 + (cw2 >> 2) + 1 + (T < 50 ? cw2 : 0);
+    const std::uint64_t step = T / 5;
+    std::vector<AxisLabel> labels;
+    for (int k = 0; k <= 5; ++k) {
+        const double v = static_cast<double>(k * step) / 1000.0;
+        const int yo = ((lh2 + 1) >> 1) + 1 + 2 * k * g.ys;
+        std::string text = formatText(T < 50 ? "%.3f" : "%.2f", v);
+        // A label wider than the room the character count leaves it ends
+        // one pixel short of the frame instead of running into it.
+        const int room = std::max(xo, canvas.textExtent(text).cx + 2);
+        labels.push_back({g.plotL - room, g.plotT + g.plotH - yo, std::move(text)});
+    }
+    return labels;
 }
 
 int truncatedPixels(double v) {
@@ -304,8 +315,8 @@ std::uint64_t drawStatisticsPlot(platform::Canvas& canvas, const StatisticsLayou
     drawFrame(canvas, g);
     drawGrid(canvas, g);
     const std::uint64_t T = fullScale(largestError(in, normalizers), in.bound);
-    drawNoiseLabels(canvas, g, in, x, lh2);
-    drawErrorLabels(canvas, g, in, T, lh2);
+    drawLabels(canvas, noiseAxisLabels(canvas, g, in.errors, in.lh));
+    drawLabels(canvas, errorAxisLabels(canvas, g, T));
     drawErrorCurves(canvas, g, in, x, normalizers, T, lh2);
     return T;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "display/statistics_energies.h"
@@ -76,6 +77,25 @@ inline constexpr Stroke kComponentStrokes[] = {{0, 0}, {0, 1}, {1, 0}}; // as co
 // pass offset as a whole.
 void drawStrokedCurve(platform::Canvas& canvas, platform::Point corner, std::span<const platform::Point> points,
                       std::span<const Stroke> strokes);
+
+// One axis label: its text with its top-left corner.
+struct AxisLabel {
+    int x = 0, y = 0;
+    std::string text;
+    bool operator==(const AxisLabel&) const = default;
+};
+
+// Under the plot, every fourth noise level ("%3d"), then the axis name "s"
+// where the next one would stand, one axis-font line higher; lh is the paint
+// font's line pitch, and the axis font is the one the canvas has selected.
+std::vector<AxisLabel> noiseAxisLabels(const platform::Canvas& canvas, const StatisticsLayout& g,
+                                       const RestoreErrorHeader& errors, int lh);
+
+// Left of the plot, the six values k T / 5 at every second grid row from the
+// bottom, with three decimals below a full scale of 0.05, each standing the
+// character count's room left of the plot, or further left so that it ends
+// one pixel short of the frame when it is wider than that room.
+std::vector<AxisLabel> errorAxisLabels(const platform::Canvas& canvas, const StatisticsLayout& g, std::uint64_t T);
 
 // A real height or position taken toward zero, kept within a range the
 // canvas can take (NaN gives 0).

@@ -6,6 +6,7 @@
 
 #include "display/drawing_conventions.h"
 #include "display/results_records.h"
+#include "display/statistics_axis_font.h"
 #include "display/statistics_bounds.h"
 #include "display/statistics_energies.h"
 #include "display/statistics_layout.h"
@@ -21,9 +22,6 @@ const SeriesHeader& noSeries() {
     static const SeriesHeader none;
     return none;
 }
-
-// The weight and face of the view's two fonts.
-platform::Font symbolFont(int height) { return platform::Font{platform::kSymbolFace, height, 408}; }
 
 // Line pitch of the selected font.
 int linePitch(const platform::TextMetrics& m) { return m.tmHeight + m.tmExternalLeading - 1; }
@@ -54,7 +52,7 @@ int drawTimeLines(platform::Canvas& canvas, WorkbenchState& state, const Alphabe
 // Makes a "Symbol" font of the height, holds it in hFont and selects it;
 // returns the font it replaced.
 platform::Font selectSymbolFont(platform::Canvas& canvas, WorkbenchState& state, int height) {
-    state.handles.hFont = symbolFont(height);
+    state.handles.hFont = statisticsSymbolFont(height);
     return canvas.selectFont(*state.handles.hFont);
 }
 
@@ -115,15 +113,19 @@ int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas,
     ty += formulaPitch + 1;
     canvas.selectFont(paintFont);
 
-    selectSymbolFont(canvas, state, g.fA);
-    const platform::TextMetrics axis = canvas.textMetrics();
-    canvas.textOut(g.Gl + g.mx, ty, formatText(" %d -> %d", g.fA, axis.tmHeight));
+    // The axis font is no larger than its labels can be read at.
+    PlotInput plot{picture, errors, series, energies,
+                   UpperBound{state.stat.dwFixedUpperBound, state.stat.dUpperBound}, lh, {}};
+    const int axisHeight =
+        g.hasPlot ? axisFontHeight(g, errors, fullScale(largestError(plot, normalizers), plot.bound), lh) : g.fA;
+    selectSymbolFont(canvas, state, axisHeight);
+    plot.axis = canvas.textMetrics();
+    canvas.textOut(g.Gl + g.mx, ty, formatText(" %d -> %d", axisHeight, plot.axis.tmHeight));
 
     if (g.hasPlot) {
-        const PlotInput plot{picture, errors, series, energies,
-                             UpperBound{state.stat.dwFixedUpperBound, state.stat.dUpperBound}, lh, axis};
-        drawStatisticsPlot(canvas, g, plot, normalizers);
-        if ((picture == kRecognitionComponentwiseWithBounds || picture == kRecognitionSummaryWithBounds) && energies) drawBoundCurves(canvas, g, *energies, errors, *series);
+        const std::uint64_t T = drawStatisticsPlot(canvas, g, plot, normalizers);
+        if ((picture == kRecognitionComponentwiseWithBounds || picture == kRecognitionSummaryWithBounds) && energies)
+            drawBoundCurves(canvas, g, *energies, errors, *series, T);
     }
 
     canvas.selectFont(paintFont);

@@ -16,8 +16,10 @@ namespace halvern {
 // curves for the recognition pictures with bounds), framed by the run's parameters, the
 // required etalons, the reference energies, the run's time stamps, the
 // tuples of a tuple series run and the formula of the error shown. The
-// series fields are read from the series record as it is now; without one
-// the view draws what the error record alone gives. Writes
+// series fields, the list and the amplitude are those given (the shell gives
+// the copy its run took of them); without a series record the view draws
+// what the error record alone gives. The axis font is the height its labels
+// can be read at, fA at most (axisFontHeight). Writes
 // tSimulationElapsed, the pattern-tuple rows it drew and their count, and
 // holds each font it makes in hFont while that font is selected, leaving the
 // stock font there on return. Returns 1, or 0 after reporting that the

@@ -53,15 +53,17 @@ void drawSubsetSelectionView(platform::Window& window, platform::Canvas& canvas,
     else drawSubsetSelection(window, canvas, state);
 }
 
-// The statistics of the last simulation, drawn only from a record that a run
-// completed: a refused or stopped run leaves its tables cleared or half
-// filled, and the graph area then stays empty.
+// The statistics of the last completed simulation, drawn from its error
+// record and the copy taken of the other records when it completed, so that
+// later runs and choices do not change it. Without a completed record and
+// its copy the graph area stays empty.
 void drawStatisticsView(platform::Window& window, platform::Canvas& canvas, WorkbenchState& state) {
     const RestoreErrorHeader* errors = state.records.lpRestErrorHeader.get();
-    if (errors == nullptr || errors->ifComplete != 1) return;
-    const EtalonLists& l = state.lists;
-    DrawDetectionArrayZ(window, canvas, state, WorkbenchState::wAmplitude, state.codes.dwStatView, l.wRequiredCount,
-                        l.lpRequiredList, *errors, state.records.lpSeriesHeader.get());
+    const StatisticsCopy* copy = state.records.lpStatisticsCopy.get();
+    if (errors == nullptr || errors->ifComplete != 1 || copy == nullptr) return;
+    const std::vector<std::uint16_t>& list = copy->requiredList;
+    DrawDetectionArrayZ(window, canvas, state, copy->amplitude, state.codes.dwStatView,
+                        static_cast<std::uint16_t>(list.size()), list, *errors, copy->viewSeries());
 }
 
 // View 6 shows the results of the last processing run unless it shows the

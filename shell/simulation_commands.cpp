@@ -8,11 +8,13 @@
 #include "shell/command_ids.h"
 #include "shell/pulse_capacity.h"
 #include "shell/repaint_commands.h"
+#include "shell/shown_pictures.h"
 #include "shell/simulation_dialogs.h"
 #include "shell/window_layout.h"
 #include "simulation/simulation_checks.h"
 #include "simulation/simulation_driver.h"
 #include "state/codes.h"
+#include "state/statistics_copy.h"
 
 namespace halvern {
 namespace {
@@ -32,8 +34,10 @@ void putSimulationValuesInForce(WorkbenchState& state) {
 std::string line(const std::string& text) { return text + "\n"; }
 std::string number(unsigned value) { return std::to_string(value); }
 
-// The error record, series record and time stamps of one run, made aside so
-// that a run that does not complete leaves the last results as they were.
+// The error record of one run, made aside, and when the run completes the
+// copy of what its view reads of the other records and the time stamps; a
+// run that does not complete, or whose copy cannot be had, leaves the last
+// completed results as they were.
 bool runSimulation(platform::Window& window, WorkbenchState& state) {
     const Settings& s = state.settings;
     const SimulationParams& p = state.simulation;
@@ -56,9 +60,25 @@ bool runSimulation(platform::Window& window, WorkbenchState& state) {
                       lists.lpRequiredList, state.codes.wSeriesType, state.codes.wProcessingMode,
                       s.wSavedEnergyCreate, s.wSavedEnergyProc, r.lpSeriesHeader, shared);
     if (record->ifComplete == 0) return false;
+    std::unique_ptr<StatisticsCopy> copy;
+    if (!takeStatisticsCopy(window, r.lpSeriesHeader.get(), lists.lpRequiredList, lists.wRequiredCount,
+                            static_cast<std::int16_t>(WorkbenchState::wAmplitude), copy))
+        return false;
     r.lpRestErrorHeader = std::move(record);
+    r.lpStatisticsCopy = std::move(copy);
     state.simulation.times = times;
     return true;
+}
+
+// The picture the display settings now choose, over the whole view area,
+// with the buttons area and the panels whose setting changed.
+void showStatisticsPicture(platform::Window& window, WorkbenchState& state) {
+    const StatDisplay& d = state.stat;
+    state.codes.dwStatView = statViewFor(d.dwStatHandling, d.dwStatViewCase, d.dwBoundsIncl);
+    window.invalidateRect(viewArea(state.layout), true);
+    window.invalidateRect(grownBy1(state.layout.buttonsAreaRect), true);
+    state.flags.dwButtonsAreaDirty = 0;
+    redrawChangedPanels(window, state);
 }
 
 } // namespace
@@ -134,14 +154,20 @@ void statisticalSimulation(platform::Window& window, WorkbenchState& state) {
                           platform::MbOk | platform::MbIconWarning);
         return;
     }
-    runSimulation(window, state);
-    showStatisticalSimulation(window, state);
+    // A run that does not complete has said why; the window stays in its view.
+    if (runSimulation(window, state)) showStatisticalSimulation(window, state);
 }
 
 void showStatisticalSimulation(platform::Window& window, WorkbenchState& state) {
     const RestoreErrorHeader* record = state.records.lpRestErrorHeader.get();
-    if (record == nullptr || record->ifComplete == 0) return;
+    if (record == nullptr || record->ifComplete == 0 || !state.records.lpStatisticsCopy) return;
+    // The window turns to the statistics before the choice opens: whatever is
+    // repainted while the dialog is up (the area a closed message box
+    // uncovered, say) then belongs to the same picture as the rest.
     state.codes.wResultsKind = kResultsStatistics;
+    state.codes.dwViewState = kViewResults;
+    showStatisticsPicture(window, state);
+    invalidateChangedPictures(window, state);
     if (state.codes.wTaskType == kTaskRecognition) {
         showStatDlgProc dialog(state);
         window.dialogBox(kShowStatDialogId, dialog);
@@ -149,13 +175,7 @@ void showStatisticalSimulation(platform::Window& window, WorkbenchState& state) 
         showStatParamsDlgProc dialog(state);
         window.dialogBox(kShowStatParamsDialogId, dialog);
     }
-    const StatDisplay& d = state.stat;
-    state.codes.dwStatView = statViewFor(d.dwStatHandling, d.dwStatViewCase, d.dwBoundsIncl);
-    window.invalidateRect(viewArea(state.layout), true);
-    window.invalidateRect(grownBy1(state.layout.buttonsAreaRect), true);
-    state.flags.dwButtonsAreaDirty = 0;
-    redrawChangedPanels(window, state);
-    state.codes.dwViewState = kViewResults;
+    showStatisticsPicture(window, state);
 }
 
 } // namespace halvern

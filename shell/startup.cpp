@@ -123,6 +123,7 @@ void onDestroy(WorkbenchState& state) {
     freeSeriesHeader(r.lpSeriesHeader);
     freeChainsHeader(r.lpChainsHeader);
     freeRestErrHeader(r.lpRestErrorHeader);
+    r.lpStatisticsCopy.reset();
     freeParamsHeader(r.lpParamsHeader);
     freeSelectedSubsetArrays(state.subsets);
 }

@@ -20,6 +20,7 @@
 #include "state/params_header.h"
 #include "state/rand_form.h"
 #include "state/shown_pictures.h"
+#include "state/statistics_copy.h"
 #include "state/subset_arrays.h"
 #include "simulation/restore_error_header.h"
 #include "simulation/simulation_times.h"
@@ -105,6 +106,7 @@ struct Records {
     std::uint16_t wChainsMaxSize = 0;
     std::uint16_t wChainsMaxPulses = 0;
     std::unique_ptr<RestoreErrorHeader> lpRestErrorHeader;
+    std::unique_ptr<StatisticsCopy> lpStatisticsCopy; // what the statistics view reads of the run's other records
     std::unique_ptr<ParamsHeader> lpParamsHeader;
 };
 

@@ -127,6 +127,7 @@ int TestHost::dialogBox(int templateId, DialogProcedure& procedure) {
         script = std::move(dialogScripts.front());
         dialogScripts.pop_front();
     }
+    if (whileDialogOpen) whileDialogOpen(templateId);
     ScriptedDialog dialog(*dialogTemplate, this);
     dialogs_.push_back(dialog.run(procedure, script));
     return dialogs_.back().result;

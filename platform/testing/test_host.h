@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -67,6 +68,9 @@ public:
     std::deque<int> messageBoxAnswers; // empty: the first button of the box
     std::deque<DialogScript> dialogScripts; // empty: Escape
     std::deque<std::optional<std::string>> saveFileAnswers; // empty: cancel
+    // Runs as a modal dialog opens, before its script plays: what the window
+    // does while the dialog's own message loop runs (paints, exposures).
+    std::function<void(int templateId)> whileDialogOpen;
 
     // --- what a test reads --------------------------------------------------
     const Surface& surface() const { return surface_; }

@@ -26,22 +26,35 @@ constexpr int kBottom = kPlotT + kPlotH;
 constexpr std::uint32_t kNorm = 2 * 30 * 144000; // 2 wMaxPulses (etEnergy - Rmin)
 constexpr std::uint32_t kD = 161 * 161;          // (wTmax - L) squared
 
-platform::TextMetrics axisMetrics() {
+// The metrics of a font as the canvas gives them.
+platform::TextMetrics metricsOf(const platform::Font& font) {
     platform::Surface probe(10, 10);
     platform::RasterCanvas c(probe);
-    c.selectFont(platform::Font{"Symbol", 32, 408});
+    c.selectFont(font);
     return c.textMetrics();
 }
-int axisPitch() { return axisMetrics().tmHeight + axisMetrics().tmExternalLeading - 1; }
 
-// The error-axis labels as drawn: the texts left of the plot at the label rows.
-std::vector<std::string> errorLabels(const testing::FontRecordingCanvas& c, int extra = 0) {
-    const int cw2 = axisMetrics().tmAveCharWidth;
-    const int x = kPlotL - (3 * cw2 + (cw2 >> 2) + 1 + extra * cw2);
+// The axis font the view chose for a paint: its third selection, after the
+// formula font and the paint font put back.
+platform::Font axisFont(const testing::FontRecordingCanvas& c) { return c.selections.at(2).selected; }
+platform::TextMetrics axisMetrics(const testing::FontRecordingCanvas& c) { return metricsOf(axisFont(c)); }
+int axisPitch(const testing::FontRecordingCanvas& c) {
+    return axisMetrics(c).tmHeight + axisMetrics(c).tmExternalLeading - 1;
+}
+
+// The error-axis labels as drawn: the texts left of the plot at the label
+// rows, each ending before the plot's frame.
+std::vector<std::string> errorLabels(const testing::FontRecordingCanvas& c) {
+    platform::Surface probe(10, 10);
+    platform::RasterCanvas measure(probe);
+    measure.selectFont(axisFont(c));
     std::vector<std::string> out;
     for (int k = 0; k <= 5; ++k) {
-        const auto t = c.textAt(x, kBottom - (((axisPitch() + 1) >> 1) + 1 + 2 * k * kYs));
-        out.push_back(t.value_or("?"));
+        const int y = kBottom - (((axisPitch(c) + 1) >> 1) + 1 + 2 * k * kYs);
+        std::string found = "?";
+        for (const auto& t : c.texts)
+            if (t.y == y && t.x < kPlotL && t.x + measure.textExtent(t.text).cx <= kPlotL - 2) found = t.text;
+        out.push_back(found);
     }
     return out;
 }
@@ -88,7 +101,7 @@ TEST(StatisticsScale, LargestErrorByPicture) {
         scene.picture = c.picture;
         if (c.table >= 0) errorTable(*scene.errors, static_cast<std::size_t>(c.table))[3][0] = c.value;
         const PlotInput in{c.picture, *scene.errors, &scene.s.series,
-                           referenceEnergies(scene.s.series, *scene.errors, scene.list), {}, 15, axisMetrics()};
+                           referenceEnergies(scene.s.series, *scene.errors, scene.list), {}, 15, {}};
         ErrorNormalizers nz{std::vector<std::uint32_t>(3, 1), std::vector<std::uint32_t>(3, 1)};
         EXPECT_EQ(largestError(in, nz), c.M) << c.picture << " " << c.value;
         if (c.picture <= 1) {
@@ -107,14 +120,13 @@ TEST(StatisticsPlot, ErrorAxisLabelsFollowTheScale) {
         double bound;
         std::int32_t detection; // table 1 cell [3][0]
         std::vector<std::string> labels;
-        int extra;
     };
     const Case cases[] = {
-        {4, 0, 0.25, 0, {"0.00", "0.10", "0.20", "0.30", "0.40", "0.50"}, 0},
-        {4, 1, 0.3, 0, {"0.00", "0.06", "0.12", "0.18", "0.24", "0.30"}, 0},
-        {4, 1, 0.01, 0, {"0.000", "0.002", "0.004", "0.006", "0.008", "0.010"}, 1},
-        {4, 1, 0.0005, 0, {"0.00", "0.10", "0.20", "0.30", "0.40", "0.50"}, 0},
-        {2, 0, 0.25, 4 * 100 * kD, {"0.00", "0.40", "0.80", "1.20", "1.60", "2.00"}, 0},
+        {4, 0, 0.25, 0, {"0.00", "0.10", "0.20", "0.30", "0.40", "0.50"}},
+        {4, 1, 0.3, 0, {"0.00", "0.06", "0.12", "0.18", "0.24", "0.30"}},
+        {4, 1, 0.01, 0, {"0.000", "0.002", "0.004", "0.006", "0.008", "0.010"}},
+        {4, 1, 0.0005, 0, {"0.00", "0.10", "0.20", "0.30", "0.40", "0.50"}},
+        {2, 0, 0.25, 4 * 100 * kD, {"0.00", "0.40", "0.80", "1.20", "1.60", "2.00"}},
     };
     for (const Case& c : cases) {
         StatisticsScene scene;
@@ -123,7 +135,7 @@ TEST(StatisticsPlot, ErrorAxisLabelsFollowTheScale) {
         scene.state.stat.dUpperBound = c.bound;
         scene.errors->lpDetectionErrors[3][0] = c.detection;
         const auto p = scene.paint();
-        EXPECT_EQ(errorLabels(p->canvas, c.extra), c.labels) << c.bound;
+        EXPECT_EQ(errorLabels(p->canvas), c.labels) << c.bound;
     }
 }
 
@@ -132,13 +144,13 @@ TEST(StatisticsPlot, NoiseAxisLabelsAndTheAxisName) {
     const auto p = scene.paint();
     const StatisticsLayout g = layOutStatistics(scene.state.layout.graphAreaRect, 15, 20, 12);
     ASSERT_EQ(g.xs, kXs);
-    const int cw2 = axisMetrics().tmAveCharWidth;
+    const int cw2 = axisMetrics(p->canvas).tmAveCharWidth;
     const int xo = 1 - cw2 - (cw2 >> 1);
     const int yo = kPlotH + 15 - 4 - 2;
     EXPECT_EQ(p->canvas.textAt(g.plotL + xo, kPlotT + yo), "  0");
     EXPECT_EQ(p->canvas.textAt(g.plotL + xo + 4 * kXs, kPlotT + yo), " 20");
     EXPECT_EQ(p->canvas.textAt(g.plotL + xo + 8 * kXs, kPlotT + yo), " 40");
-    EXPECT_EQ(p->canvas.textAt(g.plotL + xo + 12 * kXs, kPlotT + yo - axisPitch()), "s");
+    EXPECT_EQ(p->canvas.textAt(g.plotL + xo + 12 * kXs, kPlotT + yo - axisPitch(p->canvas)), "s");
     EXPECT_FALSE(p->canvas.textAt(g.plotL + xo + 12 * kXs, kPlotT + yo).has_value());
 }
 
@@ -209,13 +221,13 @@ TEST(StatisticsPlot, CurvesByPicture) {
         {5, 3, {50, 25, 0}, {320}, three, {"S"}, false},
         {13, 3, {50, 25, 0}, {320}, three, {"S"}, false},
     };
-    const int raise = ((axisPitch() + 1) >> 1) + 1;
     for (const Case& c : cases) {
         StatisticsScene scene;
         scene.picture = c.picture;
         for (std::size_t j = 0; j < c.cells.size(); ++j)
             errorTable(*scene.errors, static_cast<std::size_t>(c.table))[3][j] = c.cells[j];
         const auto p = scene.paint();
+        const int raise = ((axisPitch(p->canvas) + 1) >> 1) + 1;
         std::vector<std::vector<Point>> drawn;
         for (const Point& offset : c.strokes)
             for (const auto& line : curvesFrom(p->canvas, offset, 30)) drawn.push_back(line);
@@ -392,6 +404,59 @@ TEST(BoundCurves, BothCurvesFromTheCornerThroughLevelsOneOn) {
             EXPECT_LE(upper[1].y, g.plotT + 10); // a large level goes toward the top side
         }
     }
+}
+
+TEST(BoundCurves, DrawnAgainstTheFullScaleOfTheErrorAxis) {
+    struct Case {
+        std::uint32_t fixed;
+        double bound;
+        long long T;
+    };
+    for (const Case& c : {Case{0, 0.25, 500}, Case{1, 0.3, 300}, Case{1, 0.8, 800}}) {
+        StatisticsScene scene;
+        // Levels at which the bounds stand well above 0 (both near 0 at the scene's levels up to 140).
+        const std::pair<int, std::int16_t> probed[] = {{8, 1000}, {16, 2000}, {28, 4000}};
+        for (const auto& [i, level] : probed) scene.errors->lpNoiseLevels[static_cast<std::size_t>(i)] = level;
+        scene.picture = 12;
+        scene.state.stat.dwFixedUpperBound = c.fixed;
+        scene.state.stat.dUpperBound = c.bound;
+        const auto p = scene.paint();
+        ASSERT_EQ(errorLabels(p->canvas)[5], c.T == 500 ? "0.50" : c.T == 300 ? "0.30" : "0.80");
+        const BoundDistances d = boundDistances(*referenceEnergies(scene.s.series, *scene.errors, scene.list),
+                                                *scene.errors);
+        std::vector<std::vector<Point>> bounds;
+        for (const auto& line : p->canvas.polylinesFrom({kPlotL, kBottom}))
+            if (line.size() == 29) bounds.push_back(line);
+        ASSERT_EQ(bounds.size(), 2u);
+        for (const auto& [i, level] : probed) {
+            const BoundPair b = errorBounds(d, 30, 6, static_cast<std::uint16_t>(level));
+            EXPECT_GT(b.p1, 0.01);
+            EXPECT_GT(b.p2, 0.01);
+            const double probabilities[] = {b.p1, b.p2};
+            for (int curve : {0, 1}) {
+                const long long atHalf = static_cast<long long>(kPlotH * probabilities[curve]);
+                const long long h = atHalf * 1000 / c.T;
+                if (c.T == 500) {
+                    EXPECT_EQ(h, 2 * atHalf);
+                }
+                const Point vertex{kPlotL + i * kXs, kBottom - static_cast<int>(h)};
+                EXPECT_EQ(bounds[static_cast<std::size_t>(curve)][static_cast<std::size_t>(i)], vertex)
+                    << c.T << " " << i << " " << curve;
+                if (vertex.y < 0) continue; // above the full scale, beyond the surface
+                EXPECT_EQ(p->at(vertex.x, vertex.y), kBlack);
+                EXPECT_EQ(p->at(vertex.x + 1, vertex.y), kBlack); // the stroke one pixel to the right
+            }
+        }
+    }
+}
+
+TEST(BoundCurves, HeightOfAProbability) {
+    // 2 trunc(plotH p) at the full scale 0.5; trunc(trunc(plotH p) 1000 / T) at T.
+    EXPECT_EQ(boundHeight(640, 0.25, 500), 320);
+    EXPECT_EQ(boundHeight(640, 0.25, 250), 640);
+    EXPECT_EQ(boundHeight(640, 0.1234, 300), 78 * 1000 / 300); // trunc(78.97) = 78, then 260
+    EXPECT_EQ(boundHeight(640, 0.5, 1000), 320);
+    EXPECT_EQ(boundHeight(640, 0.0, 1), 0);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "display/statistics_energies.h"
 #include "display/statistics_layout.h"
+#include "display/drawing_conventions.h"
 #include "display/statistics_texts.h"
 #include "tests/display/statistics_fixture.h"
 #include "tests/support/failing_allocation.h"
@@ -306,8 +307,6 @@ TEST(StatisticsView, FormulaAndAxisFontLinesInTheSymbolFace) {
     platform::RasterCanvas metrics(probe);
     metrics.selectFont(symbol(28));
     const int formulaPitch = metrics.textMetrics().tmHeight + metrics.textMetrics().tmExternalLeading - 1;
-    metrics.selectFont(symbol(32));
-    const std::string axisLine = " 32 -> " + std::to_string(metrics.textMetrics().tmHeight);
 
     const std::pair<std::uint32_t, const char*> formulas[] = {
         {0, "e(s)=E||C-<C>||2/||C||2"}, {1, "e(s)=E||C-<C>||2/||C||2"}, {2, "e(s)=E||h-<h>||2/||h||2"},
@@ -316,17 +315,24 @@ TEST(StatisticsView, FormulaAndAxisFontLinesInTheSymbolFace) {
         StatisticsScene scene;
         scene.picture = picture;
         const auto p = scene.paint();
+        // The axis font is the one asked for (fA, 32) or a smaller one its labels can be read at.
+        ASSERT_EQ(p->canvas.selections.size(), 4u);
+        const int axisHeight = p->canvas.selections[2].selected.height;
+        EXPECT_GE(axisHeight, 8);
+        EXPECT_LE(axisHeight, 32);
+        metrics.selectFont(symbol(axisHeight));
+        const std::string axisLine = formatText(" %d -> %d", axisHeight, metrics.textMetrics().tmHeight);
         std::vector<FontedText> column; // what follows the elapsed time in the left column
         for (const FontedText& t : p->canvas.texts)
             if (t.x == kLeftX && t.y > kElapsedY) column.push_back(t);
         EXPECT_EQ(column, (std::vector<FontedText>{{kLeftX, kFormulaY, formula, symbol(28)},
-                                                   {kLeftX, kFormulaY + formulaPitch + 1, axisLine, symbol(32)}}))
+                                                   {kLeftX, kFormulaY + formulaPitch + 1, axisLine, symbol(axisHeight)}}))
             << picture;
         // Each font held in hFont while selected; the stock font there again on return.
         EXPECT_EQ(p->canvas.selections, (std::vector<FontSelection>{{symbol(28), symbol(28)},
                                                                     {Font::stock(), symbol(28)},
-                                                                    {symbol(32), symbol(32)},
-                                                                    {Font::stock(), symbol(32)}}))
+                                                                    {symbol(axisHeight), symbol(axisHeight)},
+                                                                    {Font::stock(), symbol(axisHeight)}}))
             << picture;
         EXPECT_EQ(scene.state.handles.hFont, Font::stock());
         EXPECT_EQ(p->canvas.state().font, Font::stock());

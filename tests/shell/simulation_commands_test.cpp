@@ -316,11 +316,14 @@ TEST(StatisticalSimulation, TheModeFollowsTheSeriesTypeInForce) {
 
 // ---- " Show Statistical Simulation" -------------------------------------
 
-// A workbench with a completed error record, made without a run.
+// A workbench with a completed error record and its copy, made without a run.
 struct Simulated : Opened {
     Simulated() {
         EXPECT_TRUE(getRestErrHeader(host, 1, 1, 1, state().records.lpRestErrorHeader));
         state().records.lpRestErrorHeader->ifComplete = 1;
+        const EtalonLists& l = state().lists;
+        EXPECT_TRUE(takeStatisticsCopy(host, state().records.lpSeriesHeader.get(), l.lpRequiredList, l.wRequiredCount,
+                                       WorkbenchState::wAmplitude, state().records.lpStatisticsCopy));
         state().codes.dwViewState = kViewEtalonGrid;
         state().flags.dwButtonsAreaDirty = 0;
         state().flags.dwNoiseLevelChanged = 1;
@@ -329,10 +332,12 @@ struct Simulated : Opened {
 };
 
 TEST(ShowStatisticalSimulation, DoesNothingWithoutACompletedSimulation) {
-    for (bool incomplete : {false, true}) {
+    enum class Held { Nothing, IncompleteRecord, RecordWithoutCopy };
+    for (Held held : {Held::Nothing, Held::IncompleteRecord, Held::RecordWithoutCopy}) {
         Opened wb;
-        if (incomplete) {
+        if (held != Held::Nothing) {
             ASSERT_TRUE(getRestErrHeader(wb.host, 1, 1, 1, wb.state().records.lpRestErrorHeader));
+            wb.state().records.lpRestErrorHeader->ifComplete = held == Held::RecordWithoutCopy ? 1 : 0;
         }
         wb.host.sendCommand(CM_SHOW_STATISTICAL_SIMULATION);
         EXPECT_TRUE(wb.host.dialogs().empty());

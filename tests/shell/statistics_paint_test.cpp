@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "display/statistics_layout.h"
 #include "display/statistics_view.h"
 #include "platform/canvas/raster_canvas.h"
 #include "resources/resource_ids.h"
 #include "shell/command_ids.h"
+#include "shell/window_layout.h"
 #include "simulation/simulation_driver.h"
 #include "state/codes.h"
 #include "state/subset_apply.h"
@@ -12,7 +19,10 @@
 namespace halvern {
 namespace {
 
+using platform::DialogScript;
 using platform::Rect;
+using platform::Surface;
+using testing::centreOf;
 using testing::isBlank;
 using testing::PaintedWorkbench;
 using testing::showsBitmap;
@@ -21,19 +31,21 @@ using testing::showsBitmap;
 // detection, run through the driver over the workbench's own records: pulse
 // values 6 and 8, noise levels 0 and 20, two repeats.
 struct SimulatedWorkbench : PaintedWorkbench {
-    SimulatedWorkbench() {
+    explicit SimulatedWorkbench(std::uint16_t levels = 2, std::uint16_t levelStep = 20) {
         WorkbenchState& s = state();
         s.codes.wSeriesType = kSeriesFixedWhole;
         s.codes.wProcessingMode = kTaskDetection;
         Records& r = s.records;
-        EXPECT_TRUE(getRestErrHeader(host, 2, 2, 2, r.lpRestErrorHeader));
-        EXPECT_EQ(initRestErrHeader(host, 2, 6, 2, 2, 0, 20, 2, r.lpRestErrorHeader.get()), 1);
+        EXPECT_TRUE(getRestErrHeader(host, 2, levels, 2, r.lpRestErrorHeader));
+        EXPECT_EQ(initRestErrHeader(host, 2, 6, 2, levels, 0, levelStep, 2, r.lpRestErrorHeader.get()), 1);
         const SimulationShared shared{s.seeds, WorkbenchState::wAmplitude, s.subsetSettings.wSubsetProceeding,
                                       s.flags.dwDebugRepeat, s.simulation.times};
         EXPECT_EQ(statCutoffMorvath(host, r.lpRestErrorHeader.get(), WorkbenchState::wEtalonsNumber, r.etalons,
                                     s.lists.wRequiredCount, s.lists.lpRequiredList, kSeriesFixedWhole, kTaskDetection,
                                     100, 100, r.lpSeriesHeader, shared),
                   1);
+        EXPECT_TRUE(takeStatisticsCopy(host, r.lpSeriesHeader.get(), s.lists.lpRequiredList, s.lists.wRequiredCount,
+                                       WorkbenchState::wAmplitude, r.lpStatisticsCopy));
         s.codes.dwViewState = kViewResults;
         s.codes.wResultsKind = kResultsStatistics;
         s.codes.dwStatView = 2;
@@ -74,16 +86,90 @@ TEST(StatisticsPaint, ViewSixOfKindTwoShowsTheStatisticsOfTheFinishedRun) {
     EXPECT_TRUE(w.host.messageBoxes().empty());
 }
 
-TEST(StatisticsPaint, GraphAreaStaysEmptyWithoutACompleteRecord) {
-    for (bool recordKept : {true, false}) {
+TEST(StatisticsPaint, GraphAreaStaysEmptyWithoutACompleteRecordAndItsCopy) {
+    enum class Missing { Completion, Record, Copy };
+    for (Missing missing : {Missing::Completion, Missing::Record, Missing::Copy}) {
         SimulatedWorkbench w;
         WorkbenchState& s = w.state();
-        if (recordKept) s.records.lpRestErrorHeader->ifComplete = 0; // a later run refused or stopped
-        else s.records.lpRestErrorHeader.reset();
+        if (missing == Missing::Completion) s.records.lpRestErrorHeader->ifComplete = 0; // a run stopped in it
+        if (missing == Missing::Record) s.records.lpRestErrorHeader.reset();
+        if (missing == Missing::Copy) s.records.lpStatisticsCopy.reset();
         w.repaint();
-        EXPECT_TRUE(isBlank(w.host.surface(), w.framedGraphArea())) << recordKept;
+        EXPECT_TRUE(isBlank(w.host.surface(), w.framedGraphArea())) << static_cast<int>(missing);
         EXPECT_EQ(s.flags.dwTypeMoreDetails, 0u);
         EXPECT_TRUE(showsBitmap(w.host.surface(), s.handles.hButtonStart, s.layout.startButtonRect));
+    }
+}
+
+// A canvas that keeps every text with the font it was drawn in.
+class TextRecordingCanvas : public platform::RasterCanvas {
+public:
+    using RasterCanvas::RasterCanvas;
+    struct Text {
+        int x, y;
+        std::string text;
+        platform::Font font;
+    };
+    void textOut(int x, int y, std::string_view text) override {
+        texts.push_back({x, y, std::string(text), state().font});
+        RasterCanvas::textOut(x, y, text);
+    }
+    std::vector<Text> texts;
+};
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+TEST(StatisticsPaint, AxisLabelsStayClearOfEachOtherAndOfThePlotFrame) {
+    const std::pair<int, int> sizes[] = {{1400, 1050}, {1280, 1024}, {800, 600}};
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        SimulatedWorkbench w(29, 5); // levels 0 to 140, labels up to three digits
+        WorkbenchState& s = w.state();
+        w.host.resize(width, height);
+        w.host.paint();
+        const StatisticsCopy& copy = *s.records.lpStatisticsCopy;
+        const auto count = static_cast<std::uint16_t>(copy.requiredList.size());
+        Surface alone(width, height);
+        TextRecordingCanvas canvas(alone);
+        ASSERT_EQ(DrawDetectionArrayZ(w.host, canvas, s, copy.amplitude, 2, count, copy.requiredList,
+                                      *s.records.lpRestErrorHeader, copy.viewSeries()),
+                  1);
+        const StatisticsLayout g = layOutStatistics(s.layout.graphAreaRect, s.layout.dwLineHeight, count, 29);
+
+        // The axis labels: the texts in the axis font, that of the " fA -> height" line,
+        // but for that line and the curves' end labels.
+        const auto fontLine = std::find_if(canvas.texts.begin(), canvas.texts.end(),
+                                           [](const auto& t) { return t.text.find(" -> ") != std::string::npos; });
+        ASSERT_NE(fontLine, canvas.texts.end());
+        platform::Surface probe(1, 1);
+        platform::RasterCanvas measure(probe);
+        measure.selectFont(fontLine->font);
+        std::vector<Rect> boxes;
+        for (const auto& t : canvas.texts) {
+            if (t.font != fontLine->font || t.x == fontLine->x || t.x == g.plotL + 29 * g.xs) continue;
+            const platform::Size e = measure.textExtent(t.text);
+            boxes.push_back(Rect{t.x, t.y, t.x + e.cx, t.y + e.cy});
+        }
+        ASSERT_EQ(boxes.size(), 6u + 8u + 1u); // six error labels, levels 0, 20, ..., 140, the axis name
+        EXPECT_GE(fontLine->font.height, 10);
+
+        // The two outlines of the frame as their sides, each a box one pixel wide.
+        std::vector<Rect> frame;
+        for (int d : {0, 1}) {
+            const int l = g.plotL - d, t = g.plotT - d, r = g.plotL + g.plotW + d, b = g.plotT + g.plotH + d;
+            frame.insert(frame.end(), {Rect{l, t, l + 1, b + 1}, Rect{r, t, r + 1, b + 1}, Rect{l, t, r + 1, t + 1},
+                                       Rect{l, b, r + 1, b + 1}});
+        }
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (const Rect& side : frame) EXPECT_FALSE(overlap(boxes[i], side)) << "label " << i;
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(overlap(boxes[i], boxes[j])) << i << " " << j;
+        }
+        // In the window the frame is whole: no label box erased any of it.
+        for (const Rect& side : frame)
+            for (int y = side.top; y < side.bottom; ++y)
+                for (int x = side.left; x < side.right; ++x) ASSERT_EQ(w.at(x, y), platform::kBlack) << x << "," << y;
     }
 }
 
@@ -111,6 +197,8 @@ struct TupleStatisticsWorkbench : PaintedWorkbench {
                                        r.lpRestErrorHeader.get()),
                   1);
         r.lpRestErrorHeader->ifComplete = 1;
+        EXPECT_TRUE(takeStatisticsCopy(host, r.lpSeriesHeader.get(), s.lists.lpRequiredList, s.lists.wRequiredCount,
+                                       WorkbenchState::wAmplitude, r.lpStatisticsCopy));
         showStatistics();
     }
 
@@ -150,12 +238,154 @@ TEST(StatisticsPaint, OnlyRowsTheLastPaintDrewAreHit) {
     TupleStatisticsWorkbench w;
     WorkbenchState& s = w.state();
     const Rect lastRow = s.subsets.patternTuplesRect[2];
-    s.records.lpSeriesHeader->wSubsetsQuantity = 2; // the record now holds two stored tuples
+    s.records.lpStatisticsCopy->series.wSubsetsQuantity = 2; // the run's copy now holds two stored tuples
     w.showStatistics();
     EXPECT_EQ(s.subsets.dwPatternTuplesShown, 2);
     EXPECT_EQ(s.subsets.patternTuplesRect[2], lastRow); // stale, and not a target
     w.press(lastRow.left + 5, lastRow.top + 5);
     EXPECT_EQ(w.sentCommands(), std::vector<int>{CM_NO_ACTION});
+}
+
+// The real window running tiny simulations of single-etalon recognition
+// through the menu: length 200, pulse counts 2 and 3, noise levels 0 and 10,
+// two repeats, then dialog 114 played by the given script.
+struct SimulatingWorkbench : PaintedWorkbench {
+    SimulatingWorkbench() {
+        host.sendCommand(CM_SERIES_FIXED_WHOLE);
+        host.sendCommand(CM_TASK_RECOGNITION);
+        repaint();
+    }
+
+    void simulate(DialogScript choice) {
+        host.dialogScripts.push_back(std::move(DialogScript().type(1000, "200").ok()));
+        host.dialogScripts.push_back(std::move(
+            DialogScript().type(1015, "2").type(1016, "3").type(1018, "2").type(1020, "10").type(1021, "2").ok()));
+        host.dialogScripts.push_back(std::move(choice));
+        host.sendCommand(CM_STATISTICAL_SIMULATION);
+        host.paint();
+    }
+
+    // What the window shows of the graph area and its border.
+    Surface graphPicture() const { return copyOf(host.surface(), framedGraphArea()); }
+
+    Rect framedGraphArea() const {
+        const Rect& g = procedure.state().layout.graphAreaRect;
+        return Rect{g.left, g.top, g.right + 1, g.bottom + 1};
+    }
+
+    static Surface copyOf(const Surface& from, const Rect& r) {
+        Surface out(r.right - r.left + 1, r.bottom - r.top + 1);
+        for (int y = r.top; y <= r.bottom; ++y)
+            for (int x = r.left; x <= r.right; ++x) out.setPixel(x - r.left, y - r.top, from.pixel(x, y));
+        return out;
+    }
+};
+
+DialogScript restoringComponents() { return std::move(DialogScript().click(1028).click(1030).ok()); }
+DialogScript recognitionSummaryWithBounds() { return std::move(DialogScript().click(1034).click(1031).ok()); }
+
+TEST(StatisticsPaint, TheViewShowsItsOwnRunWhateverWasProcessedOrChosenSince) {
+    const std::pair<DialogScript, std::uint32_t> choices[] = {{restoringComponents(), 0},
+                                                              {recognitionSummaryWithBounds(), 13}};
+    for (const auto& [choice, picture] : choices) {
+        SimulatingWorkbench w;
+        WorkbenchState& s = w.state();
+        w.simulate(choice);
+        ASSERT_EQ(s.codes.dwStatView, picture);
+        const Surface afterRun = w.graphPicture();
+
+        // A series of another length processed, a new required list.
+        w.host.lButtonDown(centreOf(s.layout.seriesLengthItemRect[1]).x, centreOf(s.layout.seriesLengthItemRect[1]).y);
+        w.host.paint();
+        ASSERT_EQ(s.records.lpSeriesHeader->dwSeriesSize, 600u);
+        ASSERT_EQ(s.codes.wResultsKind, kResultsProcessing);
+        w.host.dialogScripts.push_back(std::move(DialogScript().type(1014, "3").type(1013, "4,9,2").ok()));
+        w.host.sendCommand(CM_NEW_PULSES);
+        ASSERT_EQ(s.lists.wRequiredCount, 3);
+
+        w.host.dialogScripts.push_back(std::move(DialogScript().ok()));
+        w.host.sendCommand(CM_SHOW_STATISTICAL_SIMULATION);
+        w.host.paint();
+        EXPECT_EQ(s.codes.dwStatView, picture);
+        EXPECT_TRUE(w.graphPicture() == afterRun) << picture;
+    }
+}
+
+TEST(StatisticsPaint, ARunThatDoesNotCompleteLeavesTheWindowInItsView) {
+    enum class From { SubsetSelection, ProcessingResults, LastStatistics };
+    for (From from : {From::SubsetSelection, From::ProcessingResults, From::LastStatistics}) {
+        SCOPED_TRACE(static_cast<int>(from));
+        SimulatingWorkbench w;
+        WorkbenchState& s = w.state();
+        w.simulate(recognitionSummaryWithBounds());
+        const Surface lastRun = w.graphPicture();
+        if (from == From::SubsetSelection) w.host.sendCommand(CM_SELECT_SET_OF_PULSES);
+        if (from == From::ProcessingResults) w.host.sendCommand(CM_PROCESSING_NEXT_DATA);
+        // Tuple detection without a current tuple: the run is refused.
+        w.host.sendCommand(CM_SERIES_FIXED_TUPLES);
+        w.host.sendCommand(CM_TASK_DETECTION);
+        w.repaint();
+        const Surface before = w.graphPicture();
+        const Codes codes = s.codes;
+        const std::size_t dialogsBefore = w.host.dialogs().size();
+
+        w.simulate(recognitionSummaryWithBounds());
+        w.host.dialogScripts.clear(); // those of dialogs a refusal did not open
+        ASSERT_FALSE(w.host.messageBoxes().empty());
+        EXPECT_EQ(w.host.messageBoxes().back().text, "Error: selected Subset is absence!");
+        for (std::size_t i = dialogsBefore; i < w.host.dialogs().size(); ++i) {
+            EXPECT_NE(w.dialog(i).templateId, kShowStatDialogId);
+            EXPECT_NE(w.dialog(i).templateId, kShowStatParamsDialogId);
+        }
+        EXPECT_EQ(s.codes.dwViewState, codes.dwViewState);
+        EXPECT_EQ(s.codes.wResultsKind, codes.wResultsKind);
+        EXPECT_TRUE(w.graphPicture() == before);
+
+        // The last completed run is still there to be shown, as it was.
+        w.host.dialogScripts.push_back(std::move(DialogScript().ok()));
+        w.host.sendCommand(CM_SHOW_STATISTICAL_SIMULATION);
+        w.host.paint();
+        EXPECT_TRUE(w.graphPicture() == lastRun);
+    }
+}
+
+TEST(StatisticsPaint, UnderTheChoiceOfPictureTheWindowShowsOnePicture) {
+    SimulatingWorkbench w;
+    WorkbenchState& s = w.state();
+    w.host.sendCommand(CM_PROCESSING_NEXT_DATA); // the results of a processing run on the screen
+    w.host.paint();
+    const Surface results = w.host.surface();
+    w.host.clearEvents();
+
+    bool opened = false;
+    w.host.whileDialogOpen = [&](int templateId) {
+        if (templateId != kShowStatDialogId) return;
+        opened = true;
+        EXPECT_EQ(s.codes.dwViewState, kViewResults);
+        EXPECT_EQ(s.codes.wResultsKind, kResultsStatistics);
+        // The dialog's message loop paints what is pending, then the summary
+        // box's place is exposed: the picture is what a repaint of it all draws.
+        w.host.paint();
+        w.host.invalidateRect(Rect{300, 300, 700, 500}, true);
+        w.host.paint();
+        const Surface underDialog = w.host.surface();
+        w.host.invalidateAll(true);
+        w.host.paint();
+        EXPECT_TRUE(w.host.surface() == underDialog);
+        EXPECT_FALSE(SimulatingWorkbench::copyOf(underDialog, w.framedGraphArea()) ==
+                     SimulatingWorkbench::copyOf(results, w.framedGraphArea()));
+    };
+    w.simulate(recognitionSummaryWithBounds());
+    ASSERT_TRUE(opened);
+    // The whole view area was invalidated before the dialog opened.
+    const auto& events = w.host.events();
+    const auto dialog = std::find_if(events.begin(), events.end(), [](const platform::HostEvent& e) {
+        return e.kind == platform::HostEvent::Kind::Dialog && e.id == kShowStatDialogId;
+    });
+    const Rect view = viewArea(s.layout);
+    EXPECT_TRUE(std::any_of(events.begin(), dialog, [&](const platform::HostEvent& e) {
+        return e.kind == platform::HostEvent::Kind::Invalidate && e.erase && e.rect == view;
+    }));
 }
 
 } // namespace
