@@ -88,9 +88,11 @@ void traceRegionChain(const RegionTables& tables, const FitTable& fits, std::int
 }
 
 void offerRegionChains(ChainsHeader& chains, const IntervalList& omega_last, const RegionTables& tables,
-                       const FitTable& fits, Chain& scratch) {
+                       const FitTable& fits, Chain& scratch, const std::function<void(std::int64_t)>& prepare) {
     forEachPosition(omega_last, [&](std::uint32_t m) {
         if (!wouldStore(chains, tables.Q[m])) return;
+        if (prepare)
+            for (std::int64_t p = m; p >= 0; p = previousPulse(tables, p)) prepare(p);
         traceRegionChain(tables, fits, m, scratch);
         offerChain(chains, scratch);
     });
