@@ -9,7 +9,7 @@
 #include "processing/chains_header.h"
 #include "processing/fit_table.h"
 #include "processing/position_sets.h"
-#include "processing/block_minimum.h"
+#include "processing/range_minima.h"
 
 namespace halvern {
 
@@ -20,7 +20,8 @@ namespace halvern {
 struct RegionTables {
     std::vector<std::int32_t> Q;
     std::vector<std::int32_t> back;
-    BlockMinimum window;
+    RangeMinima minima;                      // of Q over the predecessor ranges
+    std::vector<std::int32_t> least, leastAt; // the range minima of one run of starts
 
     // Sizes the tables (may throw std::bad_alloc).
     void reserve(std::size_t starts, std::uint16_t Tmax);
