@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "processing/branch_free.h"
 #include "processing/kernel_path.h"
 #include "processing/known_chain.h"
+#include "processing/wrapping.h"
 
 namespace halvern {
 
@@ -63,6 +65,44 @@ void linkRow(const std::int32_t* __restrict value, const std::int32_t* __restric
     }
 }
 
+// Eight lanes of costs in one vector register.
+using EightLanes = std::int32_t __attribute__((vector_size(32)));
+
+// Running minima of a start-major row of K lanes from entry `from` to entry
+// `to` (either way round): out[i] is the least of the row's entries from
+// `from` to i, lane by lane. Eight lanes keep the running minimum in a register.
+void runningMinima(const std::int32_t* __restrict row, std::size_t K, std::int64_t from, std::int64_t to,
+                   std::int32_t* __restrict out) {
+    const std::int64_t step = to >= from ? 1 : -1, k = static_cast<std::int64_t>(K);
+    if (K == 8) {
+        EightLanes least, v;
+        std::memcpy(&least, row + from * k, sizeof least);
+        std::memcpy(out + from * k, &least, sizeof least);
+        for (std::int64_t i = from + step; i != to + step; i += step) {
+            std::memcpy(&v, row + i * k, sizeof v);
+            least = v < least ? v : least;
+            std::memcpy(out + i * k, &least, sizeof least);
+        }
+        return;
+    }
+    std::copy_n(row + from * k, K, out + from * k);
+    for (std::int64_t i = from + step; i != to + step; i += step) {
+        const std::int32_t* r = row + i * k;
+        const std::int32_t* before = out + (i - step) * k;
+        std::int32_t* o = out + i * k;
+        for (std::size_t c = 0; c < K; ++c) o[c] = std::min(r[c], before[c]);
+    }
+}
+
+// cost = W + D over `count` entries, W the range minimum when it is below
+// kNoPredecessor and kNoPredecessor otherwise; the minimum is the smaller of
+// a and b (the same pointer when one block holds the range).
+void linkValues(const std::int32_t* __restrict a, const std::int32_t* __restrict b, const std::int32_t* __restrict D,
+                std::size_t count, std::int32_t* __restrict cost) {
+    for (std::size_t i = 0; i < count; ++i)
+        cost[i] = wrapAdd(std::min(std::min(a[i], b[i]), kNoPredecessor), D[i]);
+}
+
 } // namespace
 
 // A block's first minimum is the row's own entry.
@@ -76,6 +116,7 @@ void CandidateChains::startRow(const std::int32_t* row, std::int64_t i, std::int
 void CandidateChains::reserve(std::span<const PulseWindow> windows, std::size_t K, std::size_t starts,
                               std::size_t wholeLimit) {
     K_ = 0;
+    reservedK_ = K;
     windows_.assign(windows.begin(), windows.end());
     std::size_t widest = 0, all = 0;
     for (const PulseWindow& w : windows) {
@@ -85,9 +126,9 @@ void CandidateChains::reserve(std::span<const PulseWindow> windows, std::size_t 
     const std::size_t M = std::max<std::size_t>(windows.size(), 1);
     widest_ = widest;
     segment_ = all * K > wholeLimit ? static_cast<std::size_t>(std::ceil(std::sqrt(double(M)))) : M;
-    const bool whole = segment_ >= M;
-    const std::size_t backRows = whole ? all : segment_ * widest;
-    const std::size_t entryRows = whole ? 0 : ((M + segment_ - 1) / segment_) * widest;
+    const bool allRows = segment_ >= M;
+    const std::size_t backRows = allRows ? all : segment_ * widest;
+    const std::size_t entryRows = allRows ? 0 : ((M + segment_ - 1) / segment_) * widest;
     // One block for every table: a call that allocates and frees many blocks
     // of this size can make the heap hand its top back and fault it in anew on
     // the next call, which costs more than the search.
@@ -106,12 +147,12 @@ void CandidateChains::reserve(std::span<const PulseWindow> windows, std::size_t 
     entries_ = carve(entryRows * K);
     backOffset_.resize(windows.size());
     for (std::size_t b = 0, at = 0; b < windows.size(); ++b) {
-        backOffset_[b] = whole ? at : (b % segment_) * widest * K;
+        backOffset_[b] = allRows ? at : (b % segment_) * widest * K;
         at += length(windows[b]) * K;
     }
     endCost_.resize(K);
     end_.resize(K);
-    if (!whole) {
+    if (!allRows) {
         starts_.resize(windows.size() * K);
         traceBroken_.resize(K);
     }
@@ -135,16 +176,77 @@ HALVERN_PLAIN_KERNEL void CandidateChains::searchPlain(std::uint16_t Tmin, std::
 }
 
 void CandidateChains::searchAll(std::uint16_t Tmin, std::uint16_t Tmax, std::span<const FitTable> fits) {
-    K_ = fits.size();
+    // A short batch fills all eight lanes when there is room for them: the
+    // loops over lanes keep their fixed width, and lanes never mix.
+    K_ = !fits.empty() && fits.size() < 8 && reservedK_ >= 8 ? 8 : fits.size();
     const std::size_t starts = fits.empty() ? 0 : fits[0].starts();
-    for (std::size_t c = 0; c < K_; ++c)
-        for (std::size_t m = 0; m < starts; ++m) D_[m * K_ + c] = fits[c].cost[m];
+    for (std::size_t c = 0; c < K_; ++c) {
+        const FitTable& lane = fits[std::min(c, fits.size() - 1)];
+        for (std::size_t m = 0; m < starts; ++m) D_[m * K_ + c] = lane.cost[m];
+    }
     Tmin_ = Tmin;
     Tmax_ = Tmax;
     traced_ = false;
     if (windows_.empty()) return;
-    forward(0, windows_.size());
+    if (whole()) forwardRows();
+    else forward(0, windows_.size());
     findEnds();
+}
+
+// Every pulse's cost row into its kept row.
+void CandidateChains::forwardRows() {
+    const PulseWindow& w = windows_[0];
+    if (!w.empty()) std::copy_n(D_.begin() + w.lo * K_, length(w) * K_, keptRow(0));
+    for (std::size_t b = 1; b < windows_.size(); ++b) laterPulseRow(b);
+}
+
+// Pulse b's cost row from pulse b - 1's, values only. Ranges that lie whole
+// inside the previous window come in one run of starts, each the smaller of
+// a block suffix and the next block's prefix (a block's suffix and prefix
+// are both its minimum when the range is that block), so that run is one
+// flat loop; ranges cut at either end of the previous window are taken one
+// start at a time.
+void CandidateChains::laterPulseRow(std::size_t b) {
+    const PulseWindow& prev = windows_[b - 1];
+    const PulseWindow& w = windows_[b];
+    const std::int64_t n = static_cast<std::int64_t>(length(prev)), width = std::int64_t{Tmax_} - Tmin_ + 1;
+    const std::size_t K = K_;
+    std::int32_t* out = keptRow(b);
+    const auto link = [&](std::int64_t m, const std::int32_t* a, const std::int32_t* h, std::size_t count) {
+        linkValues(a, h, D_.data() + m * K, count * K, out + static_cast<std::size_t>(m - w.lo) * K);
+    };
+    if (width <= 0 || n == 0) {
+        for (std::int64_t m = w.lo; m <= w.hi; ++m) unlinkedRow(b, m);
+        return;
+    }
+    const std::int32_t* row = keptRow(b - 1);
+    std::int32_t* pre = preVal_.data();
+    std::int32_t* suf = sufVal_.data();
+    for (std::int64_t first = 0; first < n; first += width) {
+        const std::int64_t last = std::min(first + width, n) - 1;
+        runningMinima(row, K, first, last, pre);
+        runningMinima(row, K, last, first, suf);
+    }
+    const auto at = [&](std::int32_t* minima, std::int64_t i) { return minima + static_cast<std::size_t>(i) * K; };
+    for (std::int64_t m = w.lo; m <= w.hi;) {
+        const std::int64_t f = m - Tmax_ - prev.lo, l = m - Tmin_ - prev.lo; // the range, relative to prev.lo
+        if (std::max<std::int64_t>(f, 0) > std::min(l, n - 1)) {
+            unlinkedRow(b, m++);
+        } else if (f < 0 && l <= n - 1) { // cut at the previous window's start: heads of block 0
+            const std::int64_t end = std::min({w.hi, prev.lo + Tmax_ - 1, prev.lo + n - 1 + Tmin_});
+            link(m, at(pre, l), at(pre, l), static_cast<std::size_t>(end - m + 1));
+            m = end + 1;
+        } else if (f < 0) { // cut at both ends: the whole previous window
+            link(m++, at(pre, n - 1), at(pre, n - 1), 1);
+        } else if (l > n - 1) { // cut at its end
+            const bool oneBlock = f / width == (n - 1) / width;
+            link(m++, at(suf, f), oneBlock ? at(suf, f) : at(pre, n - 1), 1);
+        } else {
+            const std::int64_t end = std::min<std::int64_t>(w.hi, n - 1 + Tmin_ + prev.lo);
+            link(m, at(suf, f), at(pre, f + width - 1), static_cast<std::size_t>(end - m + 1));
+            m = end + 1;
+        }
+    }
 }
 
 // Pulses first..last - 1 from the cost row of pulse first - 1 in cost_,
@@ -243,10 +345,11 @@ void CandidateChains::laterPulse(std::size_t b, std::int64_t Tmin, std::int64_t 
 void CandidateChains::unlinkedRow(std::size_t b, std::int64_t m) {
     const std::size_t row = static_cast<std::size_t>(m - windows_[b].lo) * K_;
     const std::int32_t* D = D_.data() + m * K_;
+    const bool rows = whole();
+    std::int32_t* cost = rows ? keptRow(b) : cost_.data();
     for (std::size_t c = 0; c < K_; ++c) {
-        cost_[row + c] =
-            static_cast<std::int32_t>(static_cast<std::uint32_t>(kNoPredecessor) + static_cast<std::uint32_t>(D[c]));
-        backRow(b)[row + c] = -1;
+        cost[row + c] = wrapAdd(kNoPredecessor, D[c]);
+        if (!rows) backRow(b)[row + c] = -1;
     }
 }
 
@@ -255,8 +358,9 @@ void CandidateChains::findEnds() {
     const PulseWindow& w = windows_.back();
     std::fill(endCost_.begin(), endCost_.end(), kEndLimit);
     std::fill(end_.begin(), end_.end(), -1);
+    const std::int32_t* row = whole() ? keptRow(windows_.size() - 1) : cost_.data();
     for (std::int64_t m = w.lo; m <= w.hi; ++m) {
-        const std::int32_t* cost = cost_.data() + static_cast<std::size_t>(m - w.lo) * K_;
+        const std::int32_t* cost = row + static_cast<std::size_t>(m - w.lo) * K_;
         for (std::size_t c = 0; c < K_; ++c) {
             const bool take = cost[c] < endCost_[c];
             endCost_[c] = take ? cost[c] : endCost_[c];
@@ -303,8 +407,38 @@ void CandidateChains::traceEverySegment() {
     traced_ = true;
 }
 
+// Candidate c's chain from the kept rows: each predecessor is the earliest
+// least cost of its range, linked only below kNoPredecessor, as the forward
+// pass took it.
+bool CandidateChains::traceRows(std::size_t c, const FitTable& fits, Chain& chain) {
+    const std::size_t M = windows_.size();
+    chain.resize(M);
+    chain.distance = endCost_[c];
+    std::int64_t cur = end_[c];
+    for (std::size_t k = M; k-- > 0;) {
+        chain.positions[k] = static_cast<std::int16_t>(cur);
+        chain.pulsesList[k] = fits.etalonNumber[cur];
+        chain.cutFrom[k] = fits.cutFrom[cur];
+        chain.cutTo[k] = fits.cutTo[cur];
+        if (k == 0) break;
+        const PulseWindow& prev = windows_[k - 1];
+        const std::int64_t first = std::max(cur - Tmax_, prev.lo), last = std::min(cur - Tmin_, prev.hi);
+        const std::int32_t* row = keptRow(k - 1);
+        std::int32_t least = kNoPredecessor;
+        std::int64_t at = -1;
+        for (std::int64_t p = first; p <= last; ++p) {
+            const std::int32_t v = row[static_cast<std::size_t>(p - prev.lo) * K_ + c];
+            if (v < least) least = v, at = p;
+        }
+        if (at < 0) return false;
+        cur = at;
+    }
+    return true;
+}
+
 bool CandidateChains::trace(std::size_t c, const FitTable& fits, Chain& chain) {
     if (windows_.empty() || end_[c] < 0) return false;
+    if (whole()) return traceRows(c, fits, chain);
     const std::size_t M = windows_.size();
     chain.resize(M);
     chain.distance = endCost_[c];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "processing/branch_free.h"
@@ -103,6 +104,103 @@ void forward(std::span<const PulseWindow> windows, std::size_t first, std::size_
     }
 }
 
+std::size_t startsOf(std::span<const PulseWindow> windows) {
+    std::size_t all = 0;
+    for (const PulseWindow& w : windows) all += length(w);
+    return all;
+}
+
+// The starts of pulse b that may be live: those in reach of the previous
+// pulse's live span, and those of the blocks where a chain could open (or
+// open anew after a start without predecessor) and still stay within the
+// bound. Empty when none may be.
+PulseWindow reachOf(std::span<const PulseWindow> windows, std::size_t b, const PulseWindow& span, std::int64_t Tmin,
+                    std::int64_t Tmax, const ChainBound& bound, std::int64_t limit) {
+    const PulseWindow& w = windows[b];
+    PulseWindow reach{1, 0};
+    if (b > 0) reach = {std::max(w.lo, span.lo + Tmin), std::min(w.hi, span.hi + Tmax)};
+    const std::int64_t opening = b == 0 ? 0 : kNoPredecessor;
+    if (opening + bound.floor[b] > limit) return reach;
+    const std::size_t first = bound.offset[b], count = static_cast<std::size_t>(w.hi / ChainBound::kBlock -
+                                                                                w.lo / ChainBound::kBlock + 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int32_t after = bound.after[first + i];
+        if (after == ChainBound::kNoFollower || opening + after + bound.blockLeast[first + i] > limit) continue;
+        const std::int64_t block = w.lo / ChainBound::kBlock + static_cast<std::int64_t>(i);
+        const PulseWindow cells{std::max(w.lo, block * ChainBound::kBlock),
+                                std::min(w.hi, block * ChainBound::kBlock + ChainBound::kBlock - 1)};
+        reach = reach.empty() ? cells : PulseWindow{std::min(reach.lo, cells.lo), std::max(reach.hi, cells.hi)};
+    }
+    return reach;
+}
+
+enum class Pruned { Found, NoChain, NoEnd, TooWide };
+
+// The search over the starts the bound leaves live under `limit`. A start is
+// left out (held at the largest cost, which no chain takes) when its cost
+// plus the bound on what later pulses add is strictly above the limit.
+// Leaving starts out only raises other starts' costs, so when the optimum is
+// within the limit its chain stays live and the winning end, its cost and
+// its trace stay as the full search finds them. When the optimum is above
+// the limit no end is live and the search says so (NoEnd); it needs more than
+// `links` links when the live spans grow that wide (TooWide).
+Pruned prunedChain(std::span<const PulseWindow> windows, std::int64_t Tmin, std::int64_t Tmax,
+                   std::span<const FitTable* const> pulseFits, std::int64_t limit, std::size_t links,
+                   KnownChainTables& t, Chain& chain) {
+    const std::size_t M = windows.size();
+    const ChainBound& bound = t.bound;
+    t.spans.resize(M);
+    t.spanAt.resize(M);
+    PulseWindow span{1, 0};
+    std::size_t used = 0;
+    for (std::size_t b = 0; b < M; ++b) {
+        const PulseWindow reach = reachOf(windows, b, span, Tmin, Tmax, bound, limit);
+        if (reach.empty()) return Pruned::NoEnd;
+        const std::size_t n = length(reach);
+        if (used + n > links) return Pruned::TooWide;
+        if (t.spanBack.size() < used + n) t.spanBack.resize(std::min(links, std::max(used + n, 2 * t.spanBack.size())));
+        std::int32_t* back = t.spanBack.data() + used;
+        if (b == 0) {
+            firstPulse(reach, *pulseFits[0], t.cost.data(), back);
+        } else {
+            std::swap(t.cost, t.previousCost);
+            laterPulse(span, t.previousCost.data(), reach, *pulseFits[b], Tmin, Tmax, t, t.cost.data(), back);
+        }
+        std::int32_t* cost = t.cost.data();
+        std::int64_t first = -1, last = -1;
+        for (std::int64_t m = reach.lo; m <= reach.hi; ++m) {
+            const std::int32_t after = bound.at(windows, b, m);
+            std::int32_t& c = cost[m - reach.lo];
+            if (after == ChainBound::kNoFollower || std::int64_t{c} + after > limit) {
+                c = std::numeric_limits<std::int32_t>::max();
+            } else {
+                if (first < 0) first = m;
+                last = m;
+            }
+        }
+        if (first < 0) return Pruned::NoEnd;
+        // The live span moves to the front of the row and of its links.
+        const auto from = static_cast<std::size_t>(first - reach.lo), count = static_cast<std::size_t>(last - first + 1);
+        std::copy_n(cost + from, count, cost);
+        std::copy_n(back + from, count, back);
+        span = {first, last};
+        t.spans[b] = span;
+        t.spanAt[b] = used;
+        used += count;
+    }
+    std::int64_t cur = chainEnd(span, t.cost.data());
+    if (cur < 0) return Pruned::NoEnd;
+    chain.resize(M);
+    chain.distance = t.cost[static_cast<std::size_t>(cur - span.lo)];
+    for (std::size_t k = M; k-- > 0;) {
+        setPulse(chain, k, cur, *pulseFits[k]);
+        if (k == 0) break;
+        cur = t.spanBack[t.spanAt[k] + static_cast<std::size_t>(cur - t.spans[k].lo)];
+        if (cur < 0) return Pruned::NoChain;
+    }
+    return Pruned::Found;
+}
+
 } // namespace
 
 void KnownChainTables::reserve(std::span<const PulseWindow> windows, std::size_t wholeLimit) {
@@ -131,6 +229,21 @@ bool findKnownChain(std::span<const PulseWindow> windows, std::uint16_t Tmin, st
         tables.previousCost.resize(room);
     }
     tables.window.reserve(room, std::max<std::int64_t>(Tmin, 0), std::max(Tmax, Tmin));
+    if (startsOf(windows) >= tables.boundFrom &&
+        tables.bound.build(windows, Tmin, Tmax, pulseFits, kWholeBackTableEntries)) {
+        // Limits from just above the lower bound on the optimum, widened until
+        // an end is live; at kEndLimit - 1 an end that is not live is no end.
+        const std::int64_t lowest = tables.bound.floor[0];
+        std::int64_t slack = (lowest == INT64_MAX ? 0 : std::abs(lowest) / 1024) + 16;
+        for (;;) {
+            const std::int64_t limit = lowest >= kEndLimit - 1 - slack ? kEndLimit - 1 : lowest + slack;
+            const Pruned pruned =
+                prunedChain(windows, Tmin, Tmax, pulseFits, limit, kWholeBackTableEntries, tables, chain);
+            if (pruned == Pruned::TooWide) break;
+            if (pruned != Pruned::NoEnd || limit == kEndLimit - 1) return pruned == Pruned::Found;
+            slack *= 4;
+        }
+    }
     // The last segment's links are kept on the way; each earlier one is
     // recomputed from its entry row when the trace reaches it.
     const std::size_t lastSegment = (M - 1) / S;

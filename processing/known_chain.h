@@ -6,6 +6,7 @@
 
 #include "model/pulse_window.h"
 #include "processing/chain.h"
+#include "processing/chain_bound.h"
 #include "processing/fit_table.h"
 #include "processing/range_minima.h"
 
@@ -24,6 +25,10 @@ constexpr std::int32_t kEndLimit = 9999999;
 // root of the pulse count instead of with the count.
 constexpr std::size_t kWholeBackTableEntries = std::size_t{1} << 20;
 
+// From how many window starts over all pulses the search first tries to
+// prune by a bound (below it the bound costs more than it saves).
+constexpr std::size_t kBoundFromStarts = std::size_t{1} << 15;
+
 // Work tables of the known-count dynamic programme: two rolling rows of the
 // cost of the best chain ending at each start of a pulse's window (with room
 // past the window for Tmax - Tmin entries that no chain can take), and per
@@ -38,6 +43,13 @@ struct KnownChainTables {
     std::vector<std::int32_t> entries; // segment g's entry row at entries[g * widest]
     std::vector<std::int32_t> least, leastAt; // the range minima of one row
     RangeMinima window;
+    // The pruned search: its bounds, and per pulse the span of starts left
+    // live with their back links, spanBack[spanAt[b] + m - spans[b].lo].
+    std::size_t boundFrom = kBoundFromStarts;
+    ChainBound bound;
+    std::vector<PulseWindow> spans;
+    std::vector<std::size_t> spanAt;
+    std::vector<std::int32_t> spanBack;
 
     // Sizes the tables for up to windows.size() pulses, none with a window
     // longer than the longest of these (may throw std::bad_alloc); `wholeLimit`
@@ -48,7 +60,9 @@ struct KnownChainTables {
 // The least-cost chain of windows.size() pulses: pulse b starts inside
 // windows[b] (each already within 0..N-L), consecutive starts are Tmin..Tmax
 // apart, and pulse b at start m costs pulseFits[b]->cost[m]. Ties go to the
-// lower start everywhere. Returns false when no end is below kEndLimit or the
+// lower start everywhere. From tables.boundFrom window starts on, starts
+// that a bound shows no winning chain can pass are left out, which changes
+// nothing found; where sums could wrap, every start is searched. Returns false when no end is below kEndLimit or the
 // trace meets a start without a predecessor; otherwise fills `chain` (its
 // cost, and per pulse the start with the etalon and kept fragment that its
 // fit table holds there). The tables must be reserved for at least as many

@@ -23,7 +23,8 @@ constexpr std::size_t kBatch = 8;
 
 struct Work {
     std::vector<PulseWindow> windows;
-    std::vector<FitTable> fits; // one batch of candidates
+    std::vector<FitTable> fits; // one batch of candidates, their cost columns
+    std::vector<EnergyRow> rows; // and their energy rows
     CandidateChains chains;
 };
 
@@ -36,6 +37,7 @@ bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::si
            allocateOrReport(window, kNoMemoryForPpDw, "", platform::MbOk,
                             [&] {
                                 work.fits.resize(batch);
+                                work.rows.resize(batch);
                                 for (FitTable& fits : work.fits) fits.resize(fitStarts(N, L));
                             }) &&
            allocateOrReport(window, kNoMemoryForPpDwM, "", platform::MbOk,
@@ -59,16 +61,30 @@ struct Recognition {
     Chain winner;
 };
 
-// Candidate c of the batch just searched: it leads when its end is strictly
-// the cheapest so far and its chain traces back; its chain is offered either way.
-void examine(Work& work, std::size_t c, std::uint16_t h, std::size_t M, ChainsHeader* chains,
-             Recognition& r) {
+// The fit tables hold costs only: the kept fragment of each start of a
+// traced chain of etalon h, found at that start alone.
+void fillFragments(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
+                   std::uint16_t h, Chain& chain) {
+    for (std::size_t k = 0; k < chain.positions.size(); ++k) {
+        const StartFit fit = computeFitAt(samples, row, x, static_cast<std::size_t>(chain.positions[k]));
+        chain.pulsesList[k] = static_cast<std::int16_t>(h);
+        chain.cutFrom[k] = fit.cutFrom;
+        chain.cutTo[k] = fit.cutTo;
+    }
+}
+
+// Candidate c of the batch just searched, etalon h with these samples: it
+// leads when its end is strictly the cheapest so far and its chain traces
+// back; its chain is offered either way.
+void examine(Work& work, std::size_t c, std::uint16_t h, std::span<const std::int16_t> samples,
+             std::span<const std::int16_t> x, std::size_t M, ChainsHeader* chains, Recognition& r) {
     std::int32_t A = 0;
     if (!work.chains.endCost(c, A)) return;
     Chain traced;
     const bool leads = A < r.best;
     if (leads && !work.chains.trace(c, work.fits[c], traced)) return;
     if (leads) {
+        fillFragments(samples, work.rows[c], x, h, traced);
         r.best = A;
         r.result = h;
         r.winner = traced;
@@ -94,13 +110,15 @@ static int recognizeKnownPulsesUnguarded(platform::MessageSink& window, std::spa
     Recognition r;
     for (std::size_t first = 0; input == SearchInput::Ready && M > 0 && first < K; first += kBatch) {
         const std::size_t count = std::min(kBatch, K - first);
+        const auto samples = [&](std::size_t c) {
+            return std::span<const std::int16_t>(etalons[candidates[first + c] - 1u].lpData.data(), L);
+        };
         for (std::size_t c = 0; c < count; ++c) {
-            const std::span<const std::int16_t> samples(etalons[candidates[first + c] - 1u].lpData.data(), L);
-            computeFitTable(samples, static_cast<std::int16_t>(candidates[first + c]), getEnergyRow(samples, level), x,
-                            work.fits[c]);
+            work.rows[c] = getEnergyRow(samples(c), level);
+            computeFitCosts(samples(c), work.rows[c], x, work.fits[c].cost);
         }
         work.chains.search(Tmin, Tmax, std::span<const FitTable>(work.fits.data(), count));
-        for (std::size_t c = 0; c < count; ++c) examine(work, c, candidates[first + c], M, chains, r);
+        for (std::size_t c = 0; c < count; ++c) examine(work, c, candidates[first + c], samples(c), x, M, chains, r);
     }
     if (r.result < 0) {
         series.wFoundQuantity = 0;

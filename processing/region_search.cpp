@@ -19,18 +19,43 @@ void openChains(const IntervalList& region, std::span<const std::int32_t> D, Reg
 // A first-or-later or later-only start continues the cheapest chain in its
 // predecessor range when that chain costs less than `start`, and opens one
 // (-2) otherwise. Every position of the range lies a whole gap behind m, so
-// its cost in this pass is final by the time m reads it.
+// its cost in this pass is final by the time m reads it: the starts come in
+// runs of up to a gap, whose ranges read only positions before the run, and
+// each run's range minima come at once.
 void linkChains(const IntervalList& region, std::int32_t start, std::span<const std::int32_t> D,
                 std::uint16_t Tmin, std::uint16_t Tmax, RegionTables& t) {
-    // p = m itself holds kUnreached while m is visited, which never wins.
-    t.window.reset(std::max<std::int64_t>(Tmin, 1), Tmax);
-    forEachPosition(region, [&](std::uint32_t m) {
-        std::int32_t cost = start, previous = -2;
-        t.window.below(t.Q.data(), m, start, cost, previous);
-        const bool linked = cost < start;
-        t.Q[m] = wrapAdd(linked ? cost : start, D[m]);
-        t.back[m] = linked ? previous : -2;
-    });
+    const std::int64_t near = std::max<std::int64_t>(Tmin, 1), far = Tmax;
+    const auto open = [&](std::int64_t m) {
+        t.Q[m] = wrapAdd(start, D[m]);
+        t.back[m] = -2;
+    };
+    if (far < near) {
+        forEachPosition(region, [&](std::uint32_t m) { open(m); });
+        return;
+    }
+    t.minima.reserve(t.Q.size(), near, far);
+    bool restarted = false;
+    for (std::uint16_t i = 0; i < region.wCount; ++i) {
+        for (std::int64_t m0 = region.lpFrom[i], last = region.lpTo[i]; m0 <= last;) {
+            if (m0 < near) { // nothing before it in reach
+                open(m0++);
+                continue;
+            }
+            const std::int64_t m1 = std::min(last, m0 + near - 1);
+            if (!restarted) t.minima.restart(m0), restarted = true;
+            t.minima.extend(t.Q.data(), m1 - near);
+            std::int32_t* value = t.least.data();
+            std::int32_t* at = t.leastAt.data();
+            t.minima.ranges(m0, m1, value, at);
+            for (std::int64_t m = m0; m <= m1; ++m) {
+                const std::int32_t v = value[m - m0];
+                const bool linked = v < start;
+                t.Q[m] = wrapAdd(linked ? v : start, D[m]);
+                t.back[m] = linked ? at[m - m0] : -2;
+            }
+            m0 = m1 + 1;
+        }
+    }
 }
 
 // The previous pulse of a chain's pulse at p, or -1 at its first pulse.
@@ -49,7 +74,9 @@ bool wouldStore(const ChainsHeader& chains, std::int32_t cost) {
 void RegionTables::reserve(std::size_t starts, std::uint16_t Tmax) {
     Q.resize(starts);
     back.resize(starts);
-    window.reset(1, Tmax);
+    least.resize(std::max<std::size_t>(Tmax, 1));
+    leastAt.resize(least.size());
+    minima.reserve(starts, 1, std::max<std::int64_t>(Tmax, 1));
 }
 
 void searchRegions(const PositionRegions& regions, std::span<const std::int32_t> D, std::uint16_t Tmin,
@@ -88,9 +115,11 @@ void traceRegionChain(const RegionTables& tables, const FitTable& fits, std::int
 }
 
 void offerRegionChains(ChainsHeader& chains, const IntervalList& omega_last, const RegionTables& tables,
-                       const FitTable& fits, Chain& scratch) {
+                       const FitTable& fits, Chain& scratch, const std::function<void(std::int64_t)>& prepare) {
     forEachPosition(omega_last, [&](std::uint32_t m) {
         if (!wouldStore(chains, tables.Q[m])) return;
+        if (prepare)
+            for (std::int64_t p = m; p >= 0; p = previousPulse(tables, p)) prepare(p);
         traceRegionChain(tables, fits, m, scratch);
         offerChain(chains, scratch);
     });

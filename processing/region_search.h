@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -8,7 +9,7 @@
 #include "processing/chains_header.h"
 #include "processing/fit_table.h"
 #include "processing/position_sets.h"
-#include "processing/block_minimum.h"
+#include "processing/range_minima.h"
 
 namespace halvern {
 
@@ -19,7 +20,8 @@ namespace halvern {
 struct RegionTables {
     std::vector<std::int32_t> Q;
     std::vector<std::int32_t> back;
-    BlockMinimum window;
+    RangeMinima minima;                      // of Q over the predecessor ranges
+    std::vector<std::int32_t> least, leastAt; // the range minima of one run of starts
 
     // Sizes the tables (may throw std::bad_alloc).
     void reserve(std::size_t starts, std::uint16_t Tmax);
@@ -43,9 +45,12 @@ std::int64_t cheapestEnd(const IntervalList& omega_last, const RegionTables& tab
 void traceRegionChain(const RegionTables& tables, const FitTable& fits, std::int64_t end, Chain& chain);
 
 // Offers the chain ending at every start of omega_last, ascending, to the
-// record by the insertion rule; ends that the record would refuse are not traced.
+// record by the insertion rule; ends that the record would refuse are not
+// traced. `prepare`, when given, is called with every start of a chain
+// before the chain reads its choices from `fits`.
 void offerRegionChains(ChainsHeader& chains, const IntervalList& omega_last, const RegionTables& tables,
-                       const FitTable& fits, Chain& scratch);
+                       const FitTable& fits, Chain& scratch,
+                       const std::function<void(std::int64_t)>& prepare = nullptr);
 
 // The pulse count of chain 0, or 0 when the record holds none.
 std::uint16_t firstChainPulses(const ChainsHeader& chains);

@@ -1,5 +1,6 @@
 #include "processing/unknown_recognition.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "model/allocation.h"
@@ -18,6 +19,7 @@ const char* const kCaption = " recognizeUnknownPulses ";
 
 struct Work {
     FitTable fits;
+    std::vector<char> fitted; // below level 100: the start's kept fragment is in fits
     RegionTables tables;
     PositionSets sets;
     PositionRegions regions;
@@ -30,6 +32,7 @@ bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::ui
     return allocateOrReport(window, kNoMemoryForIndexes, "", platform::MbOk,
                             [&] {
                                 work.fits.resize(starts);
+                                work.fitted.resize(starts);
                                 work.tables.reserve(starts, Tmax);
                             }) &&
            buildUnknownSets(window, series, Tmin, Tmax, work.sets, work.regions);
@@ -41,11 +44,29 @@ std::int32_t searchCandidate(std::span<const PulseHeader> etalons, std::uint16_t
                              ChainsHeader& chains, Chain& scratch) {
     const std::span<const std::int16_t> samples(etalons[e - 1u].lpData.data(), series.wImpulseSize);
     const std::span<const std::int16_t> x(series.lpNoisyData.data(), series.dwSeriesSize);
-    computeFitTable(samples, static_cast<std::int16_t>(e), getEnergyRow(samples, level), x, work.fits);
+    const EnergyRow row = getEnergyRow(samples, level);
+    // At level 100 no fragment is kept and the whole table costs no more than
+    // its cost column; below it, only the starts of offered chains need the
+    // choice behind their cost, each found once.
+    const bool costsOnly = level < 100;
+    if (costsOnly) computeFitCosts(samples, row, x, work.fits.cost);
+    else computeFitTable(samples, static_cast<std::int16_t>(e), row, x, work.fits);
     searchRegions(work.regions, work.fits.cost, Tmin, Tmax, work.tables);
     std::int32_t cost = kUnreached;
     cheapestEnd(work.sets.omega_last, work.tables, cost);
-    offerRegionChains(chains, work.sets.omega_last, work.tables, work.fits, scratch);
+    if (!costsOnly) {
+        offerRegionChains(chains, work.sets.omega_last, work.tables, work.fits, scratch);
+        return cost;
+    }
+    std::fill(work.fitted.begin(), work.fitted.end(), 0);
+    offerRegionChains(chains, work.sets.omega_last, work.tables, work.fits, scratch, [&](std::int64_t p) {
+        if (work.fitted[p]) return;
+        const StartFit fit = computeFitAt(samples, row, x, static_cast<std::size_t>(p));
+        work.fits.etalonNumber[p] = static_cast<std::int16_t>(e);
+        work.fits.cutFrom[p] = fit.cutFrom;
+        work.fits.cutTo[p] = fit.cutTo;
+        work.fitted[p] = 1;
+    });
     return cost;
 }
 

@@ -107,6 +107,32 @@ struct Exhaustive {
     }
 };
 
+// Series long enough that the search prunes by its bound: the same
+// placement at both levels, and with other distance bounds (so that traces
+// break or ranges shrink).
+TEST(KnownDetection, FastMatchesLiteralOnSeriesLongEnoughToPrune) {
+    std::mt19937 rng(37);
+    struct Case {
+        std::uint16_t level;
+        int TminRaised, TmaxLowered;
+    };
+    const Case cases[] = {{100, 0, 0}, {75, 0, 0}, {75, 3, 0}, {75, 0, 60}};
+    for (const Case& c : cases) {
+        Settings s;
+        s.N = 3000;
+        s.M = 45;
+        s.makingLevel = 75;
+        Instance in;
+        ASSERT_TRUE(testing::synthesise(s, rng, in));
+        for (std::uint16_t n = 1; n <= 20; ++n) in.candidates.push_back(n);
+        in.level = c.level;
+        in.Tmin = static_cast<std::uint16_t>(in.Tmin + c.TminRaised);
+        in.Tmax = static_cast<std::uint16_t>(in.Tmax - c.TmaxLowered);
+        ASSERT_EQ(testing::runDifference(kFast, kLiteral, in, 10, 50), "")
+            << "level " << c.level << " Tmin +" << c.TminRaised << " Tmax -" << c.TmaxLowered;
+    }
+}
+
 TEST(KnownDetection, LiteralFindsTheLeastCostOfEveryPlacement) {
     std::mt19937 rng(77);
     int checked = 0;
