@@ -32,10 +32,10 @@ HALVERN_PLAIN_KERNEL void correlatePlain(std::span<const std::int16_t> taps, std
 constexpr std::size_t kBlockStarts = 16;
 std::size_t paddedStarts(std::size_t n) { return (n + kBlockStarts - 1) / kBlockStarts * kBlockStarts; }
 
-// Per thread, kept from call to call: the least costs and their indices
+// Per thread, kept from call to call: the least costs and their labels
 // (padded to whole blocks), or on the plain path every etalon's sums.
 struct LeastScratch {
-    std::vector<std::int32_t> cost, index;
+    std::vector<std::int32_t> cost, label;
 };
 
 LeastScratch& leastScratch() {
@@ -43,19 +43,19 @@ LeastScratch& leastScratch() {
     return scratch;
 }
 
-HALVERN_PLAIN_KERNEL void narrowIndex(std::size_t n, const std::int32_t* __restrict wide,
-                                      std::int16_t* __restrict narrow) {
+HALVERN_PLAIN_KERNEL void narrowLabels(std::size_t n, const std::int32_t* __restrict wide,
+                                       std::int16_t* __restrict narrow) {
     for (std::size_t j = 0; j < n; ++j) narrow[j] = static_cast<std::int16_t>(wide[j]);
 }
 
 // The least of E_k - 2 c_k over the rows of sums in order, a later row only
 // when strictly cheaper.
 HALVERN_PLAIN_KERNEL void leastOfRowsPlain(std::size_t K, std::size_t n, const std::int32_t* energies,
-                                           const std::int32_t* sums, std::int32_t* __restrict cost,
-                                           std::int16_t* __restrict index) {
+                                           const std::int16_t* labels, const std::int32_t* sums,
+                                           std::int32_t* __restrict cost, std::int16_t* __restrict label) {
     for (std::size_t j = 0; j < n; ++j) {
         cost[j] = wrapSub(energies[0], wrapMul(2, sums[j]));
-        index[j] = 0;
+        label[j] = labels[0];
     }
     for (std::size_t k = 1; k < K; ++k) {
         const std::int32_t* __restrict row = sums + k * n;
@@ -63,7 +63,7 @@ HALVERN_PLAIN_KERNEL void leastOfRowsPlain(std::size_t K, std::size_t n, const s
             const std::int32_t c = wrapSub(energies[k], wrapMul(2, row[j]));
             const std::int32_t take = maskOf(c < cost[j]);
             cost[j] = select(take, c, cost[j]);
-            index[j] = select(take, static_cast<std::int16_t>(k), index[j]);
+            label[j] = select(take, labels[k], label[j]);
         }
     }
 }
@@ -130,13 +130,14 @@ struct SumRows {
 };
 
 // Keeps, at every start, the least whole-pulse cost E_k - 2 c_k over the
-// etalons met so far and the index k that reaches it; groups come in order,
+// etalons met so far and the label of the etalon that reaches it; groups come in order,
 // and a later etalon wins only when strictly cheaper. The columns are padded
 // to whole blocks of starts.
 struct LeastCosts {
     const std::int32_t* energies;
+    const std::int16_t* labels;
     std::int32_t* cost;
-    std::int32_t* index;
+    std::int32_t* label;
 
     __attribute__((target("avx2"), always_inline)) void put(std::size_t k0, std::size_t etalons,
                                                             const __m256i (&acc)[kEtalons][kVectors],
@@ -146,7 +147,7 @@ struct LeastCosts {
             for (std::size_t e = 0; e < etalons; ++e) {
                 const __m256i c =
                     _mm256_sub_epi32(_mm256_set1_epi32(energies[k0 + e]), _mm256_slli_epi32(acc[e][h], 1));
-                const __m256i k = _mm256_set1_epi32(static_cast<std::int32_t>(k0 + e));
+                const __m256i k = _mm256_set1_epi32(labels[k0 + e]);
                 if (e == 0) {
                     least = c;
                     which = k;
@@ -157,7 +158,7 @@ struct LeastCosts {
                 }
             }
             auto* bestCost = reinterpret_cast<__m256i*>(cost + j0 + 8 * h);
-            auto* bestIndex = reinterpret_cast<__m256i*>(index + j0 + 8 * h);
+            auto* bestIndex = reinterpret_cast<__m256i*>(label + j0 + 8 * h);
             if (k0 > 0) {
                 const __m256i earlier = _mm256_loadu_si256(bestCost);
                 const __m256i take = _mm256_cmpgt_epi32(earlier, least);
@@ -258,24 +259,25 @@ void correlate(std::span<const std::int16_t> taps, std::size_t L, std::span<cons
 }
 
 void leastWholeCosts(std::span<const std::int16_t> taps, std::size_t L, std::span<const std::int32_t> energies,
-                     std::span<const std::int16_t> x, std::size_t n, std::span<std::int32_t> cost,
-                     std::span<std::int16_t> index) {
+                     std::span<const std::int16_t> labels, std::span<const std::int16_t> x, std::size_t n,
+                     std::span<std::int32_t> cost, std::span<std::int16_t> label) {
     if (L == 0 || n == 0 || taps.empty()) return;
     LeastScratch& w = leastScratch();
 #if HALVERN_HAS_WIDE_KERNELS
     if (kernelPath() == KernelPath::Wide) {
         w.cost.resize(paddedStarts(n));
-        w.index.resize(paddedStarts(n));
-        correlateWide(taps, L, x.data(), n, LeastCosts{energies.data(), w.cost.data(), w.index.data()});
+        w.label.resize(paddedStarts(n));
+        correlateWide(taps, L, x.data(), n,
+                      LeastCosts{energies.data(), labels.data(), w.cost.data(), w.label.data()});
         std::copy_n(w.cost.begin(), n, cost.begin());
-        narrowIndex(n, w.index.data(), index.data());
+        narrowLabels(n, w.label.data(), label.data());
         return;
     }
 #endif
     const std::size_t K = taps.size() / L;
     w.cost.resize(K * n);
     correlatePlain(taps, L, x.data(), n, w.cost.data(), n);
-    leastOfRowsPlain(K, n, energies.data(), w.cost.data(), cost.data(), index.data());
+    leastOfRowsPlain(K, n, energies.data(), labels.data(), w.cost.data(), cost.data(), label.data());
 }
 
 } // namespace halvern

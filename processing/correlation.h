@@ -22,10 +22,10 @@ void correlate(std::span<const std::int16_t> taps, std::size_t L, std::span<cons
 // At every start j = 0..n-1, the least whole-pulse fit cost E_k - 2 c_k(j)
 // over the etalons k in order (a later one taken only when strictly
 // cheaper), with c_k the correlation above and E_k = energies[k], and the
-// index k that reaches it, all in wrapping 32-bit arithmetic. cost and
-// index hold at least n entries.
+// label (labels[k]) of the etalon that reaches it, all in wrapping 32-bit
+// arithmetic. cost and label hold at least n entries.
 void leastWholeCosts(std::span<const std::int16_t> taps, std::size_t L, std::span<const std::int32_t> energies,
-                     std::span<const std::int16_t> x, std::size_t n, std::span<std::int32_t> cost,
-                     std::span<std::int16_t> index);
+                     std::span<const std::int16_t> labels, std::span<const std::int16_t> x, std::size_t n,
+                     std::span<std::int32_t> cost, std::span<std::int16_t> label);
 
 } // namespace halvern

@@ -23,12 +23,10 @@ namespace {
 constexpr std::size_t kBlock = 256;
 constexpr std::int32_t kUnset = std::numeric_limits<std::int32_t>::max();
 
-// True when every partial sum of fit terms over these observed samples stays
-// below 2^30 in magnitude, so that plain 32-bit sums equal the wrapping ones
-// and no difference of two of them can overflow.
-bool sumsStaySmall(std::span<const std::int16_t> s, std::span<const std::int16_t> x) {
-    std::int32_t largest = 0;
-    for (std::int16_t v : x) largest = std::max(largest, std::abs(static_cast<std::int32_t>(v)));
+// True when every partial sum of fit terms over observed samples of at most
+// `largest` in magnitude stays below 2^30 in magnitude, so that plain 32-bit
+// sums equal the wrapping ones and no difference of two of them can overflow.
+bool sumsStaySmall(std::span<const std::int16_t> s, std::int32_t largest) {
     std::int64_t bound = 0;
     for (std::int16_t v : s) {
         const std::int64_t a = std::abs(static_cast<std::int64_t>(v));
@@ -268,10 +266,27 @@ HALVERN_PLAIN_KERNEL void fitCostBlocksPlain(std::span<const std::int16_t> sampl
 
 } // namespace
 
+std::int32_t largestMagnitude(std::span<const std::int16_t> x) {
+    std::int32_t largest = 0;
+    for (std::int16_t v : x) largest = std::max(largest, std::abs(static_cast<std::int32_t>(v)));
+    return largest;
+}
+
+bool fitsWholeOnly(std::span<const std::int16_t> samples, const EnergyRow& row, std::int32_t largest) {
+    // Within the small sums the partial energies never decrease, so the
+    // whole pulse keeps the most energy of any fragment.
+    return sumsStaySmall(samples, largest) && row.E <= row.thr;
+}
+
 void computeFitTable(std::span<const std::int16_t> samples, std::int16_t etalonNumber, const EnergyRow& row,
                      std::span<const std::int16_t> x, FitTable& table) {
+    computeFitTable(samples, etalonNumber, row, x, table, largestMagnitude(x));
+}
+
+void computeFitTable(std::span<const std::int16_t> samples, std::int16_t etalonNumber, const EnergyRow& row,
+                     std::span<const std::int16_t> x, FitTable& table, std::int32_t largest) {
     std::fill(table.etalonNumber.begin(), table.etalonNumber.end(), etalonNumber);
-    if (!sumsStaySmall(samples, x)) {
+    if (!sumsStaySmall(samples, largest)) {
         exactFits(samples, row, x, table);
         return;
     }
@@ -284,7 +299,12 @@ void computeFitTable(std::span<const std::int16_t> samples, std::int16_t etalonN
 
 void computeFitCosts(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
                      std::span<std::int32_t> cost) {
-    if (!sumsStaySmall(samples, x)) {
+    computeFitCosts(samples, row, x, cost, largestMagnitude(x));
+}
+
+void computeFitCosts(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
+                     std::span<std::int32_t> cost, std::int32_t largest) {
+    if (!sumsStaySmall(samples, largest)) {
         std::vector<std::int32_t> G(samples.size() + 1);
         for (std::size_t m = 0; m < cost.size(); ++m) cost[m] = exactFitAt(samples, row, x, m, G).cost;
         return;
@@ -298,7 +318,7 @@ void computeFitCosts(std::span<const std::int16_t> samples, const EnergyRow& row
 StartFit computeFitAt(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
                       std::size_t m) {
     const std::size_t L = samples.size();
-    if (!sumsStaySmall(samples, x.subspan(m, L))) {
+    if (!sumsStaySmall(samples, largestMagnitude(x.subspan(m, L)))) {
         std::vector<std::int32_t> G(L + 1);
         return exactFitAt(samples, row, x, m, G);
     }

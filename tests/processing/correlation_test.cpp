@@ -44,9 +44,16 @@ std::vector<std::int32_t> correlateOn(const Build& build, const std::vector<std:
 
 struct Least {
     std::vector<std::int32_t> cost;
-    std::vector<std::int16_t> index;
+    std::vector<std::int16_t> label;
     bool operator==(const Least&) const = default;
 };
+
+// Etalon k labelled 3k + 1.
+std::vector<std::int16_t> labelsOf(std::size_t K) {
+    std::vector<std::int16_t> labels(K);
+    for (std::size_t k = 0; k < K; ++k) labels[k] = static_cast<std::int16_t>(3 * k + 1);
+    return labels;
+}
 
 Least leastOn(const Build& build, const std::vector<std::int16_t>& taps, std::size_t L,
               const std::vector<std::int32_t>& energies, const std::vector<std::int16_t>& x, std::size_t n) {
@@ -55,7 +62,7 @@ Least leastOn(const Build& build, const std::vector<std::int16_t>& taps, std::si
     setKernelPath(build.path);
     setPairProduct(build.product);
     Least least{std::vector<std::int32_t>(n + 3, kMarker), std::vector<std::int16_t>(n + 3, 0x5a5a)};
-    leastWholeCosts(taps, L, energies, x, n, least.cost, least.index);
+    leastWholeCosts(taps, L, energies, labelsOf(energies.size()), x, n, least.cost, least.label);
     setKernelPath(wasPath);
     setPairProduct(wasProduct);
     return least;
@@ -70,7 +77,7 @@ Least literalLeast(const std::vector<std::int32_t>& sums, std::size_t K, const s
         for (std::size_t k = 0; k < K; ++k) {
             const auto c = static_cast<std::int32_t>(static_cast<std::uint32_t>(energies[k]) -
                                                      2u * static_cast<std::uint32_t>(sums[k * (n + 3) + j]));
-            if (k == 0 || c < least.cost[j]) least.cost[j] = c, least.index[j] = static_cast<std::int16_t>(k);
+            if (k == 0 || c < least.cost[j]) least.cost[j] = c, least.label[j] = labelsOf(K)[k];
         }
     }
     return least;

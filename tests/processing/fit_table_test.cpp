@@ -39,6 +39,20 @@ std::vector<Fit> fastFits(const std::vector<PulseHeader>& etalons, const std::ve
     return fits;
 }
 
+// The cost and etalon-number columns of a list's best fit alone.
+std::vector<Fit> fastCosts(const std::vector<PulseHeader>& etalons, const std::vector<std::uint16_t>& list,
+                           std::uint16_t level, const std::vector<std::int16_t>& x, std::size_t L) {
+    std::vector<EnergyRow> rows;
+    for (std::uint16_t n : list) rows.push_back(getEnergyRow({etalons[n - 1].lpData.data(), L}, level));
+    FitTable best, scratch;
+    best.resize(fitStarts(x.size(), L));
+    scratch.resize(fitStarts(x.size(), L));
+    computeBestFitCosts(etalons, list, rows, x, best, scratch);
+    std::vector<Fit> fits;
+    for (std::size_t m = 0; m < best.starts(); ++m) fits.push_back({best.cost[m], best.etalonNumber[m], 0, 0});
+    return fits;
+}
+
 // One etalon's fit at each start, one start at a time.
 std::vector<Fit> singleStartFits(const std::vector<PulseHeader>& etalons, std::uint16_t number, std::uint16_t level,
                                  const std::vector<std::int16_t>& x, std::size_t L) {
@@ -140,8 +154,10 @@ TEST(FitTable, MatchesTheLiteralScanAtEveryStart) {
         std::vector<std::uint16_t> list(static_cast<std::size_t>(pick(1, 5)));
         for (auto& n : list) n = static_cast<std::uint16_t>(pick(1, 4));
         const std::uint16_t level = levels[pick(0, 8)];
-        ASSERT_EQ(fastFits(etalons, list, level, x, L), literalFits(etalons, list, level, x, L))
-            << "trial " << trial << " L " << L << " level " << level;
+        std::vector<Fit> fits = literalFits(etalons, list, level, x, L);
+        ASSERT_EQ(fastFits(etalons, list, level, x, L), fits) << "trial " << trial << " L " << L << " level " << level;
+        for (Fit& fit : fits) fit.from = fit.to = 0;
+        ASSERT_EQ(fastCosts(etalons, list, level, x, L), fits) << "trial " << trial;
         const std::vector<Fit> literal = literalFits(etalons, {list[0]}, level, x, L);
         ASSERT_EQ(singleStartFits(etalons, list[0], level, x, L), literal) << "trial " << trial;
         std::vector<std::int32_t> literalCosts;
