@@ -28,6 +28,20 @@ HALVERN_PLAIN_KERNEL void correlatePlain(std::span<const std::int16_t> taps, std
     }
 }
 
+HALVERN_PLAIN_KERNEL void prefixRowsPlain(std::span<const std::int16_t> s, const std::int32_t* PE,
+                                          const std::int16_t* x, std::size_t n, std::int32_t* G,
+                                          std::size_t stride) {
+    std::fill_n(G, n, PE[0]);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const std::int32_t twice = wrapMul(2, s[i]);
+        const std::int32_t* __restrict prev = G + i * stride;
+        std::int32_t* __restrict next = G + (i + 1) * stride;
+        const std::int16_t* __restrict xi = x + i;
+        for (std::size_t j = 0; j < n; ++j)
+            next[j] = wrapSub(wrapAdd(prev[j], wrapSub(PE[i + 1], PE[i])), wrapMul(twice, xi[j]));
+    }
+}
+
 // Starts rounded up to whole blocks of the wide path.
 constexpr std::size_t kBlockStarts = 16;
 std::size_t paddedStarts(std::size_t n) { return (n + kBlockStarts - 1) / kBlockStarts * kBlockStarts; }
@@ -242,6 +256,57 @@ void correlateWide(std::span<const std::int16_t> taps, std::size_t L, const std:
     else correlateMultiplyAdd(taps, L, x, n, out);
 }
 
+// The fit's prefix rows over every block of 64 starts: eight sums in
+// flight, each row one pair product (the tap paired with zero) per eight
+// starts and the row PE[i] - 2 C_i stored.
+template <bool fused>
+__attribute__((target("avx2"), always_inline)) inline void prefixRowsBlocked(std::span<const std::int16_t> s,
+                                                                            const std::int32_t* PE,
+                                                                            const std::int16_t* x, std::size_t n,
+                                                                            std::int32_t* G, std::size_t stride) {
+    constexpr std::size_t kLanes = 8, kRowStarts = 8 * kLanes;
+    PairScratch& w = pairScratch();
+    const std::size_t L = s.size(), samples = n + L - 1;
+    const std::size_t reach = (n + kRowStarts - 1) / kRowStarts * kRowStarts + L;
+    w.samples.resize(reach);
+    for (std::size_t j = 0; j < reach; ++j)
+        w.samples[j] = pairOf(j < samples ? x[j] : 0, j + 1 < samples ? x[j + 1] : 0);
+    const std::int32_t* xPairs = w.samples.data();
+    for (std::size_t j0 = 0; j0 < n; j0 += kRowStarts) {
+        const std::size_t count = std::min(kRowStarts, n - j0);
+        __m256i acc[kLanes];
+        for (auto& a : acc) a = _mm256_setzero_si256();
+        for (std::size_t i = 0; i <= L; ++i) {
+            if (i > 0) {
+                const __m256i t = _mm256_set1_epi32(pairOf(s[i - 1], 0));
+                for (std::size_t h = 0; h < kLanes; ++h)
+                    acc[h] = pairStep<fused>(
+                        acc[h], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(xPairs + j0 + 8 * h + i - 1)), t);
+            }
+            const __m256i energy = _mm256_set1_epi32(PE[i]);
+            std::int32_t* row = G + i * stride + j0;
+            alignas(32) std::int32_t lanes[kRowStarts];
+            std::int32_t* to = count == kRowStarts ? row : lanes;
+            for (std::size_t h = 0; h < kLanes; ++h)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + 8 * h),
+                                    _mm256_sub_epi32(energy, _mm256_slli_epi32(acc[h], 1)));
+            if (count < kRowStarts) std::copy_n(lanes, count, row);
+        }
+    }
+}
+
+HALVERN_WIDE_KERNEL void prefixRowsMultiplyAdd(std::span<const std::int16_t> s, const std::int32_t* PE,
+                                               const std::int16_t* x, std::size_t n, std::int32_t* G,
+                                               std::size_t stride) {
+    prefixRowsBlocked<false>(s, PE, x, n, G, stride);
+}
+
+HALVERN_WIDE_KERNEL void prefixRowsDotProduct(std::span<const std::int16_t> s, const std::int32_t* PE,
+                                              const std::int16_t* x, std::size_t n, std::int32_t* G,
+                                              std::size_t stride) {
+    prefixRowsBlocked<true>(s, PE, x, n, G, stride);
+}
+
 #endif
 
 } // namespace
@@ -278,6 +343,19 @@ void leastWholeCosts(std::span<const std::int16_t> taps, std::size_t L, std::spa
     w.cost.resize(K * n);
     correlatePlain(taps, L, x.data(), n, w.cost.data(), n);
     leastOfRowsPlain(K, n, energies.data(), labels.data(), w.cost.data(), cost.data(), label.data());
+}
+
+void fitPrefixRows(std::span<const std::int16_t> s, std::span<const std::int32_t> PE,
+                   std::span<const std::int16_t> x, std::size_t n, std::int32_t* G, std::size_t stride) {
+    if (n == 0) return;
+#if HALVERN_HAS_WIDE_KERNELS
+    if (kernelPath() == KernelPath::Wide && !s.empty()) {
+        if (pairProduct() == PairProduct::DotProduct) prefixRowsDotProduct(s, PE.data(), x.data(), n, G, stride);
+        else prefixRowsMultiplyAdd(s, PE.data(), x.data(), n, G, stride);
+        return;
+    }
+#endif
+    prefixRowsPlain(s, PE.data(), x.data(), n, G, stride);
 }
 
 } // namespace halvern

@@ -28,4 +28,12 @@ void leastWholeCosts(std::span<const std::int16_t> taps, std::size_t L, std::spa
                      std::span<const std::int16_t> labels, std::span<const std::int16_t> x, std::size_t n,
                      std::span<std::int32_t> cost, std::span<std::int16_t> label);
 
+// The prefix sums of one etalon's fit terms at n starts, row i = 0..L at
+// G + i * stride: G[i * stride + j] = PE[i] - 2 (the sum over t < i of
+// s[t] x[j + t]), which is the sum over t < i of s[t] (s[t] - 2 x[j + t]),
+// in wrapping 32-bit arithmetic. PE holds the partial energies of the L
+// taps s (PE[0] = 0), x at least n + L - 1 samples; each row has room for n.
+void fitPrefixRows(std::span<const std::int16_t> s, std::span<const std::int32_t> PE,
+                   std::span<const std::int16_t> x, std::size_t n, std::int32_t* G, std::size_t stride);
+
 } // namespace halvern

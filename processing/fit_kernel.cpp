@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "processing/branch_free.h"
+#include "processing/correlation.h"
 #include "processing/fit_table.h"
 #include "processing/kernel_path.h"
 #include "processing/wrapping.h"
@@ -66,14 +67,23 @@ struct BlockScratch {
     std::size_t capacity = 0;
     std::unique_ptr<std::int32_t[]> G;
     std::vector<std::int32_t> firstEnd;
+    // The etalon's partial energies, and whether its prefix rows come from
+    // the blocked pair products (on the wide path) rather than the loop here.
+    std::span<const std::int32_t> PE;
+    bool blockedRows = false;
     std::array<std::int32_t, kBlock> sufVal, sufArg, fragVal, fragFrom, fragTo;
 };
 
 BlockScratch& threadScratch(std::size_t L, std::size_t stride) {
     thread_local BlockScratch scratch;
     scratch.ensure(L, stride);
+    scratch.blockedRows = false;
     return scratch;
 }
+
+// Rows 0..L of the prefix sums for the starts m0..m0+nb-1.
+void fillRows(std::span<const std::int16_t> s, const std::int16_t* x, std::size_t m0, std::size_t nb,
+              std::size_t stride, const BlockScratch& w, std::int32_t* G);
 
 void prefixRows(std::span<const std::int16_t> s, const std::int16_t* x, std::size_t nb, std::size_t stride,
                 std::int32_t* G) {
@@ -85,6 +95,12 @@ void prefixRows(std::span<const std::int16_t> s, const std::int16_t* x, std::siz
         std::int32_t* next = G + (i + 1) * stride;
         for (std::size_t j = 0; j < nb; ++j) next[j] = prev[j] + energy - twice * xi[j];
     }
+}
+
+void fillRows(std::span<const std::int16_t> s, const std::int16_t* x, std::size_t m0, std::size_t nb,
+              std::size_t stride, const BlockScratch& w, std::int32_t* G) {
+    if (w.blockedRows) fitPrefixRows(s, w.PE, {x + m0, nb + s.size() - 1}, nb, G, stride);
+    else prefixRows(s, x + m0, nb, stride, G);
 }
 
 // Extends the suffix minimum of G[l + 1] down to l = idx; equal values keep the
@@ -143,7 +159,7 @@ void fitBlock(std::span<const std::int16_t> s, std::span<const std::int32_t> fir
     const auto L = static_cast<std::int32_t>(s.size());
     const std::size_t stride = w.stride;
     std::int32_t* G = w.G.get();
-    prefixRows(s, x + m0, nb, stride, G);
+    fillRows(s, x, m0, nb, stride, w, G);
     if (anyFragment) {
         // The first suffix step and the first offer always take, so the
         // choices start as zero only to be defined.
@@ -172,7 +188,7 @@ void fitCostBlock(std::span<const std::int16_t> s, std::span<const std::int32_t>
                   std::size_t m0, std::size_t nb, BlockScratch& w, std::int32_t* __restrict cost) {
     const auto L = static_cast<std::int32_t>(s.size());
     std::int32_t* G = w.G.get();
-    prefixRows(s, x + m0, nb, kBlock, G);
+    fillRows(s, x, m0, nb, kBlock, w, G);
     std::copy_n(G + L * kBlock, nb, cost);
     std::int32_t* __restrict suf = w.sufVal.data();
     std::fill_n(suf, nb, kUnset);
@@ -292,6 +308,8 @@ void computeFitTable(std::span<const std::int16_t> samples, std::int16_t etalonN
     }
     BlockScratch& w = threadScratch(samples.size(), kBlock);
     firstAdmissibleEnds(row, samples.size(), w.firstEnd);
+    w.PE = row.PE;
+    w.blockedRows = kernelPath() == KernelPath::Wide;
     const bool anyFragment = anyAdmissible(w.firstEnd);
     if (kernelPath() == KernelPath::Wide) fitTableBlocksWide(samples, w.firstEnd, anyFragment, x.data(), w, table);
     else fitTableBlocksPlain(samples, w.firstEnd, anyFragment, x.data(), w, table);
@@ -311,6 +329,8 @@ void computeFitCosts(std::span<const std::int16_t> samples, const EnergyRow& row
     }
     BlockScratch& w = threadScratch(samples.size(), kBlock);
     firstAdmissibleEnds(row, samples.size(), w.firstEnd);
+    w.PE = row.PE;
+    w.blockedRows = kernelPath() == KernelPath::Wide;
     if (kernelPath() == KernelPath::Wide) fitCostBlocksWide(samples, w.firstEnd, x.data(), w, cost);
     else fitCostBlocksPlain(samples, w.firstEnd, x.data(), w, cost);
 }

@@ -144,6 +144,46 @@ TEST(Correlation, EveryBuildGivesTheWrappedSumsAndLeastCosts) {
     EXPECT_GT(wrapped, 100);
 }
 
+// The prefix rows of a fit at n starts on every build: row i is the wrapped
+// sum of the first i fit terms s (s - 2 x), on random and extreme samples.
+TEST(Correlation, EveryBuildGivesTheFitPrefixRows) {
+    std::mt19937 rng(37);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int trial = 0; trial < 200; ++trial) {
+        const auto L = static_cast<std::size_t>(pick(1, 25));
+        const auto n = static_cast<std::size_t>(pick(1, 150));
+        const int range = trial % 2 ? 32767 : 300;
+        std::vector<std::int16_t> s(L), x(n + L - 1);
+        for (auto& v : s) v = static_cast<std::int16_t>(pick(-range - 1, range));
+        for (auto& v : x) v = static_cast<std::int16_t>(pick(-range - 1, range));
+        std::vector<std::int32_t> PE(L + 1, 0);
+        for (std::size_t t = 0; t < L; ++t)
+            PE[t + 1] = static_cast<std::int32_t>(static_cast<std::uint32_t>(PE[t]) +
+                                                  static_cast<std::uint32_t>(s[t] * s[t]));
+        const std::size_t stride = n + 2;
+        std::vector<std::int32_t> literal((L + 1) * stride, kMarker);
+        for (std::size_t j = 0; j < n; ++j) {
+            std::int64_t sum = 0;
+            for (std::size_t i = 0; i <= L; ++i) {
+                literal[i * stride + j] = static_cast<std::int32_t>(static_cast<std::uint32_t>(sum));
+                if (i < L) sum += std::int64_t{s[i]} * (s[i] - 2 * std::int64_t{x[j + i]});
+            }
+        }
+        for (const Build& build : builds()) {
+            if (!build.supported) continue;
+            const KernelPath wasPath = kernelPath();
+            const PairProduct wasProduct = pairProduct();
+            setKernelPath(build.path);
+            setPairProduct(build.product);
+            std::vector<std::int32_t> rows((L + 1) * stride, kMarker);
+            fitPrefixRows(s, PE, x, n, rows.data(), stride);
+            setKernelPath(wasPath);
+            setPairProduct(wasProduct);
+            ASSERT_EQ(rows, literal) << build.name << ", trial " << trial << " L " << L << " n " << n;
+        }
+    }
+}
+
 // Two extreme pairs sum to 2^31, which the pair multiply-add wraps to -2^31.
 TEST(Correlation, APairOfExtremeProductsWraps) {
     const std::vector<std::int16_t> taps = {-32768, -32768}, x = {-32768, -32768};
