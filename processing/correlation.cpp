@@ -107,6 +107,17 @@ PairScratch& pairScratch() {
     return scratch;
 }
 
+// pairs[j] = (x[j], x[j + 1]) for j < reach, the samples past `samples` zero.
+__attribute__((target("avx2"), always_inline)) inline void packPairs(const std::int16_t* x, std::size_t samples,
+                                                                    std::size_t reach,
+                                                                    std::vector<std::int32_t>& pairs) {
+    pairs.resize(reach);
+    std::int32_t* __restrict to = pairs.data();
+    const std::size_t inside = std::min(samples - 1, reach);
+    for (std::size_t j = 0; j < inside; ++j) to[j] = pairOf(x[j], x[j + 1]);
+    for (std::size_t j = inside; j < reach; ++j) to[j] = pairOf(j < samples ? x[j] : 0, 0);
+}
+
 // acc + x[0] t[0] + x[1] t[1] in each 32-bit lane, modulo 2^32 either way.
 // The fused form is written as an instruction so that the compiler never
 // emits it in the multiply-add build, which runs on processors without it.
@@ -219,10 +230,7 @@ __attribute__((target("avx2"), always_inline)) inline void correlateBlocked(std:
     const std::size_t pairs = (L + 1) / 2, K = taps.size() / L;
     // Pairs read up to the last block's end plus the taps' reach; beyond the
     // series they are zero, as are the taps they meet.
-    const std::size_t samples = n + L - 1, reach = paddedStarts(n) + 2 * pairs;
-    w.samples.resize(reach);
-    for (std::size_t j = 0; j < reach; ++j)
-        w.samples[j] = pairOf(j < samples ? x[j] : 0, j + 1 < samples ? x[j + 1] : 0);
+    packPairs(x, n + L - 1, paddedStarts(n) + 2 * pairs, w.samples);
     w.taps.assign(kEtalons * pairs, 0);
     for (std::size_t k0 = 0; k0 < K; k0 += kEtalons) {
         const std::size_t etalons = std::min(kEtalons, K - k0);
@@ -266,11 +274,8 @@ __attribute__((target("avx2"), always_inline)) inline void prefixRowsBlocked(std
                                                                             std::int32_t* G, std::size_t stride) {
     constexpr std::size_t kLanes = 8, kRowStarts = 8 * kLanes;
     PairScratch& w = pairScratch();
-    const std::size_t L = s.size(), samples = n + L - 1;
-    const std::size_t reach = (n + kRowStarts - 1) / kRowStarts * kRowStarts + L;
-    w.samples.resize(reach);
-    for (std::size_t j = 0; j < reach; ++j)
-        w.samples[j] = pairOf(j < samples ? x[j] : 0, j + 1 < samples ? x[j + 1] : 0);
+    const std::size_t L = s.size();
+    packPairs(x, n + L - 1, (n + kRowStarts - 1) / kRowStarts * kRowStarts + L, w.samples);
     const std::int32_t* xPairs = w.samples.data();
     for (std::size_t j0 = 0; j0 < n; j0 += kRowStarts) {
         const std::size_t count = std::min(kRowStarts, n - j0);
