@@ -271,7 +271,9 @@ template <bool fused>
 __attribute__((target("avx2"), always_inline)) inline void prefixRowsBlocked(std::span<const std::int16_t> s,
                                                                             const std::int32_t* PE,
                                                                             const std::int16_t* x, std::size_t n,
-                                                                            std::int32_t* G, std::size_t stride) {
+                                                                            std::int32_t* G, std::size_t stride,
+                                                                            std::size_t headRows,
+                                                                            std::size_t tailFrom) {
     constexpr std::size_t kLanes = 8, kRowStarts = 8 * kLanes;
     PairScratch& w = pairScratch();
     const std::size_t L = s.size();
@@ -288,6 +290,7 @@ __attribute__((target("avx2"), always_inline)) inline void prefixRowsBlocked(std
                     acc[h] = pairStep<fused>(
                         acc[h], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(xPairs + j0 + 8 * h + i - 1)), t);
             }
+            if (i >= headRows && i < tailFrom) continue;
             const __m256i energy = _mm256_set1_epi32(PE[i]);
             std::int32_t* row = G + i * stride + j0;
             alignas(32) std::int32_t lanes[kRowStarts];
@@ -301,15 +304,15 @@ __attribute__((target("avx2"), always_inline)) inline void prefixRowsBlocked(std
 }
 
 HALVERN_WIDE_KERNEL void prefixRowsMultiplyAdd(std::span<const std::int16_t> s, const std::int32_t* PE,
-                                               const std::int16_t* x, std::size_t n, std::int32_t* G,
-                                               std::size_t stride) {
-    prefixRowsBlocked<false>(s, PE, x, n, G, stride);
+                                               const std::int16_t* x, std::size_t n, std::int32_t* G, std::size_t stride,
+                                               std::size_t headRows, std::size_t tailFrom) {
+    prefixRowsBlocked<false>(s, PE, x, n, G, stride, headRows, tailFrom);
 }
 
 HALVERN_WIDE_KERNEL void prefixRowsDotProduct(std::span<const std::int16_t> s, const std::int32_t* PE,
-                                              const std::int16_t* x, std::size_t n, std::int32_t* G,
-                                              std::size_t stride) {
-    prefixRowsBlocked<true>(s, PE, x, n, G, stride);
+                                              const std::int16_t* x, std::size_t n, std::int32_t* G, std::size_t stride,
+                                              std::size_t headRows, std::size_t tailFrom) {
+    prefixRowsBlocked<true>(s, PE, x, n, G, stride, headRows, tailFrom);
 }
 
 #endif
@@ -351,12 +354,13 @@ void leastWholeCosts(std::span<const std::int16_t> taps, std::size_t L, std::spa
 }
 
 void fitPrefixRows(std::span<const std::int16_t> s, std::span<const std::int32_t> PE,
-                   std::span<const std::int16_t> x, std::size_t n, std::int32_t* G, std::size_t stride) {
+                   std::span<const std::int16_t> x, std::size_t n, std::int32_t* G, std::size_t stride,
+                   std::size_t headRows, std::size_t tailFrom) {
     if (n == 0) return;
 #if HALVERN_HAS_WIDE_KERNELS
     if (kernelPath() == KernelPath::Wide && !s.empty()) {
-        if (pairProduct() == PairProduct::DotProduct) prefixRowsDotProduct(s, PE.data(), x.data(), n, G, stride);
-        else prefixRowsMultiplyAdd(s, PE.data(), x.data(), n, G, stride);
+        const auto rows = pairProduct() == PairProduct::DotProduct ? prefixRowsDotProduct : prefixRowsMultiplyAdd;
+        rows(s, PE.data(), x.data(), n, G, stride, headRows, tailFrom);
         return;
     }
 #endif

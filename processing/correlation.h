@@ -33,7 +33,10 @@ void leastWholeCosts(std::span<const std::int16_t> taps, std::size_t L, std::spa
 // s[t] x[j + t]), which is the sum over t < i of s[t] (s[t] - 2 x[j + t]),
 // in wrapping 32-bit arithmetic. PE holds the partial energies of the L
 // taps s (PE[0] = 0), x at least n + L - 1 samples; each row has room for n.
+// Only the rows a caller reads need be filled: those below headRows and
+// those from tailFrom on; the others may hold anything.
 void fitPrefixRows(std::span<const std::int16_t> s, std::span<const std::int32_t> PE,
-                   std::span<const std::int16_t> x, std::size_t n, std::int32_t* G, std::size_t stride);
+                   std::span<const std::int16_t> x, std::size_t n, std::int32_t* G, std::size_t stride,
+                   std::size_t headRows, std::size_t tailFrom);
 
 } // namespace halvern

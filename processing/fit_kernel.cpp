@@ -71,6 +71,10 @@ struct BlockScratch {
     // the blocked pair products (on the wide path) rather than the loop here.
     std::span<const std::int32_t> PE;
     bool blockedRows = false;
+    // The rows the fragment search reads: below headRows (the admissible
+    // cut-froms) and from tailFrom on (the cut-tos past the first one
+    // admissible, and the whole pulse).
+    std::size_t headRows = 0, tailFrom = 0;
     std::array<std::int32_t, kBlock> sufVal, sufArg, fragVal, fragFrom, fragTo;
 };
 
@@ -99,7 +103,7 @@ void prefixRows(std::span<const std::int16_t> s, const std::int16_t* x, std::siz
 
 void fillRows(std::span<const std::int16_t> s, const std::int16_t* x, std::size_t m0, std::size_t nb,
               std::size_t stride, const BlockScratch& w, std::int32_t* G) {
-    if (w.blockedRows) fitPrefixRows(s, w.PE, {x + m0, nb + s.size() - 1}, nb, G, stride);
+    if (w.blockedRows) fitPrefixRows(s, w.PE, {x + m0, nb + s.size() - 1}, nb, G, stride, w.headRows, w.tailFrom);
     else prefixRows(s, x + m0, nb, stride, G);
 }
 
@@ -236,6 +240,18 @@ void exactFits(std::span<const std::int16_t> s, const EnergyRow& row, std::span<
     }
 }
 
+// On the wide path, the prefix rows come from the blocked pair products, and
+// only those the search reads: firstEnd never decreases, so the admissible
+// cut-froms are 0..fmax and every cut-to read is at least firstEnd[0].
+void useBlockedRows(const EnergyRow& row, BlockScratch& w) {
+    const std::size_t L = w.firstEnd.size();
+    w.PE = row.PE;
+    w.blockedRows = kernelPath() == KernelPath::Wide;
+    w.headRows = 0;
+    while (w.headRows < L && w.firstEnd[w.headRows] < static_cast<std::int32_t>(L)) ++w.headRows;
+    w.tailFrom = w.headRows > 0 ? static_cast<std::size_t>(w.firstEnd[0]) + 1 : L;
+}
+
 bool anyAdmissible(std::span<const std::int32_t> firstEnd) {
     return std::any_of(firstEnd.begin(), firstEnd.end(),
                        [&](std::int32_t l) { return l < static_cast<std::int32_t>(firstEnd.size()); });
@@ -308,9 +324,8 @@ void computeFitTable(std::span<const std::int16_t> samples, std::int16_t etalonN
     }
     BlockScratch& w = threadScratch(samples.size(), kBlock);
     firstAdmissibleEnds(row, samples.size(), w.firstEnd);
-    w.PE = row.PE;
-    w.blockedRows = kernelPath() == KernelPath::Wide;
     const bool anyFragment = anyAdmissible(w.firstEnd);
+    useBlockedRows(row, w);
     if (kernelPath() == KernelPath::Wide) fitTableBlocksWide(samples, w.firstEnd, anyFragment, x.data(), w, table);
     else fitTableBlocksPlain(samples, w.firstEnd, anyFragment, x.data(), w, table);
 }
@@ -329,8 +344,7 @@ void computeFitCosts(std::span<const std::int16_t> samples, const EnergyRow& row
     }
     BlockScratch& w = threadScratch(samples.size(), kBlock);
     firstAdmissibleEnds(row, samples.size(), w.firstEnd);
-    w.PE = row.PE;
-    w.blockedRows = kernelPath() == KernelPath::Wide;
+    useBlockedRows(row, w);
     if (kernelPath() == KernelPath::Wide) fitCostBlocksWide(samples, w.firstEnd, x.data(), w, cost);
     else fitCostBlocksPlain(samples, w.firstEnd, x.data(), w, cost);
 }

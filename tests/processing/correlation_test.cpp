@@ -145,7 +145,8 @@ TEST(Correlation, EveryBuildGivesTheWrappedSumsAndLeastCosts) {
 }
 
 // The prefix rows of a fit at n starts on every build: row i is the wrapped
-// sum of the first i fit terms s (s - 2 x), on random and extreme samples.
+// sum of the first i fit terms s (s - 2 x), on random and extreme samples,
+// for every row asked for, and nothing is written past n starts.
 TEST(Correlation, EveryBuildGivesTheFitPrefixRows) {
     std::mt19937 rng(37);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -160,6 +161,9 @@ TEST(Correlation, EveryBuildGivesTheFitPrefixRows) {
         for (std::size_t t = 0; t < L; ++t)
             PE[t + 1] = static_cast<std::int32_t>(static_cast<std::uint32_t>(PE[t]) +
                                                   static_cast<std::uint32_t>(s[t] * s[t]));
+        // Every row, or only a head and a tail of them.
+        const auto headRows = static_cast<std::size_t>(trial % 3 ? pick(0, static_cast<int>(L) + 1) : L + 1);
+        const auto tailFrom = static_cast<std::size_t>(pick(static_cast<int>(headRows), static_cast<int>(L) + 1));
         const std::size_t stride = n + 2;
         std::vector<std::int32_t> literal((L + 1) * stride, kMarker);
         for (std::size_t j = 0; j < n; ++j) {
@@ -176,10 +180,15 @@ TEST(Correlation, EveryBuildGivesTheFitPrefixRows) {
             setKernelPath(build.path);
             setPairProduct(build.product);
             std::vector<std::int32_t> rows((L + 1) * stride, kMarker);
-            fitPrefixRows(s, PE, x, n, rows.data(), stride);
+            fitPrefixRows(s, PE, x, n, rows.data(), stride, headRows, tailFrom);
             setKernelPath(wasPath);
             setPairProduct(wasProduct);
-            ASSERT_EQ(rows, literal) << build.name << ", trial " << trial << " L " << L << " n " << n;
+            for (std::size_t i = 0; i <= L; ++i) {
+                if (i >= headRows && i < tailFrom) continue; // not asked for
+                for (std::size_t j = 0; j < stride; ++j)
+                    ASSERT_EQ(rows[i * stride + j], literal[i * stride + j])
+                        << build.name << ", trial " << trial << " L " << L << " n " << n << " row " << i;
+            }
         }
     }
 }
