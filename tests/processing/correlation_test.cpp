@@ -25,20 +25,32 @@ std::vector<Build> builds() {
             {"blocked dot product", KernelPath::Wide, PairProduct::DotProduct, dotProductSupported()}};
 }
 
+// Runs the code of its scope on one build, then restores the one in use.
+class OnBuild {
+public:
+    explicit OnBuild(const Build& build) : path_(kernelPath()), product_(pairProduct()) {
+        setKernelPath(build.path);
+        setPairProduct(build.product);
+    }
+    ~OnBuild() {
+        setKernelPath(path_);
+        setPairProduct(product_);
+    }
+
+private:
+    KernelPath path_;
+    PairProduct product_;
+};
+
 // Rows of n sums at a stride of n + 3; the entries past n keep a marker.
 constexpr std::int32_t kMarker = 0x5a5a5a5a;
 
 std::vector<std::int32_t> correlateOn(const Build& build, const std::vector<std::int16_t>& taps, std::size_t L,
                                       const std::vector<std::int16_t>& x, std::size_t n) {
-    const KernelPath wasPath = kernelPath();
-    const PairProduct wasProduct = pairProduct();
-    setKernelPath(build.path);
-    setPairProduct(build.product);
+    const OnBuild on(build);
     const std::size_t stride = n + 3;
     std::vector<std::int32_t> out(taps.size() / L * stride, kMarker);
     correlate(taps, L, x, n, out, stride);
-    setKernelPath(wasPath);
-    setPairProduct(wasProduct);
     return out;
 }
 
@@ -57,14 +69,9 @@ std::vector<std::int16_t> labelsOf(std::size_t K) {
 
 Least leastOn(const Build& build, const std::vector<std::int16_t>& taps, std::size_t L,
               const std::vector<std::int32_t>& energies, const std::vector<std::int16_t>& x, std::size_t n) {
-    const KernelPath wasPath = kernelPath();
-    const PairProduct wasProduct = pairProduct();
-    setKernelPath(build.path);
-    setPairProduct(build.product);
+    const OnBuild on(build);
     Least least{std::vector<std::int32_t>(n + 3, kMarker), std::vector<std::int16_t>(n + 3, 0x5a5a)};
     leastWholeCosts(taps, L, energies, labelsOf(energies.size()), x, n, least.cost, least.label);
-    setKernelPath(wasPath);
-    setPairProduct(wasProduct);
     return least;
 }
 
@@ -175,14 +182,11 @@ TEST(Correlation, EveryBuildGivesTheFitPrefixRows) {
         }
         for (const Build& build : builds()) {
             if (!build.supported) continue;
-            const KernelPath wasPath = kernelPath();
-            const PairProduct wasProduct = pairProduct();
-            setKernelPath(build.path);
-            setPairProduct(build.product);
             std::vector<std::int32_t> rows((L + 1) * stride, kMarker);
-            fitPrefixRows(s, PE, x, n, rows.data(), stride, headRows, tailFrom);
-            setKernelPath(wasPath);
-            setPairProduct(wasProduct);
+            {
+                const OnBuild on(build);
+                fitPrefixRows(s, PE, x, n, rows.data(), stride, headRows, tailFrom);
+            }
             for (std::size_t i = 0; i <= L; ++i) {
                 if (i >= headRows && i < tailFrom) continue; // not asked for
                 for (std::size_t j = 0; j < stride; ++j)
