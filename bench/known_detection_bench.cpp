@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/start_up_input.h"
+#include "processing/correlation.h"
 #include "processing/kernel_path.h"
 #include "processing/known_detection.h"
 #include "reference/literal_known_detection.h"
@@ -92,11 +93,42 @@ void correlationFloor(benchmark::State& state) {
 void CorrelationFloor(benchmark::State& state) { correlationFloor<false>(state); }
 void CorrelationFloor_wide(benchmark::State& state) { correlationFloor<true>(state); }
 
+// The same sums by the blocked correlation the fit kernel uses (pairs of taps
+// through the 16-bit multiply-add, four etalons by sixteen starts in
+// registers), with the pair product this processor has, or (_multiplyAdd)
+// held to the AVX2 form: the nearest measure of the machine's limit.
+void correlationFloorBlocked(benchmark::State& state, PairProduct product) {
+    StartUpInput& in = input();
+    const std::size_t N = in.series->dwSeriesSize, L = 20, starts = N - L + 1;
+    const std::span<const std::int16_t> x(in.series->lpNoisyData.data(), N);
+    std::vector<std::int16_t> taps;
+    for (const PulseHeader& etalon : in.etalons) taps.insert(taps.end(), etalon.lpData.begin(), etalon.lpData.begin() + L);
+    std::vector<std::int32_t> out(in.etalons.size() * starts);
+    const PairProduct was = pairProduct();
+    setPairProduct(product);
+    for (auto _ : state) {
+        correlate(taps, L, x, starts, out, starts);
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(kernelPath() == KernelPath::Plain           ? "plain"
+                   : pairProduct() == PairProduct::DotProduct ? "AVX-VNNI dot product"
+                                                              : "AVX2 multiply-add");
+    setPairProduct(was);
+}
+
+void CorrelationFloor_blocked(benchmark::State& state) { correlationFloorBlocked(state, PairProduct::DotProduct); }
+void CorrelationFloor_blocked_multiplyAdd(benchmark::State& state) {
+    correlationFloorBlocked(state, PairProduct::MultiplyAdd);
+}
+
 BENCHMARK(KnownDetection_literal)->Arg(100)->Arg(75)->Unit(benchmark::kMillisecond);
 BENCHMARK(KnownDetection_fast)->Arg(100)->Arg(75)->Unit(benchmark::kMicrosecond);
 BENCHMARK(KnownDetection_fast_plain)->Arg(100)->Arg(75)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CorrelationFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CorrelationFloor_wide)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CorrelationFloor_blocked)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CorrelationFloor_blocked_multiplyAdd)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace halvern

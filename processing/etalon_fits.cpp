@@ -26,13 +26,14 @@ void EtalonFits::reserve(std::span<const TupleMembers> tuples, std::size_t alpha
 void EtalonFits::compute(std::span<const PulseHeader> etalons, std::uint16_t L, std::uint16_t level,
                          std::span<const std::int16_t> x) {
     x_ = x;
+    const std::int32_t largest = largestMagnitude(x);
     for (std::size_t i = 0; i < numbers_.size(); ++i) {
         samples_[i] = {etalons[numbers_[i] - 1u].lpData.data(), L};
         rows_[i] = getEnergyRow(samples_[i], level);
         if (columns_ == Columns::All)
-            computeFitTable(samples_[i], static_cast<std::int16_t>(numbers_[i]), rows_[i], x, tables_[i]);
+            computeFitTable(samples_[i], static_cast<std::int16_t>(numbers_[i]), rows_[i], x, tables_[i], largest);
         else
-            computeFitCosts(samples_[i], rows_[i], x, tables_[i].cost);
+            computeFitCosts(samples_[i], rows_[i], x, tables_[i].cost, largest);
     }
 }
 

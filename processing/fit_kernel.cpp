@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "processing/branch_free.h"
+#include "processing/correlation.h"
 #include "processing/fit_table.h"
 #include "processing/kernel_path.h"
 #include "processing/wrapping.h"
@@ -23,12 +24,10 @@ namespace {
 constexpr std::size_t kBlock = 256;
 constexpr std::int32_t kUnset = std::numeric_limits<std::int32_t>::max();
 
-// True when every partial sum of fit terms over these observed samples stays
-// below 2^30 in magnitude, so that plain 32-bit sums equal the wrapping ones
-// and no difference of two of them can overflow.
-bool sumsStaySmall(std::span<const std::int16_t> s, std::span<const std::int16_t> x) {
-    std::int32_t largest = 0;
-    for (std::int16_t v : x) largest = std::max(largest, std::abs(static_cast<std::int32_t>(v)));
+// True when every partial sum of fit terms over observed samples of at most
+// `largest` in magnitude stays below 2^30 in magnitude, so that plain 32-bit
+// sums equal the wrapping ones and no difference of two of them can overflow.
+bool sumsStaySmall(std::span<const std::int16_t> s, std::int32_t largest) {
     std::int64_t bound = 0;
     for (std::int16_t v : s) {
         const std::int64_t a = std::abs(static_cast<std::int64_t>(v));
@@ -68,14 +67,27 @@ struct BlockScratch {
     std::size_t capacity = 0;
     std::unique_ptr<std::int32_t[]> G;
     std::vector<std::int32_t> firstEnd;
+    // The etalon's partial energies, and whether its prefix rows come from
+    // the blocked pair products (on the wide path) rather than the loop here.
+    std::span<const std::int32_t> PE;
+    bool blockedRows = false;
+    // The rows the fragment search reads: below headRows (the admissible
+    // cut-froms) and from tailFrom on (the cut-tos past the first one
+    // admissible, and the whole pulse).
+    std::size_t headRows = 0, tailFrom = 0;
     std::array<std::int32_t, kBlock> sufVal, sufArg, fragVal, fragFrom, fragTo;
 };
 
 BlockScratch& threadScratch(std::size_t L, std::size_t stride) {
     thread_local BlockScratch scratch;
     scratch.ensure(L, stride);
+    scratch.blockedRows = false;
     return scratch;
 }
+
+// Rows 0..L of the prefix sums for the starts m0..m0+nb-1.
+void fillRows(std::span<const std::int16_t> s, const std::int16_t* x, std::size_t m0, std::size_t nb,
+              std::size_t stride, const BlockScratch& w, std::int32_t* G);
 
 void prefixRows(std::span<const std::int16_t> s, const std::int16_t* x, std::size_t nb, std::size_t stride,
                 std::int32_t* G) {
@@ -87,6 +99,12 @@ void prefixRows(std::span<const std::int16_t> s, const std::int16_t* x, std::siz
         std::int32_t* next = G + (i + 1) * stride;
         for (std::size_t j = 0; j < nb; ++j) next[j] = prev[j] + energy - twice * xi[j];
     }
+}
+
+void fillRows(std::span<const std::int16_t> s, const std::int16_t* x, std::size_t m0, std::size_t nb,
+              std::size_t stride, const BlockScratch& w, std::int32_t* G) {
+    if (w.blockedRows) fitPrefixRows(s, w.PE, {x + m0, nb + s.size() - 1}, nb, G, stride, w.headRows, w.tailFrom);
+    else prefixRows(s, x + m0, nb, stride, G);
 }
 
 // Extends the suffix minimum of G[l + 1] down to l = idx; equal values keep the
@@ -145,7 +163,7 @@ void fitBlock(std::span<const std::int16_t> s, std::span<const std::int32_t> fir
     const auto L = static_cast<std::int32_t>(s.size());
     const std::size_t stride = w.stride;
     std::int32_t* G = w.G.get();
-    prefixRows(s, x + m0, nb, stride, G);
+    fillRows(s, x, m0, nb, stride, w, G);
     if (anyFragment) {
         // The first suffix step and the first offer always take, so the
         // choices start as zero only to be defined.
@@ -174,7 +192,7 @@ void fitCostBlock(std::span<const std::int16_t> s, std::span<const std::int32_t>
                   std::size_t m0, std::size_t nb, BlockScratch& w, std::int32_t* __restrict cost) {
     const auto L = static_cast<std::int32_t>(s.size());
     std::int32_t* G = w.G.get();
-    prefixRows(s, x + m0, nb, kBlock, G);
+    fillRows(s, x, m0, nb, kBlock, w, G);
     std::copy_n(G + L * kBlock, nb, cost);
     std::int32_t* __restrict suf = w.sufVal.data();
     std::fill_n(suf, nb, kUnset);
@@ -220,6 +238,18 @@ void exactFits(std::span<const std::int16_t> s, const EnergyRow& row, std::span<
         table.cutFrom[m] = fit.cutFrom;
         table.cutTo[m] = fit.cutTo;
     }
+}
+
+// On the wide path, the prefix rows come from the blocked pair products, and
+// only those the search reads: firstEnd never decreases, so the admissible
+// cut-froms are 0..fmax and every cut-to read is at least firstEnd[0].
+void useBlockedRows(const EnergyRow& row, BlockScratch& w) {
+    const std::size_t L = w.firstEnd.size();
+    w.PE = row.PE;
+    w.blockedRows = kernelPath() == KernelPath::Wide;
+    w.headRows = 0;
+    while (w.headRows < L && w.firstEnd[w.headRows] < static_cast<std::int32_t>(L)) ++w.headRows;
+    w.tailFrom = w.headRows > 0 ? static_cast<std::size_t>(w.firstEnd[0]) + 1 : L;
 }
 
 bool anyAdmissible(std::span<const std::int32_t> firstEnd) {
@@ -268,29 +298,53 @@ HALVERN_PLAIN_KERNEL void fitCostBlocksPlain(std::span<const std::int16_t> sampl
 
 } // namespace
 
+std::int32_t largestMagnitude(std::span<const std::int16_t> x) {
+    std::int32_t largest = 0;
+    for (std::int16_t v : x) largest = std::max(largest, std::abs(static_cast<std::int32_t>(v)));
+    return largest;
+}
+
+bool fitsWholeOnly(std::span<const std::int16_t> samples, const EnergyRow& row, std::int32_t largest) {
+    // Within the small sums the partial energies never decrease, so the
+    // whole pulse keeps the most energy of any fragment.
+    return sumsStaySmall(samples, largest) && row.E <= row.thr;
+}
+
 void computeFitTable(std::span<const std::int16_t> samples, std::int16_t etalonNumber, const EnergyRow& row,
                      std::span<const std::int16_t> x, FitTable& table) {
+    computeFitTable(samples, etalonNumber, row, x, table, largestMagnitude(x));
+}
+
+void computeFitTable(std::span<const std::int16_t> samples, std::int16_t etalonNumber, const EnergyRow& row,
+                     std::span<const std::int16_t> x, FitTable& table, std::int32_t largest) {
     std::fill(table.etalonNumber.begin(), table.etalonNumber.end(), etalonNumber);
-    if (!sumsStaySmall(samples, x)) {
+    if (!sumsStaySmall(samples, largest)) {
         exactFits(samples, row, x, table);
         return;
     }
     BlockScratch& w = threadScratch(samples.size(), kBlock);
     firstAdmissibleEnds(row, samples.size(), w.firstEnd);
     const bool anyFragment = anyAdmissible(w.firstEnd);
+    useBlockedRows(row, w);
     if (kernelPath() == KernelPath::Wide) fitTableBlocksWide(samples, w.firstEnd, anyFragment, x.data(), w, table);
     else fitTableBlocksPlain(samples, w.firstEnd, anyFragment, x.data(), w, table);
 }
 
 void computeFitCosts(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
                      std::span<std::int32_t> cost) {
-    if (!sumsStaySmall(samples, x)) {
+    computeFitCosts(samples, row, x, cost, largestMagnitude(x));
+}
+
+void computeFitCosts(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
+                     std::span<std::int32_t> cost, std::int32_t largest) {
+    if (!sumsStaySmall(samples, largest)) {
         std::vector<std::int32_t> G(samples.size() + 1);
         for (std::size_t m = 0; m < cost.size(); ++m) cost[m] = exactFitAt(samples, row, x, m, G).cost;
         return;
     }
     BlockScratch& w = threadScratch(samples.size(), kBlock);
     firstAdmissibleEnds(row, samples.size(), w.firstEnd);
+    useBlockedRows(row, w);
     if (kernelPath() == KernelPath::Wide) fitCostBlocksWide(samples, w.firstEnd, x.data(), w, cost);
     else fitCostBlocksPlain(samples, w.firstEnd, x.data(), w, cost);
 }
@@ -298,7 +352,7 @@ void computeFitCosts(std::span<const std::int16_t> samples, const EnergyRow& row
 StartFit computeFitAt(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
                       std::size_t m) {
     const std::size_t L = samples.size();
-    if (!sumsStaySmall(samples, x.subspan(m, L))) {
+    if (!sumsStaySmall(samples, largestMagnitude(x.subspan(m, L)))) {
         std::vector<std::int32_t> G(L + 1);
         return exactFitAt(samples, row, x, m, G);
     }

@@ -14,9 +14,22 @@ bool detectWide() {
 #endif
 }
 
+bool detectDotProduct() {
+#if HALVERN_HAS_WIDE_KERNELS
+    return detectWide() && __builtin_cpu_supports("avxvnni");
+#else
+    return false;
+#endif
+}
+
 std::atomic<KernelPath>& chosenPath() {
     static std::atomic<KernelPath> path{detectWide() ? KernelPath::Wide : KernelPath::Plain};
     return path;
+}
+
+std::atomic<PairProduct>& chosenProduct() {
+    static std::atomic<PairProduct> product{detectDotProduct() ? PairProduct::DotProduct : PairProduct::MultiplyAdd};
+    return product;
 }
 
 } // namespace
@@ -31,6 +44,18 @@ KernelPath kernelPath() { return chosenPath().load(std::memory_order_relaxed); }
 void setKernelPath(KernelPath path) {
     if (path == KernelPath::Wide && !wideKernelsSupported()) path = KernelPath::Plain;
     chosenPath().store(path, std::memory_order_relaxed);
+}
+
+bool dotProductSupported() {
+    static const bool supported = detectDotProduct();
+    return supported;
+}
+
+PairProduct pairProduct() { return chosenProduct().load(std::memory_order_relaxed); }
+
+void setPairProduct(PairProduct product) {
+    if (product == PairProduct::DotProduct && !dotProductSupported()) product = PairProduct::MultiplyAdd;
+    chosenProduct().store(product, std::memory_order_relaxed);
 }
 
 } // namespace halvern

@@ -19,6 +19,23 @@ bool wideKernelsSupported();
 // supported; otherwise Plain stays). For comparing the two builds of a loop.
 void setKernelPath(KernelPath path);
 
+// Within the wide path, how the blocked correlation multiplies pairs of
+// 16-bit samples into 32-bit sums: the AVX2 multiply-add followed by an add,
+// or the single fused instruction of AVX-VNNI. Both wrap modulo 2^32 alike,
+// so their sums are identical; the fused one is about twice as fast.
+enum class PairProduct { MultiplyAdd, DotProduct };
+
+// The product in use: DotProduct where the processor has it, unless a caller
+// chose MultiplyAdd.
+PairProduct pairProduct();
+
+// True when the processor has the fused instruction.
+bool dotProductSupported();
+
+// Chooses the product for every later call on any thread (DotProduct only
+// where it is supported). For comparing the two forms.
+void setPairProduct(PairProduct product);
+
 } // namespace halvern
 
 // Marks the two builds of a kernel entry point. `flatten` inlines every

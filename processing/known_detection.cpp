@@ -39,6 +39,33 @@ bool allocate(platform::MessageSink& window, std::size_t K, std::size_t starts, 
            allocateOrReport(window, kNoMemoryForPpDwM, "", platform::MbOk, [&] { work.tables.reserve(windows); });
 }
 
+// The kept fragment of each found pulse: the fit at its start of the etalon
+// the cost column chose there, as the full table would hold it.
+class ListFragments final : public ChainFragments {
+public:
+    ListFragments(std::span<const PulseHeader> etalons, std::span<const std::uint16_t> list,
+                  std::span<const EnergyRow> rows, std::span<const std::int16_t> x, std::size_t L)
+        : etalons_(etalons), list_(list), rows_(rows), x_(x), L_(L) {}
+
+    void fill(Chain& chain) const override {
+        for (std::size_t k = 0; k < chain.size(); ++k) {
+            std::size_t c = 0;
+            while (list_[c] != static_cast<std::uint16_t>(chain.pulsesList[k])) ++c;
+            const StartFit fit = computeFitAt({etalons_[list_[c] - 1u].lpData.data(), L_}, rows_[c], x_,
+                                              static_cast<std::size_t>(chain.positions[k]));
+            chain.cutFrom[k] = fit.cutFrom;
+            chain.cutTo[k] = fit.cutTo;
+        }
+    }
+
+private:
+    std::span<const PulseHeader> etalons_;
+    std::span<const std::uint16_t> list_;
+    std::span<const EnergyRow> rows_;
+    std::span<const std::int16_t> x_;
+    std::size_t L_;
+};
+
 } // namespace
 
 static int detectKnownPulsesUnguarded(platform::MessageSink& window, std::span<const PulseHeader> etalons,
@@ -56,16 +83,17 @@ static int detectKnownPulsesUnguarded(platform::MessageSink& window, std::span<c
         work.rows[c] = getEnergyRow({etalons[candidates[c] - 1u].lpData.data(), L}, level);
     std::vector<const FitTable*> pulseFits;
     if (M > 0 && !candidates.empty()) {
-        computeBestFitTable(etalons, candidates, work.rows, x, work.best, work.scratch);
+        computeBestFitCosts(etalons, candidates, work.rows, x, work.best, work.scratch);
         pulseFits.assign(M, &work.best);
     }
-    detectWithFits(windows, Tmin, Tmax, pulseFits, work.tables, chains, series);
+    const ListFragments fragments(etalons, candidates, work.rows, x, L);
+    detectWithFits(windows, Tmin, Tmax, pulseFits, work.tables, chains, series, &fragments);
     return 1;
 }
 
 void detectWithFits(std::span<const PulseWindow> windows, std::uint16_t Tmin, std::uint16_t Tmax,
                     std::span<const FitTable* const> pulseFits, KnownChainTables& tables, ChainsHeader* chains,
-                    SeriesHeader& series) {
+                    SeriesHeader& series, const ChainFragments* fragments) {
     const auto M = static_cast<std::uint16_t>(windows.size());
     if (chains) openChainsHeader(*chains, M, M, M);
     Chain chain;
@@ -74,6 +102,7 @@ void detectWithFits(std::span<const PulseWindow> windows, std::uint16_t Tmin, st
         if (chains) chains->wSeekingPulsesQuantity = 0;
         return;
     }
+    if (fragments) fragments->fill(chain);
     if (chains) offerChain(*chains, chain);
     writeFoundPlacement(series, chain);
 }

@@ -33,8 +33,16 @@ int detectKnownPulses(platform::MessageSink& window, std::span<const PulseHeader
 // when nothing is found (also when pulseFits is empty), sets wFoundQuantity
 // and the chains' wSeekingPulsesQuantity to 0. The record must have room for
 // M pulses (checkPulseArrays) and `tables` be reserved for the windows.
+// With tables that hold costs and etalon numbers only, `fragments` fills the
+// found chain's kept fragments before it is offered.
+struct ChainFragments {
+    virtual void fill(Chain& chain) const = 0;
+
+protected:
+    ~ChainFragments() = default;
+};
 void detectWithFits(std::span<const PulseWindow> windows, std::uint16_t Tmin, std::uint16_t Tmax,
                     std::span<const FitTable* const> pulseFits, KnownChainTables& tables, ChainsHeader* chains,
-                    SeriesHeader& series);
+                    SeriesHeader& series, const ChainFragments* fragments = nullptr);
 
 } // namespace halvern

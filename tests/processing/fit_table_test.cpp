@@ -25,17 +25,23 @@ struct Fit {
     bool operator==(const Fit&) const = default;
 };
 
+// The list's best fit, or (costsOnly) its cost and etalon-number columns
+// alone, the fragments then read as 0..0.
 std::vector<Fit> fastFits(const std::vector<PulseHeader>& etalons, const std::vector<std::uint16_t>& list,
-                          std::uint16_t level, const std::vector<std::int16_t>& x, std::size_t L) {
+                          std::uint16_t level, const std::vector<std::int16_t>& x, std::size_t L,
+                          bool costsOnly = false) {
     std::vector<EnergyRow> rows;
     for (std::uint16_t n : list) rows.push_back(getEnergyRow({etalons[n - 1].lpData.data(), L}, level));
     FitTable best, scratch;
     best.resize(fitStarts(x.size(), L));
     scratch.resize(fitStarts(x.size(), L));
-    computeBestFitTable(etalons, list, rows, x, best, scratch);
+    if (costsOnly) computeBestFitCosts(etalons, list, rows, x, best, scratch);
+    else computeBestFitTable(etalons, list, rows, x, best, scratch);
     std::vector<Fit> fits;
-    for (std::size_t m = 0; m < best.starts(); ++m)
-        fits.push_back({best.cost[m], best.etalonNumber[m], best.cutFrom[m], best.cutTo[m]});
+    for (std::size_t m = 0; m < best.starts(); ++m) {
+        if (costsOnly) fits.push_back({best.cost[m], best.etalonNumber[m], 0, 0});
+        else fits.push_back({best.cost[m], best.etalonNumber[m], best.cutFrom[m], best.cutTo[m]});
+    }
     return fits;
 }
 
@@ -140,8 +146,10 @@ TEST(FitTable, MatchesTheLiteralScanAtEveryStart) {
         std::vector<std::uint16_t> list(static_cast<std::size_t>(pick(1, 5)));
         for (auto& n : list) n = static_cast<std::uint16_t>(pick(1, 4));
         const std::uint16_t level = levels[pick(0, 8)];
-        ASSERT_EQ(fastFits(etalons, list, level, x, L), literalFits(etalons, list, level, x, L))
-            << "trial " << trial << " L " << L << " level " << level;
+        std::vector<Fit> fits = literalFits(etalons, list, level, x, L);
+        ASSERT_EQ(fastFits(etalons, list, level, x, L), fits) << "trial " << trial << " L " << L << " level " << level;
+        for (Fit& fit : fits) fit.from = fit.to = 0;
+        ASSERT_EQ(fastFits(etalons, list, level, x, L, true), fits) << "trial " << trial;
         const std::vector<Fit> literal = literalFits(etalons, {list[0]}, level, x, L);
         ASSERT_EQ(singleStartFits(etalons, list[0], level, x, L), literal) << "trial " << trial;
         std::vector<std::int32_t> literalCosts;

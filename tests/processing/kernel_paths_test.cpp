@@ -22,34 +22,50 @@ using testing::Instance;
 using testing::expectSameChain;
 using testing::randomChainCase;
 
-// A programme run on the given build of the hot loops.
+// A build of the hot loops: the path, and on the wide path the pair product
+// of the blocked correlation.
+struct Build {
+    KernelPath path;
+    PairProduct product;
+};
+
+// A programme run on the given build.
 template <typename Result>
-testing::Programme<Result> onPath(KernelPath path, testing::Programme<Result> programme) {
-    return [path, programme](platform::MessageSink& w, std::span<const PulseHeader> etalons,
-                             std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
-                             std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
-        const KernelPath was = kernelPath();
-        setKernelPath(path);
+testing::Programme<Result> onBuild(Build build, testing::Programme<Result> programme) {
+    return [build, programme](platform::MessageSink& w, std::span<const PulseHeader> etalons,
+                              std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
+                              std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
+        const KernelPath wasPath = kernelPath();
+        const PairProduct wasProduct = pairProduct();
+        setKernelPath(build.path);
+        setPairProduct(build.product);
         const Result result = programme(w, etalons, candidates, Tmin, Tmax, level, chains, series);
-        setKernelPath(was);
+        setKernelPath(wasPath);
+        setPairProduct(wasProduct);
         return result;
     };
 }
 
-// The plain and the wide build leave the same result, messages, found
-// fields and chains record, on small random instances and at the start-up size.
+// The plain build and each wide one (the multiply-add and, where the
+// processor has it, the fused dot product) leave the same result, messages,
+// found fields and chains record, on small random instances and at the
+// start-up size.
 template <typename Result>
 void expectPathsAgree(testing::Programme<Result> programme, unsigned seed) {
-    const auto plain = onPath(KernelPath::Plain, programme), wide = onPath(KernelPath::Wide, programme);
+    const auto plain = onBuild({KernelPath::Plain, PairProduct::MultiplyAdd}, programme);
+    std::vector<testing::Programme<Result>> wide = {onBuild({KernelPath::Wide, PairProduct::MultiplyAdd}, programme)};
+    if (dotProductSupported()) wide.push_back(onBuild({KernelPath::Wide, PairProduct::DotProduct}, programme));
     std::mt19937 rng(seed);
     for (int trial = 0; trial < 120; ++trial) {
         const Instance in = testing::randomSmallInstance(rng, trial);
         ASSERT_TRUE(in.series) << trial;
-        ASSERT_EQ(testing::runDifference(wide, plain, in, 10, 30), "") << "trial " << trial;
+        for (std::size_t b = 0; b < wide.size(); ++b)
+            ASSERT_EQ(testing::runDifference(wide[b], plain, in, 10, 30), "") << "trial " << trial << " build " << b;
     }
     for (const std::uint16_t level : {100, 75}) {
         const Instance in = testing::startUpInstance(rng, level, level);
-        ASSERT_EQ(testing::runDifference(wide, plain, in, 10, 30), "") << "level " << level;
+        for (std::size_t b = 0; b < wide.size(); ++b)
+            ASSERT_EQ(testing::runDifference(wide[b], plain, in, 10, 30), "") << "level " << level << " build " << b;
     }
 }
 
@@ -68,6 +84,12 @@ TEST(KernelPaths, PlainStaysChosenWhereWideIsMissing) {
     setKernelPath(KernelPath::Wide);
     EXPECT_EQ(kernelPath(), wideKernelsSupported() ? KernelPath::Wide : KernelPath::Plain);
     setKernelPath(was);
+    const PairProduct wasProduct = pairProduct();
+    setPairProduct(PairProduct::MultiplyAdd);
+    EXPECT_EQ(pairProduct(), PairProduct::MultiplyAdd);
+    setPairProduct(PairProduct::DotProduct);
+    EXPECT_EQ(pairProduct(), dotProductSupported() ? PairProduct::DotProduct : PairProduct::MultiplyAdd);
+    setPairProduct(wasProduct);
 }
 
 // Kept whole or in segments recomputed while tracing back, the known-count

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace halvern {
+
+// The correlations of several etalons with a series at n consecutive starts:
+// out[k * stride + j] = the sum over t < L of taps[k * L + t] * x[j + t], in
+// wrapping 32-bit arithmetic, for every etalon k (taps holds their first L
+// samples one after another, L >= 1) and j = 0..n-1. x holds at least n + L - 1
+// samples, and every row of `out` at least n entries.
+//
+// The plain path takes one etalon and one tap at a time across the starts;
+// the wide path multiplies pairs of taps with pairs of samples into 32-bit
+// sums, four etalons by sixteen starts at a time held in registers. Both give
+// the same sums, wrapped alike.
+void correlate(std::span<const std::int16_t> taps, std::size_t L, std::span<const std::int16_t> x, std::size_t n,
+               std::span<std::int32_t> out, std::size_t stride);
+
+// At every start j = 0..n-1, the least whole-pulse fit cost E_k - 2 c_k(j)
+// over the etalons k in order (a later one taken only when strictly
+// cheaper), with c_k the correlation above and E_k = energies[k], and the
+// label (labels[k]) of the etalon that reaches it, all in wrapping 32-bit
+// arithmetic. cost and label hold at least n entries.
+void leastWholeCosts(std::span<const std::int16_t> taps, std::size_t L, std::span<const std::int32_t> energies,
+                     std::span<const std::int16_t> labels, std::span<const std::int16_t> x, std::size_t n,
+                     std::span<std::int32_t> cost, std::span<std::int16_t> label);
+
+// The prefix sums of one etalon's fit terms at n starts, row i = 0..L at
+// G + i * stride: G[i * stride + j] = PE[i] - 2 (the sum over t < i of
+// s[t] x[j + t]), which is the sum over t < i of s[t] (s[t] - 2 x[j + t]),
+// in wrapping 32-bit arithmetic. PE holds the partial energies of the L
+// taps s (PE[0] = 0), x at least n + L - 1 samples; each row has room for n.
+// Only the rows a caller reads need be filled: those below headRows and
+// those from tailFrom on; the others may hold anything.
+void fitPrefixRows(std::span<const std::int16_t> s, std::span<const std::int32_t> PE,
+                   std::span<const std::int16_t> x, std::size_t n, std::int32_t* G, std::size_t stride,
+                   std::size_t headRows, std::size_t tailFrom);
+
+} // namespace halvern
