@@ -107,6 +107,7 @@ static int recognizeKnownPulsesUnguarded(platform::MessageSink& window, std::spa
     if (chains) openChainsHeader(*chains, static_cast<std::uint16_t>(M), static_cast<std::uint16_t>(M),
                                  static_cast<std::uint16_t>(M));
     const std::span<const std::int16_t> x(series.lpNoisyData.data(), series.dwSeriesSize);
+    const std::int32_t largest = input == SearchInput::Ready ? largestMagnitude(x) : 0;
     Recognition r;
     for (std::size_t first = 0; input == SearchInput::Ready && M > 0 && first < K; first += kBatch) {
         const std::size_t count = std::min(kBatch, K - first);
@@ -115,7 +116,7 @@ static int recognizeKnownPulsesUnguarded(platform::MessageSink& window, std::spa
         };
         for (std::size_t c = 0; c < count; ++c) {
             work.rows[c] = getEnergyRow(samples(c), level);
-            computeFitCosts(samples(c), work.rows[c], x, work.fits[c].cost);
+            computeFitCosts(samples(c), work.rows[c], x, work.fits[c].cost, largest);
         }
         work.chains.search(Tmin, Tmax, std::span<const FitTable>(work.fits.data(), count));
         for (std::size_t c = 0; c < count; ++c) examine(work, c, candidates[first + c], samples(c), x, M, chains, r);

@@ -41,7 +41,7 @@ bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::ui
 // One candidate's search and offering; the cost of its cheapest end.
 std::int32_t searchCandidate(std::span<const PulseHeader> etalons, std::uint16_t e, std::uint16_t Tmin,
                              std::uint16_t Tmax, std::uint16_t level, const SeriesHeader& series, Work& work,
-                             ChainsHeader& chains, Chain& scratch) {
+                             ChainsHeader& chains, Chain& scratch, std::int32_t largest) {
     const std::span<const std::int16_t> samples(etalons[e - 1u].lpData.data(), series.wImpulseSize);
     const std::span<const std::int16_t> x(series.lpNoisyData.data(), series.dwSeriesSize);
     const EnergyRow row = getEnergyRow(samples, level);
@@ -49,8 +49,8 @@ std::int32_t searchCandidate(std::span<const PulseHeader> etalons, std::uint16_t
     // its cost column; below it, only the starts of offered chains need the
     // choice behind their cost, each found once.
     const bool costsOnly = level < 100;
-    if (costsOnly) computeFitCosts(samples, row, x, work.fits.cost);
-    else computeFitTable(samples, static_cast<std::int16_t>(e), row, x, work.fits);
+    if (costsOnly) computeFitCosts(samples, row, x, work.fits.cost, largest);
+    else computeFitTable(samples, static_cast<std::int16_t>(e), row, x, work.fits, largest);
     searchRegions(work.regions, work.fits.cost, Tmin, Tmax, work.tables);
     std::int32_t cost = kUnreached;
     cheapestEnd(work.sets.omega_last, work.tables, cost);
@@ -84,9 +84,14 @@ static std::uint16_t recognizeUnknownPulsesUnguarded(platform::MessageSink& wind
     std::int32_t best = kEndLimit;
     std::uint16_t result = kNoEtalon;
     Chain scratch;
+    // The largest sample magnitude decides for every candidate whether its sums can wrap.
+    const std::int32_t largest =
+        input == SearchInput::Ready
+            ? largestMagnitude(std::span<const std::int16_t>(series.lpNoisyData.data(), series.dwSeriesSize))
+            : 0;
     for (std::size_t c = 0; input == SearchInput::Ready && c < candidates.size(); ++c) {
         const std::int32_t cost =
-            searchCandidate(etalons, candidates[c], Tmin, Tmax, level, series, work, *chains, scratch);
+            searchCandidate(etalons, candidates[c], Tmin, Tmax, level, series, work, *chains, scratch, largest);
         if (cost < best) {
             best = cost;
             result = candidates[c];
