@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/series_codes.h"
+#include "simulation/memory_texts.h"
 
 namespace halvern {
 
@@ -89,7 +90,7 @@ Refusal refusalOf(const SimulationInputs& in) {
 bool checkSimulationInputs(platform::MessageSink& w, const SimulationInputs& in) {
     const Refusal refusal = refusalOf(in);
     if (refusal.empty()) return true;
-    w.messageBox(refusal, "statCutoffMorvath", platform::MbOk);
+    w.messageBox(refusal, kSimulationCaption, platform::MbOk);
     return false;
 }
 
