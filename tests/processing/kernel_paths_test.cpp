@@ -18,7 +18,8 @@ namespace {
 
 using testing::Instance;
 
-// A programme run on the given build of the hot loops.
+// A programme run on the given build of the hot loops; it must never have
+// been told the other path.
 template <typename Result>
 testing::Programme<Result> onPath(KernelPath path, testing::Programme<Result> programme) {
     return [path, programme](platform::MessageSink& w, std::span<const PulseHeader> etalons,
@@ -26,7 +27,10 @@ testing::Programme<Result> onPath(KernelPath path, testing::Programme<Result> pr
                              std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
         const KernelPath was = kernelPath();
         setKernelPath(path);
+        const KernelPath other = path == KernelPath::Wide ? KernelPath::Plain : KernelPath::Wide;
+        const unsigned long long askedOther = kernelPathAnswers(other);
         const Result result = programme(w, etalons, candidates, Tmin, Tmax, level, chains, series);
+        EXPECT_EQ(kernelPathAnswers(other), askedOther);
         setKernelPath(was);
         return result;
     };
@@ -37,6 +41,8 @@ testing::Programme<Result> onPath(KernelPath path, testing::Programme<Result> pr
 template <typename Result>
 void expectPathsAgree(testing::Programme<Result> programme, unsigned seed) {
     const auto plain = onPath(KernelPath::Plain, programme), wide = onPath(KernelPath::Wide, programme);
+    const unsigned long long askedPlain = kernelPathAnswers(KernelPath::Plain);
+    const unsigned long long askedWide = kernelPathAnswers(KernelPath::Wide);
     std::mt19937 rng(seed);
     for (int trial = 0; trial < 120; ++trial) {
         const Instance in = testing::randomSmallInstance(rng, trial);
@@ -47,6 +53,9 @@ void expectPathsAgree(testing::Programme<Result> programme, unsigned seed) {
         const Instance in = testing::startUpInstance(rng, level, level);
         ASSERT_EQ(testing::runDifference(wide, plain, in, 10, 30), "") << "level " << level;
     }
+    // Both builds ran: each path was asked for while it was the one chosen.
+    EXPECT_GT(kernelPathAnswers(KernelPath::Plain), askedPlain);
+    EXPECT_GT(kernelPathAnswers(KernelPath::Wide), askedWide);
 }
 
 TEST(KernelPaths, PlainAndWideBuildsAgreeInEveryProgramme) {
