@@ -23,7 +23,7 @@ namespace halvern::bench {
 // Answers every message box with OK and shows nothing.
 class SilentSink : public platform::MessageSink {
 public:
-    int messageBox(const std::string&, const std::string&, unsigned) override { return platform::IdOk; }
+    int messageBox(std::string_view, std::string_view, unsigned) override { return platform::IdOk; }
 };
 
 // One synthesised series of M pulses cut to 75 % of their energy, noise

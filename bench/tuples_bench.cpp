@@ -28,7 +28,7 @@ namespace {
 
 class Sink : public platform::MessageSink {
 public:
-    int messageBox(const std::string&, const std::string&, unsigned) override { return platform::IdOk; }
+    int messageBox(std::string_view, std::string_view, unsigned) override { return platform::IdOk; }
 };
 
 constexpr std::uint16_t kProceeding = 2, kLevel = 75;

@@ -1,10 +1,10 @@
 #include "display/statistics_view.h"
 
 #include <algorithm>
-#include <new>
 #include <vector>
 
 #include "display/drawing_conventions.h"
+#include "display/memory_texts.h"
 #include "display/results_records.h"
 #include "display/statistics_axis_font.h"
 #include "display/statistics_bounds.h"
@@ -13,6 +13,7 @@
 #include "display/statistics_plot.h"
 #include "display/statistics_texts.h"
 #include "display/statistics_tuple_box.h"
+#include "platform/api/allocation.h"
 #include "state/codes.h"
 
 namespace halvern {
@@ -75,13 +76,11 @@ int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas,
                         const SeriesHeader* series) {
     const long long nV = heldEntries(errors.wVariousPulses, {errors.wPulseValues.size()});
     ErrorNormalizers normalizers;
-    try {
-        normalizers.restoring.assign(static_cast<std::size_t>(nV), 1);
-        normalizers.detection.assign(static_cast<std::size_t>(nV), 1);
-    } catch (const std::bad_alloc&) {
-        window.messageBox("No memory to RestoredErrorNormalizer", " ERROR in DrawDetectionArrayZ ", platform::MbOk);
+    if (!platform::allocateOrReport(window, kNoMemoryForNormalizers, kStatisticsCaption, platform::MbOk, [&] {
+            normalizers.restoring.assign(static_cast<std::size_t>(nV), 1);
+            normalizers.detection.assign(static_cast<std::size_t>(nV), 1);
+        }))
         return 0;
-    }
 
     const std::span<const std::uint16_t> required = list.first(std::min<std::size_t>(count, list.size()));
     const int lh = state.layout.dwLineHeight;

@@ -6,9 +6,10 @@
 
 #include "display/drawing_conventions.h"
 #include "display/etalon_icon.h"
+#include "display/memory_texts.h"
 #include "display/push_button.h"
-#include "model/allocation.h"
 #include "display/subset_selection_view.h"
+#include "platform/api/allocation.h"
 
 namespace halvern {
 namespace {
@@ -40,7 +41,7 @@ void outline(platform::Canvas& canvas, const platform::Rect& r) { canvas.rectang
 // The button block is made once, at the first drawing of either panel.
 bool ensureButtonBlock(platform::Window& window, SubsetArrays& subsets, std::size_t size) {
     if (!subsets.ButtonsWhileSelectedSubsetRect.empty()) return true;
-    return allocateOrReport(window, "Нет памяти для ButtonsWhileSelectedSubsetRect!", "", platform::MbOk,
+    return allocateOrReport(window, kNoMemoryForSubsetButtons, "", platform::MbOk,
                             [&] { subsets.ButtonsWhileSelectedSubsetRect.assign(size, platform::Rect{}); });
 }
 

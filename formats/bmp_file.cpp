@@ -1,10 +1,10 @@
 #include "formats/bmp_file.h"
 
 #include <cstddef>
-#include <new>
 
 #include "formats/snapshot_bytes.h"
 #include "formats/snapshot_file.h"
+#include "platform/api/allocation.h"
 
 namespace halvern {
 namespace {
@@ -24,12 +24,9 @@ void fail(platform::MessageSink& window, const std::string& text) {
 std::optional<std::vector<std::uint8_t>> readRows(platform::MessageSink& window, const BitmapInfoHeader& h,
                                                   const platform::Surface& bitmap) {
     std::vector<std::uint8_t> rows;
-    try {
-        rows = platform::readBitmapRows(bitmap, h.biBitCount);
-    } catch (const std::bad_alloc&) {
-        fail(window, "GlobalAlloc ERROR!");
+    if (!platform::allocateOrReport(window, kNoMemoryForBitmapRows, kBitmapCaption, platform::MbOk,
+                                    [&] { rows = platform::readBitmapRows(bitmap, h.biBitCount); }))
         return std::nullopt;
-    }
     const bool complete = bitmap.width() == h.biWidth && bitmap.height() == h.biHeight && !rows.empty() &&
                           rows.size() == h.biSizeImage;
     if (!complete) {

@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "formats/memory_texts.h"
+#include "formats/surface_bits.h"
 #include "platform/api/message_box.h"
 #include "platform/api/surface.h"
-#include "formats/surface_bits.h"
 
 namespace halvern {
-
-// The caption of every message of the snapshot and its BMP file.
-inline const char* const kBitmapCaption = "About Bitmap";
 
 // The 40-byte header that describes a bitmap's pixel data.
 struct BitmapInfoHeader {

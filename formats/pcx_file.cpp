@@ -7,6 +7,7 @@
 
 #include "formats/pcx_file_codes.h"
 #include "formats/snapshot_file.h"
+#include "platform/api/allocation.h"
 
 namespace halvern {
 namespace {
@@ -30,7 +31,7 @@ int writePcxFile(platform::Window& window, const std::string& fileName, const pl
     const int height = client.bottom;
     // A size beyond any surface would ask for a row buffer that cannot be had.
     if (!platform::Surface::isValidSize(width, height)) {
-        window.messageBox("Нет памяти для буфера строки!", kPcxCaption, platform::MbOk);
+        platform::reportLackOfMemory(window, kNoMemoryForPcxRow, kPcxCaption, platform::MbOk);
         return 0;
     }
     const std::size_t bpl = pcxBytesPerLine(width);

@@ -2,13 +2,11 @@
 
 #include <string>
 
+#include "formats/memory_texts.h"
 #include "platform/api/canvas.h"
 #include "platform/api/window.h"
 
 namespace halvern {
-
-// The caption of every message of the PCX writer.
-inline const char* const kPcxCaption = "About PCX";
 
 // Saves the window's client area, read pixel by pixel from dc, as a
 // two-colour PCX file: pixels of dc's background colour become colour 1,

@@ -40,8 +40,8 @@ public:
         unsigned style;
         bool operator==(const Box&) const = default;
     };
-    int messageBox(const std::string& text, const std::string& caption, unsigned style) override {
-        boxes.push_back({text, caption, style});
+    int messageBox(std::string_view text, std::string_view caption, unsigned style) override {
+        boxes.push_back({std::string(text), std::string(caption), style});
         return platform::IdOk;
     }
     bool warned() const {

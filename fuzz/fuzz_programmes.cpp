@@ -1,6 +1,7 @@
 // Drives the model and processing routines with hostile settings, stale
 // records and one failed allocation, and checks that every failure is
-// reported with the records as they were.
+// reported with the records as they were, and that every programme that
+// succeeds leaves what its literal version leaves.
 
 #include <algorithm>
 #include <functional>
@@ -22,6 +23,13 @@
 #include "processing/unknown_recognition.h"
 #include "processing/unknown_tuple_detection.h"
 #include "processing/unknown_tuple_recognition.h"
+#include "reference/literal_known_detection.h"
+#include "reference/literal_known_recognition.h"
+#include "reference/literal_known_tuples.h"
+#include "reference/literal_repeat_estimate.h"
+#include "reference/literal_unknown_detection.h"
+#include "reference/literal_unknown_recognition.h"
+#include "reference/literal_unknown_tuples.h"
 #include "tests/support/failing_allocation.h"
 
 namespace halvern::fuzz {
@@ -110,59 +118,96 @@ void spoil(FuzzedDataProvider& in, SeriesHeader& r) {
 
 using Run = std::function<long(platform::MessageSink&, SeriesHeader&, ChainsHeader*)>;
 
+// The hostile arguments of one programme call.
+struct Arguments {
+    std::vector<std::uint16_t> candidates;
+    std::vector<std::int32_t> tuple;
+    std::vector<std::vector<std::int32_t>> tuples;
+    std::vector<std::int32_t> sizes;
+    std::int32_t count;
+    std::uint16_t Tmin, Tmax, level, proceeding;
+};
+
+constexpr std::size_t kProgrammes = 12;
+
+// Programme `chosen` on the arguments, the fast build or its literal version
+// (the same function in the reference library).
+Run programmeRun(std::size_t chosen, bool literal, const Arguments& a, std::uint32_t& trace) {
+    auto pick = [literal](auto fast, auto slow) { return literal ? slow : fast; };
+    switch (chosen) {
+    case 0:
+        return [&a, f = pick(&detectKnownPulses, &reference::detectKnownPulses)](auto& w, auto& s, auto* c) {
+            return f(w, alphabet(), a.candidates, a.Tmin, a.Tmax, a.level, c, s);
+        };
+    case 1:
+        return [&a, f = pick(&recognizeKnownPulses, &reference::recognizeKnownPulses)](auto& w, auto& s, auto* c) {
+            return f(w, alphabet(), a.candidates, a.Tmin, a.Tmax, a.level, c, s);
+        };
+    case 2:
+        return [&a, f = pick(&detectKnownTuples, &reference::detectKnownTuples)](auto& w, auto& s, auto* c) {
+            return f(w, alphabet(), a.tuple, a.proceeding, a.Tmin, a.Tmax, a.level, c, s);
+        };
+    case 3:
+        return [&a, f = pick(&detectTuplesAllCounts, &reference::detectTuplesAllCounts)](auto& w, auto& s, auto* c) {
+            return f(w, alphabet(), a.tuple, a.proceeding, a.Tmin, a.Tmax, a.level, c, s);
+        };
+    case 4:
+        return [&a, f = pick(&recognizeKnownTuples, &reference::recognizeKnownTuples)](auto& w, auto& s, auto* c) {
+            return f(w, alphabet(), a.sizes, a.tuples, a.count, a.proceeding, a.Tmin, a.Tmax, a.level, c, s);
+        };
+    case 5:
+        return [&a, f = pick(&recognizeTuplesAllCounts, &reference::recognizeTuplesAllCounts)](auto& w, auto& s,
+                                                                                               auto* c) {
+            return f(w, alphabet(), a.sizes, a.tuples, a.count, a.proceeding, a.Tmin, a.Tmax, a.level, c, s);
+        };
+    case 6:
+        return [&a, f = pick(&getPulseEstAsRepeats, &reference::getPulseEstAsRepeats)](auto& w, auto& s, auto* c) {
+            return f(w, alphabet(), a.candidates, a.tuple, a.Tmin, a.Tmax, a.level, c, s);
+        };
+    case 7:
+        return [&a, f = pick(&detectUnknownPulses, &reference::detectUnknownPulses)](auto& w, auto& s, auto* c) {
+            return f(w, alphabet(), a.candidates, a.Tmin, a.Tmax, a.level, c, s);
+        };
+    case 8:
+        return [&a, f = pick(&recognizeUnknownPulses, &reference::recognizeUnknownPulses)](auto& w, auto& s,
+                                                                                           auto* c) {
+            return f(w, alphabet(), a.candidates, a.Tmin, a.Tmax, a.level, c, s);
+        };
+    case 9:
+        return [&a, &trace, f = pick(&detectUnknownTuples, &reference::detectUnknownTuples)](auto& w, auto& s,
+                                                                                             auto* c) {
+            return f(w, alphabet(), a.tuple, a.proceeding, a.Tmin, a.Tmax, a.level, c, s, trace);
+        };
+    case 10:
+        return [&a, &trace, f = pick(&detectUnknownTuplesOld, &reference::detectUnknownTuplesOld)](auto& w, auto& s,
+                                                                                                   auto* c) {
+            return f(w, alphabet(), a.tuple, a.proceeding, a.Tmin, a.Tmax, a.level, c, s, trace);
+        };
+    default:
+        return [&a, &trace, f = pick(&recognizeUnknownTuples, &reference::recognizeUnknownTuples)](auto& w, auto& s,
+                                                                                                   auto* c) {
+            return f(w, alphabet(), a.sizes, a.tuples, a.count, a.proceeding, a.Tmin, a.Tmax, a.level, c, s, trace);
+        };
+    }
+}
+
 // One programme with hostile arguments on the record and a chains record
 // (none, fresh or stale).
 void programme(FuzzedDataProvider& in, SeriesHeader& series) {
-    const std::vector<std::uint16_t> candidates = hostileList<std::uint16_t>(in, 6, 1, kEtalonsNumber);
-    const std::vector<std::int32_t> tuple = hostileList<std::int32_t>(in, 5, 1, kEtalonsNumber);
-    std::vector<std::vector<std::int32_t>> tuples(in.ConsumeIntegralInRange<std::size_t>(0, 4));
-    for (auto& row : tuples) row = hostileList<std::int32_t>(in, 5, 1, kEtalonsNumber);
-    std::vector<std::int32_t> sizes = hostileList<std::int32_t>(in, 5, 0, 5);
-    const std::int32_t count = hostile<std::int32_t>(in, 0, 4);
-    const std::uint16_t Tmin = hostile<std::uint16_t>(in, 1, 60);
-    const std::uint16_t Tmax = hostile<std::uint16_t>(in, Tmin, std::max<std::uint16_t>(Tmin, 120));
-    const std::uint16_t level = hostile<std::uint16_t>(in, 0, 100);
-    const std::uint16_t proceeding = hostile<std::uint16_t>(in, 0, 3);
+    Arguments a;
+    a.candidates = hostileList<std::uint16_t>(in, 6, 1, kEtalonsNumber);
+    a.tuple = hostileList<std::int32_t>(in, 5, 1, kEtalonsNumber);
+    a.tuples.resize(in.ConsumeIntegralInRange<std::size_t>(0, 4));
+    for (auto& row : a.tuples) row = hostileList<std::int32_t>(in, 5, 1, kEtalonsNumber);
+    a.sizes = hostileList<std::int32_t>(in, 5, 0, 5);
+    a.count = hostile<std::int32_t>(in, 0, 4);
+    a.Tmin = hostile<std::uint16_t>(in, 1, 60);
+    a.Tmax = hostile<std::uint16_t>(in, a.Tmin, std::max<std::uint16_t>(a.Tmin, 120));
+    a.level = hostile<std::uint16_t>(in, 0, 100);
+    a.proceeding = hostile<std::uint16_t>(in, 0, 3);
     std::uint32_t trace = 0;
-    const Run runs[] = {
-        [&](auto& w, auto& s, auto* c) { return detectKnownPulses(w, alphabet(), candidates, Tmin, Tmax, level, c, s); },
-        [&](auto& w, auto& s, auto* c) {
-            return recognizeKnownPulses(w, alphabet(), candidates, Tmin, Tmax, level, c, s);
-        },
-        [&](auto& w, auto& s, auto* c) {
-            return detectKnownTuples(w, alphabet(), tuple, proceeding, Tmin, Tmax, level, c, s);
-        },
-        [&](auto& w, auto& s, auto* c) {
-            return detectTuplesAllCounts(w, alphabet(), tuple, proceeding, Tmin, Tmax, level, c, s);
-        },
-        [&](auto& w, auto& s, auto* c) {
-            return recognizeKnownTuples(w, alphabet(), sizes, tuples, count, proceeding, Tmin, Tmax, level, c, s);
-        },
-        [&](auto& w, auto& s, auto* c) {
-            return recognizeTuplesAllCounts(w, alphabet(), sizes, tuples, count, proceeding, Tmin, Tmax, level, c, s);
-        },
-        [&](auto& w, auto& s, auto* c) {
-            return getPulseEstAsRepeats(w, alphabet(), candidates, tuple, Tmin, Tmax, level, c, s);
-        },
-        [&](auto& w, auto& s, auto* c) {
-            return detectUnknownPulses(w, alphabet(), candidates, Tmin, Tmax, level, c, s);
-        },
-        [&](auto& w, auto& s, auto* c) {
-            return recognizeUnknownPulses(w, alphabet(), candidates, Tmin, Tmax, level, c, s);
-        },
-        [&](auto& w, auto& s, auto* c) {
-            return detectUnknownTuples(w, alphabet(), tuple, proceeding, Tmin, Tmax, level, c, s, trace);
-        },
-        [&](auto& w, auto& s, auto* c) {
-            return detectUnknownTuplesOld(w, alphabet(), tuple, proceeding, Tmin, Tmax, level, c, s, trace);
-        },
-        [&](auto& w, auto& s, auto* c) {
-            return recognizeUnknownTuples(w, alphabet(), sizes, tuples, count, proceeding, Tmin, Tmax, level, c, s,
-                                          trace);
-        },
-    };
-    const std::size_t chosen = in.ConsumeIntegralInRange<std::size_t>(0, std::size(runs) - 1);
-    const Run& run = runs[chosen];
+    const std::size_t chosen = in.ConsumeIntegralInRange<std::size_t>(0, kProgrammes - 1);
+    const Run run = programmeRun(chosen, false, a, trace);
     const long failure = chosen == 1 ? -1 : 0; // recognizeKnownPulses fails with -1
 
     std::unique_ptr<ChainsHeader> chains;
@@ -193,6 +238,19 @@ void programme(FuzzedDataProvider& in, SeriesHeader& series) {
         require(result == failure, "a refused input did not give the failure value");
         require(unchanged, "a refused input changed a record");
     }
+    if (failed || w.warned() || result == failure) return;
+    // A success: the literal version, on the records as they were, must
+    // give the same result, records and boxes.
+    SeriesHeader literalSeries = seriesBefore;
+    std::optional<ChainsHeader> literalChains = chainsBefore;
+    Boxes literalBoxes;
+    std::uint32_t literalTrace = 0;
+    const long literalResult = programmeRun(chosen, true, a, literalTrace)(
+        literalBoxes, literalSeries, literalChains ? &*literalChains : nullptr);
+    require(literalResult == result, "a programme's result differs from its literal version's");
+    require(literalSeries == series, "a programme's series record differs from its literal version's");
+    require(!chains || *literalChains == *chains, "a programme's chains record differs from its literal version's");
+    require(literalBoxes.boxes == w.boxes, "a programme's boxes differ from its literal version's");
 }
 
 // Chains and reserve records of hostile sizes.

@@ -1,6 +1,8 @@
 // Drives the real main window through the scripted host with hostile
 // commands, presses, moves, keys, resizes, typing and saves, painting after
-// each; the sanitizers watch every step.
+// each, and answers the dialogs with hostile texts and OK, tiny simulations
+// among them; a dialog that refuses its OK must store nothing, and the
+// sanitizers watch every step.
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "resources/resource_ids.h"
 #include "shell/command_ids.h"
 #include "shell/main_window.h"
+#include "state/workbench_state.h"
 
 namespace halvern::fuzz {
 namespace {
@@ -28,8 +31,82 @@ constexpr int kCommands[] = {
     CM_FIXED_CASE,     CM_UNFIXED_CASE,        CM_REPEAT_DETECTION,     CM_REPEAT_RECOGNITION,
     CM_REPEAT_JOINT_DETECTION, CM_REPEAT_SERIES_PROCESSING, CM_TASK_SERIES_PROCESSING, CM_SERIES_FIXED_TUPLES,
     CM_SUBSET_SETTINGS, CM_DRAWING_SETTINGS,   CM_VIEW_SERIES_PARAMS,   CM_SERIES_UNFIXED_TUPLES,
-    CM_DEBUGGING_REPEAT, CM_FILE_EXIT,
+    CM_DEBUGGING_REPEAT, CM_FILE_EXIT,           CM_STATISTICAL_SIMULATION, CM_SIMULATION_PARAMS,
+    CM_CREATE_PARAMS,
 };
+
+// The commands whose first dialog is known, with that dialog's template.
+struct DialogCommand {
+    int command;
+    int dialog;
+};
+constexpr DialogCommand kDialogCommands[] = {
+    {CM_CREATE_PARAMS, kCreateParamsDialogId},         {CM_SIMULATION_PARAMS, kLocationParamsDialogId},
+    {CM_STATISTICAL_SIMULATION, kLocationParamsDialogId}, {CM_SUBSET_SETTINGS, kSubsetSettingsDialogId},
+    {CM_DRAWING_SETTINGS, kDrawingSettingsDialogId},   {CM_NEW_PULSES, kRequiredEtalonsDialogId},
+};
+
+// What a hostile user types: small numbers in odd spellings, the edges of
+// the integer widths, and random bytes. A tiny text keeps a simulation short
+// when the dialog accepts it.
+std::string hostileText(FuzzedDataProvider& in, bool tiny) {
+    static const char* const kSmall[] = {"1", "2", "0", "-1", "", "x", " 2", "2 ", "+1", "0x2", "1e1", "1,5", "1.5"};
+    static const char* const kEdges[] = {"65535", "65536",     "-32768",     "4294967295", "4294967296",
+                                         "-0",    "\t7",      "\xd9\xa3",   "99999999999999999999", "2147483648"};
+    switch (in.ConsumeIntegralInRange<int>(0, tiny ? 1 : 3)) {
+    case 0:
+    case 1: return kSmall[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kSmall) - 1)];
+    case 2: return kEdges[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kEdges) - 1)];
+    default: return in.ConsumeRandomLengthString(12);
+    }
+}
+
+// Hostile texts in some of the template's edits, then OK.
+platform::DialogScript okScript(FuzzedDataProvider& in, const platform::DialogTemplate& dialog) {
+    const bool simulation = dialog.id == kLocationParamsDialogId;
+    platform::DialogScript script;
+    for (const platform::DialogControl& control : dialog.controls) {
+        if (control.kind != platform::ControlKind::Edit || !in.ConsumeBool()) continue;
+        script.type(control.id, hostileText(in, simulation));
+    }
+    return script.ok();
+}
+
+// What a dialog may store, compared whole.
+struct Stored {
+    Settings settings;
+    SimulationParams simulation;
+    StatDisplay stat;
+    SubsetSettings subset;
+    DrawingSettings drawing;
+    EtalonLists lists;
+
+    explicit Stored(const WorkbenchState& s)
+        : settings(s.settings), simulation(s.simulation), stat(s.stat), subset(s.subsetSettings),
+          drawing(s.drawing), lists(s.lists) {}
+    bool operator==(const Stored&) const = default;
+};
+
+// The command answered first with Cancel, then with hostile texts and OK:
+// when the OK is refused, the state is what Cancel left.
+void dialogCommand(FuzzedDataProvider& in, platform::TestHost& host, const MainWindow& procedure) {
+    const DialogCommand& c = kDialogCommands[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kDialogCommands) - 1)];
+    static const platform::Resources resources = programResources();
+    const platform::DialogTemplate* dialog = resources.dialog(c.dialog);
+    if (dialog == nullptr) found("a dialog command has no template");
+    host.dialogScripts.push_back(platform::DialogScript().cancel());
+    host.sendCommand(c.command);
+    host.dialogScripts.clear();
+    const Stored cancelled(procedure.state());
+    const std::size_t opened = host.dialogs().size();
+    host.dialogScripts.push_back(okScript(in, *dialog));
+    host.dialogScripts.push_back(platform::DialogScript().ok()); // the statistics dialog after a simulation
+    host.sendCommand(c.command);
+    host.dialogScripts.clear();
+    if (host.dialogs().size() <= opened || host.dialogs()[opened].templateId != c.dialog) return;
+    if (host.dialogs()[opened].result != platform::IdOk)
+        require(Stored(procedure.state()) == cancelled, "a dialog that refused its OK stored something");
+}
 
 // One folder for the saves of the whole run.
 const std::string& saveFolder() {
@@ -40,11 +117,11 @@ const std::string& saveFolder() {
     return folder;
 }
 
-void act(FuzzedDataProvider& in, platform::TestHost& host) {
+void act(FuzzedDataProvider& in, platform::TestHost& host, const MainWindow& procedure) {
     const int width = host.clientRect().right, height = host.clientRect().bottom;
     const auto x = [&] { return in.ConsumeIntegralInRange<int>(-5, std::max(width, 0) + 5); };
     const auto y = [&] { return in.ConsumeIntegralInRange<int>(-5, std::max(height, 0) + 5); };
-    switch (in.ConsumeIntegralInRange<int>(0, 9)) {
+    switch (in.ConsumeIntegralInRange<int>(0, 10)) {
     case 0:
     case 1: host.sendCommand(kCommands[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kCommands) - 1)]); break;
     case 2: host.sendCommand(in.ConsumeIntegral<std::uint16_t>()); break;
@@ -59,6 +136,7 @@ void act(FuzzedDataProvider& in, platform::TestHost& host) {
     case 6: host.keyDown(in.ConsumeIntegral<std::uint8_t>()); break;
     case 7: host.resize(in.ConsumeIntegralInRange<int>(0, 1600), in.ConsumeIntegralInRange<int>(0, 1200)); break;
     case 8: host.typeInEditControl(in.ConsumeRandomLengthString(12)); break;
+    case 9: dialogCommand(in, host, procedure); break;
     default: {
         const char* names[] = {"picture.bmp", "picture.pcx", "picture", ""};
         host.saveFileAnswers.push_back(saveFolder() + "/" + names[in.ConsumeIntegralInRange<int>(0, 3)]);
@@ -80,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             in.ConsumeIntegralInRange<int>(200, 1100));
     if (!host.create()) return 0;
     for (int step = 0; step < 24 && host.isOpen() && in.remaining_bytes() > 0; ++step) {
-        fuzz::act(in, host);
+        fuzz::act(in, host, procedure);
     }
     return 0;
 }

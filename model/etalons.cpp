@@ -2,8 +2,9 @@
 
 #include <vector>
 
-#include "model/allocation.h"
+#include "model/memory_texts.h"
 #include "model/pulse_shapes.h"
+#include "platform/api/allocation.h"
 
 namespace halvern {
 namespace {
@@ -20,7 +21,7 @@ bool reserveSamples(platform::MessageSink& w, uint16_t n, std::span<PulseHeader>
     if (!entries.empty() && !entries[0].lpData.empty() && entries[0].wReservedSize < n)
         w.messageBox("Предварительное освобождение памяти!", "Отладка", platform::MbIconWarning);
     std::vector<std::vector<int16_t>> blocks(entries.size());
-    bool allocated = allocateOrReport(w, "Не могу выделить память!", "", platform::MbIconWarning, [&] {
+    bool allocated = allocateOrReport(w, kNoMemoryForEtalons, "", platform::MbIconWarning, [&] {
         for (size_t i = 0; i < entries.size(); ++i)
             if (needsBlock(entries[i], n)) blocks[i].assign(n, 0);
     });

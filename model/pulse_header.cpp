@@ -2,17 +2,18 @@
 
 #include <algorithm>
 
-#include "model/allocation.h"
+#include "model/memory_texts.h"
+#include "platform/api/allocation.h"
 
 namespace halvern {
 
 std::unique_ptr<PulseHeader> getPulseHeader(platform::MessageSink& w, uint16_t count, uint16_t number,
                                             std::span<const int16_t> values) {
     std::unique_ptr<PulseHeader> header;
-    if (!allocateOrReport(w, "Нет памяти для newPulseHeader!", "", platform::MbOk,
+    if (!allocateOrReport(w, kNoMemoryForPulseHeader, "", platform::MbOk,
                           [&] { header = std::make_unique<PulseHeader>(); }))
         return nullptr;
-    if (!allocateOrReport(w, "Нет памяти для newPulseHeader->lpData!", "", platform::MbOk,
+    if (!allocateOrReport(w, kNoMemoryForPulseData, "", platform::MbOk,
                           [&] { header->lpData.assign(count, 0); }))
         return nullptr;
     header->wReservedSize = count;

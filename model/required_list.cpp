@@ -2,8 +2,9 @@
 
 #include <numeric>
 
-#include "model/allocation.h"
+#include "model/memory_texts.h"
 #include "model/pulse_header.h"
+#include "platform/api/allocation.h"
 
 namespace halvern {
 
@@ -14,7 +15,7 @@ bool getRequiredList(platform::MessageSink& w, uint16_t count, std::vector<uint1
         return false;
     }
     std::vector<uint16_t> fresh;
-    if (!allocateOrReport(w, "Нет памяти для newList!", caption, platform::MbOk, [&] { fresh.resize(count); }))
+    if (!allocateOrReport(w, kNoMemoryForRequiredList, caption, platform::MbOk, [&] { fresh.resize(count); }))
         return false;
     std::iota(fresh.begin(), fresh.end(), uint16_t{1});
     list = std::move(fresh);

@@ -1,12 +1,12 @@
 #include <algorithm>
 
-#include "model/allocation.h"
+#include "model/memory_texts.h"
 #include "model/series_header.h"
+#include "platform/api/allocation.h"
 
 namespace halvern {
 namespace {
 
-const char* const kReserveCaption = " addSomeSelectedSubsetToSeriesHeader ";
 constexpr int32_t kMaxReserveCapacity = 32767; // stored as 16-bit values
 
 // Makes values (low 16 bits, at most wMaxPulses of them) the current subset.
@@ -35,10 +35,10 @@ bool reserveRows(platform::MessageSink& w, SeriesHeader& record, int32_t rowsCap
         return true;
     std::vector<int16_t> sizes;
     std::vector<std::vector<int16_t>> rows;
-    if (!allocateOrReport(w, "Нет памяти для lpSeriesHeader->selectedSubsetSize!", kReserveCaption,
+    if (!allocateOrReport(w, kNoMemoryForSubsetSizes, kSubsetReserveCaption,
                           platform::MbOk, [&] { sizes.assign(rowsCap, 0); }))
         return false;
-    if (!allocateOrReport(w, "Нет памяти для lpSeriesHeader->selectedSubsetList!", kReserveCaption,
+    if (!allocateOrReport(w, kNoMemoryForSubsetList, kSubsetReserveCaption,
                           platform::MbOk,
                           [&] { rows.assign(rowsCap, std::vector<int16_t>(static_cast<size_t>(lenCap), 0)); }))
         return false;
@@ -64,7 +64,7 @@ bool addSomeSelectedSubsetToSeriesHeader(platform::MessageSink& w, std::span<con
     if (n <= 0) return false;
     if (!record) return true;
     if (!reserveFits(sizes, rows, n, rowsCap, lenCap)) {
-        w.messageBox("The reserve of subsets does not fit its capacities.", kReserveCaption,
+        w.messageBox("The reserve of subsets does not fit its capacities.", kSubsetReserveCaption,
                      platform::MbIconWarning);
         return false;
     }

@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <array>
 
-#include "model/allocation.h"
+#include "model/memory_texts.h"
 #include "model/pulse_count_bounds.h"
 #include "model/series_settings.h"
+#include "platform/api/allocation.h"
 
 namespace halvern {
 namespace {
-
-const char* const kCaption = " getCutOffSeriesHeader ";
-const char* const kBlockCaption = " getExtSeriesHeader ";
 
 using SampleArray = std::vector<int16_t> SeriesHeader::*;
 
@@ -51,11 +49,11 @@ void commitDataArrays(SeriesHeader& record, SeriesHeader& staging, uint32_t samp
 
 bool getCutOffSeriesHeader(platform::MessageSink& w, uint16_t count, uint16_t L, uint16_t Tmin, uint16_t Tmax,
                            uint32_t N, std::unique_ptr<SeriesHeader>& record) {
-    if (!checkSeriesSettings(w, kCaption, {count, L, Tmin, Tmax, N})) return false;
+    if (!checkSeriesSettings(w, kSeriesHeaderCaption, {count, L, Tmin, Tmax, N})) return false;
     const PulseCountBounds bounds = getPulseCountBounds(N, L, Tmin, Tmax);
 
     std::unique_ptr<SeriesHeader> fresh;
-    if (!record && !allocateOrReport(w, "Нет памяти для newSeriesHeader!", kCaption, platform::MbOk,
+    if (!record && !allocateOrReport(w, kNoMemoryForSeriesHeader, kSeriesHeaderCaption, platform::MbOk,
                                      [&] { fresh = std::make_unique<SeriesHeader>(); }))
         return false;
     SeriesHeader& target = record ? *record : *fresh;
@@ -66,12 +64,12 @@ bool getCutOffSeriesHeader(platform::MessageSink& w, uint16_t count, uint16_t L,
     const uint32_t samples = std::max(N, target.dwReservedSize);
     const uint16_t impulses = std::max(bounds.wMaxPulses, target.wReservedImpulses);
     SeriesHeader staging;
-    if (growData && !allocateOrReport(w, "Нет памяти для newSeriesHeader->lpPureData!", kBlockCaption,
+    if (growData && !allocateOrReport(w, kNoMemoryForPureData, kSeriesBlocksCaption,
                                       platform::MbOk, [&] { allocateDataArrays(staging, samples, impulses); }))
         return false;
     const bool growList = count > target.wReservedList;
     std::vector<const PulseHeader*> list;
-    if (growList && !allocateOrReport(w, "Нет памяти для newSeriesHeader->lpPulsesList!", kBlockCaption,
+    if (growList && !allocateOrReport(w, kNoMemoryForPulsesList, kSeriesBlocksCaption,
                                       platform::MbOk, [&] { list.assign(count, nullptr); }))
         return false;
 

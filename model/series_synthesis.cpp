@@ -6,20 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "model/allocation.h"
 #include "model/kept_fragment.h"
+#include "model/memory_texts.h"
 #include "model/pulse_count_bounds.h"
 #include "model/pulse_window.h"
 #include "model/series_settings.h"
 #include "model/subset_placement.h"
+#include "platform/api/allocation.h"
 
 namespace halvern {
 namespace {
 
 const char* const kMakeCaption = " makeExtSeries ";
-const char* const kGetCaption = " getCutOffSeries ";
 const char* const kIncompatible = "Несовместимые входные параметры!";
-const char* const kNoMemory = "Нет памяти для PartialEnergy!";
 
 // Runs one synthesis routine so that a lack of memory anywhere in it is
 // reported as synthesis reports its own. Every allocation comes before the
@@ -27,12 +26,10 @@ const char* const kNoMemory = "Нет памяти для PartialEnergy!";
 // sequence are then as they were.
 template <class Routine>
 auto reportingLackOfMemory(platform::MessageSink& w, Routine&& routine) -> decltype(routine()) {
-    try {
-        return routine();
-    } catch (const std::bad_alloc&) {
-        w.messageBox(kNoMemory, "", platform::MbOk);
-        return 0;
-    }
+    decltype(routine()) result = 0;
+    platform::allocateOrReport(w, kNoMemoryForPartialEnergyOfSynthesis, "", platform::MbOk,
+                               [&] { result = routine(); });
+    return result;
 }
 
 // Fixed count: q pulses under every distance rule, with subset placement.
@@ -144,7 +141,7 @@ struct Scratch {
 };
 
 bool makeScratch(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, Variant variant, Scratch& scratch) {
-    if (!allocateOrReport(w, kNoMemory, "", platform::MbOk, [&] {
+    if (!allocateOrReport(w, kNoMemoryForPartialEnergyOfSynthesis, "", platform::MbOk, [&] {
             scratch.partialEnergy.resize(r.settings.L + 1u);
             if (variant == Variant::FixedCount) scratch.starts.resize(r.q);
         }))
@@ -317,7 +314,7 @@ uint16_t synthesize(platform::MessageSink& w, ModelSeeds& seeds, const Request& 
 // is touched, so that a refused call leaves the previous series whole.
 bool getSeries(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, std::unique_ptr<SeriesHeader>& record,
                Variant variant) {
-    if (!checkRequest(w, kGetCaption, r, variant)) return false;
+    if (!checkRequest(w, kSeriesMadeCaption, r, variant)) return false;
     const PulseCountBounds sized = getPulseCountBounds(r.settings.N, r.settings.L, r.settings.Tmin, r.settings.Tmax);
     RecordedBounds recorded{r.settings.N, record ? record->wImpulseSize : uint16_t{0}, sized.wMinPulses,
                             sized.wMaxPulses};
@@ -326,7 +323,7 @@ bool getSeries(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, st
     if (!makeScratch(w, seeds, r, variant, scratch)) return false;
     const SeriesSettings& s = r.settings;
     if (!getCutOffSeriesHeader(w, s.count, s.L, s.Tmin, s.Tmax, s.N, record)) {
-        w.messageBox("Не могу выделить память для lpSeriesHeader!", kGetCaption, platform::MbIconWarning);
+        platform::reportLackOfMemory(w, kNoMemoryForSeriesRecord, kSeriesMadeCaption, platform::MbIconWarning);
         return false;
     }
     // The record is sized for these settings now, so the series is written whole.

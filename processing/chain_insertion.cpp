@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "model/allocation.h"
+#include "platform/api/allocation.h"
 #include "processing/chain.h"
 
 namespace halvern {
@@ -12,7 +12,7 @@ namespace {
 bool widenRows(ChainsHeader& record, std::size_t pulses) {
     if (pulses > std::numeric_limits<std::uint16_t>::max()) return false;
     auto groups = {&record.pulsesList, &record.positions, &record.cutFrom, &record.cutTo};
-    if (!tryAllocate([&] {
+    if (!platform::tryAllocate([&] {
             for (auto* rows : groups)
                 for (auto& row : *rows) row.reserve(pulses);
         }))

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "model/allocation.h"
+#include "platform/api/allocation.h"
 #include "processing/printed_names.h"
 
 namespace halvern {
@@ -16,7 +16,8 @@ using Rows = std::vector<std::vector<std::int16_t>>;
 
 const char* const kCaption = " getChainsHeader ";
 
-std::string noMemoryText(const char* block) { return std::string("Нет памяти для ") + block + "!"; }
+// Names the block that could not be made, joined only when it is shown.
+platform::MemoryText noMemoryText(const char* block) { return {"Нет памяти для ", block, "!"}; }
 
 // Runs allocate(); when it runs out of memory, names the block that failed.
 template <class Allocate>
@@ -33,7 +34,7 @@ std::array<Rows*, 4> rowGroups(ChainsHeader& record) {
 // Makes fresh storage for S chains of P pulses; false after reporting the block that failed.
 bool remake(platform::MessageSink& window, ChainsHeader& record, std::uint16_t S, std::uint16_t P) {
     if (std::size_t{S} * P > kMaxChainCells) {
-        window.messageBox(noMemoryText("newChainsHeader->pulsesList[0]"), kCaption, platform::MbOk);
+        platform::reportLackOfMemory(window, noMemoryText("newChainsHeader->pulsesList[0]"), kCaption, platform::MbOk);
         return false;
     }
     std::vector<std::int32_t> distance, lengths;

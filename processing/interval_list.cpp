@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "model/allocation.h"
+#include "platform/api/allocation.h"
 
 namespace halvern {
 
@@ -12,7 +12,7 @@ namespace {
 constexpr std::uint16_t kMostIntervals = std::numeric_limits<std::uint16_t>::max();
 
 bool resizeArrays(IntervalList& list, std::uint16_t capacity) {
-    if (!tryAllocate([&] {
+    if (!platform::tryAllocate([&] {
             list.lpFrom.resize(capacity);
             list.lpTo.resize(capacity);
         })) {

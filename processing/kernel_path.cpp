@@ -32,6 +32,9 @@ std::atomic<PairProduct>& chosenProduct() {
     return product;
 }
 
+// Per thread, so that counting costs the kernels no shared cache line.
+thread_local unsigned long long answers[2] = {0, 0};
+
 } // namespace
 
 bool wideKernelsSupported() {
@@ -39,7 +42,13 @@ bool wideKernelsSupported() {
     return supported;
 }
 
-KernelPath kernelPath() { return chosenPath().load(std::memory_order_relaxed); }
+KernelPath kernelPath() {
+    const KernelPath path = chosenPath().load(std::memory_order_relaxed);
+    ++answers[static_cast<int>(path)];
+    return path;
+}
+
+unsigned long long kernelPathAnswers(KernelPath path) { return answers[static_cast<int>(path)]; }
 
 void setKernelPath(KernelPath path) {
     if (path == KernelPath::Wide && !wideKernelsSupported()) path = KernelPath::Plain;

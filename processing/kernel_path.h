@@ -9,8 +9,12 @@ namespace halvern {
 enum class KernelPath { Plain, Wide };
 
 // The path in use: Wide where the processor supports it, unless a caller
-// chose Plain.
+// chose Plain. The kernels ask it each time they choose their build.
 KernelPath kernelPath();
+
+// How many times the calling thread was told each path by kernelPath(): a
+// test reads it to see which build its call of a programme ran.
+unsigned long long kernelPathAnswers(KernelPath path);
 
 // True when the processor can run the wide path.
 bool wideKernelsSupported();

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "model/allocation.h"
+#include "platform/api/allocation.h"
 #include "processing/found_placement.h"
 #include "processing/memory_texts.h"
 #include "processing/processing_checks.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/api/allocation.h"
 #include "processing/candidate_chains.h"
 #include "processing/found_placement.h"
-#include "model/allocation.h"
 #include "processing/known_chain.h"
 #include "processing/memory_texts.h"
-#include "processing/search_input.h"
 #include "processing/programme_guard.h"
+#include "processing/search_input.h"
 
 namespace halvern {
 

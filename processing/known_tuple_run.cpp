@@ -1,6 +1,6 @@
 #include "processing/known_tuple_run.h"
 
-#include "model/allocation.h"
+#include "platform/api/allocation.h"
 #include "processing/etalon_fits.h"
 #include "processing/found_placement.h"
 #include "processing/memory_texts.h"

@@ -20,7 +20,7 @@ struct KnownTupleRun {
     bool storedWindows = false;       // the record's windows of its M pulses, else computed per count
     std::size_t firstCount = 0, lastCount = 0; // the counts tried with computed windows, ascending
     std::size_t J = 0;                         // pulses the chains record is opened for
-    std::string poolMessage;                   // shown when the search tables cannot be allocated
+    const char* poolMessage = "";              // shown when the search tables cannot be allocated
 };
 
 // The shared body: allocates the fit tables of the members and the search

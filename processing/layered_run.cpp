@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/allocation.h"
+#include "platform/api/allocation.h"
 #include "processing/memory_texts.h"
 #include "processing/tuple_trace.h"
 #include "processing/unknown_input.h"

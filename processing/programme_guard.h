@@ -8,6 +8,7 @@
 
 #include "model/series_header.h"
 #include "model/series_settings.h"
+#include "platform/api/allocation.h"
 #include "platform/api/message_box.h"
 #include "processing/chains_header.h"
 
@@ -49,7 +50,7 @@ auto guardProgramme(platform::MessageSink& window, const char* caption, std::uin
             throw;
         }
     } catch (const std::bad_alloc&) {
-        window.messageBox(outOfMemory, "", platform::MbOk);
+        platform::reportLackOfMemory(window, outOfMemory, "", platform::MbOk);
         return failure;
     }
 }

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "model/allocation.h"
+#include "platform/api/allocation.h"
 #include "processing/etalon_fits.h"
 #include "processing/known_chain.h"
 #include "processing/known_detection.h"
 #include "processing/memory_texts.h"
 #include "processing/processing_checks.h"
+#include "processing/programme_guard.h"
 #include "processing/text_append.h"
 #include "processing/tuple_input.h"
-#include "processing/programme_guard.h"
 
 namespace halvern {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "model/allocation.h"
+#include "platform/api/allocation.h"
 #include "processing/found_placement.h"
 #include "processing/known_chain.h"
 #include "processing/memory_texts.h"
+#include "processing/programme_guard.h"
 #include "processing/region_search.h"
 #include "processing/unknown_input.h"
-#include "processing/programme_guard.h"
 
 namespace halvern {
 

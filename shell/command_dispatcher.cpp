@@ -1,7 +1,7 @@
 #include "shell/command_dispatcher.h"
 
-#include <new>
-
+#include "platform/api/allocation.h"
+#include "resources/resource_ids.h"
 #include "shell/apply_choices.h"
 #include "shell/command_ids.h"
 #include "shell/creation_commands.h"
@@ -11,7 +11,6 @@
 #include "shell/repaint_commands.h"
 #include "shell/save_image_command.h"
 #include "shell/simulation_commands.h"
-#include "resources/resource_ids.h"
 
 namespace halvern {
 namespace {
@@ -62,11 +61,8 @@ void dispatchCommand(platform::Window& window, WorkbenchState& state, int id) {
 void onCommand(platform::Window& window, WorkbenchState& state, int id) {
     // The last line against a lack of memory: every routine below keeps its
     // records when it runs out, so the workbench reports it and carries on.
-    try {
-        dispatchCommand(window, state, id);
-    } catch (const std::bad_alloc&) {
-        window.messageBox(kCommandOutOfMemory, " onCommand ", platform::MbOk | platform::MbIconWarning);
-    }
+    platform::allocateOrReport(window, kCommandOutOfMemory, kCommandCaption, platform::MbOk | platform::MbIconWarning,
+                               [&] { dispatchCommand(window, state, id); });
 }
 
 } // namespace halvern

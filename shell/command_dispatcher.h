@@ -1,12 +1,10 @@
 #pragma once
 
 #include "platform/api/window.h"
+#include "shell/memory_texts.h"
 #include "state/workbench_state.h"
 
 namespace halvern {
-
-// Shown when a command runs out of memory past every routine's own report.
-inline constexpr const char* kCommandOutOfMemory = "Not enough memory to finish the command; the workbench keeps its state.";
 
 // The one handler of the main window's commands, menu and internal alike.
 // Only the id is looked at; an id without a handler (217, 219, 220, the edit

@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "platform/api/allocation.h"
 #include "shell/command_dispatcher.h"
 #include "shell/mouse_handler.h"
 #include "shell/paint_handler.h"
@@ -9,8 +10,13 @@
 
 namespace halvern {
 
-MainWindow::EventScope::~EventScope() {
-    if (--owner_.depth_ == 0 && owner_.state_.shown.buttons) invalidateChangedPictures(window_, owner_.state_);
+// The comparison invalidates rectangles, which may need memory. A failure
+// is let go rather than thrown from a destructor: a picture is recorded as
+// shown only after its invalidation, so what was left out still differs and
+// the next outermost event invalidates it.
+MainWindow::EventScope::~EventScope() noexcept {
+    if (--owner_.depth_ != 0 || !owner_.state_.shown.buttons) return;
+    platform::tryAllocate([&] { invalidateChangedPictures(window_, owner_.state_); });
 }
 
 bool MainWindow::onCreate(platform::Window& window) { return halvern::onCreate(window, state_, resources_); }

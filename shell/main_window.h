@@ -32,7 +32,7 @@ private:
     class EventScope {
     public:
         EventScope(MainWindow& owner, platform::Window& window) : owner_(owner), window_(window) { ++owner_.depth_; }
-        ~EventScope();
+        ~EventScope() noexcept;
         EventScope(const EventScope&) = delete;
         EventScope& operator=(const EventScope&) = delete;
 

@@ -1,9 +1,10 @@
 #include "shell/pulse_capacity.h"
 
-#include <new>
 #include <vector>
 
+#include "platform/api/allocation.h"
 #include "processing/chains_header.h"
+#include "shell/memory_texts.h"
 #include "shell/settings_checks.h"
 
 namespace halvern {
@@ -30,15 +31,15 @@ bool growEtalonSequences(platform::MessageSink& window, EtalonLists& lists, std:
     const std::size_t etalonSize = std::max<std::size_t>(lists.lpEtalonSequence.size(), maxPulses);
     const std::size_t userSize = std::max(lists.lpUserSequence.size(), etalonSize);
     if (lists.lpEtalonSequence.size() == etalonSize && lists.lpUserSequence.size() == userSize) return true;
-    try {
-        std::vector<std::uint16_t> etalon = grownCopy(lists.lpEtalonSequence, etalonSize, fill);
-        std::vector<std::uint16_t> user = grownCopy(lists.lpUserSequence, userSize, fill);
-        lists.lpEtalonSequence = std::move(etalon);
-        lists.lpUserSequence = std::move(user);
-    } catch (const std::bad_alloc&) {
-        window.messageBox("Нет памяти для lpEtalonSequence!", "CM_INFO", platform::MbOk | platform::MbIconWarning);
+    std::vector<std::uint16_t> etalon, user;
+    if (!platform::allocateOrReport(window, kNoMemoryForEtalonSequence, kEtalonSequenceCaption,
+                                    platform::MbOk | platform::MbIconWarning, [&] {
+                                        etalon = grownCopy(lists.lpEtalonSequence, etalonSize, fill);
+                                        user = grownCopy(lists.lpUserSequence, userSize, fill);
+                                    }))
         return false;
-    }
+    lists.lpEtalonSequence = std::move(etalon);
+    lists.lpUserSequence = std::move(user);
     return true;
 }
 

@@ -4,8 +4,10 @@
 #include <memory>
 
 #include "model/pulse_count_bounds.h"
+#include "platform/api/allocation.h"
 #include "resources/resource_ids.h"
 #include "shell/command_ids.h"
+#include "shell/memory_texts.h"
 #include "shell/pulse_capacity.h"
 #include "shell/repaint_commands.h"
 #include "shell/shown_pictures.h"
@@ -150,8 +152,8 @@ void statisticalSimulation(platform::Window& window, WorkbenchState& state) {
     window.messageBox(simulationSummary(state), "getPulseEstAsRepeats", platform::MbOk);
     if (!getCutOffSeriesHeader(window, WorkbenchState::wEtalonsNumber, WorkbenchState::wEtalonLength, s.wTmin,
                                s.wTmax, s.dwSeriesSize, state.records.lpSeriesHeader)) {
-        window.messageBox("Не могу выделить память для lpCutOffSeriesHeader!", " About getCutOffSeriesHeader ",
-                          platform::MbOk | platform::MbIconWarning);
+        platform::reportLackOfMemory(window, kNoMemoryForSimulationSeries, kSimulationSeriesCaption,
+                                     platform::MbOk | platform::MbIconWarning);
         return;
     }
     // A run that does not complete has said why; the window stays in its view.

@@ -18,7 +18,7 @@ namespace {
 // the owner's thread, where its boxes reach the window.
 class CountingSink : public platform::MessageSink {
 public:
-    int messageBox(const std::string&, const std::string&, unsigned) override {
+    int messageBox(std::string_view, std::string_view, unsigned) override {
         ++boxes;
         return platform::IdOk;
     }
@@ -92,7 +92,7 @@ class ProductionSink : public platform::MessageSink {
 public:
     ProductionSink(platform::MessageSink& window, std::function<void()> takeProduced)
         : window_(window), takeProduced_(std::move(takeProduced)) {}
-    int messageBox(const std::string& text, const std::string& caption, unsigned style) override {
+    int messageBox(std::string_view text, std::string_view caption, unsigned style) override {
         takeProduced_();
         return window_.messageBox(text, caption, style);
     }

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "model/allocation.h"
 #include "model/series_codes.h"
+#include "platform/api/allocation.h"
 #include "processing/printed_names.h"
+#include "simulation/memory_texts.h"
 
 namespace halvern {
 
 namespace {
 
-const char* const kGetCaption = " getRestErrHeader ";
 const char* const kUndefined = "Не определен lpErrorHeader!";
 
 // The record's tables and axes as laid out for V pulse values and Lv levels.
@@ -42,8 +42,7 @@ void allocateCells(std::uint16_t V, std::uint16_t Lv, Layout& layout) {
 }
 
 template <class Allocate> bool reportNoMemory(platform::MessageSink& w, const char* block, Allocate&& allocate) {
-    const std::string text = std::string("Нет памяти для newRestErrorHeader->") + block + "!";
-    return allocateOrReport(w, text, kGetCaption, platform::MbOk, std::forward<Allocate>(allocate));
+    return allocateOrReport(w, {kNoMemoryForErrorBlockHead, block, kNoMemoryForErrorBlockTail}, kErrorRecordCaption, platform::MbOk, std::forward<Allocate>(allocate));
 }
 
 // Allocates a layout the way the record's blocks are made: the axes, then
@@ -89,7 +88,7 @@ const ErrorTable& errorTable(const RestoreErrorHeader& record, std::size_t t) {
 bool getRestErrHeader(platform::MessageSink& w, std::uint16_t V, std::uint16_t Lv, std::int32_t repeats,
                       std::unique_ptr<RestoreErrorHeader>& record) {
     std::unique_ptr<RestoreErrorHeader> made;
-    if (!record && !allocateOrReport(w, "Нет памяти для newRestErrorHeader!", kGetCaption, platform::MbOk,
+    if (!record && !allocateOrReport(w, kNoMemoryForErrorRecord, kErrorRecordCaption, platform::MbOk,
                                      [&] { made = std::make_unique<RestoreErrorHeader>(); }))
         return false;
     RestoreErrorHeader& target = record ? *record : *made;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/series_codes.h"
+#include "simulation/memory_texts.h"
 
 namespace halvern {
 
@@ -93,13 +94,13 @@ bool hasSimulationTuples(const SeriesHeader* series, std::uint16_t seriesType, s
 }
 
 void reportMissingTuples(platform::MessageSink& w) {
-    w.messageBox("Error: selected Subset is absence!", " About selectedSubset ", platform::MbOk);
+    w.messageBox("Error: selected Subset is absence!", kSubsetCopyCaption, platform::MbOk);
 }
 
 bool checkSimulationInputs(platform::MessageSink& w, const SimulationInputs& in) {
     const Refusal refusal = refusalOf(in);
     if (refusal.empty()) return true;
-    w.messageBox(refusal, "statCutoffMorvath", platform::MbOk);
+    w.messageBox(refusal, kSimulationCaption, platform::MbOk);
     return false;
 }
 

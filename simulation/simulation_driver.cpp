@@ -1,9 +1,11 @@
 #include "simulation/simulation_driver.h"
 
-#include <new>
+#include <optional>
 #include <thread>
 
 #include "model/series_settings.h"
+#include "platform/api/allocation.h"
+#include "simulation/memory_texts.h"
 #include "simulation/simulation_checks.h"
 #include "simulation/simulation_run.h"
 
@@ -20,21 +22,16 @@ unsigned threadsFor(const SimulationOptions& options) {
 // the threads cannot be started; false when the run stopped early.
 bool runRepeats(SimulationRun& run, unsigned threads) {
     if (threads > 1) {
-        try {
-            if (const std::optional<bool> made = runInParallel(run, threads)) return *made;
-        } catch (const std::bad_alloc&) {
-            run.window().messageBox("Not enough memory for the simulation's working copies: the simulation stops.",
-                                    "statCutoffMorvath", platform::MbOk);
+        std::optional<bool> made;
+        if (!platform::allocateOrReport(run.window(), kNoMemoryForWorkingCopies, kSimulationCaption, platform::MbOk,
+                                        [&] { made = runInParallel(run, threads); }))
             return false;
-        }
+        if (made) return *made;
     }
-    try {
-        return runSerially(run);
-    } catch (const std::bad_alloc&) {
-        run.window().messageBox("Not enough memory for the simulation: it stops.", "statCutoffMorvath",
-                                platform::MbOk);
-        return false;
-    }
+    bool made = false;
+    return platform::allocateOrReport(run.window(), kNoMemoryForSimulation, kSimulationCaption, platform::MbOk,
+                                      [&] { made = runSerially(run); }) &&
+           made;
 }
 
 int simulate(platform::MessageSink& w, RestoreErrorHeader* record, std::uint16_t count,
@@ -43,13 +40,13 @@ int simulate(platform::MessageSink& w, RestoreErrorHeader* record, std::uint16_t
              std::uint16_t processingLevel, std::unique_ptr<SeriesHeader>& series, const SimulationShared& shared,
              const SimulationOptions& options) {
     if (!record) {
-        w.messageBox("Absence of RestoreErrorHeader!", "statCutoffMorvath", platform::MbOk);
+        w.messageBox("Absence of RestoreErrorHeader!", kSimulationCaption, platform::MbOk);
         return 0;
     }
     record->ifComplete = 0;
     if (!checkSimulationInputs(w, {record, count, etalons, n, required, processingMode, series.get()}) ||
-        !checkSavedEnergyLevel(w, "statCutoffMorvath", "making level", makingLevel) ||
-        !checkSavedEnergyLevel(w, "statCutoffMorvath", "processing level", processingLevel))
+        !checkSavedEnergyLevel(w, kSimulationCaption, "making level", makingLevel) ||
+        !checkSavedEnergyLevel(w, kSimulationCaption, "processing level", processingLevel))
         return 0;
     const SimulationRequest request{w,
                                     *record,
@@ -79,13 +76,12 @@ int statCutoffMorvath(platform::MessageSink& w, RestoreErrorHeader* record, std:
                       std::uint16_t seriesType, std::uint16_t processingMode, std::uint16_t makingLevel,
                       std::uint16_t processingLevel, std::unique_ptr<SeriesHeader>& series,
                       const SimulationShared& shared, const SimulationOptions& options) {
-    try {
-        return simulate(w, record, count, etalons, n, required, seriesType, processingMode, makingLevel,
+    int made = 0;
+    platform::allocateOrReport(w, kNoMemoryForSimulation, kSimulationCaption, platform::MbOk, [&] {
+        made = simulate(w, record, count, etalons, n, required, seriesType, processingMode, makingLevel,
                         processingLevel, series, shared, options);
-    } catch (const std::bad_alloc&) {
-        w.messageBox("Not enough memory for the simulation: it stops.", "statCutoffMorvath", platform::MbOk);
-        return 0;
-    }
+    });
+    return made;
 }
 
 } // namespace halvern

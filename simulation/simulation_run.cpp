@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <ctime>
 
-#include "model/allocation.h"
 #include "model/noise.h"
 #include "model/series_codes.h"
 #include "model/series_synthesis.h"
+#include "platform/api/allocation.h"
+#include "simulation/memory_texts.h"
 #include "simulation/simulation_checks.h"
 
 namespace halvern {
@@ -14,7 +15,6 @@ namespace halvern {
 namespace {
 
 const char* const kChainsCaption = " About ChainsHeader ";
-const char* const kSubsetCaption = " About selectedSubset ";
 
 // The programme of every repeat: the workbench's rule, except that joint
 // detection and estimation runs no programme in a simulation.
@@ -68,7 +68,7 @@ bool SimulationRun::labelRecord() {
 bool SimulationRun::makeSchedule() {
     const SeriesHeader& s = *request_.series;
     const auto nT = static_cast<std::int32_t>(s.wSubsetsQuantity);
-    return allocateOrReport(request_.w, "Ошибка lpEtalonNumbersList!", " About statCutoffMorvath ", platform::MbOk,
+    return allocateOrReport(request_.w, kNoMemoryForSchedule, kScheduleCaption, platform::MbOk,
                             [&] { schedule_.emplace(request_.processingMode, request_.required, nT, s.wMaxPulses); });
 }
 
@@ -97,10 +97,10 @@ bool SimulationRun::makeTupleCopies() {
         return false;
     }
     const bool stored = request_.processingMode == kModeTupleRecognition;
-    if (stored && !allocateOrReport(w, "Ошибка selectedSubsetList!", kSubsetCaption, platform::MbOk,
+    if (stored && !allocateOrReport(w, kNoMemoryForTupleCopies, kSubsetCopyCaption, platform::MbOk,
                                     [&] { tuples_.resize(s.wSubsetsQuantity); }))
         return false;
-    return allocateOrReport(w, "Ошибка selectedSubset!", kSubsetCaption, platform::MbOk, [&] {
+    return allocateOrReport(w, kNoMemoryForSubsetCopy, kSubsetCopyCaption, platform::MbOk, [&] {
         subset_.assign(savedSubset_.begin(), savedSubset_.end());
         if (!stored) return;
         tupleSizes_.assign(s.selectedSubsetSize.begin(), s.selectedSubsetSize.begin() + s.wSubsetsQuantity);
@@ -138,7 +138,7 @@ bool SimulationRun::makeSeries(std::uint16_t M, std::int16_t D) {
         getCutOffSeries(w, shared.seeds, count, request_.etalons, L_, s.wTmin, s.wTmax, s.dwSeriesSize, M,
                         schedule_->sequence(), shared.wAmplitude, request_.makingLevel, request_.series);
     if (!made || !request_.series) {
-        w.messageBox("The series of a repeat could not be made: the simulation stops.", "statCutoffMorvath",
+        w.messageBox("The series of a repeat could not be made: the simulation stops.", kSimulationCaption,
                      platform::MbOk);
         return false;
     }

@@ -8,6 +8,8 @@ namespace halvern {
 struct SimulationTimes {
     std::time_t tSimulationStart = 0;
     std::time_t tSimulationEnd = 0;
+
+    bool operator==(const SimulationTimes&) const = default;
 };
 
 } // namespace halvern

@@ -4,20 +4,19 @@
 #include <new>
 #include <string>
 
-#include "model/allocation.h"
+#include "platform/api/allocation.h"
+#include "state/memory_texts.h"
 #include "state/params_arithmetic.h"
 
 namespace halvern {
 namespace {
-
-constexpr const char* kCaption = " getParamsHeader ";
 
 // Grows the area block to hold m areas, making the new block first so that
 // a failure leaves the record and its block as they were.
 bool reserveAreas(platform::Window& window, ParamsHeader& record, std::int32_t m, std::int32_t N) {
     if (record.dwReservedAreas >= m) return true;
     std::vector<platform::Rect> grown;
-    if (!allocateOrReport(window, "Нет памяти для newParamsHeader->pulsesSelectedAreas!", kCaption, platform::MbOk,
+    if (!allocateOrReport(window, kNoMemoryForSelectedAreas, kParamsHeaderCaption, platform::MbOk,
                           [&] {
                               if (m > kMaxCountAreas) throw std::bad_alloc();
                               grown.assign(static_cast<std::size_t>(m), platform::Rect{});
@@ -40,7 +39,7 @@ bool getParamsHeader(platform::Window& window, const SeriesHeader* series, std::
     if (Tmin == 0 || Tmax == 0) {
         window.messageBox("The series' Min Length of Interval and Max Length of Interval must be at least 1 (they are " +
                               std::to_string(Tmin) + " and " + std::to_string(Tmax) + ").",
-                          kCaption, platform::MbOk | platform::MbIconWarning);
+                          kParamsHeaderCaption, platform::MbOk | platform::MbIconWarning);
         return false;
     }
     const std::int32_t Mmin = clampedToInt32((N + L - 1) / Tmax);
@@ -49,7 +48,7 @@ bool getParamsHeader(platform::Window& window, const SeriesHeader* series, std::
     const std::int32_t m = clampedToInt32(std::max<long long>(0, static_cast<long long>(Mmax) - Mmin + 1));
 
     std::unique_ptr<ParamsHeader> fresh;
-    if (!record && !allocateOrReport(window, "Нет памяти для newParamsHeader!", kCaption, platform::MbOk,
+    if (!record && !allocateOrReport(window, kNoMemoryForParamsHeader, kParamsHeaderCaption, platform::MbOk,
                                      [&] { fresh = std::make_unique<ParamsHeader>(); }))
         return false;
     ParamsHeader& r = record ? *record : *fresh;

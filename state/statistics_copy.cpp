@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "model/allocation.h"
+#include "platform/api/allocation.h"
+#include "state/memory_texts.h"
 
 namespace halvern {
 namespace {
@@ -37,12 +38,9 @@ void copyViewFields(const SeriesHeader& from, StatisticsCopy& to) {
 
 bool takeStatisticsCopy(platform::MessageSink& w, const SeriesHeader* series, std::span<const std::uint16_t> required,
                         std::uint16_t count, std::int16_t amplitude, std::unique_ptr<StatisticsCopy>& copy) {
-    // Made once, so that reporting a lack of memory needs none.
-    static const std::string text =
-        "Not enough memory to keep the results of the simulation: the previous results are kept.";
-    static const std::string caption = " Statistical Simulation ";
     std::unique_ptr<StatisticsCopy> fresh;
-    const bool made = allocateOrReport(w, text, caption, platform::MbOk | platform::MbIconWarning, [&] {
+    const bool made = platform::allocateOrReport(w, kNoMemoryForStatisticsCopy, kStatisticsCopyCaption,
+                                                 platform::MbOk | platform::MbIconWarning, [&] {
         fresh = std::make_unique<StatisticsCopy>();
         const auto n = std::min<std::size_t>(count, required.size());
         fresh->requiredList.assign(required.begin(), required.begin() + static_cast<std::ptrdiff_t>(n));

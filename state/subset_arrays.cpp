@@ -1,8 +1,10 @@
 #include "state/subset_arrays.h"
 
 #include <algorithm>
-#include <new>
 #include <string>
+
+#include "platform/api/allocation.h"
+#include "state/memory_texts.h"
 
 namespace halvern {
 namespace {
@@ -10,24 +12,22 @@ namespace {
 // Blocks are made into a fresh set and moved into place only when all exist.
 bool makeBlocks(platform::MessageSink& window, SubsetArrays& made, std::uint32_t R) {
     const std::size_t S = SubsetArrays::kSubsetCapacity;
-    const char* failed = "Нет памяти для possibleSubsetRect!";
-    try {
-        made.possibleSubsetRect.assign(S, platform::Rect{});
-        failed = "Нет памяти для selectedSubset!";
-        made.selectedSubset.assign(S, 0);
-        made.selectedSubsetMarks.assign(S, 0);
-        failed = "Нет памяти для selectedSubsetArraySize!";
-        made.selectedSubsetArraySize.assign(R, 0);
-        failed = "Нет памяти для possibleSubsetArrayRect!";
-        made.possibleSubsetArrayRect.assign(R, std::vector<platform::Rect>(S + 1));
-        made.patternTuplesRect.assign(R, platform::Rect{});
-        failed = "Нет памяти для selectedSubset!";
-        made.selectedSubsetArray.assign(R, std::vector<std::int32_t>(S + 1, 0));
-    } catch (const std::bad_alloc&) {
-        window.messageBox(failed, "", platform::MbOk);
-        return false;
-    }
-    return true;
+    auto make = [&](const char* text, auto&& allocate) {
+        return platform::allocateOrReport(window, text, "", platform::MbOk, allocate);
+    };
+    return make(kNoMemoryForPossibleSubsetRect, [&] { made.possibleSubsetRect.assign(S, platform::Rect{}); }) &&
+           make(kNoMemoryForSelectedSubset,
+                [&] {
+                    made.selectedSubset.assign(S, 0);
+                    made.selectedSubsetMarks.assign(S, 0);
+                }) &&
+           make(kNoMemoryForSubsetArraySize, [&] { made.selectedSubsetArraySize.assign(R, 0); }) &&
+           make(kNoMemoryForPossibleSubsetArrayRect,
+                [&] {
+                    made.possibleSubsetArrayRect.assign(R, std::vector<platform::Rect>(S + 1));
+                    made.patternTuplesRect.assign(R, platform::Rect{});
+                }) &&
+           make(kNoMemoryForSelectedSubset, [&] { made.selectedSubsetArray.assign(R, std::vector<std::int32_t>(S + 1, 0)); });
 }
 
 } // namespace

@@ -78,6 +78,8 @@ struct Settings {
     std::uint16_t wPulsesNumberDlg = 0;
     std::uint16_t wPulsesUsed = 0;
     std::uint16_t wPulsesNumberSaved = 0;
+
+    bool operator==(const Settings&) const = default;
 };
 
 // The etalon choice, the required list and the two etalon sequences. The
@@ -96,6 +98,8 @@ struct EtalonLists {
     std::uint16_t wRequiredListSize() const { return static_cast<std::uint16_t>(lpRequiredList.size()); }
     std::uint16_t wEtalonSequenceSize() const { return static_cast<std::uint16_t>(lpEtalonSequence.size()); }
     std::uint16_t wUserSequenceSize() const { return static_cast<std::uint16_t>(lpUserSequence.size()); }
+
+    bool operator==(const EtalonLists&) const = default;
 };
 
 // The long-lived records; every one is released with the main window.
@@ -121,6 +125,8 @@ struct SimulationParams {
     std::uint32_t dwFirstSimulation = 1;
     SimulationTimes times;               // start and end of the last run
     std::time_t tSimulationElapsed = 0;  // seconds, as the statistics view last showed them
+
+    bool operator==(const SimulationParams&) const = default;
 };
 
 // Dialogs 113 and 114: what the statistics view plots.
@@ -130,6 +136,8 @@ struct StatDisplay {
     std::uint32_t dwBoundsIncl = 1;
     std::uint32_t dwFixedUpperBound = 0;
     double dUpperBound = 0.25;
+
+    bool operator==(const StatDisplay&) const = default;
 };
 
 // Dialog 111 "Subset settings".
@@ -138,6 +146,8 @@ struct SubsetSettings {
     std::uint16_t wSubsetInitPosition = 1;
     std::uint16_t wSubsetProceeding = 1;
     std::uint32_t dwReservedSubsetsMax = 10;
+
+    bool operator==(const SubsetSettings&) const = default;
 };
 
 // Dialog 112 "Drawing settings", read by the results view.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 
 namespace halvern::platform {
 
@@ -27,5 +28,10 @@ constexpr Color rgb(int r, int g, int b) {
 
 inline constexpr Color kBlack = rgb(0, 0, 0);
 inline constexpr Color kWhite = rgb(255, 255, 255);
+
+// Written as its components, so that a failed comparison shows values.
+inline std::ostream& operator<<(std::ostream& out, const Color& c) {
+    return out << "rgb(" << int{c.red} << ", " << int{c.green} << ", " << int{c.blue} << ")";
+}
 
 } // namespace halvern::platform

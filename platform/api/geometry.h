@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ostream>
+
 namespace halvern::platform {
 
 // A point in client pixels: x grows to the right, y downward.
@@ -39,6 +41,17 @@ constexpr Rect intersect(const Rect& a, const Rect& b) {
            a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
     if (r.isEmpty()) return Rect{};
     return r;
+}
+
+// Written as their fields, so that a failed comparison shows values.
+inline std::ostream& operator<<(std::ostream& out, const Point& p) {
+    return out << "Point{" << p.x << ", " << p.y << "}";
+}
+inline std::ostream& operator<<(std::ostream& out, const Size& s) {
+    return out << "Size{" << s.cx << ", " << s.cy << "}";
+}
+inline std::ostream& operator<<(std::ostream& out, const Rect& r) {
+    return out << "Rect{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
 }
 
 } // namespace halvern::platform

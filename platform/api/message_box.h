@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace halvern::platform {
 
@@ -31,11 +32,12 @@ enum MessageBoxResult : int {
 
 // Owner of message boxes. Every routine that reports a failure takes one of
 // these (the main window) so that tests can record what the user would see.
-// Texts are UTF-8.
+// Texts are UTF-8, handed over as views: the sink copies what it keeps, so
+// that a caller can show a fixed text without allocating.
 class MessageSink {
 public:
     virtual ~MessageSink() = default;
-    virtual int messageBox(const std::string& text, const std::string& caption, unsigned style) = 0;
+    virtual int messageBox(std::string_view text, std::string_view caption, unsigned style) = 0;
 };
 
 } // namespace halvern::platform

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <QMessageBox>
 
@@ -9,7 +10,7 @@ namespace halvern::platform {
 
 // A message box with the caption, text, buttons and icon of a style
 // (MessageBoxStyle); the first button is the default one.
-std::unique_ptr<QMessageBox> makeMessageBox(const std::string& text, const std::string& caption, unsigned style,
+std::unique_ptr<QMessageBox> makeMessageBox(std::string_view text, std::string_view caption, unsigned style,
                                             QWidget* parent);
 
 // The MessageBoxResult of a box that has been answered: the button clicked,

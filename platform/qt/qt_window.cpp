@@ -131,7 +131,7 @@ void QtWindow::onMenuCommand(int id) {
     procedure_.onCommand(*this, id, 0); // a menu command comes with code 0
 }
 
-int QtWindow::messageBox(const std::string& text, const std::string& caption, unsigned style) {
+int QtWindow::messageBox(std::string_view text, std::string_view caption, unsigned style) {
     QWidget* owner = frame_->isVisible() ? frame_.get() : nullptr;
     std::unique_ptr<QMessageBox> box = makeMessageBox(text, caption, style, owner);
     runMessageBox_(*box);

@@ -45,7 +45,7 @@ public:
     void setMessageBoxRunner(MessageBoxRunner runner) { runMessageBox_ = std::move(runner); }
     void setFileDialogRunner(FileDialogRunner runner) { runFileDialog_ = std::move(runner); }
 
-    int messageBox(const std::string& text, const std::string& caption, unsigned style) override;
+    int messageBox(std::string_view text, std::string_view caption, unsigned style) override;
     Rect clientRect() const override;
     void invalidateRect(const Rect& r, bool erase) override;
     void invalidateAll(bool erase) override;

@@ -213,7 +213,7 @@ void TemplateDialog::enableItem(int id, bool enabled) {
     if (QWidget* w = control(id)) w->setEnabled(enabled);
 }
 
-int TemplateDialog::messageBox(const std::string& text, const std::string& caption, unsigned style) {
+int TemplateDialog::messageBox(std::string_view text, std::string_view caption, unsigned style) {
     std::unique_ptr<QMessageBox> box = makeMessageBox(text, caption, style, this);
     box->exec();
     return messageBoxResult(*box, style);

@@ -44,7 +44,7 @@ public:
     bool isItemEnabled(int id) const override;
     void enableItem(int id, bool enabled) override;
     void endDialog(int result) override;
-    int messageBox(const std::string& text, const std::string& caption, unsigned style) override;
+    int messageBox(std::string_view text, std::string_view caption, unsigned style) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

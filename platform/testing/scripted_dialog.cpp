@@ -126,8 +126,8 @@ void ScriptedDialog::enableItem(int id, bool enabled) {
     control(id, enabled ? "the procedure enables it" : "the procedure disables it").state.enabled = enabled;
 }
 
-int ScriptedDialog::messageBox(const std::string& text, const std::string& caption, unsigned style) {
-    messageBoxes_.push_back({text, caption, style});
+int ScriptedDialog::messageBox(std::string_view text, std::string_view caption, unsigned style) {
+    messageBoxes_.push_back({std::string(text), std::string(caption), style});
     if (owner_ != nullptr) return owner_->messageBox(text, caption, style);
     const unsigned buttons = style & kMbButtonMask;
     return buttons == MbYesNo || buttons == MbYesNoCancel ? IdYes : IdOk;

@@ -109,8 +109,8 @@ void TestHost::keyDown(unsigned virtualKey, int repeatCount, unsigned flags) {
     if (open_) procedure_.onKeyDown(*this, virtualKey, repeatCount, flags);
 }
 
-int TestHost::messageBox(const std::string& text, const std::string& caption, unsigned style) {
-    messageBoxes_.push_back({text, caption, style});
+int TestHost::messageBox(std::string_view text, std::string_view caption, unsigned style) {
+    messageBoxes_.push_back({std::string(text), std::string(caption), style});
     record(HostEvent::Kind::MessageBox);
     if (messageBoxAnswers.empty()) return firstButton(style);
     const int answer = messageBoxAnswers.front();

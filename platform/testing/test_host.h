@@ -88,7 +88,7 @@ public:
     const EditControlState& editControl() const { return edit_; }
 
     // --- Window -------------------------------------------------------------
-    int messageBox(const std::string& text, const std::string& caption, unsigned style) override;
+    int messageBox(std::string_view text, std::string_view caption, unsigned style) override;
     Rect clientRect() const override { return Rect{0, 0, surface_.width(), surface_.height()}; }
     void invalidateRect(const Rect& r, bool erase) override;
     void invalidateAll(bool erase) override { invalidateRect(clientRect(), erase); }

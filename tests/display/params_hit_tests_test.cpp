@@ -155,7 +155,7 @@ TEST(ParamsHitTests, AdmissibleBoundsOfTheStartUpSeries) {
         std::int32_t asTmin, asTmax;
     };
     const Case cases[] = {
-        {0, 0, 0},     {19, 0, 0},    {20, 1, 0},    {40, 1, 0}, // a Tmax must exceed Tmin
+        {0, 0, 0},     {19, 0, 0},    {20, 1, 0},    {40, 1, 0}, // as Tmax: lo = (858 + 40) / 40 + 1 = 23 > 18
         {41, 1, 0}, // as Tmax: lo = (858 + 40) / 41 + 1 = 22 > 18
         {45, 1, 0},    {181, 0, 1},   {182, 0, 1},   {1019, 0, 1}, {1020, 0, 0},
         {-5, 0, 0},
@@ -167,6 +167,11 @@ TEST(ParamsHitTests, AdmissibleBoundsOfTheStartUpSeries) {
     // A Tmin may equal Tmax when the count fits: hi = 1180 / 181 + 1 = 7.
     r.dwPulses = 7;
     EXPECT_EQ(isTminAllowed(181, r), 1);
+    // A Tmax must exceed Tmin, even where that count fits.
+    r.dwTmin = 181;
+    EXPECT_EQ(isTmaxAllowed(181, r), 0);
+    EXPECT_EQ(isTmaxAllowed(182, r), 1);
+    r.dwTmin = 40;
     // lo is 1 when b- is not above a+, 2 one position above it.
     r.dwPulses = 1;
     r.dwAPlus = r.dwBMinus = 500;
@@ -185,7 +190,6 @@ TEST(ParamsHitTests, BoundsOfZeroAdmitNothingAndCountChecks) {
     for (std::int32_t T : {0, 1, 41, 181, 1000}) EXPECT_EQ(isTmaxAllowed(T, r), 0) << T;
     for (auto [c, allowed] : {std::pair{5, 0}, {6, 1}, {18, 1}, {30, 1}, {31, 0}})
         EXPECT_EQ(isPulsesAllowed(c, r), allowed) << c;
-    EXPECT_EQ(isAlwaysAllowed(), 1);
 }
 
 } // namespace

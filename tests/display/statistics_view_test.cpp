@@ -36,13 +36,22 @@ Font symbol(int height) { return Font{"Symbol", height, 408}; }
 
 TEST(StatisticsLayout, AThousandBySevenHundredArea) {
     const StatisticsLayout g = layOutStatistics(kSceneArea, 15, 20, 29);
-    EXPECT_EQ((std::vector<int>{g.W, g.H, g.mx, g.mT, g.mT2, g.lhs, g.rows, g.iconW, g.boxW, g.boxLeft, g.boxTop,
-                                g.avail, g.iconH, g.boxH}),
-              (std::vector<int>{1000, 700, 12, 11, 5, 15, 10, 50, 154, 844, 28, 666, 44, 666}));
+    struct Field {
+        const char* name;
+        int value;
+        int expected;
+    };
+    const Field fields[] = {
+        {"W", g.W, 1000},        {"H", g.H, 700},         {"mx", g.mx, 12},          {"mT", g.mT, 11},
+        {"mT2", g.mT2, 5},       {"lhs", g.lhs, 15},      {"rows", g.rows, 10},      {"iconW", g.iconW, 50},
+        {"boxW", g.boxW, 154},   {"boxLeft", g.boxLeft, 844}, {"boxTop", g.boxTop, 28}, {"avail", g.avail, 666},
+        {"iconH", g.iconH, 44},  {"boxH", g.boxH, 666},   {"fA", g.fA, 32},          {"pH0", g.pH0, 620},
+        {"pW0", g.pW0, 410},     {"ys", g.ys, 64},        {"xs", g.xs, 14},          {"plotW", g.plotW, 392},
+        {"plotH", g.plotH, 640}, {"plotL", g.plotL, 381}, {"plotT", g.plotT, 34},
+        {"formulaFontHeight", g.formulaFontHeight, 28},
+    };
+    for (const Field& f : fields) EXPECT_EQ(f.value, f.expected) << f.name;
     EXPECT_TRUE(g.hasPlot);
-    EXPECT_EQ((std::vector<int>{g.fA, g.pH0, g.pW0, g.ys, g.xs, g.plotW, g.plotH, g.plotL, g.plotT,
-                                g.formulaFontHeight}),
-              (std::vector<int>{32, 620, 410, 64, 14, 392, 640, 381, 34, 28}));
 }
 
 TEST(StatisticsLayout, FewNoiseLevelsAndNoRequiredEtalon) {

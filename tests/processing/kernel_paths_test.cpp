@@ -29,7 +29,8 @@ struct Build {
     PairProduct product;
 };
 
-// A programme run on the given build.
+// A programme run on the given build; it must never have been told the other
+// path.
 template <typename Result>
 testing::Programme<Result> onBuild(Build build, testing::Programme<Result> programme) {
     return [build, programme](platform::MessageSink& w, std::span<const PulseHeader> etalons,
@@ -39,7 +40,10 @@ testing::Programme<Result> onBuild(Build build, testing::Programme<Result> progr
         const PairProduct wasProduct = pairProduct();
         setKernelPath(build.path);
         setPairProduct(build.product);
+        const KernelPath other = build.path == KernelPath::Wide ? KernelPath::Plain : KernelPath::Wide;
+        const unsigned long long askedOther = kernelPathAnswers(other);
         const Result result = programme(w, etalons, candidates, Tmin, Tmax, level, chains, series);
+        EXPECT_EQ(kernelPathAnswers(other), askedOther);
         setKernelPath(wasPath);
         setPairProduct(wasProduct);
         return result;
@@ -55,6 +59,8 @@ void expectPathsAgree(testing::Programme<Result> programme, unsigned seed) {
     const auto plain = onBuild({KernelPath::Plain, PairProduct::MultiplyAdd}, programme);
     std::vector<testing::Programme<Result>> wide = {onBuild({KernelPath::Wide, PairProduct::MultiplyAdd}, programme)};
     if (dotProductSupported()) wide.push_back(onBuild({KernelPath::Wide, PairProduct::DotProduct}, programme));
+    const unsigned long long askedPlain = kernelPathAnswers(KernelPath::Plain);
+    const unsigned long long askedWide = kernelPathAnswers(KernelPath::Wide);
     std::mt19937 rng(seed);
     for (int trial = 0; trial < 120; ++trial) {
         const Instance in = testing::randomSmallInstance(rng, trial);
@@ -67,6 +73,9 @@ void expectPathsAgree(testing::Programme<Result> programme, unsigned seed) {
         for (std::size_t b = 0; b < wide.size(); ++b)
             ASSERT_EQ(testing::runDifference(wide[b], plain, in, 10, 30), "") << "level " << level << " build " << b;
     }
+    // Both builds ran: each path was asked for while it was the one chosen.
+    EXPECT_GT(kernelPathAnswers(KernelPath::Plain), askedPlain);
+    EXPECT_GT(kernelPathAnswers(KernelPath::Wide), askedWide);
 }
 
 TEST(KernelPaths, PlainAndWideBuildsAgreeInEveryProgramme) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "processing/known_recognition.h"
 #include "processing/known_tuple_detection.h"
 #include "processing/known_tuple_recognition.h"
+#include "processing/memory_texts.h"
 #include "processing/repeat_estimate.h"
 #include "processing/unknown_detection.h"
 #include "processing/unknown_recognition.h"
@@ -51,8 +53,15 @@ struct Records {
 
 struct Programme {
     const char* name;
-    long failure; // the value a refusal or a lack of memory gives
+    long failure;            // the value a refusal or a lack of memory gives
+    const char* outOfMemory; // what the guard shows when memory runs out past the programme's own reports
     std::function<long(RecordingWindow&, Records&, std::uint16_t level)> run;
+};
+
+// Every text a programme shows when memory runs out.
+const std::set<std::string> kLackOfMemoryTexts = {
+    kNoMemoryForPpDw,    kNoMemoryForPpDwM, kNoMemoryForPpDwAll,       kNoMemoryForIndexes,
+    kNoMemoryForOmega,   kNoMemoryForLayers, kNoMemoryForPartialEnergy, kNoMemoryForPartialEnergyFromBeginning,
 };
 
 const std::vector<std::uint16_t> kCandidates = {1, 2, 3};
@@ -63,55 +72,55 @@ const std::vector<std::vector<std::int32_t>> kTuples = {{1, 2, 3}, {2, 4}};
 std::vector<Programme> everyProgramme() {
     std::uint32_t static trace = 0;
     return {
-        {"detectKnownPulses", 0,
+        {"detectKnownPulses", 0, kNoMemoryForPpDw,
          [](auto& w, auto& r, auto level) {
              return detectKnownPulses(w, r.alphabet, kCandidates, 20, 40, level, r.chains.get(), *r.series);
          }},
-        {"recognizeKnownPulses", -1,
+        {"recognizeKnownPulses", -1, kNoMemoryForPpDw,
          [](auto& w, auto& r, auto level) {
              return recognizeKnownPulses(w, r.alphabet, kCandidates, 20, 40, level, r.chains.get(), *r.series);
          }},
-        {"detectKnownTuples", 0,
+        {"detectKnownTuples", 0, kNoMemoryForPpDw,
          [](auto& w, auto& r, auto level) {
              return detectKnownTuples(w, r.alphabet, kTuple, 1, 20, 40, level, r.chains.get(), *r.series);
          }},
-        {"detectTuplesAllCounts", 0,
+        {"detectTuplesAllCounts", 0, kNoMemoryForPpDw,
          [](auto& w, auto& r, auto level) {
              return detectTuplesAllCounts(w, r.alphabet, kTuple, 1, 20, 40, level, r.chains.get(), *r.series);
          }},
-        {"recognizeKnownTuples", 0,
+        {"recognizeKnownTuples", 0, kNoMemoryForPpDw,
          [](auto& w, auto& r, auto level) {
              return recognizeKnownTuples(w, r.alphabet, kSizes, kTuples, 2, 1, 20, 40, level, r.chains.get(),
                                          *r.series);
          }},
-        {"recognizeTuplesAllCounts", 0,
+        {"recognizeTuplesAllCounts", 0, kNoMemoryForPpDw,
          [](auto& w, auto& r, auto level) {
              return recognizeTuplesAllCounts(w, r.alphabet, kSizes, kTuples, 2, 1, 20, 40, level, r.chains.get(),
                                              *r.series);
          }},
-        {"getPulseEstAsRepeats", 0,
+        {"getPulseEstAsRepeats", 0, kNoMemoryForPpDw,
          [](auto& w, auto& r, auto level) {
              return getPulseEstAsRepeats(w, r.alphabet, kCandidates, kTuple, 20, 40, level, r.chains.get(),
                                          *r.series);
          }},
-        {"detectUnknownPulses", 0,
+        {"detectUnknownPulses", 0, kNoMemoryForIndexes,
          [](auto& w, auto& r, auto level) {
              return detectUnknownPulses(w, r.alphabet, kCandidates, 20, 40, level, r.chains.get(), *r.series);
          }},
-        {"recognizeUnknownPulses", 0,
+        {"recognizeUnknownPulses", 0, kNoMemoryForIndexes,
          [](auto& w, auto& r, auto level) {
              return recognizeUnknownPulses(w, r.alphabet, kCandidates, 20, 40, level, r.chains.get(), *r.series);
          }},
-        {"detectUnknownTuples", 0,
+        {"detectUnknownTuples", 0, kNoMemoryForLayers,
          [](auto& w, auto& r, auto level) {
              return detectUnknownTuples(w, r.alphabet, kTuple, 1, 20, 40, level, r.chains.get(), *r.series, trace);
          }},
-        {"detectUnknownTuplesOld", 0,
+        {"detectUnknownTuplesOld", 0, kNoMemoryForLayers,
          [](auto& w, auto& r, auto level) {
              return detectUnknownTuplesOld(w, r.alphabet, kTuple, 1, 20, 40, level, r.chains.get(), *r.series,
                                            trace);
          }},
-        {"recognizeUnknownTuples", 0,
+        {"recognizeUnknownTuples", 0, kNoMemoryForLayers,
          [](auto& w, auto& r, auto level) {
              return recognizeUnknownTuples(w, r.alphabet, kSizes, kTuples, 2, 1, 20, 40, level, r.chains.get(),
                                            *r.series, trace);
@@ -139,7 +148,7 @@ TEST(ProgrammeGuard, EveryProgrammeRefusesAProcessingLevelAboveOneHundred) {
 
 TEST(ProgrammeGuard, EveryFailedAllocationIsReportedWithBothRecordsAsTheyWere) {
     for (const Programme& p : everyProgramme()) {
-        std::size_t reached = 0;
+        std::size_t reached = 0, byGuard = 0;
         testing::failEachAllocation([&](std::size_t n) {
             Records r;
             const SeriesHeader series = *r.series;
@@ -158,12 +167,18 @@ TEST(ProgrammeGuard, EveryFailedAllocationIsReportedWithBothRecordsAsTheyWere) {
             }
             ++reached;
             EXPECT_EQ(result, p.failure) << p.name << " allocation " << n;
+            // The last box tells the lack of memory (a programme may have shown what it found before).
             EXPECT_FALSE(w.boxes.empty()) << p.name << " allocation " << n;
+            if (w.boxes.empty()) return true;
+            EXPECT_TRUE(kLackOfMemoryTexts.contains(w.boxes.back().text))
+                << p.name << " allocation " << n << ": " << w.boxes.back().text;
+            if (w.boxes.back().text == p.outOfMemory) ++byGuard;
             EXPECT_EQ(*r.series, series) << p.name << " allocation " << n;
             EXPECT_EQ(*r.chains, chains) << p.name << " allocation " << n;
             return true;
         });
         EXPECT_GT(reached, 2u) << p.name;
+        EXPECT_GT(byGuard, 0u) << p.name << " never reached its guard";
     }
 }
 

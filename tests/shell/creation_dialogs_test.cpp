@@ -117,7 +117,7 @@ TEST(CreateParams, AnEditsChangeNotificationMatchesNoButton) {
         bool isItemEnabled(int) const override { return true; }
         void enableItem(int, bool) override {}
         void endDialog(int) override { ended = true; }
-        int messageBox(const std::string&, const std::string&, unsigned) override { return 1; }
+        int messageBox(std::string_view, std::string_view, unsigned) override { return 1; }
         bool ended = false;
     } probe;
     WorkbenchState state;

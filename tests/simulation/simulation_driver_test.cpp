@@ -19,14 +19,8 @@ namespace {
 // The driver's loop written out by hand for detection (mode 1) of one cell:
 // the driver's tables, generators and series record must come out the same.
 TEST(SimulationDriver, FollowsTheRepeatLoop) {
-    RunSettings settings;
-    settings.V = 1;
-    settings.valueStart = 4;
-    settings.Lv = 1;
-    settings.levelStart = 60;
-    settings.repeats = 3;
-    settings.making = 75;
-    settings.required = {5, 2};
+    const RunSettings settings =
+        RunSettings{}.withValues(1, 4).withLevels(1, 60).withRepeats(3).withMakingLevel(75).withRequired({5, 2});
     SimulationWorld world(settings);
     ASSERT_EQ(world.run({nullptr, 4}), 1);
 
@@ -376,13 +370,7 @@ TEST(SimulationDriver, RefusesATupleSeriesWithoutItsTuple) {
 // cells before it stored and those after it untouched, ifComplete 0, and
 // the series record still whole, the same on every number of threads.
 TEST(SimulationDriver, StopsWhenARepeatsSeriesCannotBeMade) {
-    RunSettings settings;
-    settings.N = 100;
-    settings.L = 10;
-    settings.Tmin = 5;
-    settings.Tmax = 30;
-    settings.valueStart = 3;
-    settings.valueStep = 15;
+    const RunSettings settings = RunSettings{}.withSeries(100, 10, 5, 30).withValues(2, 3, 15);
     auto runWith = [&](unsigned threads) {
         auto world = std::make_unique<SimulationWorld>(settings);
         world->record->ifComplete = 1;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <numeric>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "model/series_header.h"
@@ -30,6 +31,32 @@ struct RunSettings {
     std::vector<std::vector<std::int32_t>> stored; // stored tuples; the first becomes current
     std::uint16_t proceeding = 1;
     std::uint32_t debugRepeat = 0;
+
+    // The builder: each call sets one group of the defaults above by name.
+    RunSettings& withSeries(std::uint32_t n, std::uint16_t l, std::uint16_t tmin, std::uint16_t tmax) {
+        N = n, L = l, Tmin = tmin, Tmax = tmax;
+        return *this;
+    }
+    RunSettings& withValues(std::uint16_t count, std::uint16_t start, std::uint16_t step = 2) {
+        V = count, valueStart = start, valueStep = step;
+        return *this;
+    }
+    RunSettings& withLevels(std::uint16_t count, std::uint16_t start, std::uint16_t step = 40) {
+        Lv = count, levelStart = start, levelStep = step;
+        return *this;
+    }
+    RunSettings& withRepeats(std::int32_t n) {
+        repeats = n;
+        return *this;
+    }
+    RunSettings& withMakingLevel(std::uint16_t level) {
+        making = level;
+        return *this;
+    }
+    RunSettings& withRequired(std::vector<std::uint16_t> list) {
+        required = std::move(list);
+        return *this;
+    }
 };
 
 inline std::vector<std::uint16_t> allEtalons() {

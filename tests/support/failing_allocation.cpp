@@ -9,13 +9,18 @@ namespace {
 
 std::atomic<std::size_t> countdown{0};
 std::atomic<bool> failed{false};
+std::atomic<bool> failTheRest{false}; // armed by failAllocationsFrom
+std::atomic<bool> exhausted{false};   // the armed allocation failed under failTheRest
+thread_local int allowances = 0;
 
 void* allocate(std::size_t size) {
-    std::size_t left = countdown.load(std::memory_order_relaxed);
+    if (allowances == 0 && exhausted.load(std::memory_order_relaxed)) throw std::bad_alloc();
+    std::size_t left = allowances == 0 ? countdown.load(std::memory_order_relaxed) : 0;
     while (left != 0) {
         if (countdown.compare_exchange_weak(left, left - 1, std::memory_order_relaxed)) {
             if (left == 1) {
                 failed.store(true, std::memory_order_relaxed);
+                if (failTheRest.load(std::memory_order_relaxed)) exhausted.store(true, std::memory_order_relaxed);
                 throw std::bad_alloc();
             }
             break;
@@ -29,13 +34,25 @@ void* allocate(std::size_t size) {
 
 void failAllocation(std::size_t n) {
     failed.store(false, std::memory_order_relaxed);
+    exhausted.store(false, std::memory_order_relaxed);
+    failTheRest.store(false, std::memory_order_relaxed);
     countdown.store(n, std::memory_order_relaxed);
+}
+
+void failAllocationsFrom(std::size_t n) {
+    failAllocation(n);
+    failTheRest.store(n != 0, std::memory_order_relaxed);
 }
 
 bool allocationFailed() {
     countdown.store(0, std::memory_order_relaxed);
+    exhausted.store(false, std::memory_order_relaxed);
+    failTheRest.store(false, std::memory_order_relaxed);
     return failed.exchange(false, std::memory_order_relaxed);
 }
+
+AllocationsAllowed::AllocationsAllowed() { ++allowances; }
+AllocationsAllowed::~AllocationsAllowed() { --allowances; }
 
 } // namespace halvern::testing
 

@@ -11,6 +11,21 @@ namespace halvern::testing {
 // Makes the n-th allocation from now throw (1: the next one); 0 disarms.
 void failAllocation(std::size_t n);
 
+// Makes the n-th allocation from now and every one after it throw, as a heap
+// that is exhausted from then on; 0 disarms.
+void failAllocationsFrom(std::size_t n);
+
+// While one of these lives, allocations on its thread neither fail nor count:
+// a test's recording message sink, which stands for the screen rather than
+// for the program, records under one.
+class AllocationsAllowed {
+public:
+    AllocationsAllowed();
+    ~AllocationsAllowed();
+    AllocationsAllowed(const AllocationsAllowed&) = delete;
+    AllocationsAllowed& operator=(const AllocationsAllowed&) = delete;
+};
+
 // Disarms and tells whether the armed allocation was reached and failed.
 bool allocationFailed();
 

@@ -18,8 +18,8 @@ public:
         unsigned style = 0;
     };
 
-    int messageBox(const std::string& text, const std::string& caption, unsigned style) override {
-        boxes.push_back({text, caption, style});
+    int messageBox(std::string_view text, std::string_view caption, unsigned style) override {
+        boxes.push_back({std::string(text), std::string(caption), style});
         if (answers.empty()) return platform::IdOk;
         int answer = answers.front();
         answers.pop_front();
