@@ -98,6 +98,30 @@ INSTANTIATE_TEST_SUITE_P(
                       CompareCase{"recognition_batches", 2, 2, 75, 75, {2, 5, 11}, {}, {}, 1, 4, 1, 12}),
     [](const ::testing::TestParamInfo<CompareCase>& info) { return std::string(info.param.name); });
 
+// Pulse values that fall: the series record ends as a serial run leaves it,
+// the pulses past the last value's count as the larger counts before it
+// wrote them.
+TEST(FastSimulation, FallingPulseValuesLeaveTheSeriesRecordOfASerialRun) {
+    RunSettings settings;
+    settings.mode = 36;
+    settings.seriesType = 36;
+    settings.subset = kTuple;
+    settings.V = 3;
+    settings.repeats = 7;
+    auto falling = [&] {
+        auto world = std::make_unique<SimulationWorld>(settings);
+        world->record->wPulseValues = {8, 5, 3};
+        return world;
+    };
+    const auto literal = falling();
+    ASSERT_EQ(literal->run({&reference::literalProgrammes(), 1}), 1);
+    for (unsigned threads : {3u, 8u}) {
+        const auto fast = falling();
+        ASSERT_EQ(fast->run({nullptr, threads}), 1);
+        expectSameRun(*literal, *fast);
+    }
+}
+
 // A larger run, with far more repeats than the workers hold at once, comes
 // out the same on every run and every number of threads.
 TEST(FastSimulation, SameRunTwiceGivesTheSameResults) {
