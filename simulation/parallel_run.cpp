@@ -269,6 +269,11 @@ private:
     std::function<void()> takeProduced_;
 };
 
+void reserveStart(const SeriesHeader& record, RepeatStart& start) {
+    start.sequence.reserve(record.wMaxPulses);
+    start.subset.reserve(record.lpSubset.size());
+}
+
 // Repeats a batch: enough batches for every worker to have several in hand,
 // at most 32 repeats.
 std::size_t batchSizeFor(const RestoreErrorHeader& r, unsigned threads) {
@@ -286,12 +291,22 @@ std::optional<bool> runInParallel(SimulationRun& run, unsigned threads) {
     const bool traced = readsTraceFlag(run.context().programme);
     const bool planned = run.drawsFixedCounts() && !(traced && run.traceFlag() != 0);
     const std::size_t batchSize = batchSizeFor(run.errorRecord(), threads);
+    // Every job and worker is given its full room here, so that no repeat
+    // allocates.
+    const SeriesHeader& record = *run.series();
     std::vector<RepeatBatch> batches(4 * std::size_t{threads});
-    for (RepeatBatch& batch : batches) batch.jobs.resize(batchSize);
+    for (RepeatBatch& batch : batches) {
+        batch.jobs.resize(batchSize);
+        for (RepeatJob& job : batch.jobs) {
+            reserveFindings(record, job.findings);
+            reserveStart(record, job.start);
+        }
+    }
     std::vector<Worker> workers(threads);
     for (Worker& worker : workers) {
-        worker.series = std::make_unique<SeriesHeader>(*run.series());
+        worker.series = std::make_unique<SeriesHeader>(record);
         worker.chains = run.chains();
+        reserveStart(record, worker.start);
     }
     std::optional<OrderedPool> pool;
     try {
