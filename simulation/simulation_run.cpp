@@ -36,6 +36,9 @@ SimulationRun::SimulationRun(const SimulationRequest& request)
 
 bool SimulationRun::prepare() {
     const SeriesHeader& s = *request_.series;
+    Tmin_ = s.wTmin;
+    Tmax_ = s.wTmax;
+    N_ = s.dwSeriesSize;
     savedSubsetSize_ = s.wSubsetSize;
     savedSubset_.assign(s.lpSubset.begin(),
                         s.lpSubset.begin() + std::min<std::size_t>(s.wSubsetSize, s.lpSubset.size()));
@@ -162,20 +165,19 @@ void SimulationRun::planSeries(std::uint16_t M, std::int16_t D) {
     start_.subset.assign(s.lpSubset.begin(), s.lpSubset.end());
     start_.subsetSize = s.wSubsetSize;
     skipCutOffSeries(seeds, M);
-    skipDeviates(s.dwSeriesSize, seeds.wSeedNoise);
+    skipDeviates(N_, seeds.wSeedNoise);
     sigma_ = D;
     noiseStart_ = start_.seeds.wSeedNoise;
 }
 
 bool SimulationRun::makePlannedSeries(platform::MessageSink& w, RepeatStart& start, std::uint16_t M,
                                       std::unique_ptr<SeriesHeader>& record) const {
-    const SeriesHeader& s = *request_.series;
     // The tuple is in the sequence already: synthesis places none.
     const std::uint16_t subsetSize = record->wSubsetSize;
     record->wSubsetSize = 0;
     const auto count = static_cast<std::uint16_t>(request_.etalons.size());
-    const bool made = getCutOffSeries(w, start.seeds, count, request_.etalons, L_, s.wTmin, s.wTmax, s.dwSeriesSize,
-                                      M, start.sequence, request_.shared.wAmplitude, request_.makingLevel, record);
+    const bool made = getCutOffSeries(w, start.seeds, count, request_.etalons, L_, Tmin_, Tmax_, N_, M,
+                                      start.sequence, request_.shared.wAmplitude, request_.makingLevel, record);
     if (!record) return false;
     record->wSubsetSize = subsetSize;
     return made;

@@ -152,6 +152,10 @@ private:
     const SimulationRequest& request_;
     std::uint16_t u_ = 0;
     std::uint16_t L_ = 0;
+    // The series settings, kept apart from the record, which the calling
+    // thread writes while workers synthesise planned repeats.
+    std::uint16_t Tmin_ = 0, Tmax_ = 0;
+    std::uint32_t N_ = 0;
     std::unique_ptr<ChainsHeader> chains_;
     std::optional<RepeatSchedule> schedule_;
     std::vector<std::int16_t> savedSubset_;
