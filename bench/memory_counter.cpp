@@ -13,8 +13,10 @@ namespace {
 std::atomic<bool> counting{false};
 // Signed: blocks from before a measurement may be freed during it.
 std::atomic<std::int64_t> held{0}, peak{0};
+std::atomic<std::size_t> allocations{0};
 
 void count(void* p) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
     const auto size = static_cast<std::int64_t>(malloc_usable_size(p));
     const std::int64_t now = held.fetch_add(size, std::memory_order_relaxed) + size;
     std::int64_t seen = peak.load(std::memory_order_relaxed);
@@ -42,6 +44,7 @@ void release(void* p) {
 void restartPeak() {
     held = 0;
     peak = 0;
+    allocations = 0;
     counting = true;
 }
 
@@ -49,6 +52,8 @@ std::size_t stopPeak() {
     counting = false;
     return static_cast<std::size_t>(peak.load());
 }
+
+std::size_t allocationsSinceRestart() { return allocations.load(); }
 
 } // namespace halvern::bench
 

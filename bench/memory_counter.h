@@ -2,7 +2,8 @@
 
 // Counts the bytes the benchmark binary holds on the heap, through a
 // replacement of the global operator new and delete, so that a benchmark can
-// report the peak its routine reached above what was held when it started.
+// report the peak its routine reached above what was held when it started,
+// and how many blocks it allocated.
 
 #include <cstddef>
 
@@ -16,5 +17,9 @@ void restartPeak();
 
 // Ends the measurement and gives its peak in bytes.
 std::size_t stopPeak();
+
+// The number of blocks allocated, on any thread, since the last
+// restartPeak(), while the measurement runs.
+std::size_t allocationsSinceRestart();
 
 } // namespace halvern::bench

@@ -36,9 +36,14 @@ void addNoise(platform::MessageSink& /*w*/, int16_t sigma, int16_t /*amplitude*/
 
 uint16_t skipNoise(int16_t sigma, SeriesHeader& record, uint16_t& state) {
     const uint16_t start = state;
-    state = GeneratorCycle::shared().stateAfter(state, 12 * uint64_t{noisedSamples(record)});
+    skipDeviates(noisedSamples(record), state);
     record.wNoiseLevel = static_cast<uint16_t>(sigma);
     return start;
+}
+
+void skipDeviates(size_t samples, uint16_t& state) {
+    // Every deviate takes twelve generator steps.
+    state = GeneratorCycle::shared().stateAfter(state, 12 * uint64_t{samples});
 }
 
 void applyNoise(int16_t sigma, SeriesHeader& record, uint16_t start) { drawNoise(sigma, record, start); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "model/series_header.h"
@@ -30,6 +31,8 @@ void addNoise(platform::MessageSink& w, int16_t sigma, int16_t amplitude, Series
 // returns the state they start from; applyNoise then draws them from that
 // start into the observed series. Together they leave what addNoise leaves.
 uint16_t skipNoise(int16_t sigma, SeriesHeader& record, uint16_t& state);
+// Advances `state` past the deviates of a series of `samples` samples.
+void skipDeviates(size_t samples, uint16_t& state);
 void applyNoise(int16_t sigma, SeriesHeader& record, uint16_t start);
 
 } // namespace halvern

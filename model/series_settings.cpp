@@ -23,30 +23,30 @@ std::string alphabetFault(const SeriesSettings& s, std::span<const PulseHeader> 
     return {};
 }
 
-bool report(platform::MessageSink& w, const std::string& caption, const std::string& fault) {
+bool report(platform::MessageSink& w, std::string_view caption, const std::string& fault) {
     if (fault.empty()) return true;
-    w.messageBox(fault, caption, platform::MbIconWarning);
+    w.messageBox(fault, std::string(caption), platform::MbIconWarning);
     return false;
 }
 
 } // namespace
 
-bool checkSeriesSettings(platform::MessageSink& w, const std::string& caption, const SeriesSettings& settings) {
+bool checkSeriesSettings(platform::MessageSink& w, std::string_view caption, const SeriesSettings& settings) {
     return report(w, caption, seriesSettingsFault(settings));
 }
 
-bool checkSynthesisSettings(platform::MessageSink& w, const std::string& caption, const SeriesSettings& settings,
+bool checkSynthesisSettings(platform::MessageSink& w, std::string_view caption, const SeriesSettings& settings,
                             std::span<const PulseHeader> alphabet) {
     std::string fault = seriesSettingsFault(settings);
     if (fault.empty()) fault = alphabetFault(settings, alphabet);
     return report(w, caption, fault);
 }
 
-bool checkSavedEnergyLevel(platform::MessageSink& w, const std::string& caption, const std::string& name,
+bool checkSavedEnergyLevel(platform::MessageSink& w, std::string_view caption, std::string_view name,
                            uint16_t level) {
     if (level <= kMaxSavedEnergyLevel) return true;
     return report(w, caption,
-                  "The " + name + " must be 0.." + std::to_string(kMaxSavedEnergyLevel) + " (it is " +
+                  "The " + std::string(name) + " must be 0.." + std::to_string(kMaxSavedEnergyLevel) + " (it is " +
                       std::to_string(level) + ").");
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "model/pulse_header.h"
 #include "platform/api/message_box.h"
@@ -23,11 +24,11 @@ struct SeriesSettings {
 
 // Checks 1 <= Tmin <= Tmax, 1 <= L <= Tmax and L <= N <= kMaxSeriesSize;
 // on a violation shows a short warning under `caption` and returns false.
-bool checkSeriesSettings(platform::MessageSink& w, const std::string& caption, const SeriesSettings& settings);
+bool checkSeriesSettings(platform::MessageSink& w, std::string_view caption, const SeriesSettings& settings);
 
 // checkSeriesSettings, and also that count is 1..alphabet.size() and that
 // each of those etalons has at least L samples.
-bool checkSynthesisSettings(platform::MessageSink& w, const std::string& caption, const SeriesSettings& settings,
+bool checkSynthesisSettings(platform::MessageSink& w, std::string_view caption, const SeriesSettings& settings,
                             std::span<const PulseHeader> alphabet);
 
 // A saved-energy level is a percentage: 0..100 (100 keeps whole pulses).
@@ -36,7 +37,7 @@ constexpr uint16_t kMaxSavedEnergyLevel = 100;
 // Checks that `level` (the making or the processing level, as `name` says)
 // is 0..kMaxSavedEnergyLevel; otherwise shows a warning naming it under
 // `caption` and returns false.
-bool checkSavedEnergyLevel(platform::MessageSink& w, const std::string& caption, const std::string& name,
+bool checkSavedEnergyLevel(platform::MessageSink& w, std::string_view caption, std::string_view name,
                            uint16_t level);
 
 } // namespace halvern

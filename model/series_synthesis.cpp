@@ -4,6 +4,7 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/kept_fragment.h"
@@ -83,11 +84,12 @@ bool checkCount(platform::MessageSink& w, const Request& r, Variant variant, con
     return false;
 }
 
-bool checkRequest(platform::MessageSink& w, const std::string& caption, const Request& r, Variant variant) {
+bool checkRequest(platform::MessageSink& w, std::string_view caption, const Request& r, Variant variant) {
     if (!checkSynthesisSettings(w, caption, r.settings, r.alphabet)) return false;
     if (!checkSavedEnergyLevel(w, caption, "making level", r.e)) return false;
     if (variant == Variant::FixedCount && r.sequence.size() < r.q) {
-        w.messageBox("The etalon sequence is shorter than the pulse count.", caption, platform::MbIconWarning);
+        w.messageBox("The etalon sequence is shorter than the pulse count.", std::string(caption),
+                     platform::MbIconWarning);
         return false;
     }
     return true;
@@ -139,6 +141,13 @@ struct Scratch {
     std::vector<int64_t> starts; // fixed count: one per pulse
     WalkPlan walk;               // random walk
 };
+
+// Each thread keeps its scratch from call to call, so that a simulation's
+// repeats allocate none of it after their first.
+Scratch& threadScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+}
 
 bool makeScratch(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, Variant variant, Scratch& scratch) {
     if (!allocateOrReport(w, kNoMemoryForPartialEnergyOfSynthesis, "", platform::MbOk, [&] {
@@ -305,7 +314,7 @@ uint16_t synthesize(platform::MessageSink& w, ModelSeeds& seeds, const Request& 
     if (!checkRequest(w, kMakeCaption, r, variant) || !checkCount(w, r, variant, recorded) ||
         !checkCapacity(w, r, variant, record))
         return 0;
-    Scratch scratch;
+    Scratch& scratch = threadScratch();
     if (!makeScratch(w, seeds, r, variant, scratch)) return 0;
     return write(seeds, r, record, variant, scratch);
 }
@@ -319,7 +328,7 @@ bool getSeries(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, st
     RecordedBounds recorded{r.settings.N, record ? record->wImpulseSize : uint16_t{0}, sized.wMinPulses,
                             sized.wMaxPulses};
     if (!checkCount(w, r, variant, recorded)) return false;
-    Scratch scratch;
+    Scratch& scratch = threadScratch();
     if (!makeScratch(w, seeds, r, variant, scratch)) return false;
     const SeriesSettings& s = r.settings;
     if (!getCutOffSeriesHeader(w, s.count, s.L, s.Tmin, s.Tmax, s.N, record)) {
@@ -352,6 +361,13 @@ bool getCutOffSeries(platform::MessageSink& w, ModelSeeds& seeds, uint16_t count
                      std::unique_ptr<SeriesHeader>& record) {
     Request r = makeRequest(count, alphabet, L, Tmin, Tmax, N, q, sequence, amplitude, e);
     return reportingLackOfMemory(w, [&] { return getSeries(w, seeds, r, record, Variant::FixedCount); });
+}
+
+void skipCutOffSeries(ModelSeeds& seeds, uint16_t q) {
+    const GeneratorCycle& cycle = GeneratorCycle::shared();
+    seeds.wSeedPosition = cycle.stateAfter(seeds.wSeedPosition, q + 1u);
+    seeds.wSeedCutFrom = cycle.stateAfter(seeds.wSeedCutFrom, q);
+    seeds.wSeedCutTo = cycle.stateAfter(seeds.wSeedCutTo, q);
 }
 
 bool getUnfixedCutOffSeries(platform::MessageSink& w, ModelSeeds& seeds, uint16_t count,

@@ -31,6 +31,12 @@ bool getCutOffSeries(platform::MessageSink& w, ModelSeeds& seeds, uint16_t count
                      uint16_t q, std::span<uint16_t> sequence, int16_t amplitude, uint16_t e,
                      std::unique_ptr<SeriesHeader>& record);
 
+// Advances the generators past what a fixed-count series of q pulses draws
+// besides its subset placement, whatever its settings: q + 1 steps of
+// wSeedPosition (the first placed pulse and every start), q of wSeedCutFrom
+// and q of wSeedCutTo (one kept fragment per pulse), and none of the others.
+void skipCutOffSeries(ModelSeeds& seeds, uint16_t q);
+
 // getCutOffSeries with q drawn from seeds.wSeedCount among the feasible
 // counts; returns false without a message when no count is feasible. The
 // record's wImpulseQuantity tells the count drawn.

@@ -6,12 +6,12 @@
 
 namespace halvern {
 
-bool refuseInput(platform::MessageSink& window, const std::string& caption, const std::string& fault) {
-    window.messageBox(fault, caption, platform::MbIconWarning);
+bool refuseInput(platform::MessageSink& window, std::string_view caption, const std::string& fault) {
+    window.messageBox(fault, std::string(caption), platform::MbIconWarning);
     return false;
 }
 
-bool checkProcessedSeries(platform::MessageSink& window, const std::string& caption, const SeriesHeader& series) {
+bool checkProcessedSeries(platform::MessageSink& window, std::string_view caption, const SeriesHeader& series) {
     const std::uint32_t N = series.dwSeriesSize;
     if (series.wImpulseSize == 0 || series.wImpulseSize > N || N > kMaxSeriesSize)
         return refuseInput(window, caption, "The series must hold 1 to 32767 samples and at least one etalon length.");
@@ -19,7 +19,7 @@ bool checkProcessedSeries(platform::MessageSink& window, const std::string& capt
     return true;
 }
 
-bool checkCandidates(platform::MessageSink& window, const std::string& caption, std::span<const PulseHeader> etalons,
+bool checkCandidates(platform::MessageSink& window, std::string_view caption, std::span<const PulseHeader> etalons,
                      std::span<const std::uint16_t> candidates, std::uint16_t L) {
     for (std::uint16_t number : candidates) {
         if (number < 1 || number > etalons.size())
@@ -31,7 +31,7 @@ bool checkCandidates(platform::MessageSink& window, const std::string& caption, 
     return true;
 }
 
-bool checkPulseArrays(platform::MessageSink& window, const std::string& caption, const SeriesHeader& series,
+bool checkPulseArrays(platform::MessageSink& window, std::string_view caption, const SeriesHeader& series,
                       std::size_t pulses) {
     const std::size_t room = std::min({series.lpWindowFrom.size(), series.lpWindowTo.size(),
                                        series.lpFoundPositions.size(), series.lpFoundEtalons.size(),

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <new>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -18,16 +17,27 @@ namespace halvern {
 // series record without its samples (no programme writes those) and the
 // whole chains record. Saving may throw std::bad_alloc with both records
 // unchanged; restoring only moves and cannot fail.
+// The copies go to slots of the calling thread, one per nesting depth, that
+// keep their storage from call to call: a thread that runs programme after
+// programme on records of one size (a simulation's worker) allocates for
+// them only on its first call.
 class SavedRecords {
 public:
     SavedRecords(SeriesHeader& series, ChainsHeader* chains);
+    ~SavedRecords();
+    SavedRecords(const SavedRecords&) = delete;
+    SavedRecords& operator=(const SavedRecords&) = delete;
     void restore() noexcept;
+
+    struct Slot {
+        SeriesHeader series;
+        ChainsHeader chains;
+    };
 
 private:
     SeriesHeader& series_;
     ChainsHeader* chains_;
-    SeriesHeader savedSeries_;
-    std::optional<ChainsHeader> savedChains_;
+    Slot* slot_ = nullptr;
 };
 
 // Runs a programme's body so that neither a bad level nor a lack of memory

@@ -5,7 +5,7 @@
 namespace halvern {
 
 OrderedPool::OrderedPool(unsigned workers, std::size_t slots, std::function<void(std::size_t, std::size_t)> work)
-    : work_(std::move(work)), done_(slots, 0) {
+    : work_(std::move(work)), pending_(slots), done_(slots, 0) {
     WorkerCrew::shared().lend(workers, [this](std::size_t worker) { runWorker(worker); });
 }
 
@@ -15,7 +15,7 @@ OrderedPool::~OrderedPool() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
-        pending_.clear();
+        pendingCount_ = 0;
     }
     queued_.notify_all();
     WorkerCrew::shared().reclaim();
@@ -25,14 +25,9 @@ void OrderedPool::queue(std::size_t slot) {
     {
         std::lock_guard lock(mutex_);
         done_[slot] = 0;
-        pending_.push_back(slot);
+        pending_[(firstPending_ + pendingCount_++) % pending_.size()] = slot;
     }
     queued_.notify_one();
-}
-
-void OrderedPool::keep(std::size_t slot) {
-    std::lock_guard lock(mutex_);
-    done_[slot] = 1;
 }
 
 void OrderedPool::waitDone(std::size_t slot) {
@@ -52,10 +47,11 @@ void OrderedPool::runWorker(std::size_t worker) {
         std::size_t slot = 0;
         {
             std::unique_lock lock(mutex_);
-            queued_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
+            queued_.wait(lock, [&] { return stopping_ || pendingCount_ > 0; });
             if (stopping_) return;
-            slot = pending_.front();
-            pending_.pop_front();
+            slot = pending_[firstPending_];
+            firstPending_ = (firstPending_ + 1) % pending_.size();
+            --pendingCount_;
         }
         work_(worker, slot);
         bool awaited = false;

@@ -2,7 +2,6 @@
 
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -27,8 +26,6 @@ public:
 
     // Hands a filled slot to the workers.
     void queue(std::size_t slot);
-    // Marks a slot the owner keeps as finished without running it.
-    void keep(std::size_t slot);
     // Blocks until the slot is finished. Only the worker that finishes the
     // awaited slot wakes the owner: every wake-up is a system call.
     void waitDone(std::size_t slot);
@@ -41,7 +38,10 @@ private:
     std::function<void(std::size_t, std::size_t)> work_;
     std::mutex mutex_;
     std::condition_variable queued_, finished_;
-    std::deque<std::size_t> pending_;
+    // The queued slots, oldest first, in a ring as long as the slots: each
+    // slot is queued at most once at a time, so it never grows.
+    std::vector<std::size_t> pending_;
+    std::size_t firstPending_ = 0, pendingCount_ = 0;
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
     std::vector<char> done_;

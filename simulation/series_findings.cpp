@@ -37,6 +37,12 @@ void takeRepeatFindings(const SeriesHeader& series, std::uint16_t M, SeriesFindi
         takePrefix(*source[a], a < 4 ? pulses : series.wTupleGroups, *target[a]);
 }
 
+void reserveFindings(const SeriesHeader& series, SeriesFindings& out) {
+    const auto source = arrays(series);
+    const auto target = arrays(out);
+    for (std::size_t a = 0; a < source.size(); ++a) target[a]->reserve(source[a]->size());
+}
+
 void takeAllFindings(const SeriesHeader& series, SeriesFindings& out) {
     takeCounts(series, out);
     const auto source = arrays(series);

@@ -24,6 +24,10 @@ struct SeriesFindings {
 // much, and the counts.
 void takeRepeatFindings(const SeriesHeader& series, std::uint16_t M, SeriesFindings& out);
 
+// Gives each array of the findings room for as many entries as the
+// record's, so that taking findings later never allocates.
+void reserveFindings(const SeriesHeader& series, SeriesFindings& out);
+
 // Takes every entry of the record's findings.
 void takeAllFindings(const SeriesHeader& series, SeriesFindings& out);
 

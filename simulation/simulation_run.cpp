@@ -6,6 +6,7 @@
 #include "model/noise.h"
 #include "model/series_codes.h"
 #include "model/series_synthesis.h"
+#include "model/subset_placement.h"
 #include "platform/api/allocation.h"
 #include "simulation/memory_texts.h"
 #include "simulation/simulation_checks.h"
@@ -36,6 +37,9 @@ SimulationRun::SimulationRun(const SimulationRequest& request)
 
 bool SimulationRun::prepare() {
     const SeriesHeader& s = *request_.series;
+    Tmin_ = s.wTmin;
+    Tmax_ = s.wTmax;
+    N_ = s.dwSeriesSize;
     savedSubsetSize_ = s.wSubsetSize;
     savedSubset_.assign(s.lpSubset.begin(),
                         s.lpSubset.begin() + std::min<std::size_t>(s.wSubsetSize, s.lpSubset.size()));
@@ -111,7 +115,8 @@ bool SimulationRun::makeTupleCopies() {
     });
 }
 
-bool SimulationRun::produce(const std::function<void(const RepeatTicket&)>& onRepeat) {
+bool SimulationRun::walk(const std::function<bool(std::uint16_t M, std::int16_t D)>& makeSeries,
+                         const std::function<bool(const RepeatTicket&)>& onRepeat) {
     const RestoreErrorHeader& r = request_.record;
     for (std::size_t j = 0; j < r.wVariousPulses; ++j) {
         const auto M = static_cast<std::uint16_t>(r.wPulseValues[j]);
@@ -120,11 +125,73 @@ bool SimulationRun::produce(const std::function<void(const RepeatTicket&)>& onRe
             for (std::uint16_t l = 0; l < u_; ++l) {
                 if (schedule_->beforeRepeat(l)) makeTupleCurrent(schedule_->tuple());
                 if (!makeSeries(M, r.lpNoiseLevels[i])) return false;
-                onRepeat({i, j, l, M, schedule_->tuple(), l + 1 == u_, sigma_, noiseStart_});
+                if (!onRepeat({i, j, l, M, schedule_->tuple(), l + 1 == u_, sigma_, noiseStart_})) return false;
             }
         }
     }
     return true;
+}
+
+bool SimulationRun::produce(const std::function<void(const RepeatTicket&)>& onRepeat) {
+    return walk([this](std::uint16_t M, std::int16_t D) { return makeSeries(M, D); },
+                [&](const RepeatTicket& t) {
+                    onRepeat(t);
+                    return true;
+                });
+}
+
+bool SimulationRun::drawsFixedCounts() const {
+    const std::uint16_t mode = request_.processingMode;
+    if (mode == kTaskDetection || mode == kTaskRecognition) return true; // no tuple is placed
+    const SeriesHeader& s = *request_.series;
+    return s.wSubsetMode != SubsetMultipleRandom || s.wSubsetPosition == 0;
+}
+
+bool SimulationRun::plan(const std::function<bool(const RepeatTicket&)>& onRepeat) {
+    return walk(
+        [this](std::uint16_t M, std::int16_t D) {
+            planSeries(M, D);
+            return true;
+        },
+        onRepeat);
+}
+
+void SimulationRun::planSeries(std::uint16_t M, std::int16_t D) {
+    ModelSeeds& seeds = request_.shared.seeds;
+    SeriesHeader& s = *request_.series;
+    start_.seeds = seeds;
+    const std::span<std::uint16_t> sequence = schedule_->sequence();
+    placeSubset(s, M, sequence, seeds);
+    start_.sequence.assign(sequence.begin(), sequence.begin() + M);
+    start_.subset.assign(s.lpSubset.begin(), s.lpSubset.end());
+    start_.subsetSize = s.wSubsetSize;
+    skipCutOffSeries(seeds, M);
+    skipDeviates(N_, seeds.wSeedNoise);
+    sigma_ = D;
+    noiseStart_ = start_.seeds.wSeedNoise;
+}
+
+bool SimulationRun::makePlannedSeries(platform::MessageSink& w, RepeatStart& start, std::uint16_t M,
+                                      std::unique_ptr<SeriesHeader>& record) const {
+    // The tuple is in the sequence already: synthesis places none.
+    const std::uint16_t subsetSize = record->wSubsetSize;
+    record->wSubsetSize = 0;
+    const auto count = static_cast<std::uint16_t>(request_.etalons.size());
+    const bool made = getCutOffSeries(w, start.seeds, count, request_.etalons, L_, Tmin_, Tmax_, N_, M,
+                                      start.sequence, request_.shared.wAmplitude, request_.makingLevel, record);
+    if (!record) return false;
+    record->wSubsetSize = subsetSize;
+    return made;
+}
+
+void SimulationRun::putStartSubset(const RepeatStart& start, SeriesHeader& record) {
+    record.lpSubset.assign(start.subset.begin(), start.subset.end());
+    record.wSubsetSize = start.subsetSize;
+}
+
+void SimulationRun::reportUnmadeSeries(platform::MessageSink& w) const {
+    w.messageBox("The series of a repeat could not be made: the simulation stops.", kSimulationCaption,
+                 platform::MbOk);
 }
 
 // One repeat's series: M pulses from the schedule's sequence, noise of
@@ -138,8 +205,7 @@ bool SimulationRun::makeSeries(std::uint16_t M, std::int16_t D) {
         getCutOffSeries(w, shared.seeds, count, request_.etalons, L_, s.wTmin, s.wTmax, s.dwSeriesSize, M,
                         schedule_->sequence(), shared.wAmplitude, request_.makingLevel, request_.series);
     if (!made || !request_.series) {
-        w.messageBox("The series of a repeat could not be made: the simulation stops.", kSimulationCaption,
-                     platform::MbOk);
+        reportUnmadeSeries(w);
         return false;
     }
     sigma_ = D;

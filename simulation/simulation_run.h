@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/pulse_header.h"
+#include "model/random.h"
 #include "model/series_header.h"
 #include "platform/api/message_box.h"
 #include "processing/chains_header.h"
@@ -49,6 +50,15 @@ struct RepeatTicket {
     std::uint16_t noiseStart = 0;
 };
 
+// Where a planned repeat starts: the generators before it, the etalons of
+// its pulses with the tuple already placed, and the series' subset in force.
+struct RepeatStart {
+    ModelSeeds seeds;
+    std::vector<std::uint16_t> sequence;
+    std::vector<std::int16_t> subset;
+    std::uint16_t subsetSize = 0;
+};
+
 // Adds one repeat to its cell.
 void addOutcome(const RepeatOutcome& outcome, CellSums& sums);
 
@@ -68,6 +78,33 @@ public:
     // and hands each to onRepeat right after. False, after a message, when a
     // repeat's series could not be made; the run then stops there.
     bool produce(const std::function<void(const RepeatTicket&)>& onRepeat);
+
+    // True when every repeat's series draws a fixed number of steps from
+    // each generator that synthesis itself draws, so that plan() can stand
+    // in for produce(): no placement of a tuple at random places a varying
+    // number of times.
+    bool drawsFixedCounts() const;
+
+    // Walks the repeats as produce() does but makes no series: it places the
+    // tuple into the sequence (drawing the subset generators in order) and
+    // advances the other generators past what each series and its noise
+    // draw. Hands each repeat to onRepeat with its start in lastStart();
+    // stops, false, when onRepeat returns false. The generators then end as
+    // produce() leaves them.
+    bool plan(const std::function<bool(const RepeatTicket&)>& onRepeat);
+    const RepeatStart& lastStart() const { return start_; }
+
+    // Synthesises a planned repeat's series of M pulses (no noise) into
+    // `record`, drawing from the start's generators, which it advances; the
+    // record's subset stays as it was. False after the boxes of a refusal.
+    bool makePlannedSeries(platform::MessageSink& w, RepeatStart& start, std::uint16_t M,
+                           std::unique_ptr<SeriesHeader>& record) const;
+    // Gives the record the subset in force at a planned repeat's start.
+    static void putStartSubset(const RepeatStart& start, SeriesHeader& record);
+    // The box of a repeat whose series could not be made.
+    void reportUnmadeSeries(platform::MessageSink& w) const;
+    std::int16_t amplitude() const { return request_.shared.wAmplitude; }
+    ModelSeeds& seeds() { return request_.shared.seeds; }
 
     void storeCell(std::size_t i, std::size_t j, const CellSums& sums);
 
@@ -89,6 +126,8 @@ public:
     const RepeatContext& context() const { return context_; }
     ChainsHeader& chains() { return *chains_; }
     SeriesHeader* series() { return request_.series.get(); }
+    std::unique_ptr<SeriesHeader>& seriesRecord() { return request_.series; }
+    const RestoreErrorHeader& errorRecord() const { return request_.record; }
     std::uint16_t repeats() const { return u_; }
     platform::MessageSink& window() { return request_.w; }
 
@@ -104,12 +143,19 @@ private:
     bool makeSchedule();
     bool makeTupleCopies();
     void startCell(std::uint16_t M);
+    bool walk(const std::function<bool(std::uint16_t M, std::int16_t D)>& makeSeries,
+              const std::function<bool(const RepeatTicket&)>& onRepeat);
     bool makeSeries(std::uint16_t M, std::int16_t D);
+    void planSeries(std::uint16_t M, std::int16_t D);
     void makeTupleCurrent(std::int32_t t);
 
     const SimulationRequest& request_;
     std::uint16_t u_ = 0;
     std::uint16_t L_ = 0;
+    // The series settings, kept apart from the record, which the calling
+    // thread writes while workers synthesise planned repeats.
+    std::uint16_t Tmin_ = 0, Tmax_ = 0;
+    std::uint32_t N_ = 0;
     std::unique_ptr<ChainsHeader> chains_;
     std::optional<RepeatSchedule> schedule_;
     std::vector<std::int16_t> savedSubset_;
@@ -123,6 +169,7 @@ private:
     std::int16_t sigma_ = 0;
     std::uint16_t noiseStart_ = 0;
     platform::MessageSink* productionWindow_ = nullptr;
+    RepeatStart start_;
 };
 
 // Processes every repeat in place on the series and chains records, one

@@ -90,6 +90,9 @@ TEST(AddNoise, SkipThenApplyEqualsOneCall) {
         const uint16_t start = skipNoise(sigma, split, splitState);
         EXPECT_EQ(start, 10597);
         EXPECT_EQ(splitState, wholeState);
+        uint16_t skipped = 10597;
+        skipDeviates(pure.size(), skipped);
+        EXPECT_EQ(skipped, wholeState);
         EXPECT_EQ(split.wNoiseLevel, whole.wNoiseLevel);
         applyNoise(sigma, split, start);
         EXPECT_EQ(split.lpNoisyData, whole.lpNoisyData) << sigma;

@@ -117,6 +117,24 @@ TEST_F(Synthesis, SameStartStatesGiveTheSameSeries) {
     EXPECT_TRUE(sameSeeds(seeds, other));
 }
 
+// Skipping a series leaves the generators where making it leaves them, for
+// every count and making level and from whatever start states.
+TEST_F(Synthesis, SkippingASeriesAdvancesTheGeneratorsAsMakingItDoes) {
+    const struct {
+        uint32_t N;
+        uint16_t L, Tmin, Tmax, q, e;
+    } cases[] = {{1200, 20, 40, 181, 6, 75},  {1200, 20, 40, 181, 30, 75}, {1200, 20, 40, 181, 18, 100},
+                 {300, 20, 40, 80, 3, 0},     {300, 20, 40, 80, 8, 50},    {100, 10, 5, 30, 3, 75}};
+    for (const auto& c : cases) {
+        for (int run = 0; run < 3; ++run) {
+            ModelSeeds skipped = seeds;
+            skipCutOffSeries(skipped, c.q);
+            ASSERT_TRUE(build(c.N, c.L, c.Tmin, c.Tmax, c.q, c.e)) << c.N << " " << c.q;
+            EXPECT_TRUE(sameSeeds(skipped, seeds)) << c.N << " " << c.q << " " << c.e;
+        }
+    }
+}
+
 TEST_F(Synthesis, WindowsOfASmallSeries) {
     ASSERT_TRUE(build(100, 10, 20, 30, 4, 100));
     EXPECT_EQ(record->wMinPulses, 3);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -9,8 +10,10 @@
 #include "shell/window_layout.h"
 #include "shell/simulation_commands.h"
 #include "simulation/simulation_driver.h"
+#include "tests/shell/views_fixture.h"
 #include "tests/shell/workbench_fixture.h"
 #include "tests/support/comma_locale.h"
+#include "tests/support/recording_window.h"
 
 namespace halvern {
 namespace {
@@ -312,6 +315,65 @@ TEST(StatisticalSimulation, TheModeFollowsTheSeriesTypeInForce) {
     EXPECT_EQ(wb.state().codes.wProcessingMode, kTaskDetection);
     ASSERT_TRUE(wb.state().records.lpRestErrorHeader);
     EXPECT_EQ(wb.state().records.lpRestErrorHeader->wProcessingMode, kTaskDetection);
+}
+
+// The first run a user makes: the start-up window, the tuple of etalons 1,
+// 3 and 5 chosen in subset selection and applied, then the simulation with
+// the dialogs' settings (here fewer counts, levels and repeats). It is the
+// driver's tuple detection of a fixed-count tuple series of whole pulses,
+// processed whole, the tuple placed back to back from the first pulse, with
+// every etalon required: the run the window's default benchmark makes.
+TEST(StatisticalSimulation, TheFirstTupleRunIsTupleDetectionOfWholePulses) {
+    testing::PaintedWorkbench wb;
+    wb.repaint();
+    WorkbenchState& st = wb.state();
+    auto pressAt = [&](const platform::Rect& r) {
+        const auto c = testing::centreOf(r);
+        wb.press(c.x, c.y);
+        wb.host.paint();
+    };
+    for (int candidate : {0, 2, 4}) pressAt(st.subsets.candidateCellRect[candidate]);
+    pressAt(st.subsets.ButtonsWhileSelectedSubsetRect[3]); // OK
+    ASSERT_EQ(st.records.lpSeriesHeader->wSubsetSize, 3);
+    std::vector<std::uint16_t> every(WorkbenchState::wEtalonsNumber);
+    std::iota(every.begin(), every.end(), std::uint16_t{1});
+    ASSERT_EQ(st.lists.wRequiredCount, every.size());
+    EXPECT_TRUE(std::equal(every.begin(), every.end(), st.lists.lpRequiredList.begin()));
+
+    // What the direct run starts from.
+    ModelSeeds seeds = st.seeds;
+    auto series = std::make_unique<SeriesHeader>(*st.records.lpSeriesHeader);
+    std::uint32_t trace = st.flags.dwDebugRepeat;
+
+    wb.host.dialogScripts.push_back(DialogScript().ok());
+    wb.host.dialogScripts.push_back(DialogScript().type(1016, "7").type(1018, "2").type(1021, "2").ok());
+    wb.host.dialogScripts.push_back(DialogScript().ok());
+    wb.host.sendCommand(CM_STATISTICAL_SIMULATION);
+    ASSERT_TRUE(st.records.lpRestErrorHeader);
+    const RestoreErrorHeader& got = *st.records.lpRestErrorHeader;
+    ASSERT_EQ(got.ifComplete, 1);
+
+    testing::RecordingWindow w;
+    ASSERT_TRUE(getCutOffSeriesHeader(w, 20, 20, 40, 181, 1200, series));
+    EXPECT_EQ(series->wSubsetMode, 4);
+    EXPECT_EQ(series->wSubsetPosition, 1);
+    EXPECT_EQ(std::vector<std::int16_t>(series->lpSubset.begin(), series->lpSubset.begin() + 3),
+              (std::vector<std::int16_t>{1, 3, 5}));
+    std::unique_ptr<RestoreErrorHeader> record;
+    ASSERT_TRUE(getRestErrHeader(w, 2, 2, 2, record));
+    ASSERT_EQ(initRestErrHeader(w, 2, 6, 1, 2, 0, 5, 2, record.get()), 1);
+    SimulationTimes times;
+    const SimulationShared shared{seeds, 128, 1, trace, times};
+    ASSERT_EQ(statCutoffMorvath(w, record.get(), 20, st.records.etalons, 20, every, kSeriesFixedTuples,
+                                kModeTupleDetection, 100, 100, series, shared),
+              1);
+    EXPECT_TRUE(w.boxes.empty());
+    EXPECT_EQ(got.wSeriesType, kSeriesFixedTuples);
+    EXPECT_EQ(got.wProcessingMode, kModeTupleDetection);
+    for (std::size_t t = 0; t < kErrorTables; ++t) EXPECT_EQ(errorTable(got, t), errorTable(*record, t)) << t;
+    testing::expectSameSeries(*st.records.lpSeriesHeader, *series);
+    EXPECT_EQ(st.seeds.wSeedNoise, seeds.wSeedNoise);
+    EXPECT_EQ(st.seeds.wSeedPosition, seeds.wSeedPosition);
 }
 
 // ---- " Show Statistical Simulation" -------------------------------------

@@ -13,6 +13,8 @@ struct CompareCase {
     std::vector<std::int32_t> subset;
     std::vector<std::vector<std::int32_t>> stored;
     std::uint16_t proceeding = 1;
+    std::uint16_t subsetMode = 4, subsetPosition = 1;
+    std::int32_t repeats = 5;
 };
 
 void PrintTo(const CompareCase& c, std::ostream* os) {
@@ -29,6 +31,9 @@ RunSettings settingsOf(const CompareCase& c) {
     s.subset = c.subset;
     s.stored = c.stored;
     s.proceeding = c.proceeding;
+    s.subsetMode = c.subsetMode;
+    s.subsetPosition = c.subsetPosition;
+    s.repeats = c.repeats;
     return s;
 }
 
@@ -77,8 +82,45 @@ INSTANTIATE_TEST_SUITE_P(
                       CompareCase{"tuple_detection", 36, 36, 100, 100, {1}, kTuple, {}, 0},
                       CompareCase{"tuple_detection_unknown", 36, 40, 100, 100, {1}, kTuple, {}},
                       CompareCase{"tuple_recognition", 40, 36, 100, 75, {1}, {}, kStored, 0},
-                      CompareCase{"tuple_recognition_unknown", 40, 40, 100, 100, {1}, {}, kStored}),
+                      CompareCase{"tuple_recognition_unknown", 40, 40, 100, 100, {1}, {}, kStored},
+                      // Every way of placing the tuple, with enough repeats for batches of several: at random
+                      // places a varying number of times (a varying number of draws, so produced in order on
+                      // the calling thread), once at a random place (what earlier repeats placed stays
+                      // around it), once at a fixed place and shifted copies from a random first entry.
+                      CompareCase{"tuple_detection_multiple_random", 36, 36, 75, 75, {1}, kTuple, {}, 1, 3, 2, 12},
+                      CompareCase{"tuple_detection_single_random", 36, 36, 75, 75, {1}, kTuple, {}, 1, 1, 2, 12},
+                      CompareCase{"tuple_detection_single_fixed", 36, 36, 100, 100, {1}, kTuple, {}, 1, 2, 3, 12},
+                      CompareCase{"tuple_detection_shifted", 36, 36, 100, 100, {1}, kTuple, {}, 1, 5, 1, 12},
+                      CompareCase{"tuple_recognition_multiple_random", 40, 36, 100, 100, {1}, {}, kStored, 1, 3, 1,
+                                  12},
+                      CompareCase{"tuple_recognition_single_fixed", 40, 36, 100, 100, {1}, {}, kStored, 1, 2, 2, 12},
+                      CompareCase{"joint_single_random", 4, 2, 75, 75, {1, 7}, kTuple, {}, 1, 1, 1, 12},
+                      CompareCase{"recognition_batches", 2, 2, 75, 75, {2, 5, 11}, {}, {}, 1, 4, 1, 12}),
     [](const ::testing::TestParamInfo<CompareCase>& info) { return std::string(info.param.name); });
+
+// Pulse values that fall: the series record ends as a serial run leaves it,
+// the pulses past the last value's count as the larger counts before it
+// wrote them.
+TEST(FastSimulation, FallingPulseValuesLeaveTheSeriesRecordOfASerialRun) {
+    RunSettings settings;
+    settings.mode = 36;
+    settings.seriesType = 36;
+    settings.subset = kTuple;
+    settings.V = 3;
+    settings.repeats = 7;
+    auto falling = [&] {
+        auto world = std::make_unique<SimulationWorld>(settings);
+        world->record->wPulseValues = {8, 5, 3};
+        return world;
+    };
+    const auto literal = falling();
+    ASSERT_EQ(literal->run({&reference::literalProgrammes(), 1}), 1);
+    for (unsigned threads : {3u, 8u}) {
+        const auto fast = falling();
+        ASSERT_EQ(fast->run({nullptr, threads}), 1);
+        expectSameRun(*literal, *fast);
+    }
+}
 
 // A larger run, with far more repeats than the workers hold at once, comes
 // out the same on every run and every number of threads.
