@@ -99,8 +99,11 @@ inline const DefaultField kWorkbenchDefaults[] = {
 
 // Checks every field that `moment` gives a value against the state.
 inline void expectDefaults(const WorkbenchState& s, std::optional<double> DefaultField::*moment) {
-    for (const DefaultField& f : kWorkbenchDefaults)
-        if (f.*moment) EXPECT_EQ(f.value(s), *(f.*moment)) << f.name;
+    for (const DefaultField& f : kWorkbenchDefaults) {
+        if (f.*moment) {
+            EXPECT_EQ(f.value(s), *(f.*moment)) << f.name;
+        }
+    }
 }
 
 } // namespace halvern::testing
