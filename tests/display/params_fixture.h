@@ -18,7 +18,8 @@ struct NoProcedure : platform::WindowProcedure {
     void onPaint(platform::Window&, platform::Canvas&, const platform::Region&) override {}
 };
 
-inline SeriesHeader seriesOf(std::uint32_t N, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t pulses) {
+inline SeriesHeader seriesOf(std::uint32_t N, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
+                             std::uint16_t pulses) {
     SeriesHeader s;
     s.dwSeriesSize = N;
     s.wImpulseSize = L;
