@@ -18,7 +18,8 @@ struct NoProcedure : platform::WindowProcedure {
     void onPaint(platform::Window&, platform::Canvas&, const platform::Region&) override {}
 };
 
-inline SeriesHeader seriesOf(std::uint32_t N, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t pulses) {
+inline SeriesHeader seriesOf(std::uint32_t N, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
+                             std::uint16_t pulses) {
     SeriesHeader s;
     s.dwSeriesSize = N;
     s.wImpulseSize = L;
@@ -76,25 +77,24 @@ inline constexpr platform::Color kPale = platform::rgb(235, 240, 225);
 inline constexpr platform::Color kErase = platform::rgb(250, 250, 250);
 inline constexpr int mx = 6, my = 7, FL = 16, FT = 17, FB = 938, tH = 16;
 
-// The scale and its mappings as the layout defines them, from the text
-// extents of the canvas.
+// The scale rectangle of a drawing on the full client, worked out by hand:
+// left 289 (the plot) + the label of b (9 pixels a digit) + 2 * 6, top
+// 132 + 5 * 7 = 167, right 1102 - 5 * 6 = 1072, bottom 931 - 3 * 16 = 883;
+// with the mappings of pulse columns and positions onto it.
 struct ExpectedScale {
-    explicit ExpectedScale(const Editor& e) {
-        SL = 289 + e.ext(std::to_string(e.record->dwB)) + 2 * mx;
-        ST = 132 + 5 * my;
-        SR = 1102 - 5 * mx;
-        SB = 931 - 3 * tH;
-        sW = SR - SL + 1;
-        sH = SB - ST + 1;
-        M1 = e.record->dwMaxPulses - 1;
-        R = e.record->dwB - e.record->dwA;
-    }
+    constexpr ExpectedScale(int left, long long maxPulses, long long range)
+        : SL(left), sW(SR - left + 1), M1(maxPulses - 1), R(range) {}
+    platform::Rect rect() const { return platform::Rect{SL, ST, SR, SB}; }
     int X(long long k) const { return static_cast<int>(SL + ((k - 1) * sW) / M1); }
     int Y(long long v) const { return static_cast<int>(SB - (v * sH) / R); }
     int half(long long h) const { return static_cast<int>(SL + ((h - 2) * sW + M1) / (2 * M1)); }
     int row(long long twice) const { return static_cast<int>(SB - (twice * sH + R) / (2 * R)); }
-    int SL, ST, SR, SB, sW, sH;
+    static constexpr int ST = 167, SR = 1072, SB = 883, sH = SB - ST + 1;
+    int SL, sW;
     long long M1, R;
 };
+
+// The start-up series: b 1180 (four digits, 289 + 36 + 12), 30 pulses at most.
+inline constexpr ExpectedScale kStartUpScale{337, 30, 1180};
 
 } // namespace halvern::testing

@@ -10,7 +10,7 @@ namespace {
 
 using platform::Point;
 using testing::Editor;
-using testing::ExpectedScale;
+using testing::kStartUpScale;
 using testing::seriesOf;
 
 using NearTest = bool (*)(int, int, const ParamsHeader&);
@@ -65,80 +65,67 @@ TEST(ParamsHitTests, NothingIsNearALineWithoutWidthOrNotDrawn) {
     EXPECT_EQ(getTmaxFromPoint(r.ptTmaxTo.x, r.ptTmaxTo.y, r), 0);
 }
 
-// The Tmax and Tmin through a point, each as one rounded quotient in 64 bits.
-long long tmaxAt(const ParamsHeader& r, int x, int y) {
-    const long long sW = r.rcScale.right - r.rcScale.left + 1, sH = r.rcScale.bottom - r.rcScale.top + 1;
-    const long long u = x - r.rcScale.left, v = y - r.rcScale.top;
-    const long long num = ((1LL * r.dwB - r.dwA) * (sH - v) - (1LL * r.dwAPlus - r.dwA) * sH) * sW;
-    const long long den = u * (r.dwMaxPulses - 1) * sH;
-    return den > 0 ? (den + 2 * num) / (2 * den) : 0;
-}
-long long tminAt(const ParamsHeader& r, int x, int y) {
-    const long long sW = r.rcScale.right - r.rcScale.left + 1, sH = r.rcScale.bottom - r.rcScale.top + 1;
-    const long long u = x - r.rcScale.left, v = y - r.rcScale.top;
-    const long long num = (1LL * r.dwB - r.dwA) * v * sW;
-    const long long den = ((r.dwPulses - 1LL) * sW - u * (r.dwMaxPulses - 1)) * sH;
-    return den > 0 ? (den + 2 * num) / (2 * den) : 0;
-}
-
+// The start-up scale is (337, 167) - (1072, 883): sW 736, sH 717, with a 0,
+// b 1180, a+ 161, 30 pulses at most and n 18. For a point u = x - 337,
+// v = y - 167 columns and rows into the scale, Tmax is the rounded quotient
+// (1180 (717 - v) - 161 * 717) * 736 / (u * 29 * 717) and Tmin the rounded
+// 1180 * v * 736 / ((17 * 736 - u * 29) * 717); no value where the divisor
+// is not positive.
 TEST(ParamsHitTests, PointsOnTheStartUpDrawingGiveTheirBounds) {
     Editor e;
     e.draw();
     ParamsHeader& r = *e.record;
-    const ExpectedScale s(e);
+    ASSERT_EQ(r.rcScale, kStartUpScale.rect());
     r.ifHoverTmax = r.ifHoverTmin = 1;
     struct Case {
-        long long k, position; // the pulse column and the position the point stands for
-        int tmax, tmin;        // what they give, about (p - a+) / (k - 1) and (b - p) / (n - k)
+        int x, y;       // the column of pulse k and the row of a position p
+        int tmax, tmin; // about (p - a+) / (k - 1) and (b - p) / (n - k)
     };
     const Case cases[] = {
-        {4, 161 + 3 * 181, 181, 0}, {7, 161 + 6 * 150, 150, 0}, {2, 500, 339, 42},
-        {10, 1180 - 8 * 40, 0, 40},  {14, 1180 - 4 * 60, 0, 60},
+        // k 4, p 161 + 3 * 181: u 76, v 289:
+        // Tmax (1180 * 428 - 161 * 717) * 736 / (76 * 29 * 717) = 181.46,
+        // Tmin 1180 * 289 * 736 / ((17 * 736 - 76 * 29) * 717) = 33.96.
+        {413, 456, 181, 34},
+        {489, 239, 150, 11}, // k 7, p 161 + 6 * 150
+        {362, 580, 344, 42}, // k 2, p 500
+        {565, 361, 78, 40},  // k 10, p 1180 - 8 * 40
+        {666, 312, 60, 59},  // k 14, p 1180 - 4 * 60
     };
     for (const Case& c : cases) {
-        const int x = s.X(c.k), y = s.Y(c.position);
-        const int tmax = getTmaxFromPoint(x, y, r), tmin = getTminFromPoint(x, y, r);
-        EXPECT_EQ(tmax, tmaxAt(r, x, y)) << c.k;
-        EXPECT_EQ(tmin, tminAt(r, x, y)) << c.k;
-        // A pixel of a column or a row moves the value by a few units.
-        if (c.tmax) {
-            EXPECT_NEAR(tmax, c.tmax, c.tmax / 20 + 2) << c.k;
-        }
-        if (c.tmin) {
-            EXPECT_NEAR(tmin, c.tmin, 3) << c.k;
-        }
+        EXPECT_EQ(getTmaxFromPoint(c.x, c.y, r), c.tmax) << c.x;
+        EXPECT_EQ(getTminFromPoint(c.x, c.y, r), c.tmin) << c.x;
     }
-    // On or left of the scale's left edge no Tmax results; from about the
-    // column of pulse n rightward no Tmin.
-    EXPECT_EQ(getTmaxFromPoint(s.SL, 300, r), 0);
-    EXPECT_EQ(getTmaxFromPoint(s.SL - 5, 300, r), 0);
-    EXPECT_GT(getTmaxFromPoint(s.SL + 1, 300, r), 0);
-    const int columnOfN = static_cast<int>(s.SL + (17LL * s.sW + s.M1 - 1) / s.M1); // u * 29 >= 17 * sW
-    EXPECT_EQ(getTminFromPoint(columnOfN, 300, r), 0);
-    EXPECT_GT(getTminFromPoint(columnOfN - 1, 300, r), 0);
+    // On or left of the scale's left edge (u <= 0) no Tmax results; from
+    // u * 29 >= 17 * 736, column 769, rightward no Tmin.
+    EXPECT_EQ(getTmaxFromPoint(337, 300, r), 0);
+    EXPECT_EQ(getTmaxFromPoint(332, 300, r), 0);
+    EXPECT_EQ(getTmaxFromPoint(338, 300, r), 20306);
+    EXPECT_EQ(getTminFromPoint(769, 300, r), 0);
+    EXPECT_EQ(getTminFromPoint(768, 300, r), 12392);
     // Not hovered: no value.
     r.ifHoverTmax = r.ifHoverTmin = 0;
-    EXPECT_EQ(getTmaxFromPoint(s.X(4), s.Y(161 + 3 * 181), r), 0);
-    EXPECT_EQ(getTminFromPoint(s.X(10), s.Y(860), r), 0);
+    EXPECT_EQ(getTmaxFromPoint(413, 456, r), 0);
+    EXPECT_EQ(getTminFromPoint(565, 361, r), 0);
 }
 
 TEST(ParamsHitTests, LongSeriesGiveTheExactQuotient) {
-    // N 32767: (b - a) * (sH - v) * sW is far beyond 32 bits.
+    // N 32767: b 32747 (five digits: scale left 289 + 45 + 12 = 346, sW 727),
+    // a+ 2980, 33 pulses at most, n 20. (b - a) * (sH - v) * sW is far beyond
+    // 32 bits: at u 90, v 432 Tmax is (32747 * 285 - 2980 * 717) * 727 /
+    // (90 * 32 * 717) = 2533.54 and Tmin 32747 * 432 * 727 / ((19 * 727 - 90 * 32) * 717) = 1311.99.
     Editor e;
     e.remake(seriesOf(32767, 20, 1000, 3000, 20));
     e.draw();
     ParamsHeader& r = *e.record;
-    const ExpectedScale s(e);
+    ASSERT_EQ(r.rcScale, (platform::Rect{346, 167, 1072, 883}));
     r.ifHoverTmax = r.ifHoverTmin = 1;
-    const int x = s.X(5), y = s.Y(2980 + 4 * 2500);
-    EXPECT_EQ(getTmaxFromPoint(x, y, r), tmaxAt(r, x, y));
-    EXPECT_NEAR(getTmaxFromPoint(x, y, r), 2500, 60);
-    EXPECT_EQ(getTminFromPoint(x, y, r), tminAt(r, x, y));
+    EXPECT_EQ(getTmaxFromPoint(436, 599, r), 2534);
+    EXPECT_EQ(getTminFromPoint(436, 599, r), 1312);
     // A quotient beyond 32 bits gives 0, which no check admits.
     r.dwB = INT_MAX;
     r.dwA = INT_MIN;
     r.dwAPlus = INT_MIN;
-    EXPECT_EQ(getTmaxFromPoint(s.SL + 1, s.SB - 30000, r), 0);
+    EXPECT_EQ(getTmaxFromPoint(347, 883 - 30000, r), 0);
 }
 
 TEST(ParamsHitTests, AdmissibleBoundsOfTheStartUpSeries) {

@@ -15,6 +15,7 @@ using platform::Point;
 using platform::Rect;
 using testing::Editor;
 using testing::ExpectedScale;
+using testing::kStartUpScale;
 using testing::FB;
 using testing::FL;
 using testing::FT;
@@ -29,7 +30,7 @@ TEST(ParamsView, LayoutOfTheFullClient) {
     Editor e;
     e.draw();
     const ParamsHeader& r = *e.record;
-    const ExpectedScale s(e);
+    const ExpectedScale& s = kStartUpScale;
     EXPECT_EQ(r.rcPlotFrame, (Rect{289, 132, 1102, 931}));
     EXPECT_EQ(r.rcScale, (Rect{s.SL, s.ST, s.SR, s.SB}));
     EXPECT_EQ(s.SB, 883);
@@ -112,7 +113,7 @@ TEST(ParamsView, TextColumnListsGeometryAndValues) {
     e.draw();
     const ParamsHeader& r = *e.record;
     const int x = FL + mx, top = FT + 3 * my, lh = 15;
-    const ExpectedScale s(e);
+    const ExpectedScale& s = kStartUpScale;
     EXPECT_TRUE(e.showsText(x, top, formatText(" (%d,%d) - (%d,%d) ", r.ptTminFrom.x, r.ptTminFrom.y, r.ptTminTo.x,
                                                r.ptTminTo.y)));
     EXPECT_TRUE(e.showsText(x, top + lh, " h = 4"));
@@ -137,19 +138,23 @@ TEST(ParamsView, TextColumnListsGeometryAndValues) {
     }
 }
 
+// b 1180 as at start-up, 12 pulses at most; b 380 (three digits), 20 at most.
+constexpr ExpectedScale kTminIsTmaxScale{337, 12, 1180}, kCrossingScale{328, 20, 380};
+
 TEST(ParamsView, ConstraintLinesEndWhereTheirCrossingsLie) {
     struct Case {
         const char* name;
         SeriesHeader series;
         long long hA, hB; // half columns of the crossings
+        ExpectedScale scale;
     };
     // Start-up: hA = (2 * 621 - 1) / 141 - 1, hB = (2 * 2340 - 1) / 141 - 1.
     // Tmin = Tmax: no crossing, hA = hB = 2n + 1. With N 400, L 20, Tmin 20
     // and Tmax 100 the lower lines cross left of half a column before pulse 1.
     const Case cases[] = {
-        {"start-up", seriesOf(1200, 20, 40, 181, 18), 7, 32},
-        {"Tmin = Tmax", seriesOf(1200, 20, 100, 100, 12), 25, 25},
-        {"hB = 1", seriesOf(400, 20, 20, 100, 2), 9, 1},
+        {"start-up", seriesOf(1200, 20, 40, 181, 18), 7, 32, kStartUpScale},
+        {"Tmin = Tmax", seriesOf(1200, 20, 100, 100, 12), 25, 25, kTminIsTmaxScale},
+        {"hB = 1", seriesOf(400, 20, 20, 100, 2), 9, 1, kCrossingScale}, // b 380: 289 + 27 + 12
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,7 +162,8 @@ TEST(ParamsView, ConstraintLinesEndWhereTheirCrossingsLie) {
         e.remake(c.series);
         e.draw();
         const ParamsHeader& r = *e.record;
-        const ExpectedScale s(e);
+        const ExpectedScale& s = c.scale;
+        EXPECT_EQ(r.rcScale, s.rect());
         const long long n = r.dwPulses, Tmin = r.dwTmin, Tmax = r.dwTmax, aP = r.dwAPlus, bM = r.dwBMinus;
         const long long hA2 = std::max(c.hA - 1, 1LL), hB2 = c.hB - 1;
         const int leftX = static_cast<int>(s.SL - (s.sW + s.M1) / (2 * s.M1));
@@ -183,14 +189,14 @@ TEST(ParamsView, ConstraintLinesEndWhereTheirCrossingsLie) {
     Editor equal;
     equal.remake(seriesOf(1200, 20, 100, 100, 12));
     equal.draw();
-    const ExpectedScale s(equal);
+    const ExpectedScale& s = kTminIsTmaxScale;
     EXPECT_EQ(equal.record->ptTminFrom.x, s.half(24));
     EXPECT_EQ(equal.record->drawnLines[3][0].x, s.half(24));
     // hB = 1: the lower-right line starts one column left of pulse 1.
     Editor crossing;
     crossing.remake(seriesOf(400, 20, 20, 100, 2));
     crossing.draw();
-    const ExpectedScale c(crossing);
+    const ExpectedScale& c = kCrossingScale;
     EXPECT_EQ(crossing.record->drawnLines[3][0].x, c.half(0));
     EXPECT_LT(c.half(0), c.X(1) - c.sW / c.M1 / 2);
 }
@@ -219,7 +225,7 @@ TEST(ParamsView, ChangedAPlusIsErasedAndRedrawnAlone) {
     Editor e;
     e.draw();
     ParamsHeader& r = *e.record;
-    const ExpectedScale s(e);
+    const ExpectedScale& s = kStartUpScale;
     const Point oldFrom = r.ptAPlusLineFrom;
     const Rect oldLabel = r.rcAPlusLabel;
     const Point bMinusFrom = r.ptBMinusLineFrom;
@@ -247,7 +253,7 @@ TEST(ParamsView, SmallerPulseCountErasesWhatLiesBeyondIt) {
     Editor e;
     e.draw();
     ParamsHeader& r = *e.record;
-    const ExpectedScale s(e);
+    const ExpectedScale& s = kStartUpScale;
     const Point oldBottom = r.ptPulsesLineBottom;
     const int bLineY = r.ptBLineEnd.y, aPlusY = r.ptAPlusLineTo.y;
     r.dwPulses = 10;
@@ -329,7 +335,7 @@ TEST(ParamsView, FarDraggedMarkersKeepExactCoordinates) {
     Editor e;
     e.draw();
     ParamsHeader& r = *e.record;
-    const ExpectedScale s(e);
+    const ExpectedScale& s = kStartUpScale;
     r.dwAPlus = INT_MAX;
     r.dwBMinus = INT_MIN;
     e.redrawChanged();

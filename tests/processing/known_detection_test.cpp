@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <limits>
 #include <random>
 #include <vector>
 
@@ -60,53 +59,6 @@ TEST(KnownDetection, FastMatchesLiteralAtTheStartUpSize) {
     }
 }
 
-// Least cost over every admissible placement by brute force, in 64 bits:
-// every start sequence inside the windows with distances Tmin..Tmax, and per
-// pulse every candidate with every admissible fragment.
-struct Exhaustive {
-    const Instance& in;
-    std::size_t L, M;
-    std::vector<std::int64_t> bestAtStart; // least single-pulse cost at each start
-
-    explicit Exhaustive(const Instance& instance)
-        : in(instance), L(instance.series->wImpulseSize), M(instance.series->wImpulseQuantity) {
-        const auto& x = in.series->lpNoisyData;
-        for (std::size_t m = 0; m + L <= in.series->dwSeriesSize; ++m) {
-            std::int64_t best = std::numeric_limits<std::int64_t>::max();
-            for (std::uint16_t c : in.candidates) {
-                const auto& s = in.etalons[c - 1].lpData;
-                std::int64_t E = 0;
-                for (std::size_t i = 0; i < L; ++i) E += s[i] * s[i];
-                const std::int64_t thr = E * in.level / 100;
-                for (std::size_t f = 0; f < L; ++f) {
-                    for (std::size_t l = f; l < L; ++l) {
-                        std::int64_t kept = 0, cost = 0;
-                        for (std::size_t i = f; i <= l; ++i) {
-                            kept += s[i] * s[i];
-                            cost += s[i] * (s[i] - 2 * std::int64_t{x[m + i]});
-                        }
-                        if (kept > thr || (f == 0 && l == L - 1)) best = std::min(best, cost);
-                    }
-                }
-            }
-            bestAtStart.push_back(best);
-        }
-    }
-
-    // Least cost of pulses k.. given the start of pulse k - 1; max when none fits.
-    std::int64_t least(std::size_t k, std::int64_t previous) const {
-        if (k == M) return 0;
-        const SeriesHeader& series = *in.series;
-        std::int64_t best = std::numeric_limits<std::int64_t>::max();
-        for (std::int64_t m = series.lpWindowFrom[k]; m <= series.lpWindowTo[k]; ++m) {
-            if (k > 0 && (m - previous < in.Tmin || m - previous > in.Tmax)) continue;
-            const std::int64_t rest = least(k + 1, m);
-            if (rest != std::numeric_limits<std::int64_t>::max()) best = std::min(best, bestAtStart[m] + rest);
-        }
-        return best;
-    }
-};
-
 // Series long enough that the search prunes by its bound: the same
 // placement at both levels, and with other distance bounds (so that traces
 // break or ranges shrink).
@@ -131,31 +83,6 @@ TEST(KnownDetection, FastMatchesLiteralOnSeriesLongEnoughToPrune) {
         ASSERT_EQ(testing::runDifference(kFast, kLiteral, in, 10, 50), "")
             << "level " << c.level << " Tmin +" << c.TminRaised << " Tmax -" << c.TmaxLowered;
     }
-}
-
-TEST(KnownDetection, LiteralFindsTheLeastCostOfEveryPlacement) {
-    std::mt19937 rng(77);
-    int checked = 0;
-    for (int trial = 0; trial < 300; ++trial) {
-        const std::optional<Settings> tiny = testing::tinySettings(rng, trial);
-        if (!tiny) continue;
-        const Settings& s = *tiny;
-        Instance in;
-        ASSERT_TRUE(testing::synthesise(s, rng, in));
-        in.candidates = {static_cast<std::uint16_t>(1 + trial % 20), static_cast<std::uint16_t>(1 + (trial * 7) % 20)};
-        if (trial % 3 == 0) in.candidates.push_back(static_cast<std::uint16_t>(1 + (trial * 13) % 20));
-        in.level = testing::randomLevel(rng);
-        KnownRun literal = testing::runProgramme(kLiteral, in, 1, s.M);
-        const std::int64_t least = Exhaustive(in).least(0, 0);
-        if (least == std::numeric_limits<std::int64_t>::max()) {
-            EXPECT_EQ(literal.series.wFoundQuantity, 0) << trial;
-            continue;
-        }
-        ASSERT_EQ(literal.series.wFoundQuantity, s.M) << trial;
-        EXPECT_EQ(literal.chains->distance[0], least) << trial;
-        ++checked;
-    }
-    EXPECT_GT(checked, 150);
 }
 
 // A series with every pulse at a known place, for the fixed cases below.

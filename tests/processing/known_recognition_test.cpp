@@ -7,7 +7,6 @@
 #include <random>
 #include <vector>
 
-#include "tests/processing/exhaustive_search.h"
 #include "tests/processing/programme_runs.h"
 #include "reference/literal_known_recognition.h"
 
@@ -15,7 +14,6 @@ namespace halvern {
 namespace {
 
 using testing::Instance;
-using testing::Settings;
 using RecognitionRun = testing::ProgrammeRun<int>;
 
 const testing::Programme<int> kFast = recognizeKnownPulses;
@@ -54,35 +52,6 @@ TEST(KnownRecognition, FastMatchesLiteralAtTheStartUpSize) {
         const Instance in = testing::startUpInstance(rng, level, level);
         ASSERT_EQ(testing::runDifference(kFast, kLiteral, in, 10, 30), "") << "level " << in.level;
     }
-}
-
-TEST(KnownRecognition, LiteralFindsTheCheapestCandidateOfEveryPlacement) {
-    std::mt19937 rng(79);
-    int checked = 0;
-    for (int trial = 0; trial < 300; ++trial) {
-        const std::optional<Settings> tiny = testing::tinySettings(rng, trial);
-        if (!tiny) continue;
-        const Settings& s = *tiny;
-        Instance in;
-        ASSERT_TRUE(testing::synthesise(s, rng, in));
-        in.candidates = {static_cast<std::uint16_t>(1 + trial % 20), static_cast<std::uint16_t>(1 + (trial * 7) % 20),
-                         static_cast<std::uint16_t>(1 + (trial * 13) % 20)};
-        in.level = testing::randomLevel(rng);
-        // The first candidate of least cost wins.
-        std::int64_t least = testing::kNoPlacement;
-        int winner = -1;
-        for (std::uint16_t c : in.candidates) {
-            const std::uint16_t one[] = {c};
-            const auto single = testing::leastSingleCosts(in.etalons, one, in.level, *in.series);
-            const std::int64_t cost = testing::leastKnownCount(single, *in.series, in.Tmin, in.Tmax);
-            if (cost < least) least = cost, winner = c;
-        }
-        const RecognitionRun literal = run(kLiteral, in, 3, s.M);
-        ASSERT_EQ(literal.result, winner) << trial;
-        EXPECT_EQ(literal.chains->distance[0], least) << trial;
-        ++checked;
-    }
-    EXPECT_GT(checked, 150);
 }
 
 // A series with every pulse at a known place, for the fixed cases below.

@@ -9,6 +9,7 @@
 #include "shell/command_ids.h"
 #include "tests/shell/workbench_fixture.h"
 #include "tests/support/recording_window.h"
+#include "tests/support/workbench_defaults.h"
 
 namespace halvern {
 namespace {
@@ -20,38 +21,14 @@ TEST(Startup, StartStateAfterCreation) {
     ASSERT_TRUE(wb.host.create());
     const WorkbenchState& s = wb.state();
 
-    EXPECT_EQ(s.codes.wSeriesType, 36);
-    EXPECT_EQ(s.codes.wTaskType, 1);
-    EXPECT_EQ(s.codes.wProcessingMode, 36);
-    EXPECT_EQ(s.codes.dwViewState, 9u);
-    EXPECT_EQ(s.codes.wResultsKind, 1);
+    testing::expectDefaults(s, &testing::DefaultField::started);
 
     EXPECT_EQ(s.lists.wEtalonSelected, (std::array<std::uint16_t, 20>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
                                                                       1, 1, 1, 1, 1}));
-    ASSERT_EQ(s.lists.wRequiredCount, 20);
-    EXPECT_EQ(s.lists.wRequiredListSize(), 20);
+    ASSERT_EQ(s.lists.wRequiredListSize(), 20);
     for (std::uint16_t i = 0; i < 20; ++i) EXPECT_EQ(s.lists.lpRequiredList[i], i + 1);
-    EXPECT_EQ(s.lists.dwCurrentEtalon, 1u);
     EXPECT_EQ(s.lists.lpEtalonSequence, std::vector<std::uint16_t>(30, 1));
     EXPECT_EQ(s.lists.lpUserSequence, std::vector<std::uint16_t>(30, 1));
-
-    const Settings& v = s.settings;
-    EXPECT_EQ(s.choices.seriesLengthChoice.dwIndex, 3u);
-    EXPECT_EQ(s.choices.noiseLevelChoice.dwIndex, 1u);
-    EXPECT_EQ(s.choices.lostDataLevelChoice.dwIndex, 1u);
-    EXPECT_EQ(v.dwSeriesSizeNew, 1200u);
-    EXPECT_EQ(v.dwSeriesSize, 1200u);
-    EXPECT_EQ(v.wMinPulses, 6);
-    EXPECT_EQ(v.wMaxPulses, 30);
-    EXPECT_EQ(v.wPulsesNumber, 18);
-    EXPECT_EQ(v.wPulsesUsed, 18);
-    EXPECT_EQ(v.wNoiseLevelNew, 20);
-    EXPECT_EQ(v.wNoiseLevel, 20);
-    EXPECT_EQ(v.wLostLevelNew, 0);
-    EXPECT_EQ(v.wLostLevel, 0);
-    for (std::uint16_t level : {v.wSavedEnergyCreateNew, v.wSavedEnergyCreate, v.wSavedEnergyProcNew,
-                                v.wSavedEnergyProc})
-        EXPECT_EQ(level, 100);
 
     EXPECT_TRUE(s.handles.hButtonStart && s.handles.hButtonExit && s.handles.hButtonNext &&
                 s.handles.hButtonSelectAll && s.handles.hButtonUnselectAll);
@@ -65,8 +42,6 @@ TEST(Startup, StartStateAfterCreation) {
     }
 
     // The chains record: 10 chains of 30 pulses, empty and unlabelled.
-    EXPECT_EQ(s.records.wChainsMaxSize, 10);
-    EXPECT_EQ(s.records.wChainsMaxPulses, 30);
     ASSERT_TRUE(s.records.lpChainsHeader);
     const ChainsHeader& chains = *s.records.lpChainsHeader;
     EXPECT_EQ(chains.wMaxSize, 10);
