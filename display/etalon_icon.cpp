@@ -32,6 +32,11 @@ std::string letterOf(const PulseHeader& etalon) {
     return std::string(1, static_cast<char>(96 + etalon.wNumber));
 }
 
+// The letter after one blank, as the plots caption it.
+std::string blankAndLetterOf(const PulseHeader& etalon) {
+    return std::string{' ', static_cast<char>(96 + etalon.wNumber)};
+}
+
 // The curve from the midline through every sample and back down, shifted by (dx, dy).
 void drawCurve(platform::Canvas& canvas, const PulseHeader& etalon, int16_t a, const IconPlot& p, int dx, int dy) {
     const long long n = static_cast<long long>(plottedSamples(etalon));
@@ -113,7 +118,7 @@ int drawEtalonLetterPlot(platform::Canvas& canvas, const PulseHeader& etalon, in
                          const platform::Rect& box, int lineHeight) {
     const int lh = lineHeight;
     const int x = box.left + 10;
-    canvas.textOut(x, box.top + 1, " " + letterOf(etalon));
+    canvas.textOut(x, box.top + 1, blankAndLetterOf(etalon));
     if (!isPlottable(etalon, amplitude)) return 1;
     drawPlain(canvas, etalon, amplitude, plotBelowCaption(x, box, lh + (lh >> 2)));
     return 1;
@@ -123,7 +128,7 @@ int drawEtalonIconGrey(platform::Canvas& canvas, const PulseHeader& etalon, int1
                        const platform::Rect& box, int lineHeight) {
     const int lh = lineHeight;
     const int x = box.left + 10;
-    canvas.textOut(x, box.top + 1, " " + letterOf(etalon));
+    canvas.textOut(x, box.top + 1, blankAndLetterOf(etalon));
     if (!isPlottable(etalon, amplitude)) return 1;
     const IconPlot p = plotBelowCaption(x, box, lh + (lh >> 2));
     if (highlight == 0) {
