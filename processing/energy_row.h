@@ -18,5 +18,8 @@ struct EnergyRow {
 
 // The energy row of the first samples.size() samples (the etalon length L).
 EnergyRow getEnergyRow(std::span<const std::int16_t> samples, std::uint16_t level);
+// The same row written into `row`, whose storage is kept when it is large
+// enough, so that a reused row allocates nothing (may throw std::bad_alloc).
+void getEnergyRow(std::span<const std::int16_t> samples, std::uint16_t level, EnergyRow& row);
 
 } // namespace halvern

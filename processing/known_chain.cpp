@@ -271,10 +271,16 @@ bool findKnownChain(std::span<const PulseWindow> windows, std::uint16_t Tmin, st
 
 std::vector<PulseWindow> storedWindows(std::span<const std::int16_t> from, std::span<const std::int16_t> to,
                                        std::size_t M, std::size_t N, std::size_t L) {
-    std::vector<PulseWindow> windows(M);
+    std::vector<PulseWindow> windows;
+    storedWindows(from, to, M, N, L, windows);
+    return windows;
+}
+
+void storedWindows(std::span<const std::int16_t> from, std::span<const std::int16_t> to, std::size_t M,
+                   std::size_t N, std::size_t L, std::vector<PulseWindow>& windows) {
+    windows.resize(M);
     for (std::size_t k = 0; k < M; ++k)
         windows[k] = {std::max<std::int64_t>(from[k], 0), std::min<std::int64_t>(to[k], N - L)};
-    return windows;
 }
 
 } // namespace halvern

@@ -74,5 +74,9 @@ bool findKnownChain(std::span<const PulseWindow> windows, std::uint16_t Tmin, st
 // 0..N-L at which a copy lies inside the series.
 std::vector<PulseWindow> storedWindows(std::span<const std::int16_t> from, std::span<const std::int16_t> to,
                                        std::size_t M, std::size_t N, std::size_t L);
+// The same windows written into `windows`, whose storage is kept when it is
+// large enough (may throw std::bad_alloc).
+void storedWindows(std::span<const std::int16_t> from, std::span<const std::int16_t> to, std::size_t M,
+                   std::size_t N, std::size_t L, std::vector<PulseWindow>& windows);
 
 } // namespace halvern

@@ -22,6 +22,8 @@ bool checkInput(platform::MessageSink& window, std::span<const PulseHeader> etal
 }
 
 struct Work {
+    std::vector<PulseWindow> windows;
+    std::vector<const FitTable*> pulseFits;
     std::vector<EnergyRow> rows;
     FitTable best, scratch;
     KnownChainTables tables;
@@ -74,20 +76,20 @@ static int detectKnownPulsesUnguarded(platform::MessageSink& window, std::span<c
     if (!checkInput(window, etalons, candidates, series)) return 0;
     const std::size_t N = series.dwSeriesSize, L = series.wImpulseSize, M = series.wImpulseQuantity;
     const std::span<const std::int16_t> x(series.lpNoisyData.data(), N);
-    const std::vector<PulseWindow> windows = storedWindows(series.lpWindowFrom, series.lpWindowTo, M, N, L);
     // Each thread keeps its work tables from call to call: a simulation's workers
     // then allocate them once, not once per repeat.
     thread_local Work work;
-    if (!allocate(window, candidates.size(), fitStarts(N, L), windows, work)) return 0;
+    storedWindows(series.lpWindowFrom, series.lpWindowTo, M, N, L, work.windows);
+    if (!allocate(window, candidates.size(), fitStarts(N, L), work.windows, work)) return 0;
     for (std::size_t c = 0; c < candidates.size(); ++c)
-        work.rows[c] = getEnergyRow({etalons[candidates[c] - 1u].lpData.data(), L}, level);
-    std::vector<const FitTable*> pulseFits;
+        getEnergyRow({etalons[candidates[c] - 1u].lpData.data(), L}, level, work.rows[c]);
+    work.pulseFits.clear();
     if (M > 0 && !candidates.empty()) {
         computeBestFitCosts(etalons, candidates, work.rows, x, work.best, work.scratch);
-        pulseFits.assign(M, &work.best);
+        work.pulseFits.assign(M, &work.best);
     }
     const ListFragments fragments(etalons, candidates, work.rows, x, L);
-    detectWithFits(windows, Tmin, Tmax, pulseFits, work.tables, chains, series, &fragments);
+    detectWithFits(work.windows, Tmin, Tmax, work.pulseFits, work.tables, chains, series, &fragments);
     return 1;
 }
 
@@ -96,7 +98,9 @@ void detectWithFits(std::span<const PulseWindow> windows, std::uint16_t Tmin, st
                     SeriesHeader& series, const ChainFragments* fragments) {
     const auto M = static_cast<std::uint16_t>(windows.size());
     if (chains) openChainsHeader(*chains, M, M, M);
-    Chain chain;
+    // Kept by each thread so that its rows are allocated once; every pulse of
+    // a found chain is written before it is read.
+    thread_local Chain chain;
     if (pulseFits.size() != M || !findKnownChain(windows, Tmin, Tmax, pulseFits, tables, chain)) {
         series.wFoundQuantity = 0;
         if (chains) chains->wSeekingPulsesQuantity = 0;

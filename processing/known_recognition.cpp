@@ -26,6 +26,7 @@ struct Work {
     std::vector<FitTable> fits; // one batch of candidates, their cost columns
     std::vector<EnergyRow> rows; // and their energy rows
     CandidateChains chains;
+    Chain traced, costOnly, winner; // rows kept from call to call
 };
 
 // Allocates every work table before any record is touched.
@@ -33,7 +34,7 @@ bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::si
     const std::size_t N = series.dwSeriesSize, L = series.wImpulseSize, M = series.wImpulseQuantity;
     const std::size_t batch = std::min(K, kBatch);
     return allocateOrReport(window, kNoMemoryForIndexes, "", platform::MbOk,
-                            [&] { work.windows = storedWindows(series.lpWindowFrom, series.lpWindowTo, M, N, L); }) &&
+                            [&] { storedWindows(series.lpWindowFrom, series.lpWindowTo, M, N, L, work.windows); }) &&
            allocateOrReport(window, kNoMemoryForPpDw, "", platform::MbOk,
                             [&] {
                                 work.fits.resize(batch);
@@ -44,21 +45,24 @@ bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::si
                             [&] { work.chains.reserve(work.windows, batch, fitStarts(N, L)); });
 }
 
-// A chain of M copies of one etalon that carries only its cost: the chain of
-// a candidate that did not lead when it was examined.
-Chain costOnlyChain(std::int32_t cost, std::size_t M, std::uint16_t number) {
-    Chain chain;
+// A chain of M copies of one etalon at start 0 with empty fragments that
+// carries only its cost: the chain of a candidate that did not lead when it
+// was examined. Written over `chain`, whose rows are reused.
+const Chain& costOnlyChain(std::int32_t cost, std::size_t M, std::uint16_t number, Chain& chain) {
     chain.resize(M);
     chain.distance = cost;
     std::fill(chain.pulsesList.begin(), chain.pulsesList.end(), static_cast<std::int16_t>(number));
+    std::fill(chain.positions.begin(), chain.positions.end(), std::int16_t{0});
+    std::fill(chain.cutFrom.begin(), chain.cutFrom.end(), std::int16_t{0});
+    std::fill(chain.cutTo.begin(), chain.cutTo.end(), std::int16_t{0});
     return chain;
 }
 
-// The running choice over the candidates in list order.
+// The running choice over the candidates in list order; the winner's chain
+// is the work area's.
 struct Recognition {
     std::int32_t best = kEndLimit;
     int result = -1;
-    Chain winner;
 };
 
 // The fit tables hold costs only: the kept fragment of each start of a
@@ -80,16 +84,16 @@ void examine(Work& work, std::size_t c, std::uint16_t h, std::span<const std::in
              std::span<const std::int16_t> x, std::size_t M, ChainsHeader* chains, Recognition& r) {
     std::int32_t A = 0;
     if (!work.chains.endCost(c, A)) return;
-    Chain traced;
+    Chain& traced = work.traced;
     const bool leads = A < r.best;
     if (leads && !work.chains.trace(c, work.fits[c], traced)) return;
     if (leads) {
         fillFragments(samples, work.rows[c], x, h, traced);
         r.best = A;
         r.result = h;
-        r.winner = traced;
+        work.winner = traced;
     }
-    if (chains) offerChain(*chains, leads ? traced : costOnlyChain(A, M, h));
+    if (chains) offerChain(*chains, leads ? traced : costOnlyChain(A, M, h, work.costOnly));
 }
 
 } // namespace
@@ -115,7 +119,7 @@ static int recognizeKnownPulsesUnguarded(platform::MessageSink& window, std::spa
             return std::span<const std::int16_t>(etalons[candidates[first + c] - 1u].lpData.data(), L);
         };
         for (std::size_t c = 0; c < count; ++c) {
-            work.rows[c] = getEnergyRow(samples(c), level);
+            getEnergyRow(samples(c), level, work.rows[c]);
             computeFitCosts(samples(c), work.rows[c], x, work.fits[c].cost, largest);
         }
         work.chains.search(Tmin, Tmax, std::span<const FitTable>(work.fits.data(), count));
@@ -126,7 +130,7 @@ static int recognizeKnownPulsesUnguarded(platform::MessageSink& window, std::spa
         if (chains) chains->wSeekingPulsesQuantity = 0;
         return -1;
     }
-    writeFoundPlacement(series, r.winner);
+    writeFoundPlacement(series, work.winner);
     return r.result;
 }
 

@@ -125,6 +125,25 @@ TEST(FitCost, TieRulesOfTheLocalBestFit) {
 // and loud enough for the sums to wrap (the exact path), over levels that
 // include ones above 100 and one whose threshold product wraps: the tables
 // of a list, and one etalon's cost column and single-start fits.
+// A row filled in place over one left from a longer, different etalon holds
+// exactly what a fresh row holds.
+TEST(EnergyRow, ReusedRowEqualsTheLiteralRow) {
+    std::mt19937 gen(27);
+    std::uniform_int_distribution<int> sample(-32768, 32767);
+    EnergyRow row;
+    for (std::size_t L : {40u, 7u, 1u, 23u}) {
+        std::vector<std::int16_t> s(L);
+        for (std::int16_t& v : s) v = static_cast<std::int16_t>(sample(gen));
+        for (std::uint16_t level : {std::uint16_t{0}, std::uint16_t{75}, std::uint16_t{100}}) {
+            getEnergyRow(s, level, row);
+            const EnergyRow literal = reference::energyRow(s, level);
+            EXPECT_EQ(row.PE, literal.PE);
+            EXPECT_EQ(row.E, literal.E);
+            EXPECT_EQ(row.thr, literal.thr);
+        }
+    }
+}
+
 TEST(FitTable, MatchesTheLiteralScanAtEveryStart) {
     std::mt19937 rng(2024);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
