@@ -28,10 +28,6 @@ bool isPlottable(const PulseHeader& etalon, int16_t amplitude) {
     return plottedSamples(etalon) >= 2 && amplitude >= 1;
 }
 
-std::string letterOf(const PulseHeader& etalon) {
-    return std::string(1, static_cast<char>(96 + etalon.wNumber));
-}
-
 // The letter after one blank, as the plots caption it.
 std::string blankAndLetterOf(const PulseHeader& etalon) {
     return std::string{' ', static_cast<char>(96 + etalon.wNumber)};
@@ -83,8 +79,7 @@ IconPlot plotBelowCaption(int x, const platform::Rect& box, int captionRows) {
 int drawEtalonIcon(platform::Canvas& canvas, const PulseHeader& etalon, int16_t amplitude, int32_t highlight,
                    const platform::Rect& box, int lineHeight) {
     const int lh = lineHeight;
-    std::string caption = " ";
-    caption += letterOf(etalon);
+    std::string caption = blankAndLetterOf(etalon);
     caption += ' ';
     canvas.textOut(box.left, box.top + 2, caption);
     if (!isPlottable(etalon, amplitude)) return 1;
