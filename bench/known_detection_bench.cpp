@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "bench/start_up_input.h"
-#include "processing/correlation.h"
-#include "processing/kernel_path.h"
-#include "processing/known_detection.h"
+#include "processing/kernels/correlation.h"
+#include "processing/kernels/kernel_path.h"
+#include "processing/programmes/known_detection.h"
 #include "reference/literal_known_detection.h"
 
 namespace halvern {

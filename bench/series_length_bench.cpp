@@ -17,8 +17,8 @@
 
 #include "bench/memory_counter.h"
 #include "bench/start_up_input.h"
-#include "processing/known_detection.h"
-#include "processing/known_recognition.h"
+#include "processing/programmes/known_detection.h"
+#include "processing/programmes/known_recognition.h"
 
 namespace halvern {
 namespace {

@@ -16,7 +16,7 @@
 #include "model/random.h"
 #include "model/series_synthesis.h"
 #include "platform/api/message_box.h"
-#include "processing/chains_header.h"
+#include "processing/records/chains_header.h"
 
 namespace halvern::bench {
 

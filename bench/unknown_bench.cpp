@@ -5,9 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/start_up_input.h"
-#include "processing/known_recognition.h"
-#include "processing/unknown_detection.h"
-#include "processing/unknown_recognition.h"
+#include "processing/programmes/known_recognition.h"
+#include "processing/programmes/unknown_detection.h"
+#include "processing/programmes/unknown_recognition.h"
 #include "reference/literal_known_recognition.h"
 #include "reference/literal_unknown_detection.h"
 #include "reference/literal_unknown_recognition.h"

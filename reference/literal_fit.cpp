@@ -1,6 +1,6 @@
 #include "reference/literal_fit.h"
 
-#include "processing/wrapping.h"
+#include "processing/kernels/wrapping.h"
 
 namespace halvern::reference {
 

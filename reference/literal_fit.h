@@ -4,7 +4,7 @@
 #include <span>
 
 #include "model/pulse_header.h"
-#include "processing/energy_row.h"
+#include "processing/kernels/energy_row.h"
 
 namespace halvern::reference {
 

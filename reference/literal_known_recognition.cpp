@@ -3,11 +3,11 @@
 #include <new>
 #include <vector>
 
-#include "processing/chain.h"
-#include "processing/known_chain.h"
-#include "processing/memory_texts.h"
-#include "processing/search_input.h"
-#include "processing/wrapping.h"
+#include "processing/records/chain.h"
+#include "processing/searches/known_chain.h"
+#include "processing/programmes/memory_texts.h"
+#include "processing/programmes/search_input.h"
+#include "processing/kernels/wrapping.h"
 #include "reference/literal_fit.h"
 #include "reference/literal_window_minimum.h"
 

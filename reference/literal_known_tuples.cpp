@@ -5,12 +5,12 @@
 #include <string>
 
 #include "model/pulse_window.h"
-#include "processing/chain.h"
-#include "processing/memory_texts.h"
-#include "processing/processing_checks.h"
-#include "processing/tuple_groups.h"
-#include "processing/tuple_input.h"
-#include "processing/wrapping.h"
+#include "processing/records/chain.h"
+#include "processing/programmes/memory_texts.h"
+#include "processing/programmes/processing_checks.h"
+#include "processing/records/tuple_groups.h"
+#include "processing/programmes/tuple_input.h"
+#include "processing/kernels/wrapping.h"
 #include "reference/literal_fit.h"
 #include "reference/literal_window_minimum.h"
 

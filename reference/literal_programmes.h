@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processing/programmes.h"
+#include "processing/programmes/programmes.h"
 #include "reference/literal_known_detection.h"
 #include "reference/literal_known_recognition.h"
 #include "reference/literal_known_tuples.h"

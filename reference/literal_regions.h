@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "model/series_header.h"
-#include "processing/chains_header.h"
-#include "processing/position_sets.h"
+#include "processing/records/chains_header.h"
+#include "processing/records/position_sets.h"
 
 namespace halvern::reference {
 

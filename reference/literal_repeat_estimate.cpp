@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "processing/processing_checks.h"
-#include "processing/tuple_input.h"
+#include "processing/programmes/processing_checks.h"
+#include "processing/programmes/tuple_input.h"
 #include "reference/literal_known_detection.h"
 
 namespace halvern::reference {

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "processing/memory_texts.h"
-#include "processing/unknown_input.h"
+#include "processing/programmes/memory_texts.h"
+#include "processing/programmes/unknown_input.h"
 #include "reference/literal_fit.h"
 #include "reference/literal_regions.h"
 

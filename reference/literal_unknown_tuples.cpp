@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <new>
 
-#include "processing/chain.h"
-#include "processing/layered_run.h"
-#include "processing/memory_texts.h"
-#include "processing/position_sets.h"
-#include "processing/tuple_groups.h"
-#include "processing/tuple_input.h"
-#include "processing/tuple_trace.h"
-#include "processing/unknown_input.h"
-#include "processing/wrapping.h"
+#include "processing/records/chain.h"
+#include "processing/searches/layered_run.h"
+#include "processing/programmes/memory_texts.h"
+#include "processing/records/position_sets.h"
+#include "processing/records/tuple_groups.h"
+#include "processing/programmes/tuple_input.h"
+#include "processing/searches/tuple_trace.h"
+#include "processing/programmes/unknown_input.h"
+#include "processing/kernels/wrapping.h"
 #include "reference/literal_fit.h"
 
 namespace halvern::reference {

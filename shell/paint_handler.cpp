@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "display/drawing_conventions.h"
-#include "display/etalon_grid.h"
-#include "display/params_view.h"
-#include "display/results_view.h"
-#include "display/statistics_view.h"
-#include "display/value_selector.h"
+#include "display/common/drawing_conventions.h"
+#include "display/common/etalon_grid.h"
+#include "display/params_editor/params_view.h"
+#include "display/results/results_view.h"
+#include "display/statistics/statistics_view.h"
+#include "display/common/value_selector.h"
 #include "resources/button_faces.h"
 #include "state/codes.h"
 #include "shell/shown_pictures.h"

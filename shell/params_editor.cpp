@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "display/params_hit_tests.h"
+#include "display/params_editor/params_hit_tests.h"
 #include "model/pulse_count_bounds.h"
 #include "shell/command_ids.h"
 #include "shell/mouse_handler_targets.h"

@@ -7,7 +7,7 @@
 
 #include "model/noise.h"
 #include "model/series_synthesis.h"
-#include "processing/chains_header.h"
+#include "processing/records/chains_header.h"
 #include "resources/resource_ids.h"
 #include "shell/processing_dispatch.h"
 #include "shell/pulse_capacity.h"

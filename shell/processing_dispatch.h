@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "processing/programmes.h"
+#include "processing/programmes/programmes.h"
 #include "state/workbench_state.h"
 
 namespace halvern {

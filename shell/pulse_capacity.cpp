@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/api/allocation.h"
-#include "processing/chains_header.h"
+#include "processing/records/chains_header.h"
 #include "shell/memory_texts.h"
 #include "shell/settings_checks.h"
 

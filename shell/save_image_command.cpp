@@ -1,6 +1,6 @@
 #include "shell/save_image_command.h"
 
-#include "display/snapshot.h"
+#include "display/common/snapshot.h"
 
 namespace halvern {
 

@@ -2,7 +2,7 @@
 
 #include "model/etalons.h"
 #include "model/required_list.h"
-#include "processing/chains_header.h"
+#include "processing/records/chains_header.h"
 #include "resources/resource_ids.h"
 #include "shell/button_bitmaps.h"
 #include "shell/command_ids.h"

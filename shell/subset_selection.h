@@ -1,6 +1,6 @@
 #pragma once
 
-#include "display/subset_selection_view.h"
+#include "display/subset_selection/subset_selection_view.h"
 #include "platform/api/window.h"
 #include "state/workbench_state.h"
 

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "processing/text_append.h"
+#include "processing/programmes/text_append.h"
 #include "simulation/restore_error_header.h"
 
 namespace halvern {

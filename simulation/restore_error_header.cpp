@@ -4,7 +4,7 @@
 
 #include "model/series_codes.h"
 #include "platform/api/allocation.h"
-#include "processing/printed_names.h"
+#include "processing/programmes/printed_names.h"
 #include "simulation/memory_texts.h"
 
 namespace halvern {

@@ -9,7 +9,7 @@
 #include "model/random.h"
 #include "model/series_header.h"
 #include "platform/api/message_box.h"
-#include "processing/programmes.h"
+#include "processing/programmes/programmes.h"
 #include "simulation/restore_error_header.h"
 #include "simulation/simulation_times.h"
 

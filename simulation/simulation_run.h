@@ -11,7 +11,7 @@
 #include "model/random.h"
 #include "model/series_header.h"
 #include "platform/api/message_box.h"
-#include "processing/chains_header.h"
+#include "processing/records/chains_header.h"
 #include "simulation/error_cells.h"
 #include "simulation/repeat_processing.h"
 #include "simulation/repeat_schedule.h"

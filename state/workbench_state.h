@@ -13,7 +13,7 @@
 #include "platform/api/drawing_state.h"
 #include "platform/api/input.h"
 #include "platform/api/surface.h"
-#include "processing/chains_header.h"
+#include "processing/records/chains_header.h"
 #include "state/choice_table.h"
 #include "state/codes.h"
 #include "state/layout.h"

@@ -1,4 +1,4 @@
-#include "display/drawing_conventions.h"
+#include "display/common/drawing_conventions.h"
 
 #include <gtest/gtest.h>
 

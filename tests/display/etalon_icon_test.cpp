@@ -1,10 +1,10 @@
-#include "display/etalon_icon.h"
+#include "display/common/etalon_icon.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "display/drawing_conventions.h"
+#include "display/common/drawing_conventions.h"
 #include "tests/display/canvas_fixture.h"
 
 namespace halvern {

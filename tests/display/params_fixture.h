@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "display/params_view.h"
+#include "display/params_editor/params_view.h"
 #include "platform/canvas/raster_canvas.h"
 #include "platform/testing/test_host.h"
 #include "state/params_header.h"

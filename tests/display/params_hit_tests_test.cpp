@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "display/params_hit_tests.h"
+#include "display/params_editor/params_hit_tests.h"
 #include "tests/display/params_fixture.h"
 
 namespace halvern {

@@ -3,8 +3,8 @@
 #include <climits>
 #include <string>
 
-#include "display/drawing_conventions.h"
-#include "display/params_view.h"
+#include "display/common/drawing_conventions.h"
+#include "display/params_editor/params_view.h"
 #include "tests/display/params_fixture.h"
 
 namespace halvern {

@@ -1,10 +1,10 @@
-#include "display/push_button.h"
+#include "display/common/push_button.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "display/drawing_conventions.h"
+#include "display/common/drawing_conventions.h"
 #include "tests/display/canvas_fixture.h"
 
 namespace halvern {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "display/alphabet_box.h"
-#include "display/results_layout.h"
-#include "display/results_pattern_tuples.h"
+#include "display/common/alphabet_box.h"
+#include "display/results/results_layout.h"
+#include "display/results/results_pattern_tuples.h"
 #include "tests/display/results_fixture.h"
 
 namespace halvern {

@@ -1,4 +1,4 @@
-#include "display/results_figures.h"
+#include "display/results/results_figures.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include "model/series_header.h"
 #include "platform/canvas/raster_canvas.h"
-#include "processing/chains_header.h"
+#include "processing/records/chains_header.h"
 #include "tests/display/canvas_fixture.h"
 
 namespace halvern::testing {

@@ -1,11 +1,11 @@
-#include "display/results_heading.h"
+#include "display/results/results_heading.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "processing/printed_names.h"
+#include "processing/programmes/printed_names.h"
 #include "tests/display/results_fixture.h"
 
 namespace halvern {

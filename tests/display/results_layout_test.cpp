@@ -1,8 +1,8 @@
-#include "display/results_layout.h"
+#include "display/results/results_layout.h"
 
 #include <gtest/gtest.h>
 
-#include "display/results_layout_table.h"
+#include "display/results/results_layout_table.h"
 
 namespace halvern {
 namespace {

@@ -1,4 +1,4 @@
-#include "display/results_overlays.h"
+#include "display/results/results_overlays.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "display/results_text_block.h"
+#include "display/results/results_text_block.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "display/results_figures.h"
+#include "display/results/results_figures.h"
 #include "tests/display/results_fixture.h"
 
 namespace halvern {

@@ -1,13 +1,13 @@
-#include "display/results_view.h"
+#include "display/results/results_view.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-#include "display/results_overlays.h"
-#include "display/series_panels.h"
-#include "processing/printed_names.h"
+#include "display/results/results_overlays.h"
+#include "display/results/series_panels.h"
+#include "processing/programmes/printed_names.h"
 #include "tests/display/results_fixture.h"
 #include "tests/platform/surface_probe.h"
 #include "tests/support/recording_window.h"

@@ -1,4 +1,4 @@
-#include "display/series_panels.h"
+#include "display/results/series_panels.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "display/drawing_conventions.h"
+#include "display/common/drawing_conventions.h"
 #include "tests/display/canvas_fixture.h"
 
 namespace halvern {

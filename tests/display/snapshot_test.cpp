@@ -1,4 +1,4 @@
-#include "display/snapshot.h"
+#include "display/common/snapshot.h"
 
 #include <gtest/gtest.h>
 

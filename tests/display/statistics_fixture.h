@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "display/statistics_view.h"
+#include "display/statistics/statistics_view.h"
 #include "model/pulse_header.h"
 #include "platform/canvas/raster_canvas.h"
 #include "simulation/restore_error_header.h"

@@ -1,4 +1,4 @@
-#include "display/statistics_plot.h"
+#include "display/statistics/statistics_plot.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "display/statistics_bounds.h"
-#include "display/statistics_view.h"
+#include "display/statistics/statistics_bounds.h"
+#include "display/statistics/statistics_view.h"
 #include "tests/display/statistics_fixture.h"
 
 namespace halvern {

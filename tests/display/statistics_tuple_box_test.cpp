@@ -1,4 +1,4 @@
-#include "display/statistics_tuple_box.h"
+#include "display/statistics/statistics_tuple_box.h"
 
 #include <gtest/gtest.h>
 

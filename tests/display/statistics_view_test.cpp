@@ -1,4 +1,4 @@
-#include "display/statistics_view.h"
+#include "display/statistics/statistics_view.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "display/statistics_energies.h"
-#include "display/statistics_layout.h"
-#include "display/drawing_conventions.h"
-#include "display/statistics_texts.h"
+#include "display/statistics/statistics_energies.h"
+#include "display/statistics/statistics_layout.h"
+#include "display/common/drawing_conventions.h"
+#include "display/statistics/statistics_texts.h"
 #include "tests/display/statistics_fixture.h"
 #include "tests/support/failing_allocation.h"
 

@@ -1,10 +1,10 @@
-#include "display/value_selector.h"
+#include "display/common/value_selector.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "display/drawing_conventions.h"
+#include "display/common/drawing_conventions.h"
 #include "tests/display/canvas_fixture.h"
 
 namespace halvern {

@@ -1,4 +1,4 @@
-#include "processing/block_minimum.h"
+#include "processing/searches/block_minimum.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "processing/chain_bound.h"
+#include "processing/searches/chain_bound.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "processing/known_chain.h"
+#include "processing/searches/known_chain.h"
 #include "tests/processing/chain_cases.h"
 
 namespace halvern {

@@ -1,12 +1,12 @@
-#include "processing/chains_header.h"
+#include "processing/records/chains_header.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "processing/chain.h"
-#include "processing/printed_names.h"
+#include "processing/records/chain.h"
+#include "processing/programmes/printed_names.h"
 #include "tests/support/recording_window.h"
 
 namespace halvern {

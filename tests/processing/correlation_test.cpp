@@ -1,4 +1,4 @@
-#include "processing/correlation.h"
+#include "processing/kernels/correlation.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "processing/kernel_path.h"
+#include "processing/kernels/kernel_path.h"
 
 namespace halvern {
 namespace {

@@ -1,11 +1,11 @@
-#include "processing/fit_table.h"
+#include "processing/kernels/fit_table.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
-#include "processing/wrapping.h"
+#include "processing/kernels/wrapping.h"
 #include "reference/literal_fit.h"
 
 namespace halvern {

@@ -1,4 +1,4 @@
-#include "processing/interval_list.h"
+#include "processing/records/interval_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
-#include "processing/kernel_path.h"
+#include "processing/kernels/kernel_path.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
-#include "processing/candidate_chains.h"
-#include "processing/known_chain.h"
-#include "processing/known_detection.h"
-#include "processing/known_recognition.h"
-#include "processing/unknown_detection.h"
-#include "processing/unknown_recognition.h"
+#include "processing/searches/candidate_chains.h"
+#include "processing/searches/known_chain.h"
+#include "processing/programmes/known_detection.h"
+#include "processing/programmes/known_recognition.h"
+#include "processing/programmes/unknown_detection.h"
+#include "processing/programmes/unknown_recognition.h"
 #include "tests/processing/chain_cases.h"
 #include "tests/processing/programme_runs.h"
 

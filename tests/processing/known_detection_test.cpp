@@ -1,4 +1,4 @@
-#include "processing/known_detection.h"
+#include "processing/programmes/known_detection.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "processing/chain.h"
+#include "processing/records/chain.h"
 #include "reference/literal_known_detection.h"
 #include "tests/processing/processing_compare.h"
 #include "tests/processing/programme_runs.h"

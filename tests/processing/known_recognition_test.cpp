@@ -1,4 +1,4 @@
-#include "processing/known_recognition.h"
+#include "processing/programmes/known_recognition.h"
 
 #include <gtest/gtest.h>
 

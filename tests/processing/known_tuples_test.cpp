@@ -3,9 +3,9 @@
 #include <random>
 #include <vector>
 
-#include "processing/known_detection.h"
-#include "processing/known_tuple_detection.h"
-#include "processing/known_tuple_recognition.h"
+#include "processing/programmes/known_detection.h"
+#include "processing/programmes/known_tuple_detection.h"
+#include "processing/programmes/known_tuple_recognition.h"
 #include "tests/processing/tuple_exhaustive.h"
 #include "tests/processing/tuple_instances.h"
 #include "reference/literal_known_tuples.h"

@@ -1,4 +1,4 @@
-#include "processing/position_sets.h"
+#include "processing/records/position_sets.h"
 
 #include <gtest/gtest.h>
 

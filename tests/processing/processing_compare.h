@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/series_header.h"
-#include "processing/chains_header.h"
+#include "processing/records/chains_header.h"
 #include "tests/support/recording_window.h"
 
 namespace halvern::testing {

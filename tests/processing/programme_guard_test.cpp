@@ -1,4 +1,4 @@
-#include "processing/programme_guard.h"
+#include "processing/programmes/programme_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +12,16 @@
 #include "model/etalons.h"
 #include "model/noise.h"
 #include "model/series_synthesis.h"
-#include "processing/known_detection.h"
-#include "processing/known_recognition.h"
-#include "processing/known_tuple_detection.h"
-#include "processing/known_tuple_recognition.h"
-#include "processing/memory_texts.h"
-#include "processing/repeat_estimate.h"
-#include "processing/unknown_detection.h"
-#include "processing/unknown_recognition.h"
-#include "processing/unknown_tuple_detection.h"
-#include "processing/unknown_tuple_recognition.h"
+#include "processing/programmes/known_detection.h"
+#include "processing/programmes/known_recognition.h"
+#include "processing/programmes/known_tuple_detection.h"
+#include "processing/programmes/known_tuple_recognition.h"
+#include "processing/programmes/memory_texts.h"
+#include "processing/programmes/repeat_estimate.h"
+#include "processing/programmes/unknown_detection.h"
+#include "processing/programmes/unknown_recognition.h"
+#include "processing/programmes/unknown_tuple_detection.h"
+#include "processing/programmes/unknown_tuple_recognition.h"
 #include "tests/support/failing_allocation.h"
 #include "tests/support/recording_window.h"
 

@@ -16,7 +16,7 @@
 #include "model/pulse_header.h"
 #include "model/series_header.h"
 #include "platform/api/message_box.h"
-#include "processing/chains_header.h"
+#include "processing/records/chains_header.h"
 #include "tests/processing/processing_compare.h"
 #include "tests/processing/processing_instances.h"
 #include "tests/support/recording_window.h"

@@ -1,4 +1,4 @@
-#include "processing/programmes.h"
+#include "processing/programmes/programmes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "processing/range_minima.h"
+#include "processing/searches/range_minima.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "processing/repeat_estimate.h"
+#include "processing/programmes/repeat_estimate.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "processing/known_detection.h"
+#include "processing/programmes/known_detection.h"
 #include "tests/processing/tuple_exhaustive.h"
 #include "tests/processing/tuple_instances.h"
 #include "reference/literal_repeat_estimate.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "model/pulse_header.h"
-#include "processing/energy_row.h"
+#include "processing/kernels/energy_row.h"
 #include "reference/literal_fit.h"
 
 namespace halvern::testing {

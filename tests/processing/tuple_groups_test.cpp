@@ -1,4 +1,4 @@
-#include "processing/tuple_groups.h"
+#include "processing/records/tuple_groups.h"
 
 #include <gtest/gtest.h>
 

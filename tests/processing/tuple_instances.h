@@ -18,7 +18,7 @@
 #include "model/series_header.h"
 #include "model/series_synthesis.h"
 #include "model/subset_placement.h"
-#include "processing/chains_header.h"
+#include "processing/records/chains_header.h"
 #include "tests/processing/processing_compare.h"
 #include "tests/processing/processing_instances.h"
 

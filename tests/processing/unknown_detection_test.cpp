@@ -1,4 +1,4 @@
-#include "processing/unknown_detection.h"
+#include "processing/programmes/unknown_detection.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "processing/region_search.h"
+#include "processing/searches/region_search.h"
 #include "tests/processing/exhaustive_search.h"
 #include "tests/processing/programme_runs.h"
 #include "tests/processing/unknown_instances.h"

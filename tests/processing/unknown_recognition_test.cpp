@@ -1,4 +1,4 @@
-#include "processing/unknown_recognition.h"
+#include "processing/programmes/unknown_recognition.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "processing/unknown_detection.h"
+#include "processing/programmes/unknown_detection.h"
 #include "tests/processing/exhaustive_search.h"
 #include "tests/processing/programme_runs.h"
 #include "tests/processing/unknown_instances.h"

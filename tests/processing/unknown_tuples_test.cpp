@@ -3,10 +3,10 @@
 #include <random>
 #include <vector>
 
-#include "processing/layered_search.h"
-#include "processing/unknown_recognition.h"
-#include "processing/unknown_tuple_detection.h"
-#include "processing/unknown_tuple_recognition.h"
+#include "processing/searches/layered_search.h"
+#include "processing/programmes/unknown_recognition.h"
+#include "processing/programmes/unknown_tuple_detection.h"
+#include "processing/programmes/unknown_tuple_recognition.h"
 #include "tests/processing/tuple_exhaustive.h"
 #include "tests/processing/tuple_instances.h"
 #include "reference/literal_unknown_tuples.h"

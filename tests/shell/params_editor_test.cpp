@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "display/params_hit_tests.h"
+#include "display/params_editor/params_hit_tests.h"
 #include "resources/resource_ids.h"
 #include "shell/command_ids.h"
 #include "state/codes.h"

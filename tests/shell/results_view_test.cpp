@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "display/results_layout.h"
-#include "display/results_view.h"
+#include "display/results/results_layout.h"
+#include "display/results/results_view.h"
 #include "resources/resource_ids.h"
 #include "shell/command_ids.h"
 #include "state/codes.h"

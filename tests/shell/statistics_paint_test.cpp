@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "display/statistics_layout.h"
-#include "display/statistics_view.h"
+#include "display/statistics/statistics_layout.h"
+#include "display/statistics/statistics_view.h"
 #include "platform/canvas/raster_canvas.h"
 #include "resources/resource_ids.h"
 #include "shell/command_ids.h"

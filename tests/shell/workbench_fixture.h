@@ -7,7 +7,7 @@
 
 #include "model/series_header.h"
 #include "platform/testing/test_host.h"
-#include "processing/chains_header.h"
+#include "processing/records/chains_header.h"
 #include "resources/program_resources.h"
 #include "shell/main_window.h"
 #include "shell/shown_pictures.h"

@@ -6,8 +6,8 @@
 
 #include "model/noise.h"
 #include "model/series_synthesis.h"
-#include "processing/chains_header.h"
-#include "processing/known_detection.h"
+#include "processing/records/chains_header.h"
+#include "processing/programmes/known_detection.h"
 #include "simulation/error_cells.h"
 #include "simulation/restoring_error.h"
 #include "tests/simulation/simulation_world.h"

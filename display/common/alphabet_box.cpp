@@ -1,0 +1,68 @@
+#include "display/common/alphabet_box.h"
+
+#include "display/common/drawing_conventions.h"
+#include "display/common/etalon_icon.h"
+#include "display/results/results_layout_table.h"
+#include "display/results/results_records.h"
+
+namespace halvern {
+
+AlphabetBoxLayout layOutAlphabetBox(const platform::Rect& graphArea, int lh, std::uint16_t count) {
+    const GraphLayout& p = graphLayoutTable[0];
+    AlphabetBoxLayout g;
+    g.Gl = graphArea.left;
+    g.Gt = graphArea.top;
+    g.Gr = graphArea.right;
+    g.Gb = graphArea.bottom;
+    g.W = g.Gr - g.Gl + 1;
+    g.H = g.Gb - g.Gt + 1;
+    g.mx = share(p.wLeftMargin(), g.W);
+    // The vertical margin and its half, rounded.
+    const long long top = static_cast<long long>(p.wTopMargin()) * g.H;
+    g.mT = static_cast<int>((top + 500) / 1000);
+    g.mT2 = static_cast<int>((top + 1000) / 2000);
+    g.lhs = lh + (lh >> 2) - 3;
+    g.rows = (2 + 2 * count) / 4;
+    g.iconW = share(p.wIconWidth(), g.W);
+    g.boxW = 2 * (g.iconW + 2 * g.mx) + (g.mx >> 1);
+    g.boxLeft = g.Gr - g.boxW - g.mx + 1;
+    g.boxTop = g.Gt + g.mT + (lh >> 1);
+    g.avail = g.Gb - g.boxTop - g.lhs;
+    const int rowExtra = g.mT2 + lh;
+    g.iconH = (g.avail - 2 * g.mT) / 8 - rowExtra;
+    g.boxH = (g.iconH + rowExtra) * g.rows + 2 * g.mT;
+    if (g.boxH > g.avail && g.rows > 0) {
+        g.iconH = (g.avail - 2 * g.mT) / g.rows - rowExtra;
+        g.boxH = g.avail;
+    }
+    return g;
+}
+
+std::string alphabetCaption(std::uint16_t count, int boxWidth) {
+    if (boxWidth < 100) return formatText(" Alph: %d ", count);
+    std::string caption = formatText(" Alphabet, %d items ", count);
+    if (count == 1) caption.erase(caption.size() - 2, 1);
+    return caption;
+}
+
+void drawAlphabetBox(platform::Canvas& canvas, const AlphabetBoxLayout& g, int lh, std::span<const std::uint16_t> list,
+                     const SeriesHeader& series, std::uint16_t iconAmplitude, int highlighted) {
+    canvas.rectangle(g.boxLeft, g.boxTop, g.boxLeft + g.boxW + 1, g.boxTop + g.boxH + 1);
+    canvas.textOut(g.boxLeft + 7, g.boxTop - g.mT, alphabetCaption(static_cast<std::uint16_t>(list.size()), g.boxW));
+    const long long count = static_cast<long long>(list.size());
+    for (int r = 0; r < g.rows; ++r) {
+        for (int c = 0; c < 2; ++c) {
+            const long long k = static_cast<long long>(c) * g.rows + r;
+            if (k >= count) break;
+            const PulseHeader* etalon = etalonOfNumber(series, list[k]);
+            if (etalon == nullptr) continue;
+            const int left = g.boxLeft + g.mx + c * (g.iconW + 2 * g.mx);
+            const int top = g.boxTop + g.mT + r * (g.iconH + g.mT2 + lh);
+            const int mode = list[k] == highlighted ? IconGrey : IconPlain;
+            drawEtalonIcon(canvas, *etalon, static_cast<std::int16_t>(iconAmplitude), mode,
+                           platform::Rect{left, top, left + g.iconW, top + g.iconH}, lh);
+        }
+    }
+}
+
+} // namespace halvern

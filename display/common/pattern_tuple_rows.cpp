@@ -1,0 +1,49 @@
+#include "display/common/pattern_tuple_rows.h"
+
+#include "display/common/etalon_icon.h"
+#include "display/results/results_records.h"
+
+namespace halvern {
+
+void fitTupleBoxWidth(TupleBox& b, long long members, int lim, platform::Size caption) {
+    if (lim < b.boxW2 && members > 0) {
+        b.boxW2 = lim;
+        b.cellW = static_cast<int>((b.boxW2 - b.gh - 1) / members - b.gh);
+        b.boxW2 = static_cast<int>((b.cellW + b.gh) * members + b.gh + 1);
+    }
+    if (b.boxW2 < caption.cx + 20) b.boxW2 = caption.cx + 20;
+}
+
+void drawTupleBoxOutline(platform::Canvas& canvas, const TupleBox& b, int lh) {
+    canvas.rectangle(b.bx, b.by - (lh >> 2) + 1, b.bx + b.boxW2, b.by + b.boxH2);
+}
+
+void drawTupleBoxCaption(platform::Canvas& canvas, const TupleBox& b, std::string_view caption,
+                         platform::Size extent) {
+    canvas.textOut(b.bx + b.boxW2 - (extent.cx + 10), b.by - ((extent.cy >> 1) + (extent.cy >> 2)), caption);
+}
+
+void drawTupleIconRow(platform::Canvas& canvas, const TupleBox& b, int lh, std::uint16_t iconAmplitude,
+                      const SeriesHeader& series, const std::vector<std::int16_t>& members, long long count, int y,
+                      int mode) {
+    if (b.cellW - 3 * b.gh <= 0) return; // cells too narrow for an icon of any width
+    int x = b.bx + b.gh;
+    for (long long m = 0; m < count; ++m) {
+        if (const PulseHeader* etalon = etalonOfNumber(series, members[m]))
+            drawEtalonIcon(canvas, *etalon, static_cast<std::int16_t>(iconAmplitude), mode,
+                           platform::Rect{x + b.gh, y - b.gv - 1, x + b.cellW - 2 * b.gh, y + b.cellH - 2 * b.gv - lh},
+                           lh);
+        x += b.cellW + b.gh;
+    }
+}
+
+std::vector<long long> storedTupleLengths(const SeriesHeader& series) {
+    const long long nT =
+        heldEntries(series.wSubsetsQuantity, {series.selectedSubsetSize.size(), series.selectedSubsetList.size()});
+    std::vector<long long> lengths;
+    for (long long t = 0; t < nT; ++t)
+        lengths.push_back(heldEntries(series.selectedSubsetSize[t], {series.selectedSubsetList[t].size()}));
+    return lengths;
+}
+
+} // namespace halvern

@@ -1,0 +1,339 @@
+#include "display/params_editor/params_view.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "display/common/drawing_conventions.h"
+#include "display/common/push_button.h"
+#include "state/params_arithmetic.h"
+
+namespace halvern {
+namespace {
+
+using platform::Point;
+using platform::Rect;
+
+// The sizes every part of the layout derives from.
+struct Frame {
+    int lh = 0, cw = 0;    // line height, character width
+    int btnW = 0, btnH = 0;
+    int tH = 0;            // text height
+    int mx = 0, my = 0;    // margins
+    int FL = 0, FR = 0, FT = 0, FB = 0;
+    int PL = 0, PT = 0, PR = 0, PB = 0;
+};
+
+Frame frameOf(const platform::Canvas& canvas, const Layout& layout) {
+    Frame f;
+    f.lh = layout.dwLineHeight;
+    f.cw = layout.dwCharWidth;
+    const platform::Size cancel = canvas.textExtent(" Cancel ");
+    const platform::Size ok = canvas.textExtent(" OK ");
+    f.btnW = std::max(cancel.cx, ok.cx) + 4 * f.cw;
+    f.btnH = 2 * f.lh - 1;
+    f.tH = ok.cy;
+    const Rect& G = layout.graphAreaRect;
+    const int W = G.right - G.left + 1;
+    const int H = G.bottom - G.top + 1;
+    f.mx = W / 170;
+    f.my = H / 131;
+    f.FL = G.left + f.mx;
+    f.FR = G.right - f.mx;
+    f.FT = G.top + f.my;
+    f.FB = G.bottom - 3 * f.my - f.btnH + 1;
+    const int fW = f.FR - f.FL + 1;
+    const int fH = f.FB - f.FT;
+    // Halves, quarters and eighths of sizes that are not negative.
+    f.PL = f.FL + std::max(fW, 0) / 4;
+    f.PT = f.FT + std::max(fH, 0) / 8;
+    f.PR = f.FR - f.mx;
+    f.PB = f.FB - f.my;
+    return f;
+}
+
+// Columns of pulse numbers and heights of positions on the scale.
+struct Scale {
+    int x0 = 0, y0 = 0, sW = 0, sH = 0;
+    WideInt M1 = 0, R = 0, a = 0;
+
+    int X(WideInt k) const { return clampedToInt32(x0 + ((k - 1) * sW) / M1); }
+    int Y(WideInt v) const { return clampedToInt32(y0 - ((v - a) * sH) / R); }
+    // The column of half-column position h (h = 2k stands for pulse k).
+    int halfColumn(WideInt h) const { return clampedToInt32(x0 + ((h - 2) * sW + M1) / (2 * M1)); }
+    // The row of a height given in half positions above a, rounded.
+    int halfRow(WideInt twiceHeight) const { return clampedToInt32(y0 - (twiceHeight * sH + R) / (2 * R)); }
+};
+
+Scale scaleOf(const platform::Canvas& canvas, const Frame& f, const ParamsHeader& r) {
+    Scale s;
+    const int SL = f.PL + canvas.textExtent(formatText("%d", r.dwB)).cx + 2 * f.mx;
+    const int ST = f.PT + 5 * f.my;
+    const int SR = f.PR - 5 * f.mx;
+    const int SB = f.PB - 3 * f.tH;
+    s.x0 = SL;
+    s.y0 = SB;
+    s.sW = SR - SL + 1;
+    s.sH = SB - ST + 1;
+    s.M1 = WideInt{r.dwMaxPulses} - 1;
+    s.R = WideInt{r.dwB} - r.dwA;
+    s.a = r.dwA;
+    return s;
+}
+
+using Lines = std::array<std::array<Point, 2>, 4>;
+
+// The four constraint lines between half columns: the Tmax line and the
+// lower-left line start half a column left of pulse 1, the Tmin line and the
+// lower-right line end half a column right of pulse n, and each pair meets,
+// overlapping by half a column, at its crossing.
+Lines constraintLines(const Scale& s, const ParamsHeader& r) {
+    const WideInt n = r.dwPulses, Tmin = r.dwTmin, Tmax = r.dwTmax;
+    const WideInt a = r.dwA, aPlus = r.dwAPlus, bMinus = r.dwBMinus, b = r.dwB;
+    const WideInt D = Tmax - Tmin;
+    const WideInt last = 2 * n + 1;
+    // Half columns at or beyond the crossing of the upper lines, then of the
+    // lower lines; cut to 32 bits, where the values came from.
+    WideInt hA = last;
+    if (Tmax > Tmin) hA = (2 * (b - n * Tmin - aPlus + Tmax + D) - 1) / D - 1;
+    hA = clampedToInt32(std::max<WideInt>(hA, 1));
+    const WideInt hA2 = std::max<WideInt>(hA - 1, 1);
+    WideInt hB = last;
+    if (Tmax > Tmin) hB = (2 * (a + n * Tmax - Tmin - bMinus + D) - 1) / D - 1;
+    hB = clampedToInt32(std::max<WideInt>(std::min(hB, last), 1));
+    const WideInt hB2 = hB - 1;
+
+    const int leftX = clampedToInt32(s.x0 - (WideInt{s.sW} + s.M1) / (2 * s.M1));
+    const int rightX = s.halfColumn(2 * n + 1);
+    const Point p1{leftX, s.halfRow(2 * (aPlus - a) - Tmax)};
+    const Point p2{s.halfColumn(hA), s.halfRow(hA * Tmax + 2 * (aPlus - a - Tmax))};
+    const Point p3{s.halfColumn(hA2), s.halfRow((hA2 - 2 * n) * Tmin + 2 * s.R)};
+    const Point p4{rightX, s.halfRow(2 * s.R + Tmin)};
+    const Point p5{leftX, clampedToInt32(s.y0 + (Tmin * s.sH + s.R) / (2 * s.R))};
+    const Point p6{s.halfColumn(hB), s.halfRow((hB - 2) * Tmin)};
+    const Point p7{s.halfColumn(hB2), s.halfRow(hB2 * Tmax + 2 * (bMinus - n * Tmax - a))};
+    const Point p8{rightX, s.halfRow(Tmax + 2 * (bMinus - a))};
+    return Lines{{{p1, p2}, {p3, p4}, {p5, p6}, {p7, p8}}};
+}
+
+void segment(platform::Canvas& canvas, Point from, Point to) {
+    canvas.moveTo(from.x, from.y);
+    canvas.lineTo(to.x, to.y);
+}
+
+// Text right-aligned so that it ends at x.
+Rect textEndingAt(platform::Canvas& canvas, int x, int top, const std::string& text) {
+    const int width = canvas.textExtent(text).cx;
+    canvas.textOut(x - width, top, text);
+    return Rect{x - width, top, x, top};
+}
+
+// Draws over the parts of the previous picture that this drawing changes,
+// from the geometry that drawing stored.
+void eraseChangedParts(platform::Canvas& canvas, const Frame& f, const Scale& s, const ParamsHeader& r,
+                       const Lines& lines) {
+    PenScope erase(canvas, kEraseGround);
+    const int n = r.dwPulses;
+    const int xn = s.X(n);
+    if (r.dwPrevPulses != n)
+        segment(canvas, r.ptPulsesLineBottom, Point{r.ptPulsesLineBottom.x, r.ptPulsesLineTop.y});
+    if (r.dwPrevPulses > n) segment(canvas, Point{xn, r.ptBLineEnd.y}, r.ptBLineEnd);
+    const int keepBefore = clampedToInt32(WideInt{xn} + f.mx);
+    auto eraseMarker = [&](bool moved, Point from, Point to, const Rect& label) {
+        eraseDottedLine(canvas, from.x, to.x, to.y, moved ? std::numeric_limits<int>::min() : keepBefore);
+        if (moved) canvas.rectangle(label.left, label.top, label.right, label.bottom);
+    };
+    eraseMarker(r.dwPrevAPlus != r.dwAPlus, r.ptAPlusLineFrom, r.ptAPlusLineTo, r.rcAPlusLabel);
+    eraseMarker(r.dwPrevBMinus != r.dwBMinus, r.ptBMinusLineFrom, r.ptBMinusLineTo, r.rcBMinusLabel);
+    for (long long k = static_cast<long long>(n) + 1; k <= r.dwPrevPulses; ++k) {
+        segment(canvas, Point{s.X(k), s.y0}, Point{s.X(k), s.y0 - 2});
+        // The numbers of those pulses would otherwise stay under the axis.
+        const int right = s.X(k) + f.cw / 2;
+        const int top = s.y0 + f.tH / 2;
+        canvas.fillRect(Rect{right - canvas.textExtent(formatText("%lld", k)).cx, top, right, top + f.tH},
+                        platform::kWhite);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (r.drawnLines[i] != lines[i]) segment(canvas, r.drawnLines[i][0], r.drawnLines[i][1]);
+}
+
+// Axes, ticks, count areas, the b line and the line at pulse n, the dotted
+// markers, the axis labels and the constraint lines, with their geometry
+// written into the record.
+void drawScale(platform::Canvas& canvas, const Frame& f, const Scale& s, ParamsHeader& r, const Lines& lines) {
+    const int n = r.dwPulses;
+    const long long Mmin = r.dwMinPulses, Mmax = r.dwMaxPulses;
+    const int top = s.y0 - s.sH;
+    segment(canvas, Point{s.x0, s.y0}, Point{s.x0, top});
+    segment(canvas, Point{s.x0, s.y0}, Point{clampedToInt32(WideInt{s.x0} + s.sW + f.mx), s.y0});
+
+    for (long long k = 1; k <= n; ++k) segment(canvas, Point{s.X(k), s.y0}, Point{s.X(k), s.y0 - 2});
+    for (long long k = Mmin; k <= Mmax; ++k) segment(canvas, Point{s.X(k), s.y0}, Point{s.X(k), s.y0 + 2});
+
+    const int half = clampedToInt32((s.sW / s.M1) / 2);
+    for (long long k = Mmin; k <= Mmax; ++k) {
+        const auto i = static_cast<std::size_t>(k - Mmin);
+        if (i >= r.pulsesSelectedAreas.size() || i >= static_cast<std::size_t>(std::max(r.dwAreasQuantity, 0))) break;
+        r.pulsesSelectedAreas[i] = Rect{s.X(k) - half, s.y0 - f.tH / 2, s.X(k) + half, s.y0 + f.tH / 2};
+    }
+
+    const int xn = s.X(n);
+    segment(canvas, Point{s.x0, top}, Point{xn, top});
+    r.ptBLineEnd = Point{xn, top};
+    segment(canvas, Point{xn, s.y0}, Point{xn, top});
+    r.ptPulsesLineBottom = Point{xn, s.y0};
+    r.ptPulsesLineTop = Point{xn, top};
+
+    const int tol = f.my / 2 + 1;
+    const int xs = s.x0 - f.mx / 2;
+    const int xe = clampedToInt32(WideInt{xn} + f.mx);
+    auto marker = [&](std::int32_t v, Point& from, Point& to, Rect& hit) {
+        const int y = s.Y(v);
+        drawDottedLine(canvas, xs, xe, y);
+        from = Point{xs, y};
+        to = Point{xe, y};
+        hit = Rect{xs, y - tol, xe, y + tol};
+    };
+    marker(r.dwAPlus, r.ptAPlusLineFrom, r.ptAPlusLineTo, r.rcAPlusMarker);
+    marker(r.dwBMinus, r.ptBMinusLineFrom, r.ptBMinusLineTo, r.rcBMinusMarker);
+
+    const int numbersTop = s.y0 + f.tH / 2;
+    for (long long k = 1; k <= n; ++k) textEndingAt(canvas, s.X(k) + f.cw / 2, numbersTop, formatText("%lld", k));
+    for (long long k = Mmin; k <= Mmax; ++k)
+        textEndingAt(canvas, s.X(k) + f.cw / 2, numbersTop + f.tH, formatText("%lld", k));
+    const int labelsEnd = s.x0 - f.mx;
+    textEndingAt(canvas, labelsEnd, s.y0 - f.tH / 2, formatText("%d", r.dwA));
+    auto valueLabel = [&](std::int32_t v) {
+        const int labelTop = clampedToInt32(s.y0 - (((WideInt{v} - s.a) * s.sH) / s.R + f.tH / 2));
+        const Rect at = textEndingAt(canvas, labelsEnd, labelTop, formatText("%d", v));
+        return Rect{at.left, labelTop, s.x0 + 1, labelTop + f.tH + 1};
+    };
+    r.rcAPlusLabel = valueLabel(r.dwAPlus);
+    r.rcBMinusLabel = valueLabel(r.dwBMinus);
+    textEndingAt(canvas, labelsEnd, s.y0 - (s.sH + f.tH / 2), formatText("%d", r.dwB));
+
+    for (const auto& line : lines) segment(canvas, line[0], line[1]);
+    r.drawnLines = lines;
+    r.ptTmaxFrom = lines[0][0];
+    r.ptTmaxTo = lines[0][1];
+    r.ptTminFrom = lines[1][0];
+    r.ptTminTo = lines[1][1];
+    r.ifScaleDrawn = 1;
+}
+
+// The counts the current a+, b- and bounds imply: the fewest pulses from a+
+// to b- with gaps of at most Tmax, the most from a to b with gaps of at least
+// Tmin (each the record's own count where its bound is not positive).
+std::int32_t impliedMinPulses(const ParamsHeader& r) {
+    if (r.dwTmax <= 0) return r.dwMinPulses;
+    return clampedToInt32((WideInt{r.dwBMinus} - r.dwAPlus + r.dwTmax - 1) / r.dwTmax + 1);
+}
+std::int32_t impliedMaxPulses(const ParamsHeader& r) {
+    if (r.dwTmin <= 0) return r.dwMaxPulses;
+    return clampedToInt32((WideInt{r.dwB} - r.dwA) / r.dwTmin + 1);
+}
+
+void drawTextColumn(platform::Canvas& canvas, const Frame& f, const Scale& s, const ParamsHeader& r) {
+    const int x = f.FL + f.mx;
+    int y = f.FT + 3 * f.my;
+    auto line = [&](const std::string& text) {
+        if (!text.empty()) canvas.textOut(x, y, text);
+        y += f.lh;
+    };
+    const Rect& sc = r.rcScale;
+    line(formatText(" (%d,%d) - (%d,%d) ", r.ptTminFrom.x, r.ptTminFrom.y, r.ptTminTo.x, r.ptTminTo.y));
+    line(formatText(" h = %d", r.dwTminTolerance));
+    line(formatText(" (%d,%d) - (%d,%d) ", sc.left, sc.top, sc.right, sc.bottom));
+    line(formatText(" w %d, h %d", s.sW, s.sH));
+    line("");
+    // Every label ends where " pulses = " ends; its value follows directly.
+    const int valuesX = x + canvas.textExtent(" pulses = ").cx;
+    auto value = [&](const char* label, const std::string& text) {
+        if (*label != '\0') {
+            canvas.textOut(valuesX - canvas.textExtent(label).cx, y, label);
+            canvas.textOut(valuesX, y, text);
+        }
+        y += f.lh;
+    };
+    value(" a   = ", formatText("%d     ", r.dwA));
+    value(" a+ = ", formatText("%d     ", r.dwAPlus));
+    value(" b-  = ", formatText("%d     ", r.dwBMinus));
+    value(" b   = ", formatText("%d     ", r.dwB));
+    value("", "");
+    value(" Tmin = ", formatText("%d [%d]    ", r.dwTmin, r.dwPrevTmin));
+    value(" Tmax = ", formatText("%d     ", r.dwTmax));
+    value(" pulses = ", formatText("%d     ", r.dwPulses));
+    value(" Mmin = ", formatText("%d [%d]     ", r.dwMinPulses, impliedMinPulses(r)));
+    value(" Mmax = ", formatText("%d [%d]     ", r.dwMaxPulses, impliedMaxPulses(r)));
+}
+
+// The label " Tmin " above the buttons, and the edit control beside it.
+void placeTminEditor(platform::Window& window, platform::Canvas& canvas, const Frame& f) {
+    const int x = f.FL + f.mx;
+    const platform::Size label = canvas.textExtent(" Tmin ");
+    const int top = f.FB - 3 * f.my - label.cy;
+    canvas.textOut(x, top, " Tmin ");
+    const platform::Size digits = canvas.textExtent(" 9999");
+    const int left = x + label.cx;
+    // A placement covers left..right-1 by top..bottom-1.
+    window.moveEditControl(Rect{left, top - 1, left + digits.cx, top - 1 + digits.cy + 2}, true);
+}
+
+void drawButtons(platform::Canvas& canvas, const Frame& f, Layout& layout) {
+    PaleButtonGround ground(canvas);
+    const int y = f.FB + f.lh / 2;
+    layout.cancelButtonRect = Rect{f.FL, y, f.FL + f.btnW, y + f.btnH};
+    drawButton(canvas, layout.cancelButtonRect, " Cancel ", f.lh);
+    const int okLeft = f.FL + f.btnW + 2 * f.cw;
+    layout.okButtonRect = Rect{okLeft, y, okLeft + f.btnW, y + f.btnH};
+    drawButton(canvas, layout.okButtonRect, " OK ", f.lh);
+}
+
+} // namespace
+
+void forgetDrawnScale(ParamsHeader& r) {
+    const auto inUse = static_cast<std::size_t>(std::max(r.dwAreasQuantity, 0));
+    std::fill_n(r.pulsesSelectedAreas.begin(), std::min(inUse, r.pulsesSelectedAreas.size()), Rect{});
+    r.rcAPlusMarker = r.rcBMinusMarker = Rect{};
+    r.ptTmaxFrom = r.ptTmaxTo = r.ptTminFrom = r.ptTminTo = Point{};
+    r.drawnLines = {};
+    r.ptAPlusLineFrom = r.ptAPlusLineTo = r.ptBMinusLineFrom = r.ptBMinusLineTo = Point{};
+    r.rcAPlusLabel = r.rcBMinusLabel = Rect{};
+    r.ptBLineEnd = r.ptPulsesLineTop = r.ptPulsesLineBottom = Point{};
+    r.ifScaleDrawn = 0;
+}
+
+void drawParamsHeader(platform::Window& window, platform::Canvas& canvas, Layout& layout, ParamsHeader& r) {
+    const Frame f = frameOf(canvas, layout);
+    const bool changed = r.ifChanged != 0;
+    if (!changed) {
+        const Rect& G = layout.graphAreaRect;
+        BrushScope ground(canvas, kPaleGround);
+        TransparentTextScope transparent(canvas);
+        canvas.rectangle(G.left, G.top, G.right + 1, G.bottom + 1);
+    }
+    if (!changed) canvas.rectangle(f.FL, f.FT, f.FR + 1, f.FB + 1);
+    r.rcPlotFrame = Rect{f.PL, f.PT, f.PR, f.PB};
+    if (!changed) canvas.rectangle(f.PL, f.PT, f.PR + 1, f.PB + 1);
+
+    const Scale s = scaleOf(canvas, f, r);
+    r.rcScale = Rect{s.x0, s.y0 - s.sH + 1, s.x0 + s.sW - 1, s.y0};
+    r.dwTmaxTolerance = r.dwTminTolerance = f.my / 2 + 1;
+    // The scale divides by Mmax - 1 and b - a.
+    if (s.M1 > 0 && s.R > 0) {
+        const Lines lines = constraintLines(s, r);
+        if (changed && r.ifScaleDrawn) eraseChangedParts(canvas, f, s, r, lines);
+        drawScale(canvas, f, s, r, lines);
+    } else {
+        forgetDrawnScale(r);
+    }
+
+    drawTextColumn(canvas, f, s, r);
+    placeTminEditor(window, canvas, f);
+    drawButtons(canvas, f, layout);
+
+    takeAsPreviousDrawing(r);
+    r.ifChanged = 0;
+}
+
+} // namespace halvern

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "display/results/results_context.h"
+#include "model/series_header.h"
+#include "platform/api/canvas.h"
+#include "processing/records/chains_header.h"
+
+namespace halvern {
+
+// The heading lines of the results view, top first: the task and series type
+// (only for a labelled chains record), the series parameters with the two
+// noise ratios, the pulse counts, and the first 19 true pulses.
+std::vector<std::string> headingLines(const ResultsLabels& labels, const ChainsHeader& chains,
+                                      const SeriesHeader& series, std::uint16_t iconAmplitude,
+                                      const SeriesEnergies& energies);
+
+// Draws them at x, the first straddling the graph area's top side at
+// top - lineHeight / 2; the task line stands one pixel further from the next.
+void drawHeading(platform::Canvas& canvas, int x, int top, int lineHeight, bool labelled,
+                 const std::vector<std::string>& lines);
+
+} // namespace halvern

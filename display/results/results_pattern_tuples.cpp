@@ -1,0 +1,87 @@
+#include "display/results/results_pattern_tuples.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "display/common/etalon_icon.h"
+#include "display/common/pattern_tuple_rows.h"
+#include "display/results/results_records.h"
+#include "state/codes.h"
+
+namespace halvern {
+namespace {
+
+void drawSingleForm(platform::Canvas& canvas, const ResultsLayout& g, const PatternTupleInput& in,
+                    const SeriesHeader& series, long long n) {
+    const platform::Size extent = canvas.textExtent(kSingleTupleCaption);
+    TupleBox b;
+    b.gv = (g.mT >> 2) + 1;
+    b.gh = (g.mx >> 2) + 1;
+    b.cellW = g.iconW + 2 * b.gh;
+    b.boxW2 = static_cast<int>((b.cellW + b.gh) * n + b.gh + 1);
+    b.cellH = g.iconH + 2 * b.gv + in.lineHeight;
+    b.boxH2 = b.cellH + 2 * b.gv;
+    fitTupleBoxWidth(b, n, g.PW, extent);
+    b.bx = g.x0 + g.PW + 1 - b.boxW2;
+    b.by = g.rows < 8 ? g.Gb - b.boxH2 - g.lhs : g.boxTop + g.boxH + 1 - b.boxH2;
+    drawTupleBoxOutline(canvas, b, in.lineHeight);
+    drawTupleIconRow(canvas, b, in.lineHeight, in.iconAmplitude, series, series.lpSubset, n, b.by + b.gv, IconPlain);
+    drawTupleBoxCaption(canvas, b, kSingleTupleCaption, extent);
+}
+
+int rowHighlight(const SeriesHeader& series, std::int32_t chosen, long long t) {
+    if (t + 1 == series.wRecognizedSubset) return IconGrey;
+    if (t + 1 == chosen) return IconRed;
+    return IconPlain;
+}
+
+int drawStoredForm(platform::Canvas& canvas, const ResultsLayout& g, const PatternTupleInput& in,
+                   const SeriesHeader& series, std::span<platform::Rect> rects) {
+    const std::vector<long long> lengths = storedTupleLengths(series);
+    const auto nT = static_cast<long long>(lengths.size());
+    const long long maxLen = nT > 0 ? *std::max_element(lengths.begin(), lengths.end()) : 0;
+    const platform::Size extent = canvas.textExtent(kStoredTuplesCaption);
+    TupleBox b;
+    b.gv = (g.mT >> 3) + 1;
+    b.gh = (g.mx >> 3) + 1;
+    b.cellW = g.iconW;
+    b.boxW2 = static_cast<int>((b.cellW + b.gh) * maxLen + b.gh + 1);
+    b.cellH = (8 * (g.iconH + 2 * b.gv + in.lineHeight) + 5) / 9;
+    b.boxH2 = static_cast<int>((b.cellH + b.gv) * nT + b.gv);
+    const int lim = g.Gr - g.x0 - g.mx - 1;
+    fitTupleBoxWidth(b, maxLen, lim, extent);
+    b.bx = g.x0 + lim + 1 - b.boxW2;
+    b.by = g.Gb - b.boxH2 - b.gv;
+    drawTupleBoxOutline(canvas, b, in.lineHeight);
+    int y = b.by + (b.gv >> 1);
+    int written = 0;
+    for (long long t = 0; t < nT; ++t) {
+        const int x = b.bx + b.gh;
+        if (t < static_cast<long long>(rects.size())) {
+            rects[t] = platform::Rect{x, y, x + b.boxW2, y + b.cellH + b.gv};
+            written = static_cast<int>(t + 1);
+        }
+        drawTupleIconRow(canvas, b, in.lineHeight, in.iconAmplitude, series, series.selectedSubsetList[t], lengths[t], y,
+                    rowHighlight(series, in.dwChosenReserved, t));
+        y += b.cellH + b.gv;
+    }
+    drawTupleBoxCaption(canvas, b, kStoredTuplesCaption, extent);
+    return written;
+}
+
+} // namespace
+
+int drawPatternTupleBox(platform::Canvas& canvas, const ResultsLayout& g, const PatternTupleInput& in,
+                        const SeriesHeader& series, std::span<platform::Rect> patternTuplesRect) {
+    if (!isTupleType(in.cType)) return 0;
+    if (in.cMode == kModeTupleRecognition) {
+        if (series.wSubsetsQuantity == 0) return 0;
+        return drawStoredForm(canvas, g, in, series, patternTuplesRect);
+    }
+    const long long n = heldEntries(series.wSubsetSize, {series.lpSubset.size()});
+    if (n > 0) drawSingleForm(canvas, g, in, series, n);
+    return 0;
+}
+
+} // namespace halvern

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "display/results/results_layout.h"
+#include "model/series_header.h"
+#include "platform/api/canvas.h"
+#include "platform/api/geometry.h"
+
+namespace halvern {
+
+// What the pattern tuple box is drawn from besides the layout.
+struct PatternTupleInput {
+    int lineHeight = 0;
+    std::uint16_t iconAmplitude = 0;
+    std::uint16_t cType = 0;
+    std::uint16_t cMode = 0;
+    std::int32_t dwChosenReserved = 0; // 1-based chosen stored tuple, 0 for none
+};
+
+// The box of the tuples a tuple run looked for, drawn only for tuple series
+// types: after a tuple recognition run (mode 40) every stored tuple of the
+// series record as a row, the recognised one grey and the chosen one red,
+// each row's rectangle written to patternTuplesRect (as far as it reaches);
+// after any other run the current tuple as one row of plain icons. Returns
+// how many row rectangles it wrote, the rows a press may choose.
+int drawPatternTupleBox(platform::Canvas& canvas, const ResultsLayout& g, const PatternTupleInput& in,
+                        const SeriesHeader& series, std::span<platform::Rect> patternTuplesRect);
+
+} // namespace halvern

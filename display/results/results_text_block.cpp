@@ -1,0 +1,167 @@
+#include "display/results/results_text_block.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "display/common/drawing_conventions.h"
+#include "display/results/results_figures.h"
+#include "display/results/results_records.h"
+#include "state/codes.h"
+
+namespace halvern {
+namespace {
+
+constexpr long long kListedFoundPulses = 9;   // detected pulses of a single-etalon run
+constexpr long long kLastListedGroup = 18;     // index of the last first pulse of a listed occurrence
+constexpr long long kListedChainPulses = 19;   // pulses of a chain or of the true row
+constexpr long long kListedChains = 6;
+
+// Whether the letters follow the positions of the chains table.
+bool tableNames(const ResultsLabels& labels) {
+    return labels.labelled ? labels.cMode == kTaskJointDetection : labels.letterFlag;
+}
+
+bool chainLetter(const ResultsLabels& labels) { return labels.labelled && labels.cMode == kTaskRecognition; }
+
+const std::vector<int16_t>& rowOf(const std::vector<std::vector<int16_t>>& rows, long long c) {
+    static const std::vector<int16_t> none;
+    if (c < 0 || static_cast<std::size_t>(c) >= rows.size()) return none;
+    return rows[static_cast<std::size_t>(c)];
+}
+
+// The pulses of one placement: starts, etalons and kept ranges.
+struct Placement {
+    const std::vector<int16_t>& positions;
+    const std::vector<int16_t>& etalons;
+    const std::vector<int16_t>& cutFrom;
+    const std::vector<int16_t>& cutTo;
+    long long count;
+};
+
+// The right part of a table row: "  start", the letter and the kept range of
+// each pulse, the 20th and later ones replaced by " ... ".
+std::string placementText(const Placement& p, bool withNames, bool cutOff) {
+    std::string text;
+    const long long count = heldEntries(p.count, {p.positions.size()});
+    for (long long k = 0; k < count; ++k) {
+        if (k == kListedChainPulses) {
+            text += " ... ";
+            break;
+        }
+        text += formatText("  %d", p.positions[k]);
+        if (withNames) text += etalonLetter(entryOr<int16_t>(p.etalons, k));
+        if (cutOff) text += formatText(" [%d..%d] ", entryOr<int16_t>(p.cutFrom, k), entryOr<int16_t>(p.cutTo, k));
+    }
+    return text;
+}
+
+std::string rowStart(const ResultsLabels& labels, long long number, long long firstEtalon, std::int32_t cost) {
+    std::string text = formatText("%2d. ", static_cast<int>(number));
+    if (chainLetter(labels)) text += std::string(" ") + etalonLetter(firstEtalon) + " ";
+    return text + formatText("  %7d", cost);
+}
+
+// One occurrence " {p1a p2b ...} " of a tuple run.
+void appendOccurrence(std::string& text, const ResultsLabels& labels, const SeriesHeader& series, long long first,
+                      long long last, long long found) {
+    text += " {";
+    for (long long k = std::max(first, 0LL); k <= last && k < found; ++k) {
+        text += formatText("%d", series.lpFoundPositions[k]);
+        if (labels.letterFlag) text += etalonLetter(entryOr<int16_t>(series.lpFoundEtalons, k));
+        text += " ";
+    }
+    text.back() = '}';
+    text += " ";
+}
+
+void appendOccurrences(std::string& text, const ResultsLabels& labels, const SeriesHeader& series, long long found) {
+    const long long groups = heldEntries(series.wTupleGroups, {series.lpGroupFirst.size(), series.lpGroupLast.size()});
+    for (long long g = 0; g < groups; ++g) {
+        const long long first = series.lpGroupFirst[g] - 1LL;
+        if (first > kLastListedGroup) {
+            text += " ... ";
+            return;
+        }
+        appendOccurrence(text, labels, series, first, series.lpGroupLast[g] - 1LL, found);
+    }
+}
+
+void appendFoundPulses(std::string& text, const ResultsLabels& labels, const SeriesHeader& series, long long found) {
+    for (long long k = 0; k < found; ++k) {
+        if (k == kListedFoundPulses) {
+            text += " ... ";
+            return;
+        }
+        text += formatText(" %d", series.lpFoundPositions[k]);
+        if (labels.letterFlag) text += etalonLetter(entryOr<int16_t>(series.lpFoundEtalons, k));
+        if (isCutOffType(labels.cType))
+            text += formatText("[%d..%d]", entryOr<int16_t>(series.lpFoundCutFrom, k),
+                               entryOr<int16_t>(series.lpFoundCutTo, k));
+    }
+}
+
+} // namespace
+
+std::string foundListText(const ResultsLabels& labels, const SeriesHeader& series) {
+    const int F = series.wFoundQuantity;
+    std::string text = formatText("Detected %d", F);
+    if (F != series.wImpulseQuantity) text += formatText(" (%d)", series.wImpulseQuantity);
+    text += " pulses";
+    if (F == 1) text.pop_back();
+    text += ": ";
+    const long long found = heldEntries(F, {series.lpFoundPositions.size()});
+    if (labels.tupleSeriesRun())
+        appendOccurrences(text, labels, series, found);
+    else
+        appendFoundPulses(text, labels, series, found);
+    return text;
+}
+
+std::string restoringErrorText(std::int32_t restoringError) {
+    return formatText("Restore Error %d. ", restoringError);
+}
+
+TableRow tableHeader(const ResultsLabels& labels) {
+    TableRow row;
+    row.left = std::string(" n ") + (chainLetter(labels) ? "et " : "") + " measure ";
+    row.right = std::string("  positions") + (tableNames(labels) ? " and names" : "") + " of etalons in series";
+    return row;
+}
+
+long long shownChains(const ChainsHeader& chains) {
+    return heldEntries(std::min<long long>(chains.wPretenders, kListedChains),
+                       {chains.distance.size(), chains.lengths.size()});
+}
+
+TableRow chainRow(const ResultsLabels& labels, const ChainsHeader& chains, long long c) {
+    const auto& etalons = rowOf(chains.pulsesList, c);
+    const Placement p{rowOf(chains.positions, c), etalons, rowOf(chains.cutFrom, c), rowOf(chains.cutTo, c),
+                      entryOr(chains.lengths, c)};
+    return TableRow{rowStart(labels, c + 1, entryOr<int16_t>(etalons, 0), entryOr(chains.distance, c)),
+                    placementText(p, tableNames(labels), isCutOffType(labels.cType))};
+}
+
+TableRow trueRow(const ResultsLabels& labels, const SeriesHeader& series, std::int32_t originalDistance) {
+    const Placement p{series.lpPositions, series.lpEtalonNumbers, series.lpCutFrom, series.lpCutTo,
+                      series.wImpulseQuantity};
+    return TableRow{rowStart(labels, 0, entryOr<int16_t>(series.lpEtalonNumbers, 0), originalDistance),
+                    placementText(p, tableNames(labels), isCutOffType(labels.cType))};
+}
+
+void drawResultTextBlock(platform::Canvas& canvas, int x0, int T, int lh, const ResultsLabels& labels,
+                         const ChainsHeader& chains, const SeriesHeader& series) {
+    const auto drawRow = [&](int y, const TableRow& row) {
+        canvas.textOut(x0, y, row.left);
+        canvas.textOut(x0 + 100, y, row.right);
+    };
+    canvas.textOut(x0, T, foundListText(labels, series));
+    canvas.textOut(x0, T + lh, restoringErrorText(getChainRestoringError(chains, series)));
+    drawRow(T + 2 * lh, tableHeader(labels));
+    const long long shown = shownChains(chains);
+    const int firstRow = T + 3 * lh + 1;
+    for (long long c = 0; c < shown; ++c) drawRow(firstRow + static_cast<int>(c) * lh, chainRow(labels, chains, c));
+    drawRow(firstRow + static_cast<int>(shown) * lh + ((lh + 3) >> 2),
+            trueRow(labels, series, getOriginalDistance(series)));
+}
+
+} // namespace halvern

@@ -1,0 +1,126 @@
+#include "display/results/results_view.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "display/common/drawing_conventions.h"
+#include "display/common/alphabet_box.h"
+#include "display/results/results_context.h"
+#include "display/results/results_heading.h"
+#include "display/results/results_layout.h"
+#include "display/results/results_overlays.h"
+#include "display/results/results_pattern_tuples.h"
+#include "display/results/results_records.h"
+#include "display/results/results_text_block.h"
+#include "display/results/series_panels.h"
+#include "state/codes.h"
+
+namespace halvern {
+namespace {
+
+// Everything one paint of the view draws from.
+struct ResultsPaint {
+    const ChainsHeader& chains;
+    const SeriesHeader& series;
+    const DrawingSettings& drawing;
+    ResultsLabels labels;
+    ResultsLayout g;
+    int lh = 0;
+    std::uint16_t a = 0;
+    std::int16_t A = 0;
+};
+
+// Labels, frame, tuple overlay, detected-pulse boxes and axes of one panel.
+void drawPanelGround(platform::Canvas& canvas, const ResultsPaint& p, const platform::Rect& panel,
+                     std::uint16_t selector, bool tupleOverlay) {
+    drawPositionLabels(canvas, panel, p.labels.cType, selector, p.labels.letterFlag ? 1 : 0, p.series);
+    if (p.drawing.dwFrameGraphFields != 0 && p.drawing.dwSpecialGraphSize == 0)
+        canvas.rectangle(panel.left, panel.top, panel.right + 1, panel.bottom + 1);
+    if (tupleOverlay) {
+        if (p.drawing.wTuplesHighlight == 1) frameDetectedTuples(canvas, p.series, panel);
+        if (p.drawing.wTuplesHighlight == 2) shadeDetectedTuples(canvas, p.series, panel);
+    }
+    if (p.drawing.dwHighlightDetected != 0) highlightDetectedPulses(canvas, p.series, panel);
+    drawPanelAxes(canvas, panel);
+}
+
+// The restored panel is left out when a detected pulse has no etalon.
+bool everyFoundEtalonKnown(const SeriesHeader& series) {
+    const long long found = heldEntries(series.wFoundQuantity, {series.lpFoundEtalons.size()});
+    return std::all_of(series.lpFoundEtalons.begin(), series.lpFoundEtalons.begin() + found,
+                       [](int16_t e) { return e != 0; });
+}
+
+void drawPanels(platform::Canvas& canvas, const ResultsPaint& p) {
+    const platform::Rect truePanel = p.g.panel(1);
+    drawPanelGround(canvas, p, truePanel, LabelTruePulses, p.labels.tupleRun());
+    drawOriginalPulses(canvas, truePanel, p.A, p.series);
+    drawOriginalKeptParts(canvas, truePanel, p.A, p.series);
+    if (p.drawing.dwShadedOriginal != 0) shadeOriginalPulses(canvas, truePanel, p.A, p.series);
+
+    const platform::Rect observedPanel = p.g.panel(2);
+    drawPanelGround(canvas, p, observedPanel, LabelDetectedPulses, p.labels.tupleSeriesRun());
+    drawObservedSeries(canvas, observedPanel, p.A, p.series);
+
+    if (!everyFoundEtalonKnown(p.series)) return;
+    const platform::Rect restoredPanel = p.g.panel(3);
+    drawPanelGround(canvas, p, restoredPanel, LabelRestoredPulses, p.labels.tupleSeriesRun());
+    drawDetectedPulses(canvas, restoredPanel, p.A, p.series);
+}
+
+// Under recognition the icon of the best chain's first etalon is grey.
+int recognisedEtalon(const ResultsPaint& p) {
+    if (p.labels.cMode != kTaskRecognition || p.chains.pulsesList.empty()) return 0;
+    return entryOr<int16_t>(p.chains.pulsesList[0], 0);
+}
+
+const ChainsHeader& unlabelledChains() {
+    static const ChainsHeader none;
+    return none;
+}
+
+} // namespace
+
+ResultsViewInput resultsViewInputOf(const WorkbenchState& state) {
+    return {state.layout.graphAreaRect,
+            state.layout.dwLineHeight,
+            state.drawing,
+            state.lists.wRequiredCount,
+            state.lists.lpRequiredList,
+            state.records.lpChainsHeader.get(),
+            state.records.lpSeriesHeader.get(),
+            state.subsets.dwChosenReserved};
+}
+
+int drawProcessingResults(platform::Canvas& canvas, const ResultsViewInput& in,
+                          std::span<platform::Rect> patternTuplesRect) {
+    const platform::Rect& area = in.graphAreaRect;
+    drawOutline(canvas, area.left, area.top, area.right - area.left + 1, area.bottom - area.top + 1);
+    if (in.series == nullptr) return 0;
+    const SeriesHeader& series = *in.series;
+    const std::span<const std::uint16_t> required =
+        in.lpRequiredList.first(std::min<std::size_t>(in.wRequiredCount, in.lpRequiredList.size()));
+    const ChainsHeader& ranked = in.chains ? *in.chains : unlabelledChains();
+    const int lh = in.dwLineHeight;
+    const std::uint16_t a = iconAmplitude(series);
+    const ResultsPaint p{ranked,
+                         series,
+                         in.drawing,
+                         resultsLabels(ranked, series),
+                         layOutResults(area, lh, static_cast<std::uint16_t>(required.size()),
+                                       in.drawing.dwSpecialGraphSize != 0),
+                         lh,
+                         a,
+                         panelAmplitude(a, series.wNoiseLevel)};
+
+    drawHeading(canvas, p.g.x0, p.g.Gt, p.lh, p.labels.labelled,
+                headingLines(p.labels, p.chains, p.series, p.a, seriesEnergies(p.series)));
+    drawPanels(canvas, p);
+    drawAlphabetBox(canvas, p.g, p.lh, required, p.series, p.a, recognisedEtalon(p));
+    drawResultTextBlock(canvas, p.g.x0, p.g.T, p.lh, p.labels, p.chains, p.series);
+    const PatternTupleInput tuples{p.lh, p.a, p.labels.cType, p.labels.cMode, in.dwChosenReserved};
+    return drawPatternTupleBox(canvas, p.g, tuples, p.series, patternTuplesRect);
+}
+
+} // namespace halvern

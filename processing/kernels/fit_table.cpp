@@ -1,0 +1,154 @@
+#include "processing/kernels/fit_table.h"
+
+#include <algorithm>
+
+#include "processing/kernels/branch_free.h"
+#include "processing/kernels/correlation.h"
+#include "processing/kernels/kernel_path.h"
+
+namespace halvern {
+
+void FitTable::resize(std::size_t count) {
+    cost.resize(count);
+    etalonNumber.resize(count);
+    cutFrom.resize(count);
+    cutTo.resize(count);
+}
+
+namespace {
+
+// The columns of one table as plain pointers, so that the merge loop vectorises.
+void mergeColumns(std::size_t n, std::int32_t* __restrict cost, std::int16_t* __restrict number,
+                  std::int16_t* __restrict from, std::int16_t* __restrict to, const std::int32_t* __restrict nextCost,
+                  const std::int16_t* __restrict nextNumber, const std::int16_t* __restrict nextFrom,
+                  const std::int16_t* __restrict nextTo) {
+    for (std::size_t m = 0; m < n; ++m) {
+        const std::int32_t take = maskOf(nextCost[m] < cost[m]);
+        cost[m] = select(take, nextCost[m], cost[m]);
+        number[m] = select(take, nextNumber[m], number[m]);
+        from[m] = select(take, nextFrom[m], from[m]);
+        to[m] = select(take, nextTo[m], to[m]);
+    }
+}
+
+HALVERN_WIDE_KERNEL void mergeColumnsWide(std::size_t n, std::int32_t* cost, std::int16_t* number, std::int16_t* from,
+                                          std::int16_t* to, const std::int32_t* nextCost,
+                                          const std::int16_t* nextNumber, const std::int16_t* nextFrom,
+                                          const std::int16_t* nextTo) {
+    mergeColumns(n, cost, number, from, to, nextCost, nextNumber, nextFrom, nextTo);
+}
+
+HALVERN_PLAIN_KERNEL void mergeColumnsPlain(std::size_t n, std::int32_t* cost, std::int16_t* number,
+                                            std::int16_t* from, std::int16_t* to, const std::int32_t* nextCost,
+                                            const std::int16_t* nextNumber, const std::int16_t* nextFrom,
+                                            const std::int16_t* nextTo) {
+    mergeColumns(n, cost, number, from, to, nextCost, nextNumber, nextFrom, nextTo);
+}
+
+} // namespace
+
+void mergeFitTable(FitTable& best, const FitTable& next) {
+    const auto merge = kernelPath() == KernelPath::Wide ? mergeColumnsWide : mergeColumnsPlain;
+    merge(best.starts(), best.cost.data(), best.etalonNumber.data(), best.cutFrom.data(), best.cutTo.data(),
+          next.cost.data(), next.etalonNumber.data(), next.cutFrom.data(), next.cutTo.data());
+}
+
+namespace {
+
+// best = next where next is strictly cheaper, with the etalon number of next.
+void keepCheaper(std::size_t n, std::int32_t* __restrict best, std::int16_t* __restrict number,
+                 const std::int32_t* __restrict next, std::int16_t nextNumber) {
+    for (std::size_t m = 0; m < n; ++m) {
+        const std::int32_t take = maskOf(next[m] < best[m]);
+        best[m] = select(take, next[m], best[m]);
+        number[m] = select(take, nextNumber, number[m]);
+    }
+}
+
+HALVERN_WIDE_KERNEL void keepCheaperWide(std::size_t n, std::int32_t* best, std::int16_t* number,
+                                         const std::int32_t* next, std::int16_t nextNumber) {
+    keepCheaper(n, best, number, next, nextNumber);
+}
+
+HALVERN_PLAIN_KERNEL void keepCheaperPlain(std::size_t n, std::int32_t* best, std::int16_t* number,
+                                           const std::int32_t* next, std::int16_t nextNumber) {
+    keepCheaper(n, best, number, next, nextNumber);
+}
+
+// The etalons of a list laid out for the correlation: their first L samples
+// one after another, their energies and numbers. Each thread keeps one.
+struct ListTaps {
+    std::vector<std::int16_t> taps, numbers;
+    std::vector<std::int32_t> energies;
+};
+
+// When every etalon of the list fits whole at every start, the cost and
+// etalon-number columns of the list's best fit, from one blocked
+// correlation of the whole list; false, with the table untouched, otherwise.
+bool leastWholeFits(std::span<const PulseHeader> etalons, std::span<const std::uint16_t> list,
+                    std::span<const EnergyRow> rows, std::span<const std::int16_t> x, std::int32_t largest,
+                    FitTable& best) {
+    const std::size_t L = rows[0].PE.size() - 1;
+    for (std::size_t c = 0; c < list.size(); ++c)
+        if (!fitsWholeOnly({etalons[list[c] - 1u].lpData.data(), L}, rows[c], largest)) return false;
+    thread_local ListTaps w;
+    w.taps.resize(list.size() * L);
+    w.numbers.resize(list.size());
+    w.energies.resize(list.size());
+    for (std::size_t c = 0; c < list.size(); ++c) {
+        std::copy_n(etalons[list[c] - 1u].lpData.data(), L, w.taps.begin() + c * L);
+        w.numbers[c] = static_cast<std::int16_t>(list[c]);
+        w.energies[c] = rows[c].E;
+    }
+    leastWholeCosts(w.taps, L, w.energies, w.numbers, x, best.starts(), best.cost, best.etalonNumber);
+    return true;
+}
+
+} // namespace
+
+void computeBestFitTable(std::span<const PulseHeader> etalons, std::span<const std::uint16_t> list,
+                         std::span<const EnergyRow> rows, std::span<const std::int16_t> x, FitTable& best,
+                         FitTable& scratch) {
+    if (list.empty()) return;
+    const std::int32_t largest = largestMagnitude(x);
+    if (leastWholeFits(etalons, list, rows, x, largest, best)) {
+        std::fill(best.cutFrom.begin(), best.cutFrom.end(), 0);
+        std::fill(best.cutTo.begin(), best.cutTo.end(), static_cast<std::int16_t>(rows[0].PE.size() - 2));
+        return;
+    }
+    for (std::size_t c = 0; c < list.size(); ++c) {
+        const PulseHeader& etalon = etalons[list[c] - 1u];
+        const std::size_t L = rows[c].PE.size() - 1;
+        std::span<const std::int16_t> samples(etalon.lpData.data(), L);
+        const auto number = static_cast<std::int16_t>(list[c]);
+        if (c == 0) {
+            computeFitTable(samples, number, rows[c], x, best, largest);
+        } else {
+            computeFitTable(samples, number, rows[c], x, scratch, largest);
+            mergeFitTable(best, scratch);
+        }
+    }
+}
+
+void computeBestFitCosts(std::span<const PulseHeader> etalons, std::span<const std::uint16_t> list,
+                         std::span<const EnergyRow> rows, std::span<const std::int16_t> x, FitTable& best,
+                         FitTable& scratch) {
+    if (list.empty()) return;
+    const std::int32_t largest = largestMagnitude(x);
+    if (leastWholeFits(etalons, list, rows, x, largest, best)) return;
+    const auto keep = kernelPath() == KernelPath::Wide ? keepCheaperWide : keepCheaperPlain;
+    for (std::size_t c = 0; c < list.size(); ++c) {
+        const std::size_t L = rows[c].PE.size() - 1;
+        const std::span<const std::int16_t> samples(etalons[list[c] - 1u].lpData.data(), L);
+        const auto number = static_cast<std::int16_t>(list[c]);
+        if (c == 0) {
+            computeFitCosts(samples, rows[c], x, best.cost, largest);
+            std::fill(best.etalonNumber.begin(), best.etalonNumber.end(), number);
+        } else {
+            computeFitCosts(samples, rows[c], x, scratch.cost, largest);
+            keep(best.starts(), best.cost.data(), best.etalonNumber.data(), scratch.cost.data(), number);
+        }
+    }
+}
+
+} // namespace halvern

@@ -1,0 +1,55 @@
+#include "processing/programmes/programme_guard.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace halvern {
+
+namespace {
+
+// The calling thread's slots; `depth` of them are held by guards running now.
+struct SlotStack {
+    std::vector<std::unique_ptr<SavedRecords::Slot>> slots;
+    std::size_t depth = 0;
+};
+
+SlotStack& threadSlots() {
+    thread_local SlotStack stack;
+    return stack;
+}
+
+} // namespace
+
+SavedRecords::SavedRecords(SeriesHeader& series, ChainsHeader* chains) : series_(series), chains_(chains) {
+    SlotStack& stack = threadSlots();
+    if (stack.depth == stack.slots.size()) stack.slots.push_back(std::make_unique<Slot>());
+    Slot& slot = *stack.slots[stack.depth];
+    // The samples are moved aside while the rest is copied, and moved back
+    // whether or not the copy succeeds.
+    std::vector<int16_t> pure = std::move(series.lpPureData);
+    std::vector<int16_t> noisy = std::move(series.lpNoisyData);
+    try {
+        slot.series = series;
+        if (chains) slot.chains = *chains;
+    } catch (...) {
+        series.lpPureData = std::move(pure);
+        series.lpNoisyData = std::move(noisy);
+        throw;
+    }
+    series.lpPureData = std::move(pure);
+    series.lpNoisyData = std::move(noisy);
+    slot_ = &slot;
+    ++stack.depth;
+}
+
+SavedRecords::~SavedRecords() { --threadSlots().depth; }
+
+void SavedRecords::restore() noexcept {
+    slot_->series.lpPureData = std::move(series_.lpPureData);
+    slot_->series.lpNoisyData = std::move(series_.lpNoisyData);
+    series_ = std::move(slot_->series);
+    if (chains_) *chains_ = std::move(slot_->chains);
+}
+
+} // namespace halvern

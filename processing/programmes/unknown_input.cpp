@@ -1,0 +1,28 @@
+#include "processing/programmes/unknown_input.h"
+
+#include "processing/programmes/memory_texts.h"
+
+namespace halvern {
+
+SearchInput checkUnknownInput(platform::MessageSink& window, const std::string& caption,
+                              std::span<const PulseHeader> etalons, std::span<const std::uint16_t> candidates,
+                              std::uint16_t Tmin, const ChainsHeader* chains, const SeriesHeader& series) {
+    if (!chains) {
+        window.messageBox("No chains record to rank the chains in.", caption, platform::MbIconWarning);
+        return SearchInput::Refused;
+    }
+    const std::size_t pulses = longestChain(series.dwSeriesSize, series.wImpulseSize, Tmin);
+    return checkSearchInput(window, caption, etalons, candidates, series, pulses);
+}
+
+bool buildUnknownSets(platform::MessageSink& window, const SeriesHeader& series, std::uint16_t Tmin,
+                      std::uint16_t Tmax, PositionSets& sets, PositionRegions& regions) {
+    if (buildPositionSets(sets, series.dwSeriesSize, series.wImpulseSize, Tmin, Tmax, series.wMinPulses,
+                          series.wMaxPulses) &&
+        buildPositionRegions(sets, regions))
+        return true;
+    window.messageBox(kNoMemoryForOmega, "", platform::MbOk);
+    return false;
+}
+
+} // namespace halvern

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "model/pulse_header.h"
+#include "model/series_header.h"
+#include "platform/api/message_box.h"
+#include "processing/records/chains_header.h"
+#include "processing/records/position_sets.h"
+#include "processing/programmes/search_input.h"
+
+namespace halvern {
+
+// The input checks of the unknown-count programmes: a chains record to rank
+// the ends in, then checkSearchInput with room in the record's per-pulse
+// arrays for the longest chain that Tmin allows.
+SearchInput checkUnknownInput(platform::MessageSink& window, const std::string& caption,
+                              std::span<const PulseHeader> etalons, std::span<const std::uint16_t> candidates,
+                              std::uint16_t Tmin, const ChainsHeader* chains, const SeriesHeader& series);
+
+// Builds the position sets of the record's counts and their regions; reports
+// a lack of memory (no caption) and returns false.
+bool buildUnknownSets(platform::MessageSink& window, const SeriesHeader& series, std::uint16_t Tmin,
+                      std::uint16_t Tmax, PositionSets& sets, PositionRegions& regions);
+
+} // namespace halvern

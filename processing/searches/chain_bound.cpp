@@ -1,0 +1,107 @@
+#include "processing/searches/chain_bound.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "processing/searches/known_chain.h"
+
+namespace halvern {
+
+namespace {
+
+std::int64_t blockOf(std::int64_t m) { return m / ChainBound::kBlock; }
+
+std::size_t blockCount(const PulseWindow& w) { return static_cast<std::size_t>(blockOf(w.hi) - blockOf(w.lo) + 1); }
+
+std::int32_t leastOf(const FitTable& fits, std::int64_t from, std::int64_t to) {
+    return *std::min_element(fits.cost.begin() + from, fits.cost.begin() + to + 1);
+}
+
+// The block minima of one table over all its starts, appended to `least`;
+// the largest cost magnitude of the table.
+std::int64_t appendBlockMinima(const FitTable& fits, std::vector<std::int32_t>& least) {
+    const auto starts = static_cast<std::int64_t>(fits.starts());
+    std::int64_t largest = 0;
+    for (std::int32_t v : fits.cost) largest = std::max(largest, std::abs(std::int64_t{v}));
+    for (std::int64_t first = 0; first < starts; first += ChainBound::kBlock)
+        least.push_back(leastOf(fits, first, std::min(first + ChainBound::kBlock, starts) - 1));
+    return largest;
+}
+
+} // namespace
+
+bool ChainBound::build(std::span<const PulseWindow> windows, std::uint16_t Tmin, std::uint16_t Tmax,
+                       std::span<const FitTable* const> pulseFits, std::size_t limit) {
+    const std::size_t M = windows.size();
+    if (M == 0 || Tmin > Tmax || pulseFits.size() != M) return false;
+    std::size_t blocks = 0;
+    for (const PulseWindow& w : windows) {
+        if (w.empty()) return false;
+        blocks += blockCount(w);
+    }
+    if (blocks > limit) return false;
+    // Every chain cost is a sum of at most M fit costs plus one kNoPredecessor:
+    // when that cannot wrap, the 32-bit search sums are the true sums.
+    tables.clear();
+    tableStart.clear();
+    tableLeast.clear();
+    std::int64_t largest = 0;
+    for (const FitTable* fits : pulseFits) {
+        if (std::find(tables.begin(), tables.end(), fits) != tables.end()) continue;
+        tables.push_back(fits);
+        tableStart.push_back(tableLeast.size());
+        largest = std::max(largest, appendBlockMinima(*fits, tableLeast));
+    }
+    if (static_cast<std::int64_t>(M + 1) * largest + kNoPredecessor >= std::int64_t{INT32_MAX}) return false;
+    offset.resize(M);
+    after.resize(blocks);
+    blockLeast.resize(blocks);
+    floor.resize(M);
+    for (std::size_t b = 0, at = 0; b < M; ++b) {
+        const PulseWindow& w = windows[b];
+        const FitTable& fits = *pulseFits[b];
+        const std::size_t table = static_cast<std::size_t>(std::find(tables.begin(), tables.end(), &fits) - tables.begin());
+        offset[b] = at;
+        for (std::int64_t block = blockOf(w.lo); block <= blockOf(w.hi); ++block, ++at) {
+            const std::int64_t first = std::max(block * kBlock, w.lo), last = std::min(block * kBlock + kBlock - 1, w.hi);
+            const bool inside = first == block * kBlock && last == block * kBlock + kBlock - 1;
+            blockLeast[at] = inside ? tableLeast[tableStart[table] + static_cast<std::size_t>(block)]
+                                    : leastOf(fits, first, last);
+        }
+    }
+    // From the last pulse back: a block of pulse b reaches the blocks of pulse
+    // b + 1 that lie dlo..dhi blocks later.
+    const std::int64_t dlo = Tmin / kBlock, dhi = (std::int64_t{Tmax} + kBlock - 1) / kBlock;
+    std::fill_n(after.begin() + static_cast<std::ptrdiff_t>(offset[M - 1]), blockCount(windows[M - 1]), 0);
+    for (std::size_t b = M; b-- > 0;) {
+        const std::size_t n = blockCount(windows[b]);
+        std::int32_t* own = after.data() + offset[b];
+        const std::int32_t* least = blockLeast.data() + offset[b];
+        if (b + 1 < M) {
+            // Over the next pulse's blocks, after + least is what a chain from there costs at the least.
+            const std::size_t nextCount = blockCount(windows[b + 1]);
+            std::int32_t* next = after.data() + offset[b + 1];
+            const std::int32_t* nextLeast = blockLeast.data() + offset[b + 1];
+            std::fill_n(own, n, kNoFollower);
+            const std::int64_t shift = blockOf(windows[b].lo) - blockOf(windows[b + 1].lo);
+            for (std::int64_t d = dlo; d <= dhi; ++d) {
+                // own[i] reads next[i + shift + d] where that lies in the next window's blocks.
+                const std::int64_t from = std::max<std::int64_t>(0, -(shift + d));
+                const std::int64_t to = std::min<std::int64_t>(static_cast<std::int64_t>(n),
+                                                               static_cast<std::int64_t>(nextCount) - (shift + d));
+                for (std::int64_t i = from; i < to; ++i) {
+                    const std::int32_t v = next[i + shift + d];
+                    const std::int32_t cost = v == kNoFollower ? kNoFollower : v + nextLeast[i + shift + d];
+                    own[i] = std::min(own[i], cost);
+                }
+            }
+        }
+        std::int64_t lowest = INT64_MAX;
+        for (std::size_t i = 0; i < n; ++i)
+            if (own[i] != kNoFollower) lowest = std::min(lowest, std::int64_t{own[i]} + least[i]);
+        floor[b] = lowest;
+    }
+    return true;
+}
+
+} // namespace halvern

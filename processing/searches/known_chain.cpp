@@ -1,0 +1,286 @@
+#include "processing/searches/known_chain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "processing/kernels/branch_free.h"
+#include "processing/kernels/wrapping.h"
+
+namespace halvern {
+
+namespace {
+
+std::size_t length(const PulseWindow& w) { return w.empty() ? 0 : static_cast<std::size_t>(w.hi - w.lo + 1); }
+
+void firstPulse(const PulseWindow& w, const FitTable& fits, std::int32_t* cost, std::int32_t* back) {
+    for (std::int64_t m = w.lo; m <= w.hi; ++m) {
+        cost[m - w.lo] = fits.cost[m];
+        if (back) back[m - w.lo] = -1;
+    }
+}
+
+// Pulse b from pulse b - 1: the predecessor range [m - Tmax, m - Tmin],
+// cut to the previous window, slides right as m grows, so its minimum comes
+// from block minima of the previous row instead of a rescan for every m. The
+// row is padded past its end with the largest cost, which no chain takes (a
+// range holding only such costs is unlinked, as an empty one), so that every
+// range of the starts that can link is cut at 0 only.
+void laterPulse(const PulseWindow& prev, std::int32_t* prevCost, const PulseWindow& w, const FitTable& fits,
+                std::int64_t Tmin, std::int64_t Tmax, KnownChainTables& t, std::int32_t* cost, std::int32_t* back) {
+    const auto n = static_cast<std::int64_t>(length(prev));
+    // The starts whose range reaches into the previous window.
+    const std::int64_t first = std::max(w.lo, prev.lo + Tmin), last = std::min(w.hi, prev.lo + n - 1 + Tmax);
+    const bool linkable = n > 0 && Tmin <= Tmax && first <= last;
+    for (std::int64_t m = w.lo; m <= w.hi; ++m) {
+        if (linkable && m >= first && m <= last) {
+            m = last;
+            continue;
+        }
+        cost[m - w.lo] = wrapAdd(kNoPredecessor, fits.cost[m]);
+        if (back) back[m - w.lo] = -1;
+    }
+    if (!linkable) return;
+    const std::int64_t top = last - prev.lo - Tmin; // the last position a range reads
+    if (top >= n) std::fill(prevCost + n, prevCost + top + 1, std::numeric_limits<std::int32_t>::max());
+    t.window.restart(first - prev.lo);
+    t.window.extend(prevCost, top);
+    std::int32_t* __restrict value = t.least.data();
+    std::int32_t* __restrict at = t.leastAt.data();
+    t.window.ranges(first - prev.lo, last - prev.lo, value, at);
+    const auto count = static_cast<std::size_t>(last - first + 1);
+    const std::int32_t* __restrict D = fits.cost.data() + first;
+    std::int32_t* __restrict out = cost + (first - w.lo);
+    const auto lo = static_cast<std::int32_t>(prev.lo);
+    for (std::size_t j = 0; j < count; ++j) {
+        const std::int32_t linked = maskOf(value[j] < kNoPredecessor);
+        out[j] = wrapAdd(select(linked, value[j], kNoPredecessor), D[j]);
+        at[j] = select(linked, at[j] + lo, -1);
+    }
+    if (back) std::copy_n(at, count, back + (first - w.lo));
+}
+
+// Lowest start of the last window with the least cost below kEndLimit, or -1.
+std::int64_t chainEnd(const PulseWindow& w, const std::int32_t* cost) {
+    std::int32_t best = kEndLimit;
+    std::int64_t end = -1;
+    for (std::int64_t m = w.lo; m <= w.hi; ++m) {
+        if (cost[m - w.lo] < best) {
+            best = cost[m - w.lo];
+            end = m;
+        }
+    }
+    return end;
+}
+
+void setPulse(Chain& chain, std::size_t k, std::int64_t start, const FitTable& fits) {
+    chain.positions[k] = static_cast<std::int16_t>(start);
+    chain.pulsesList[k] = fits.etalonNumber[start];
+    chain.cutFrom[k] = fits.cutFrom[start];
+    chain.cutTo[k] = fits.cutTo[start];
+}
+
+// The forward pass over pulses first..last - 1 from the cost row of pulse
+// first - 1 (none for the first pulse), keeping the back links of the pulses
+// from `keepFrom` on at their place in the segment's rows and the entry row
+// of every segment that begins after `first`. The last row is left in
+// tables.cost.
+void forward(std::span<const PulseWindow> windows, std::size_t first, std::size_t last, std::size_t keepFrom,
+             std::int64_t Tmin, std::int64_t Tmax, std::span<const FitTable* const> pulseFits,
+             KnownChainTables& t) {
+    const std::size_t S = t.segment, widest = t.widest;
+    for (std::size_t b = first; b < last; ++b) {
+        std::int32_t* back = b >= keepFrom ? t.back.data() + (b % S) * widest : nullptr;
+        if (b == 0) {
+            firstPulse(windows[0], *pulseFits[0], t.cost.data(), back);
+        } else {
+            std::swap(t.cost, t.previousCost);
+            laterPulse(windows[b - 1], t.previousCost.data(), windows[b], *pulseFits[b], Tmin, Tmax, t,
+                       t.cost.data(), back);
+        }
+        if ((b + 1) % S == 0 && b + 1 < windows.size() && !t.entries.empty())
+            std::copy_n(t.cost.begin(), length(windows[b]), t.entries.begin() + ((b + 1) / S) * widest);
+    }
+}
+
+std::size_t startsOf(std::span<const PulseWindow> windows) {
+    std::size_t all = 0;
+    for (const PulseWindow& w : windows) all += length(w);
+    return all;
+}
+
+// The starts of pulse b that may be live: those in reach of the previous
+// pulse's live span, and those of the blocks where a chain could open (or
+// open anew after a start without predecessor) and still stay within the
+// bound. Empty when none may be.
+PulseWindow reachOf(std::span<const PulseWindow> windows, std::size_t b, const PulseWindow& span, std::int64_t Tmin,
+                    std::int64_t Tmax, const ChainBound& bound, std::int64_t limit) {
+    const PulseWindow& w = windows[b];
+    PulseWindow reach{1, 0};
+    if (b > 0) reach = {std::max(w.lo, span.lo + Tmin), std::min(w.hi, span.hi + Tmax)};
+    const std::int64_t opening = b == 0 ? 0 : kNoPredecessor;
+    if (opening + bound.floor[b] > limit) return reach;
+    const std::size_t first = bound.offset[b], count = static_cast<std::size_t>(w.hi / ChainBound::kBlock -
+                                                                                w.lo / ChainBound::kBlock + 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int32_t after = bound.after[first + i];
+        if (after == ChainBound::kNoFollower || opening + after + bound.blockLeast[first + i] > limit) continue;
+        const std::int64_t block = w.lo / ChainBound::kBlock + static_cast<std::int64_t>(i);
+        const PulseWindow cells{std::max(w.lo, block * ChainBound::kBlock),
+                                std::min(w.hi, block * ChainBound::kBlock + ChainBound::kBlock - 1)};
+        reach = reach.empty() ? cells : PulseWindow{std::min(reach.lo, cells.lo), std::max(reach.hi, cells.hi)};
+    }
+    return reach;
+}
+
+enum class Pruned { Found, NoChain, NoEnd, TooWide };
+
+// The search over the starts the bound leaves live under `limit`. A start is
+// left out (held at the largest cost, which no chain takes) when its cost
+// plus the bound on what later pulses add is strictly above the limit.
+// Leaving starts out only raises other starts' costs, so when the optimum is
+// within the limit its chain stays live and the winning end, its cost and
+// its trace stay as the full search finds them. When the optimum is above
+// the limit no end is live and the search says so (NoEnd); it needs more than
+// `links` links when the live spans grow that wide (TooWide).
+Pruned prunedChain(std::span<const PulseWindow> windows, std::int64_t Tmin, std::int64_t Tmax,
+                   std::span<const FitTable* const> pulseFits, std::int64_t limit, std::size_t links,
+                   KnownChainTables& t, Chain& chain) {
+    const std::size_t M = windows.size();
+    const ChainBound& bound = t.bound;
+    t.spans.resize(M);
+    t.spanAt.resize(M);
+    PulseWindow span{1, 0};
+    std::size_t used = 0;
+    for (std::size_t b = 0; b < M; ++b) {
+        const PulseWindow reach = reachOf(windows, b, span, Tmin, Tmax, bound, limit);
+        if (reach.empty()) return Pruned::NoEnd;
+        const std::size_t n = length(reach);
+        if (used + n > links) return Pruned::TooWide;
+        if (t.spanBack.size() < used + n) t.spanBack.resize(std::min(links, std::max(used + n, 2 * t.spanBack.size())));
+        std::int32_t* back = t.spanBack.data() + used;
+        if (b == 0) {
+            firstPulse(reach, *pulseFits[0], t.cost.data(), back);
+        } else {
+            std::swap(t.cost, t.previousCost);
+            laterPulse(span, t.previousCost.data(), reach, *pulseFits[b], Tmin, Tmax, t, t.cost.data(), back);
+        }
+        std::int32_t* cost = t.cost.data();
+        std::int64_t first = -1, last = -1;
+        for (std::int64_t m = reach.lo; m <= reach.hi; ++m) {
+            const std::int32_t after = bound.at(windows, b, m);
+            std::int32_t& c = cost[m - reach.lo];
+            if (after == ChainBound::kNoFollower || std::int64_t{c} + after > limit) {
+                c = std::numeric_limits<std::int32_t>::max();
+            } else {
+                if (first < 0) first = m;
+                last = m;
+            }
+        }
+        if (first < 0) return Pruned::NoEnd;
+        // The live span moves to the front of the row and of its links.
+        const auto from = static_cast<std::size_t>(first - reach.lo), count = static_cast<std::size_t>(last - first + 1);
+        std::copy_n(cost + from, count, cost);
+        std::copy_n(back + from, count, back);
+        span = {first, last};
+        t.spans[b] = span;
+        t.spanAt[b] = used;
+        used += count;
+    }
+    std::int64_t cur = chainEnd(span, t.cost.data());
+    if (cur < 0) return Pruned::NoEnd;
+    chain.resize(M);
+    chain.distance = t.cost[static_cast<std::size_t>(cur - span.lo)];
+    for (std::size_t k = M; k-- > 0;) {
+        setPulse(chain, k, cur, *pulseFits[k]);
+        if (k == 0) break;
+        cur = t.spanBack[t.spanAt[k] + static_cast<std::size_t>(cur - t.spans[k].lo)];
+        if (cur < 0) return Pruned::NoChain;
+    }
+    return Pruned::Found;
+}
+
+} // namespace
+
+void KnownChainTables::reserve(std::span<const PulseWindow> windows, std::size_t wholeLimit) {
+    widest = 1;
+    for (const PulseWindow& w : windows) widest = std::max(widest, length(w));
+    const std::size_t M = std::max<std::size_t>(windows.size(), 1);
+    segment = M;
+    if (M * widest > wholeLimit) segment = static_cast<std::size_t>(std::ceil(std::sqrt(double(M))));
+    cost.resize(widest);
+    previousCost.resize(widest);
+    back.resize(segment * widest);
+    entries.resize(segment < M ? ((M + segment - 1) / segment) * widest : 0);
+    least.resize(widest);
+    leastAt.resize(widest);
+}
+
+bool findKnownChain(std::span<const PulseWindow> windows, std::uint16_t Tmin, std::uint16_t Tmax,
+                    std::span<const FitTable* const> pulseFits, KnownChainTables& tables, Chain& chain) {
+    const std::size_t M = windows.size();
+    if (M == 0) return false;
+    const std::size_t S = tables.segment;
+    // Room for the padding of a row and for its block minima (may throw std::bad_alloc).
+    const std::size_t room = tables.widest + (Tmax >= Tmin ? std::size_t{Tmax} - Tmin : 0) + 1;
+    if (tables.cost.size() < room) {
+        tables.cost.resize(room);
+        tables.previousCost.resize(room);
+    }
+    tables.window.reserve(room, std::max<std::int64_t>(Tmin, 0), std::max(Tmax, Tmin));
+    if (startsOf(windows) >= tables.boundFrom &&
+        tables.bound.build(windows, Tmin, Tmax, pulseFits, kWholeBackTableEntries)) {
+        // Limits from just above the lower bound on the optimum, widened until
+        // an end is live; at kEndLimit - 1 an end that is not live is no end.
+        const std::int64_t lowest = tables.bound.floor[0];
+        std::int64_t slack = (lowest == INT64_MAX ? 0 : std::abs(lowest) / 1024) + 16;
+        for (;;) {
+            const std::int64_t limit = lowest >= kEndLimit - 1 - slack ? kEndLimit - 1 : lowest + slack;
+            const Pruned pruned =
+                prunedChain(windows, Tmin, Tmax, pulseFits, limit, kWholeBackTableEntries, tables, chain);
+            if (pruned == Pruned::TooWide) break;
+            if (pruned != Pruned::NoEnd || limit == kEndLimit - 1) return pruned == Pruned::Found;
+            slack *= 4;
+        }
+    }
+    // The last segment's links are kept on the way; each earlier one is
+    // recomputed from its entry row when the trace reaches it.
+    const std::size_t lastSegment = (M - 1) / S;
+    forward(windows, 0, M, lastSegment * S, Tmin, Tmax, pulseFits, tables);
+    std::int64_t cur = chainEnd(windows[M - 1], tables.cost.data());
+    if (cur < 0) return false;
+    chain.resize(M);
+    chain.distance = tables.cost[static_cast<std::size_t>(cur - windows[M - 1].lo)];
+    for (std::size_t g = lastSegment + 1; g-- > 0;) {
+        const std::size_t first = g * S, last = std::min(M, first + S);
+        if (g != lastSegment) {
+            if (first > 0) std::copy_n(tables.entries.begin() + g * tables.widest, length(windows[first - 1]),
+                                       tables.cost.begin());
+            forward(windows, first, last, first, Tmin, Tmax, pulseFits, tables);
+        }
+        for (std::size_t k = last; k-- > first;) {
+            setPulse(chain, k, cur, *pulseFits[k]);
+            if (k == 0) break;
+            cur = tables.back[(k % S) * tables.widest + static_cast<std::size_t>(cur - windows[k].lo)];
+            if (cur < 0) return false;
+        }
+    }
+    return true;
+}
+
+std::vector<PulseWindow> storedWindows(std::span<const std::int16_t> from, std::span<const std::int16_t> to,
+                                       std::size_t M, std::size_t N, std::size_t L) {
+    std::vector<PulseWindow> windows;
+    storedWindows(from, to, M, N, L, windows);
+    return windows;
+}
+
+void storedWindows(std::span<const std::int16_t> from, std::span<const std::int16_t> to, std::size_t M,
+                   std::size_t N, std::size_t L, std::vector<PulseWindow>& windows) {
+    windows.resize(M);
+    for (std::size_t k = 0; k < M; ++k)
+        windows[k] = {std::max<std::int64_t>(from[k], 0), std::min<std::int64_t>(to[k], N - L)};
+}
+
+} // namespace halvern
