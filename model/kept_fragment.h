@@ -10,8 +10,8 @@ namespace halvern {
 
 // A kept fragment of a pulse: first and last kept sample, inclusive.
 struct KeptFragment {
-    int16_t first = 0;
-    int16_t last = 0;
+    std::int16_t first = 0;
+    std::int16_t last = 0;
 };
 
 // Draws the fragment of `samples` (L = samples.size() >= 1) that a pulse
@@ -20,7 +20,7 @@ struct KeptFragment {
 // more than that share, and a random tail. Energies are summed in 64 bits,
 // so no amplitude or level overflows. Draws once from wSeedCutFrom and once
 // from wSeedCutTo. partialEnergy is scratch space, resized to L + 1.
-KeptFragment chooseKeptFragment(std::span<const int16_t> samples, uint16_t e, ModelSeeds& seeds,
-                                std::vector<int64_t>& partialEnergy);
+KeptFragment chooseKeptFragment(std::span<const std::int16_t> samples, std::uint16_t e, ModelSeeds& seeds,
+                                std::vector<std::int64_t>& partialEnergy);
 
 } // namespace halvern

@@ -7,8 +7,8 @@
 
 namespace halvern {
 
-std::unique_ptr<PulseHeader> getPulseHeader(platform::MessageSink& w, uint16_t count, uint16_t number,
-                                            std::span<const int16_t> values) {
+std::unique_ptr<PulseHeader> getPulseHeader(platform::MessageSink& w, std::uint16_t count, std::uint16_t number,
+                                            std::span<const std::int16_t> values) {
     std::unique_ptr<PulseHeader> header;
     if (!allocateOrReport(w, kNoMemoryForPulseHeader, "", platform::MbOk,
                           [&] { header = std::make_unique<PulseHeader>(); }))
@@ -19,7 +19,7 @@ std::unique_ptr<PulseHeader> getPulseHeader(platform::MessageSink& w, uint16_t c
     header->wReservedSize = count;
     header->wSize = count;
     header->wNumber = number;
-    std::copy_n(values.begin(), std::min<size_t>(values.size(), count), header->lpData.begin());
+    std::copy_n(values.begin(), std::min<std::size_t>(values.size(), count), header->lpData.begin());
     return header;
 }
 

@@ -14,22 +14,22 @@ namespace halvern {
 // number and its samples. lpData holds wReservedSize samples; the first wSize
 // of them are the pulse.
 struct PulseHeader {
-    uint16_t wReservedSize = 0;
-    uint16_t wSize = 0;
-    uint16_t wNumber = 0;
-    std::vector<int16_t> lpData;
+    std::uint16_t wReservedSize = 0;
+    std::uint16_t wSize = 0;
+    std::uint16_t wNumber = 0;
+    std::vector<std::int16_t> lpData;
 };
 
 // The alphabet the shell owns: etalon n is entry n - 1. Routines take it as a
 // span so that a test may pass a smaller one.
-constexpr uint16_t kEtalonsNumber = 20;
+constexpr std::uint16_t kEtalonsNumber = 20;
 using Alphabet = std::array<PulseHeader, kEtalonsNumber>;
 
 // A free-standing etalon of count samples numbered `number`, filled from
 // values (zeros where values is shorter or empty). Reports a lack of memory
 // and returns none.
-std::unique_ptr<PulseHeader> getPulseHeader(platform::MessageSink& w, uint16_t count, uint16_t number,
-                                            std::span<const int16_t> values);
+std::unique_ptr<PulseHeader> getPulseHeader(platform::MessageSink& w, std::uint16_t count, std::uint16_t number,
+                                            std::span<const std::int16_t> values);
 
 // Releases a free-standing etalon; accepts none.
 void freePulseHeader(std::unique_ptr<PulseHeader>& header);

@@ -11,25 +11,25 @@ namespace halvern {
 // reseeded, so each run repeats the same alphabet and sequence of series.
 // A test makes a fresh ModelSeeds to start from the fixed values again.
 struct ModelSeeds {
-    uint16_t wSeedCutFrom = 7737;      // first kept sample of a cut-off pulse
-    uint16_t wSeedCutTo = 3373;        // last kept sample of a cut-off pulse
-    uint16_t wSeedPosition = 12345;    // first placed pulse and every pulse start
-    uint16_t wSeedCount = 13579;       // random pulse count; random etalon of the walk
-    uint16_t wSeedSubset = 11357;      // subset placement, employment modes 1 and 5
-    uint16_t wSeedSubsetMulti = 11357; // subset placement, employment mode 3
-    uint16_t wSeedEtalons = 123;       // samples of the random-shaped etalons
-    uint16_t wSeedNoise = 10597;       // additive noise (passed to addNoise by its callers)
+    std::uint16_t wSeedCutFrom = 7737;      // first kept sample of a cut-off pulse
+    std::uint16_t wSeedCutTo = 3373;        // last kept sample of a cut-off pulse
+    std::uint16_t wSeedPosition = 12345;    // first placed pulse and every pulse start
+    std::uint16_t wSeedCount = 13579;       // random pulse count; random etalon of the walk
+    std::uint16_t wSeedSubset = 11357;      // subset placement, employment modes 1 and 5
+    std::uint16_t wSeedSubsetMulti = 11357; // subset placement, employment mode 3
+    std::uint16_t wSeedEtalons = 123;       // samples of the random-shaped etalons
+    std::uint16_t wSeedNoise = 10597;       // additive noise (passed to addNoise by its callers)
 };
 
 // One step of the 15-bit linear congruential generator: advances the state,
 // stores it and returns the new value 0..32767 (period 32768 from any start).
-uint16_t getNextRandom(uint16_t& state);
+std::uint16_t getNextRandom(std::uint16_t& state);
 
 // An approximately normal deviate from twelve generator steps:
 // mean + floor((sum - 196608) * sigma / 32768). Always advances the state by
 // exactly 12 steps. The product is formed in 64 bits, so every sigma of the
 // 16-bit range gives the exact floor without overflow.
-int32_t getGaussRandom(uint16_t& state, int16_t mean, int16_t sigma);
+std::int32_t getGaussRandom(std::uint16_t& state, std::int16_t mean, std::int16_t sigma);
 
 // The generator's 15-bit state visits all 32768 values in one cycle, so a
 // few tables of that cycle replace stepping: the state after any number of
@@ -40,24 +40,24 @@ public:
     static const GeneratorCycle& shared();
 
     // The state after `steps` calls of getNextRandom from `state`.
-    uint16_t stateAfter(uint16_t state, uint64_t steps) const;
+    std::uint16_t stateAfter(std::uint16_t state, std::uint64_t steps) const;
 
     // The deviate getGaussRandom(state, 0, sigma) returns, advancing state the same 12 steps.
     // (sum - 196608) * sigma stays within 48 bits, so the 64-bit product is exact.
-    int32_t gauss(uint16_t& state, int16_t sigma) const {
-        const int64_t sum = sum12_[state & 0x7FFFu];
+    std::int32_t gauss(std::uint16_t& state, std::int16_t sigma) const {
+        const std::int64_t sum = sum12_[state & 0x7FFFu];
         state = next12_[state & 0x7FFFu];
-        return static_cast<int32_t>(((sum - 196608) * sigma) >> 15);
+        return static_cast<std::int32_t>(((sum - 196608) * sigma) >> 15);
     }
 
 private:
     GeneratorCycle();
 
-    static constexpr uint32_t kStates = 32768;
-    uint16_t cycle_[kStates];    // the states in the order the generator visits them
-    uint16_t position_[kStates]; // where each state stands in cycle_
-    int32_t sum12_[kStates];     // sum of the twelve values drawn after each state
-    uint16_t next12_[kStates];   // the state twelve steps after each state
+    static constexpr std::uint32_t kStates = 32768;
+    std::uint16_t cycle_[kStates];    // the states in the order the generator visits them
+    std::uint16_t position_[kStates]; // where each state stands in cycle_
+    std::int32_t sum12_[kStates];     // sum of the twelve values drawn after each state
+    std::uint16_t next12_[kStates];   // the state twelve steps after each state
 };
 
 } // namespace halvern

@@ -8,16 +8,16 @@
 
 namespace halvern {
 
-bool getRequiredList(platform::MessageSink& w, uint16_t count, std::vector<uint16_t>& list) {
+bool getRequiredList(platform::MessageSink& w, std::uint16_t count, std::vector<std::uint16_t>& list) {
     const char* const caption = " getRequiredList ";
     if (count > kEtalonsNumber) {
         w.messageBox("The required list holds at most 20 etalons.", caption, platform::MbIconWarning);
         return false;
     }
-    std::vector<uint16_t> fresh;
+    std::vector<std::uint16_t> fresh;
     if (!allocateOrReport(w, kNoMemoryForRequiredList, caption, platform::MbOk, [&] { fresh.resize(count); }))
         return false;
-    std::iota(fresh.begin(), fresh.end(), uint16_t{1});
+    std::iota(fresh.begin(), fresh.end(), std::uint16_t{1});
     list = std::move(fresh);
     return true;
 }

@@ -10,6 +10,6 @@ namespace halvern {
 // Makes list = 1, 2, ..., count (etalon numbers). Refuses a count past the
 // alphabet (kEtalonsNumber) and reports a lack of memory; the list is then
 // unchanged and false returned.
-bool getRequiredList(platform::MessageSink& w, uint16_t count, std::vector<uint16_t>& list);
+bool getRequiredList(platform::MessageSink& w, std::uint16_t count, std::vector<std::uint16_t>& list);
 
 } // namespace halvern

@@ -11,7 +11,7 @@
 namespace halvern {
 namespace {
 
-using SampleArray = std::vector<int16_t> SeriesHeader::*;
+using SampleArray = std::vector<std::int16_t> SeriesHeader::*;
 
 // The per-pulse arrays, each wReservedImpulses entries long.
 constexpr std::array<SampleArray, 13> kPerPulseArrays = {
@@ -21,7 +21,7 @@ constexpr std::array<SampleArray, 13> kPerPulseArrays = {
     &SeriesHeader::lpFoundCutTo, &SeriesHeader::lpSubset, &SeriesHeader::lpGroupFirst,
     &SeriesHeader::lpGroupLast};
 
-void allocateDataArrays(SeriesHeader& staging, uint32_t samples, uint16_t impulses) {
+void allocateDataArrays(SeriesHeader& staging, std::uint32_t samples, std::uint16_t impulses) {
     staging.lpPureData.assign(samples, 0);
     staging.lpNoisyData.assign(samples, 0);
     for (SampleArray array : kPerPulseArrays) (staging.*array).assign(impulses, 0);
@@ -30,15 +30,15 @@ void allocateDataArrays(SeriesHeader& staging, uint32_t samples, uint16_t impuls
 // Moves freshly cleared arrays into the record, carrying its subset over
 // when it fits the new pulse-count bound. A subset that does not fit is
 // dropped (size 0) so that its size never exceeds the arrays.
-void commitDataArrays(SeriesHeader& record, SeriesHeader& staging, uint32_t samples, uint16_t impulses,
-                      uint16_t maxPulses) {
-    std::vector<int16_t> oldSubset = std::move(record.lpSubset);
+void commitDataArrays(SeriesHeader& record, SeriesHeader& staging, std::uint32_t samples, std::uint16_t impulses,
+                      std::uint16_t maxPulses) {
+    std::vector<std::int16_t> oldSubset = std::move(record.lpSubset);
     record.lpPureData = std::move(staging.lpPureData);
     record.lpNoisyData = std::move(staging.lpNoisyData);
     for (SampleArray array : kPerPulseArrays) record.*array = std::move(staging.*array);
     record.dwReservedSize = samples;
     record.wReservedImpulses = impulses;
-    uint16_t size = record.wSubsetSize;
+    std::uint16_t size = record.wSubsetSize;
     if (size > 0 && size <= maxPulses && size <= oldSubset.size())
         std::copy_n(oldSubset.begin(), size, record.lpSubset.begin());
     else
@@ -47,8 +47,8 @@ void commitDataArrays(SeriesHeader& record, SeriesHeader& staging, uint32_t samp
 
 } // namespace
 
-bool getCutOffSeriesHeader(platform::MessageSink& w, uint16_t count, uint16_t L, uint16_t Tmin, uint16_t Tmax,
-                           uint32_t N, std::unique_ptr<SeriesHeader>& record) {
+bool getCutOffSeriesHeader(platform::MessageSink& w, std::uint16_t count, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
+                           std::uint32_t N, std::unique_ptr<SeriesHeader>& record) {
     if (!checkSeriesSettings(w, kSeriesHeaderCaption, {count, L, Tmin, Tmax, N})) return false;
     const PulseCountBounds bounds = getPulseCountBounds(N, L, Tmin, Tmax);
 
@@ -61,8 +61,8 @@ bool getCutOffSeriesHeader(platform::MessageSink& w, uint16_t count, uint16_t L,
     // The blocks only grow, in both dimensions, so that the counts a record
     // already holds never exceed its arrays.
     const bool growData = N > target.dwReservedSize || bounds.wMaxPulses > target.wReservedImpulses;
-    const uint32_t samples = std::max(N, target.dwReservedSize);
-    const uint16_t impulses = std::max(bounds.wMaxPulses, target.wReservedImpulses);
+    const std::uint32_t samples = std::max(N, target.dwReservedSize);
+    const std::uint16_t impulses = std::max(bounds.wMaxPulses, target.wReservedImpulses);
     SeriesHeader staging;
     if (growData && !allocateOrReport(w, kNoMemoryForPureData, kSeriesBlocksCaption,
                                       platform::MbOk, [&] { allocateDataArrays(staging, samples, impulses); }))

@@ -17,7 +17,7 @@ std::string seriesSettingsFault(const SeriesSettings& s) {
 std::string alphabetFault(const SeriesSettings& s, std::span<const PulseHeader> alphabet) {
     if (s.count == 0 || s.count > alphabet.size())
         return "The etalon count must be 1.." + std::to_string(alphabet.size()) + ".";
-    for (size_t i = 0; i < s.count; ++i)
+    for (std::size_t i = 0; i < s.count; ++i)
         if (alphabet[i].wSize < s.L || alphabet[i].lpData.size() < s.L)
             return "Etalon " + std::to_string(i + 1) + " is shorter than the etalon length.";
     return {};
@@ -43,7 +43,7 @@ bool checkSynthesisSettings(platform::MessageSink& w, std::string_view caption, 
 }
 
 bool checkSavedEnergyLevel(platform::MessageSink& w, std::string_view caption, std::string_view name,
-                           uint16_t level) {
+                           std::uint16_t level) {
     if (level <= kMaxSavedEnergyLevel) return true;
     return report(w, caption,
                   "The " + std::string(name) + " must be 0.." + std::to_string(kMaxSavedEnergyLevel) + " (it is " +

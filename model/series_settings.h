@@ -11,15 +11,15 @@
 namespace halvern {
 
 // Longest series: starts and windows are stored as signed 16-bit values.
-constexpr uint32_t kMaxSeriesSize = 32767;
+constexpr std::uint32_t kMaxSeriesSize = 32767;
 
 // The settings a series is sized and placed by.
 struct SeriesSettings {
-    uint16_t count = 0; // alphabet entries in use
-    uint16_t L = 0;     // etalon length
-    uint16_t Tmin = 0;
-    uint16_t Tmax = 0;
-    uint32_t N = 0;     // series length
+    std::uint16_t count = 0; // alphabet entries in use
+    std::uint16_t L = 0;     // etalon length
+    std::uint16_t Tmin = 0;
+    std::uint16_t Tmax = 0;
+    std::uint32_t N = 0;     // series length
 };
 
 // Checks 1 <= Tmin <= Tmax, 1 <= L <= Tmax and L <= N <= kMaxSeriesSize;
@@ -32,12 +32,12 @@ bool checkSynthesisSettings(platform::MessageSink& w, std::string_view caption, 
                             std::span<const PulseHeader> alphabet);
 
 // A saved-energy level is a percentage: 0..100 (100 keeps whole pulses).
-constexpr uint16_t kMaxSavedEnergyLevel = 100;
+constexpr std::uint16_t kMaxSavedEnergyLevel = 100;
 
 // Checks that `level` (the making or the processing level, as `name` says)
 // is 0..kMaxSavedEnergyLevel; otherwise shows a warning naming it under
 // `caption` and returns false.
 bool checkSavedEnergyLevel(platform::MessageSink& w, std::string_view caption, std::string_view name,
-                           uint16_t level);
+                           std::uint16_t level);
 
 } // namespace halvern

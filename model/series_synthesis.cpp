@@ -41,10 +41,10 @@ enum class Variant { FixedCount, RandomWalk };
 struct Request {
     SeriesSettings settings;
     std::span<const PulseHeader> alphabet;
-    uint16_t q = 0;
-    std::span<uint16_t> sequence;
-    int16_t amplitude = 0;
-    uint16_t e = 0;
+    std::uint16_t q = 0;
+    std::span<std::uint16_t> sequence;
+    std::int16_t amplitude = 0;
+    std::uint16_t e = 0;
 };
 
 PulseCountBounds boundsFor(const Request& r, Variant variant) {
@@ -52,21 +52,21 @@ PulseCountBounds boundsFor(const Request& r, Variant variant) {
     return getPulseCountBounds(s.N, s.L, s.Tmin, s.Tmax, variant == Variant::FixedCount);
 }
 
-bool isEtalon(int32_t number, uint16_t count) {
+bool isEtalon(std::int32_t number, std::uint16_t count) {
     return number >= 1 && number <= count;
 }
 
 // The values the rejection lists beside the requested ones: what the
 // record holds when synthesis would start.
 struct RecordedBounds {
-    uint32_t dwSeriesSize = 0;
-    uint16_t wImpulseSize = 0;
-    uint16_t wMinPulses = 0;
-    uint16_t wMaxPulses = 0;
+    std::uint32_t dwSeriesSize = 0;
+    std::uint16_t wImpulseSize = 0;
+    std::uint16_t wMinPulses = 0;
+    std::uint16_t wMaxPulses = 0;
 };
 
 std::string rejectionText(const Request& r, PulseCountBounds bounds, const RecordedBounds& recorded) {
-    auto line = [](const char* name, uint32_t value, uint32_t held) {
+    auto line = [](const char* name, std::uint32_t value, std::uint32_t held) {
         return std::string(name) + ": " + std::to_string(value) + " [" + std::to_string(held) + "]\n";
     };
     return std::string(kIncompatible) + "\n\n" + line("dwSeriesSize", r.settings.N, recorded.dwSeriesSize) +
@@ -106,26 +106,26 @@ bool checkCapacity(platform::MessageSink& w, const Request& r, Variant variant, 
 }
 
 // Draws a start in [a, b] (a <= b).
-int64_t drawStart(ModelSeeds& seeds, int64_t a, int64_t b) {
+std::int64_t drawStart(ModelSeeds& seeds, std::int64_t a, std::int64_t b) {
     return a + (getNextRandom(seeds.wSeedPosition) >> 2) % (b - a + 1);
 }
 
 // The random walk's range of first starts, the last admissible start and
 // the first start drawn.
 struct WalkPlan {
-    int64_t lo = 0;
-    int64_t hi = 0;
-    int64_t last = 0;
-    int64_t start = 0;
+    std::int64_t lo = 0;
+    std::int64_t hi = 0;
+    std::int64_t last = 0;
+    std::int64_t start = 0;
 };
 
 WalkPlan planWalk(ModelSeeds& seeds, const Request& r) {
     const PulseCountBounds bounds = boundsFor(r, Variant::RandomWalk);
-    const int64_t N = r.settings.N, L = r.settings.L, Tmin = r.settings.Tmin, Tmax = r.settings.Tmax;
-    WalkPlan plan{std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min(),
-                  std::numeric_limits<int64_t>::min(), 0};
-    for (int64_t j = bounds.wMinPulses; j <= bounds.wMaxPulses; ++j) {
-        plan.lo = std::min(plan.lo, std::max<int64_t>(0, N - j * Tmax));
+    const std::int64_t N = r.settings.N, L = r.settings.L, Tmin = r.settings.Tmin, Tmax = r.settings.Tmax;
+    WalkPlan plan{std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min(),
+                  std::numeric_limits<std::int64_t>::min(), 0};
+    for (std::int64_t j = bounds.wMinPulses; j <= bounds.wMaxPulses; ++j) {
+        plan.lo = std::min(plan.lo, std::max<std::int64_t>(0, N - j * Tmax));
         plan.hi = std::max(plan.hi, std::min(Tmax - L, N - L - (j - 1) * Tmin));
         plan.last = std::max(plan.last, std::min(j * Tmax - L, N - L));
     }
@@ -137,8 +137,8 @@ WalkPlan planWalk(ModelSeeds& seeds, const Request& r) {
 // that a lack of memory or a walk that could place no pulse is refused with
 // the record and the sequence untouched.
 struct Scratch {
-    std::vector<int64_t> partialEnergy;
-    std::vector<int64_t> starts; // fixed count: one per pulse
+    std::vector<std::int64_t> partialEnergy;
+    std::vector<std::int64_t> starts; // fixed count: one per pulse
     WalkPlan walk;               // random walk
 };
 
@@ -177,17 +177,17 @@ public:
         record_.wMaxPulses = bounds.wMaxPulses;
         record_.wMinPulses = bounds.wMinPulses;
         record_.wNoiseLevel = 0;
-        record_.wAmplitude = static_cast<uint16_t>(r_.amplitude);
+        record_.wAmplitude = static_cast<std::uint16_t>(r_.amplitude);
         record_.wDefFirst = 0;
-        record_.wDefLast = static_cast<int16_t>(s_.L - 1);
+        record_.wDefLast = static_cast<std::int16_t>(s_.L - 1);
         if (variant == Variant::FixedCount) record_.wPulsesQuantity = s_.count;
-        for (size_t i = 0; i < s_.count; ++i) record_.lpPulsesList[i] = &r_.alphabet[i];
-        std::fill_n(record_.lpPureData.begin(), s_.N, int16_t{0});
+        for (std::size_t i = 0; i < s_.count; ++i) record_.lpPulsesList[i] = &r_.alphabet[i];
+        std::fill_n(record_.lpPureData.begin(), s_.N, std::int16_t{0});
     }
 
     // Valid etalons for the first q pulses, invalid sequence entries set to 1.
     void assignSequenceEtalons() {
-        for (size_t k = 0; k < r_.q; ++k) {
+        for (std::size_t k = 0; k < r_.q; ++k) {
             if (!isEtalon(r_.sequence[k], s_.count)) r_.sequence[k] = 1;
             startPulse(k, r_.sequence[k]);
         }
@@ -197,15 +197,15 @@ public:
     // and backward to the first, each within its window and Tmin..Tmax from
     // its placed neighbour.
     void placeFixedCount() {
-        const int64_t q = r_.q;
-        const int64_t k0 = (getNextRandom(seeds_.wSeedPosition) >> 2) % q;
-        std::vector<int64_t>& t = scratch_.starts;
-        for (int64_t k = k0; k < q; ++k) {
+        const std::int64_t q = r_.q;
+        const std::int64_t k0 = (getNextRandom(seeds_.wSeedPosition) >> 2) % q;
+        std::vector<std::int64_t>& t = scratch_.starts;
+        for (std::int64_t k = k0; k < q; ++k) {
             PulseWindow window = windowOf(k);
             if (k > k0) window = clamp(window, t[k - 1] + s_.Tmin, t[k - 1] + s_.Tmax);
             t[k] = placeAt(k, drawStart(seeds_, window.lo, window.hi));
         }
-        for (int64_t k = k0 - 1; k >= 0; --k) {
+        for (std::int64_t k = k0 - 1; k >= 0; --k) {
             PulseWindow window = clamp(windowOf(k), t[k + 1] - s_.Tmax, t[k + 1] - s_.Tmin);
             t[k] = placeAt(k, drawStart(seeds_, window.lo, window.hi));
         }
@@ -213,26 +213,26 @@ public:
 
     // Walks from a first start that some feasible count admits, Tmin..Tmax
     // at a time, while the start stays at or before the last admissible one.
-    uint16_t placeRandomWalk() {
-        const int64_t Tmin = s_.Tmin, Tmax = s_.Tmax;
-        int64_t lo = scratch_.walk.lo, hi = scratch_.walk.hi, start = scratch_.walk.start;
-        const int64_t last = scratch_.walk.last;
-        size_t k = 0;
+    std::uint16_t placeRandomWalk() {
+        const std::int64_t Tmin = s_.Tmin, Tmax = s_.Tmax;
+        std::int64_t lo = scratch_.walk.lo, hi = scratch_.walk.hi, start = scratch_.walk.start;
+        const std::int64_t last = scratch_.walk.last;
+        std::size_t k = 0;
         while (start <= last && k < record_.lpPositions.size()) {
             startPulse(k, walkEtalon(k));
-            record_.lpWindowFrom[k] = static_cast<int16_t>(lo);
-            record_.lpWindowTo[k] = static_cast<int16_t>(hi);
-            placeAt(static_cast<int64_t>(k), start);
+            record_.lpWindowFrom[k] = static_cast<std::int16_t>(lo);
+            record_.lpWindowTo[k] = static_cast<std::int16_t>(hi);
+            placeAt(static_cast<std::int64_t>(k), start);
             ++k;
             lo = start + Tmin;
             hi = start + Tmax;
             if (lo > last) break;
             start = drawStart(seeds_, lo, hi);
         }
-        return static_cast<uint16_t>(k);
+        return static_cast<std::uint16_t>(k);
     }
 
-    void finish(uint16_t pulses) {
+    void finish(std::uint16_t pulses) {
         record_.wTmin = s_.Tmin;
         record_.wTmax = s_.Tmax;
         record_.wImpulseSize = s_.L;
@@ -242,39 +242,39 @@ public:
     }
 
 private:
-    void startPulse(size_t k, int16_t etalon) {
+    void startPulse(std::size_t k, std::int16_t etalon) {
         record_.lpEtalonNumbers[k] = etalon;
         record_.lpFoundEtalons[k] = 0;
         record_.lpFoundCutFrom[k] = 0;
         record_.lpFoundCutTo[k] = 0;
         record_.lpCutFrom[k] = 0;
-        record_.lpCutTo[k] = static_cast<int16_t>(s_.L - 1);
+        record_.lpCutTo[k] = static_cast<std::int16_t>(s_.L - 1);
     }
 
-    int16_t walkEtalon(size_t k) {
-        if (k < r_.sequence.size() && isEtalon(r_.sequence[k], s_.count)) return static_cast<int16_t>(r_.sequence[k]);
-        return static_cast<int16_t>((getNextRandom(seeds_.wSeedCount) >> 2) % s_.count + 1);
+    std::int16_t walkEtalon(std::size_t k) {
+        if (k < r_.sequence.size() && isEtalon(r_.sequence[k], s_.count)) return static_cast<std::int16_t>(r_.sequence[k]);
+        return static_cast<std::int16_t>((getNextRandom(seeds_.wSeedCount) >> 2) % s_.count + 1);
     }
 
-    PulseWindow windowOf(int64_t k) {
+    PulseWindow windowOf(std::int64_t k) {
         PulseWindow window = pulseWindow(k, r_.q, s_.N, s_.L, s_.Tmin, s_.Tmax);
-        record_.lpWindowFrom[k] = static_cast<int16_t>(window.lo);
-        record_.lpWindowTo[k] = static_cast<int16_t>(window.hi);
+        record_.lpWindowFrom[k] = static_cast<std::int16_t>(window.lo);
+        record_.lpWindowTo[k] = static_cast<std::int16_t>(window.hi);
         return window;
     }
 
-    static PulseWindow clamp(PulseWindow window, int64_t lo, int64_t hi) {
+    static PulseWindow clamp(PulseWindow window, std::int64_t lo, std::int64_t hi) {
         return {std::max(window.lo, lo), std::min(window.hi, hi)};
     }
 
     // Writes pulse k's kept fragment at start t; later pulses overwrite
     // earlier ones where fragments overlap.
-    int64_t placeAt(int64_t k, int64_t t) {
+    std::int64_t placeAt(std::int64_t k, std::int64_t t) {
         const PulseHeader& etalon = r_.alphabet[record_.lpEtalonNumbers[k] - 1];
-        std::span<const int16_t> samples(etalon.lpData.data(), s_.L);
+        std::span<const std::int16_t> samples(etalon.lpData.data(), s_.L);
         const KeptFragment fragment = chooseKeptFragment(samples, r_.e, seeds_, scratch_.partialEnergy);
-        for (int64_t i = fragment.first; i <= fragment.last; ++i) record_.lpPureData[t + i] = samples[i];
-        record_.lpPositions[k] = static_cast<int16_t>(t);
+        for (std::int64_t i = fragment.first; i <= fragment.last; ++i) record_.lpPureData[t + i] = samples[i];
+        record_.lpPositions[k] = static_cast<std::int16_t>(t);
         record_.lpFoundPositions[k] = -1;
         record_.lpCutFrom[k] = fragment.first;
         record_.lpCutTo[k] = fragment.last;
@@ -290,9 +290,9 @@ private:
 
 // Writes one series by the variant into a record sized for it; returns the
 // pulse count. Nothing here can fail.
-uint16_t write(ModelSeeds& seeds, const Request& r, SeriesHeader& record, Variant variant, Scratch& scratch) {
+std::uint16_t write(ModelSeeds& seeds, const Request& r, SeriesHeader& record, Variant variant, Scratch& scratch) {
     Synthesis synthesis(seeds, r, record, scratch);
-    uint16_t pulses = r.q;
+    std::uint16_t pulses = r.q;
     if (variant == Variant::FixedCount) {
         placeSubset(record, r.q, r.sequence, seeds);
         synthesis.prepare(variant);
@@ -308,7 +308,7 @@ uint16_t write(ModelSeeds& seeds, const Request& r, SeriesHeader& record, Varian
 
 // Builds one series by the variant; returns the pulse count, 0 after a
 // reported refusal (the record and sequence then unchanged).
-uint16_t synthesize(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, SeriesHeader& record,
+std::uint16_t synthesize(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, SeriesHeader& record,
                     Variant variant) {
     RecordedBounds recorded{record.dwSeriesSize, record.wImpulseSize, record.wMinPulses, record.wMaxPulses};
     if (!checkRequest(w, kMakeCaption, r, variant) || !checkCount(w, r, variant, recorded) ||
@@ -325,7 +325,7 @@ bool getSeries(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, st
                Variant variant) {
     if (!checkRequest(w, kSeriesMadeCaption, r, variant)) return false;
     const PulseCountBounds sized = getPulseCountBounds(r.settings.N, r.settings.L, r.settings.Tmin, r.settings.Tmax);
-    RecordedBounds recorded{r.settings.N, record ? record->wImpulseSize : uint16_t{0}, sized.wMinPulses,
+    RecordedBounds recorded{r.settings.N, record ? record->wImpulseSize : std::uint16_t{0}, sized.wMinPulses,
                             sized.wMaxPulses};
     if (!checkCount(w, r, variant, recorded)) return false;
     Scratch& scratch = threadScratch();
@@ -340,39 +340,39 @@ bool getSeries(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, st
     return true;
 }
 
-Request makeRequest(uint16_t count, std::span<const PulseHeader> alphabet, uint16_t L, uint16_t Tmin,
-                    uint16_t Tmax, uint32_t N, uint16_t q, std::span<uint16_t> sequence, int16_t amplitude,
-                    uint16_t e) {
+Request makeRequest(std::uint16_t count, std::span<const PulseHeader> alphabet, std::uint16_t L, std::uint16_t Tmin,
+                    std::uint16_t Tmax, std::uint32_t N, std::uint16_t q, std::span<std::uint16_t> sequence, std::int16_t amplitude,
+                    std::uint16_t e) {
     return {{count, L, Tmin, Tmax, N}, alphabet, q, sequence, amplitude, e};
 }
 
 } // namespace
 
-bool makeExtSeries(platform::MessageSink& w, ModelSeeds& seeds, uint16_t count, std::span<const PulseHeader> alphabet,
-                   uint16_t L, uint16_t Tmin, uint16_t Tmax, uint32_t N, uint16_t q, std::span<uint16_t> sequence,
-                   int16_t amplitude, uint16_t e, SeriesHeader& record) {
+bool makeExtSeries(platform::MessageSink& w, ModelSeeds& seeds, std::uint16_t count, std::span<const PulseHeader> alphabet,
+                   std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N, std::uint16_t q, std::span<std::uint16_t> sequence,
+                   std::int16_t amplitude, std::uint16_t e, SeriesHeader& record) {
     Request r = makeRequest(count, alphabet, L, Tmin, Tmax, N, q, sequence, amplitude, e);
     return reportingLackOfMemory(w, [&] { return synthesize(w, seeds, r, record, Variant::FixedCount); }) != 0;
 }
 
-bool getCutOffSeries(platform::MessageSink& w, ModelSeeds& seeds, uint16_t count,
-                     std::span<const PulseHeader> alphabet, uint16_t L, uint16_t Tmin, uint16_t Tmax, uint32_t N,
-                     uint16_t q, std::span<uint16_t> sequence, int16_t amplitude, uint16_t e,
+bool getCutOffSeries(platform::MessageSink& w, ModelSeeds& seeds, std::uint16_t count,
+                     std::span<const PulseHeader> alphabet, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N,
+                     std::uint16_t q, std::span<std::uint16_t> sequence, std::int16_t amplitude, std::uint16_t e,
                      std::unique_ptr<SeriesHeader>& record) {
     Request r = makeRequest(count, alphabet, L, Tmin, Tmax, N, q, sequence, amplitude, e);
     return reportingLackOfMemory(w, [&] { return getSeries(w, seeds, r, record, Variant::FixedCount); });
 }
 
-void skipCutOffSeries(ModelSeeds& seeds, uint16_t q) {
+void skipCutOffSeries(ModelSeeds& seeds, std::uint16_t q) {
     const GeneratorCycle& cycle = GeneratorCycle::shared();
     seeds.wSeedPosition = cycle.stateAfter(seeds.wSeedPosition, q + 1u);
     seeds.wSeedCutFrom = cycle.stateAfter(seeds.wSeedCutFrom, q);
     seeds.wSeedCutTo = cycle.stateAfter(seeds.wSeedCutTo, q);
 }
 
-bool getUnfixedCutOffSeries(platform::MessageSink& w, ModelSeeds& seeds, uint16_t count,
-                            std::span<const PulseHeader> alphabet, uint16_t L, uint16_t Tmin, uint16_t Tmax,
-                            uint32_t N, std::span<uint16_t> sequence, int16_t amplitude, uint16_t e,
+bool getUnfixedCutOffSeries(platform::MessageSink& w, ModelSeeds& seeds, std::uint16_t count,
+                            std::span<const PulseHeader> alphabet, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
+                            std::uint32_t N, std::span<std::uint16_t> sequence, std::int16_t amplitude, std::uint16_t e,
                             std::unique_ptr<SeriesHeader>& record) {
     const char* const caption = " getUnfixedCutOffSeries ";
     const bool usable = reportingLackOfMemory(w, [&] {
@@ -382,22 +382,22 @@ bool getUnfixedCutOffSeries(platform::MessageSink& w, ModelSeeds& seeds, uint16_
     if (!usable) return false;
     const PulseCountBounds bounds = getPulseCountBounds(N, L, Tmin, Tmax);
     if (bounds.wMaxPulses < bounds.wMinPulses) return false;
-    const uint32_t spread = bounds.wMaxPulses - bounds.wMinPulses + 1u;
-    const auto q = static_cast<uint16_t>(bounds.wMinPulses + (getNextRandom(seeds.wSeedCount) >> 2) % spread);
+    const std::uint32_t spread = bounds.wMaxPulses - bounds.wMinPulses + 1u;
+    const auto q = static_cast<std::uint16_t>(bounds.wMinPulses + (getNextRandom(seeds.wSeedCount) >> 2) % spread);
     return getCutOffSeries(w, seeds, count, alphabet, L, Tmin, Tmax, N, q, sequence, amplitude, e, record);
 }
 
-uint16_t makeExtSeriesWalk(platform::MessageSink& w, ModelSeeds& seeds, uint16_t count,
-                           std::span<const PulseHeader> alphabet, uint16_t L, uint16_t Tmin, uint16_t Tmax,
-                           uint32_t N, uint16_t q, std::span<uint16_t> sequence, int16_t amplitude, uint16_t e,
+std::uint16_t makeExtSeriesWalk(platform::MessageSink& w, ModelSeeds& seeds, std::uint16_t count,
+                           std::span<const PulseHeader> alphabet, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
+                           std::uint32_t N, std::uint16_t q, std::span<std::uint16_t> sequence, std::int16_t amplitude, std::uint16_t e,
                            SeriesHeader& record) {
     Request r = makeRequest(count, alphabet, L, Tmin, Tmax, N, q, sequence, amplitude, e);
     return reportingLackOfMemory(w, [&] { return synthesize(w, seeds, r, record, Variant::RandomWalk); });
 }
 
-bool getCutOffSeriesWalk(platform::MessageSink& w, ModelSeeds& seeds, uint16_t count,
-                         std::span<const PulseHeader> alphabet, uint16_t L, uint16_t Tmin, uint16_t Tmax, uint32_t N,
-                         uint16_t q, std::span<uint16_t> sequence, int16_t amplitude, uint16_t e,
+bool getCutOffSeriesWalk(platform::MessageSink& w, ModelSeeds& seeds, std::uint16_t count,
+                         std::span<const PulseHeader> alphabet, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N,
+                         std::uint16_t q, std::span<std::uint16_t> sequence, std::int16_t amplitude, std::uint16_t e,
                          std::unique_ptr<SeriesHeader>& record) {
     Request r = makeRequest(count, alphabet, L, Tmin, Tmax, N, q, sequence, amplitude, e);
     return reportingLackOfMemory(w, [&] { return getSeries(w, seeds, r, record, Variant::RandomWalk); });

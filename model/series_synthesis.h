@@ -19,30 +19,30 @@ namespace halvern {
 // observed series. Returns false after a reported refusal (q outside the
 // feasible counts, unusable settings, a record or sequence too small), the
 // record and sequence then unchanged.
-bool makeExtSeries(platform::MessageSink& w, ModelSeeds& seeds, uint16_t count, std::span<const PulseHeader> alphabet,
-                   uint16_t L, uint16_t Tmin, uint16_t Tmax, uint32_t N, uint16_t q, std::span<uint16_t> sequence,
-                   int16_t amplitude, uint16_t e, SeriesHeader& record);
+bool makeExtSeries(platform::MessageSink& w, ModelSeeds& seeds, std::uint16_t count, std::span<const PulseHeader> alphabet,
+                   std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N, std::uint16_t q, std::span<std::uint16_t> sequence,
+                   std::int16_t amplitude, std::uint16_t e, SeriesHeader& record);
 
 // Sizes the record (making it when none) and builds a series of q pulses.
 // Returns false after a reported refusal or lack of memory; the record is
 // then exactly as it was.
-bool getCutOffSeries(platform::MessageSink& w, ModelSeeds& seeds, uint16_t count,
-                     std::span<const PulseHeader> alphabet, uint16_t L, uint16_t Tmin, uint16_t Tmax, uint32_t N,
-                     uint16_t q, std::span<uint16_t> sequence, int16_t amplitude, uint16_t e,
+bool getCutOffSeries(platform::MessageSink& w, ModelSeeds& seeds, std::uint16_t count,
+                     std::span<const PulseHeader> alphabet, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N,
+                     std::uint16_t q, std::span<std::uint16_t> sequence, std::int16_t amplitude, std::uint16_t e,
                      std::unique_ptr<SeriesHeader>& record);
 
 // Advances the generators past what a fixed-count series of q pulses draws
 // besides its subset placement, whatever its settings: q + 1 steps of
 // wSeedPosition (the first placed pulse and every start), q of wSeedCutFrom
 // and q of wSeedCutTo (one kept fragment per pulse), and none of the others.
-void skipCutOffSeries(ModelSeeds& seeds, uint16_t q);
+void skipCutOffSeries(ModelSeeds& seeds, std::uint16_t q);
 
 // getCutOffSeries with q drawn from seeds.wSeedCount among the feasible
 // counts; returns false without a message when no count is feasible. The
 // record's wImpulseQuantity tells the count drawn.
-bool getUnfixedCutOffSeries(platform::MessageSink& w, ModelSeeds& seeds, uint16_t count,
-                            std::span<const PulseHeader> alphabet, uint16_t L, uint16_t Tmin, uint16_t Tmax,
-                            uint32_t N, std::span<uint16_t> sequence, int16_t amplitude, uint16_t e,
+bool getUnfixedCutOffSeries(platform::MessageSink& w, ModelSeeds& seeds, std::uint16_t count,
+                            std::span<const PulseHeader> alphabet, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
+                            std::uint32_t N, std::span<std::uint16_t> sequence, std::int16_t amplitude, std::uint16_t e,
                             std::unique_ptr<SeriesHeader>& record);
 
 // Random-walk variant: q is only checked against the feasible counts; starts
@@ -50,15 +50,15 @@ bool getUnfixedCutOffSeries(platform::MessageSink& w, ModelSeeds& seeds, uint16_
 // with no subset placement and the sequence left unwritten (an invalid or
 // missing entry gives a random etalon). Returns the number of pulses placed,
 // 0 after a refusal.
-uint16_t makeExtSeriesWalk(platform::MessageSink& w, ModelSeeds& seeds, uint16_t count,
-                           std::span<const PulseHeader> alphabet, uint16_t L, uint16_t Tmin, uint16_t Tmax,
-                           uint32_t N, uint16_t q, std::span<uint16_t> sequence, int16_t amplitude, uint16_t e,
+std::uint16_t makeExtSeriesWalk(platform::MessageSink& w, ModelSeeds& seeds, std::uint16_t count,
+                           std::span<const PulseHeader> alphabet, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
+                           std::uint32_t N, std::uint16_t q, std::span<std::uint16_t> sequence, std::int16_t amplitude, std::uint16_t e,
                            SeriesHeader& record);
 
 // getCutOffSeries for the random-walk variant.
-bool getCutOffSeriesWalk(platform::MessageSink& w, ModelSeeds& seeds, uint16_t count,
-                         std::span<const PulseHeader> alphabet, uint16_t L, uint16_t Tmin, uint16_t Tmax, uint32_t N,
-                         uint16_t q, std::span<uint16_t> sequence, int16_t amplitude, uint16_t e,
+bool getCutOffSeriesWalk(platform::MessageSink& w, ModelSeeds& seeds, std::uint16_t count,
+                         std::span<const PulseHeader> alphabet, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N,
+                         std::uint16_t q, std::span<std::uint16_t> sequence, std::int16_t amplitude, std::uint16_t e,
                          std::unique_ptr<SeriesHeader>& record);
 
 } // namespace halvern

@@ -7,31 +7,31 @@ namespace {
 
 // One copy of subset[j..] from position p, as far as the sequence allows.
 struct SubsetCopier {
-    std::span<const int16_t> subset;
-    std::span<uint16_t> sequence; // the first q entries
-    int32_t p = 0;
+    std::span<const std::int16_t> subset;
+    std::span<std::uint16_t> sequence; // the first q entries
+    std::int32_t p = 0;
 
-    void copyFrom(size_t j) {
-        while (j < subset.size() && p < static_cast<int32_t>(sequence.size()))
-            sequence[p++] = static_cast<uint16_t>(subset[j++]);
+    void copyFrom(std::size_t j) {
+        while (j < subset.size() && p < static_cast<std::int32_t>(sequence.size()))
+            sequence[p++] = static_cast<std::uint16_t>(subset[j++]);
     }
-    bool done() const { return p >= static_cast<int32_t>(sequence.size()); }
+    bool done() const { return p >= static_cast<std::int32_t>(sequence.size()); }
 };
 
-int32_t drawShift(uint16_t& state, int32_t room) {
-    return static_cast<int32_t>((getNextRandom(state) >> 1) % room);
+std::int32_t drawShift(std::uint16_t& state, std::int32_t room) {
+    return static_cast<std::int32_t>((getNextRandom(state) >> 1) % room);
 }
 
 } // namespace
 
-void placeSubset(const SeriesHeader& record, uint16_t q, std::span<uint16_t> sequence, ModelSeeds& seeds) {
-    const size_t size = std::min<size_t>(record.wSubsetSize, record.lpSubset.size());
-    const uint16_t mode = record.wSubsetMode;
+void placeSubset(const SeriesHeader& record, std::uint16_t q, std::span<std::uint16_t> sequence, ModelSeeds& seeds) {
+    const std::size_t size = std::min<std::size_t>(record.wSubsetSize, record.lpSubset.size());
+    const std::uint16_t mode = record.wSubsetMode;
     if (size == 0 || mode < SubsetSingleRandom || mode > SubsetShiftedComplete || record.wSubsetPosition == 0)
         return;
-    const int32_t p0 = record.wSubsetPosition - 1;
-    const int32_t room = q - p0 - static_cast<int32_t>(size) + 1; // starts from p0 where a whole copy fits
-    SubsetCopier copier{std::span<const int16_t>(record.lpSubset.data(), size), sequence.first(q), p0};
+    const std::int32_t p0 = record.wSubsetPosition - 1;
+    const std::int32_t room = q - p0 - static_cast<std::int32_t>(size) + 1; // starts from p0 where a whole copy fits
+    SubsetCopier copier{std::span<const std::int16_t>(record.lpSubset.data(), size), sequence.first(q), p0};
 
     switch (mode) {
     case SubsetSingleRandom:
@@ -52,7 +52,7 @@ void placeSubset(const SeriesHeader& record, uint16_t q, std::span<uint16_t> seq
         while (!copier.done());
         break;
     case SubsetShiftedComplete: {
-        const size_t j0 = (getNextRandom(seeds.wSeedSubset) >> 1) % size;
+        const std::size_t j0 = (getNextRandom(seeds.wSeedSubset) >> 1) % size;
         copier.copyFrom(j0);
         do copier.copyFrom(0);
         while (!copier.done());

@@ -9,7 +9,7 @@
 namespace halvern {
 
 // Subset employment modes.
-enum SubsetMode : uint16_t {
+enum SubsetMode : std::uint16_t {
     SubsetSingleRandom = 1,
     SubsetSingleFixed = 2,
     SubsetMultipleRandom = 3,
@@ -21,6 +21,6 @@ enum SubsetMode : uint16_t {
 // its 1-based start position by its employment mode; entries outside the
 // copies keep their values. With no subset, another mode or position 0
 // nothing is placed and nothing drawn. Needs sequence.size() >= q.
-void placeSubset(const SeriesHeader& record, uint16_t q, std::span<uint16_t> sequence, ModelSeeds& seeds);
+void placeSubset(const SeriesHeader& record, std::uint16_t q, std::span<std::uint16_t> sequence, ModelSeeds& seeds);
 
 } // namespace halvern

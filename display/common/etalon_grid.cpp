@@ -19,7 +19,7 @@ std::size_t samplesOf(const PulseHeader& etalon) { return std::min<std::size_t>(
 
 // One pass of the waveform with its origin at (px, py): from the midline
 // through every sample across w - 6 pixels and back to the midline.
-void drawWavePass(platform::Canvas& canvas, const PulseHeader& etalon, int16_t a, const CellPlot& p, int px, int py) {
+void drawWavePass(platform::Canvas& canvas, const PulseHeader& etalon, std::int16_t a, const CellPlot& p, int px, int py) {
     const long long n = static_cast<long long>(samplesOf(etalon));
     canvas.moveTo(px, py + p.h / 2);
     for (long long j = 0; j < n; ++j) canvas.lineTo(plotX(px, j, p.w - 6, n), plotY(py, p.h, etalon.lpData[j], a));
@@ -42,7 +42,7 @@ void drawCell(platform::Canvas& canvas, const WorkbenchState& state, std::size_t
     const Layout& layout = state.layout;
     const PulseHeader& etalon = state.records.etalons[i];
     const platform::Rect& cell = layout.etalonCellRect[i];
-    const auto a = static_cast<int16_t>(WorkbenchState::wAmplitude);
+    const auto a = static_cast<std::int16_t>(WorkbenchState::wAmplitude);
     const bool selected = state.lists.wEtalonSelected[i] == 1;
 
     CellPlot p{cell.left + 5, cell.top + 5, layout.wCellPlotWidth, layout.wCellPlotHeight - layout.dwLineHeight};
@@ -63,14 +63,14 @@ void drawCell(platform::Canvas& canvas, const WorkbenchState& state, std::size_t
 
 } // namespace
 
-int32_t etalonEnergy(const PulseHeader& etalon) {
-    uint32_t energy = 0;
+std::int32_t etalonEnergy(const PulseHeader& etalon) {
+    std::uint32_t energy = 0;
     const std::size_t n = samplesOf(etalon);
     for (std::size_t j = 0; j < n; ++j) {
-        const int32_t s = etalon.lpData[j];
-        energy += static_cast<uint32_t>(s * s);
+        const std::int32_t s = etalon.lpData[j];
+        energy += static_cast<std::uint32_t>(s * s);
     }
-    return static_cast<int32_t>(energy);
+    return static_cast<std::int32_t>(energy);
 }
 
 int drawEtalons(platform::Canvas& canvas, const WorkbenchState& state) {

@@ -13,6 +13,6 @@ int drawEtalons(platform::Canvas& canvas, const WorkbenchState& state);
 
 // The energy of an etalon's samples, summed as 32-bit signed integers that
 // wrap as the hardware's do.
-int32_t etalonEnergy(const PulseHeader& etalon);
+std::int32_t etalonEnergy(const PulseHeader& etalon);
 
 } // namespace halvern

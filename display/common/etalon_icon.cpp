@@ -24,7 +24,7 @@ std::size_t plottedSamples(const PulseHeader& etalon) {
     return std::min<std::size_t>(etalon.wSize, etalon.lpData.size());
 }
 
-bool isPlottable(const PulseHeader& etalon, int16_t amplitude) {
+bool isPlottable(const PulseHeader& etalon, std::int16_t amplitude) {
     return plottedSamples(etalon) >= 2 && amplitude >= 1;
 }
 
@@ -34,7 +34,7 @@ std::string blankAndLetterOf(const PulseHeader& etalon) {
 }
 
 // The curve from the midline through every sample and back down, shifted by (dx, dy).
-void drawCurve(platform::Canvas& canvas, const PulseHeader& etalon, int16_t a, const IconPlot& p, int dx, int dy) {
+void drawCurve(platform::Canvas& canvas, const PulseHeader& etalon, std::int16_t a, const IconPlot& p, int dx, int dy) {
     const long long n = static_cast<long long>(plottedSamples(etalon));
     const int x = p.x + dx;
     const int yt = p.yt + dy;
@@ -50,13 +50,13 @@ void drawAxes(platform::Canvas& canvas, const IconPlot& p) {
     canvas.lineTo(p.x + p.w + 5, p.midline());
 }
 
-void drawPlain(platform::Canvas& canvas, const PulseHeader& etalon, int16_t a, const IconPlot& p) {
+void drawPlain(platform::Canvas& canvas, const PulseHeader& etalon, std::int16_t a, const IconPlot& p) {
     drawAxes(canvas, p);
     drawCurve(canvas, etalon, a, p, 0, 0);
 }
 
 // White axes and a bold white curve on a ground painted over (l, t, r, b).
-void drawOnGround(platform::Canvas& canvas, const PulseHeader& etalon, int16_t a, const IconPlot& p,
+void drawOnGround(platform::Canvas& canvas, const PulseHeader& etalon, std::int16_t a, const IconPlot& p,
                   platform::Color ground, const platform::Rect& groundBox) {
     {
         PenScope pen(canvas, ground);
@@ -76,7 +76,7 @@ IconPlot plotBelowCaption(int x, const platform::Rect& box, int captionRows) {
 
 } // namespace
 
-int drawEtalonIcon(platform::Canvas& canvas, const PulseHeader& etalon, int16_t amplitude, int32_t highlight,
+int drawEtalonIcon(platform::Canvas& canvas, const PulseHeader& etalon, std::int16_t amplitude, std::int32_t highlight,
                    const platform::Rect& box, int lineHeight) {
     const int lh = lineHeight;
     std::string caption = blankAndLetterOf(etalon);
@@ -94,7 +94,7 @@ int drawEtalonIcon(platform::Canvas& canvas, const PulseHeader& etalon, int16_t 
     return 1;
 }
 
-int drawEtalonWithValues(platform::Canvas& canvas, const PulseHeader& etalon, int16_t amplitude,
+int drawEtalonWithValues(platform::Canvas& canvas, const PulseHeader& etalon, std::int16_t amplitude,
                          const platform::Rect& box, int lineHeight) {
     const int lh = lineHeight;
     const int x = box.left + 10;
@@ -109,7 +109,7 @@ int drawEtalonWithValues(platform::Canvas& canvas, const PulseHeader& etalon, in
     return 1;
 }
 
-int drawEtalonLetterPlot(platform::Canvas& canvas, const PulseHeader& etalon, int16_t amplitude,
+int drawEtalonLetterPlot(platform::Canvas& canvas, const PulseHeader& etalon, std::int16_t amplitude,
                          const platform::Rect& box, int lineHeight) {
     const int lh = lineHeight;
     const int x = box.left + 10;
@@ -119,7 +119,7 @@ int drawEtalonLetterPlot(platform::Canvas& canvas, const PulseHeader& etalon, in
     return 1;
 }
 
-int drawEtalonIconGrey(platform::Canvas& canvas, const PulseHeader& etalon, int16_t amplitude, int32_t highlight,
+int drawEtalonIconGrey(platform::Canvas& canvas, const PulseHeader& etalon, std::int16_t amplitude, std::int32_t highlight,
                        const platform::Rect& box, int lineHeight) {
     const int lh = lineHeight;
     const int x = box.left + 10;

@@ -9,24 +9,24 @@
 namespace halvern {
 
 // Highlight modes of an etalon icon.
-enum IconHighlight : int32_t { IconPlain = 0, IconGrey = 1, IconRed = 2 };
+enum IconHighlight : std::int32_t { IconPlain = 0, IconGrey = 1, IconRed = 2 };
 
 // One etalon as a small plot captioned with its letter ('a' for etalon 1).
 // The box's width and height are the plot's; the plot starts below the
 // caption, lineHeight + lineHeight / 4 + 1 rows under the box's top. Mode 0
 // draws in the current pen; any other mode draws white on a grey ground, 2 on
 // a red one. Returns 1.
-int drawEtalonIcon(platform::Canvas& canvas, const PulseHeader& etalon, int16_t amplitude, int32_t highlight,
+int drawEtalonIcon(platform::Canvas& canvas, const PulseHeader& etalon, std::int16_t amplitude, std::int32_t highlight,
                    const platform::Rect& box, int lineHeight);
 
 // Variants: a numbered caption with the first samples listed beside the plot;
 // a plain icon 10 pixels to the right; an icon whose only highlight is a wider
 // grey ground. Returns 1.
-int drawEtalonWithValues(platform::Canvas& canvas, const PulseHeader& etalon, int16_t amplitude,
+int drawEtalonWithValues(platform::Canvas& canvas, const PulseHeader& etalon, std::int16_t amplitude,
                          const platform::Rect& box, int lineHeight);
-int drawEtalonLetterPlot(platform::Canvas& canvas, const PulseHeader& etalon, int16_t amplitude,
+int drawEtalonLetterPlot(platform::Canvas& canvas, const PulseHeader& etalon, std::int16_t amplitude,
                          const platform::Rect& box, int lineHeight);
-int drawEtalonIconGrey(platform::Canvas& canvas, const PulseHeader& etalon, int16_t amplitude, int32_t highlight,
+int drawEtalonIconGrey(platform::Canvas& canvas, const PulseHeader& etalon, std::int16_t amplitude, std::int32_t highlight,
                        const platform::Rect& box, int lineHeight);
 
 } // namespace halvern

@@ -7,8 +7,8 @@
 namespace halvern {
 
 int drawValueSelector(platform::Canvas& canvas, const platform::Rect& panel, std::span<platform::Rect> optionRects,
-                      std::string_view title, uint32_t count, std::span<const uint32_t> values, uint32_t chosenIndex,
-                      uint32_t valueInForce, int lineHeight) {
+                      std::string_view title, std::uint32_t count, std::span<const std::uint32_t> values, std::uint32_t chosenIndex,
+                      std::uint32_t valueInForce, int lineHeight) {
     const int lh = lineHeight;
     const int width = panel.right - panel.left + 1;
     drawOutline(canvas, panel.left, panel.top, width, panel.bottom - panel.top + 1);
@@ -20,7 +20,7 @@ int drawValueSelector(platform::Canvas& canvas, const platform::Rect& panel, std
     int y = panel.top + lh + (lh >> 1);
     for (std::size_t i = 0; i < options; ++i) {
         canvas.ellipse(x, y, x + lh, y + lh);
-        canvas.textOut(x + 2 * lh, y, formatText(" %5d ", static_cast<int32_t>(values[i])));
+        canvas.textOut(x + 2 * lh, y, formatText(" %5d ", static_cast<std::int32_t>(values[i])));
         optionRects[i] = platform::Rect{x, y, x + width - 20, y + lh + (lh >> 1) - 1};
         y += lh + (lh >> 1);
     }

@@ -26,7 +26,7 @@ ResultsLabels resultsLabels(const ChainsHeader& chains, const SeriesHeader& seri
     r.labelled = chains.wKind > 1;
     r.cType = chains.wSeriesType;
     r.cMode = chains.wProcessingMode;
-    r.letterFlag = r.labelled ? r.cMode != kTaskDetection : entryOr<int16_t>(series.lpFoundEtalons, 0) != 0;
+    r.letterFlag = r.labelled ? r.cMode != kTaskDetection : entryOr<std::int16_t>(series.lpFoundEtalons, 0) != 0;
     return r;
 }
 

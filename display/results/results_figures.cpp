@@ -14,7 +14,7 @@ std::uint32_t wrappedProduct(long long a, long long b) {
     return static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b);
 }
 
-std::span<const int16_t> samplesOf(const PulseHeader* etalon) {
+std::span<const std::int16_t> samplesOf(const PulseHeader* etalon) {
     if (etalon == nullptr) return {};
     return {etalon->lpData.data(), static_cast<std::size_t>(etalonSamples(*etalon))};
 }
@@ -22,7 +22,7 @@ std::span<const int16_t> samplesOf(const PulseHeader* etalon) {
 // One pulse of chain 0 while the walk rebuilds it.
 struct WalkedPulse {
     long long start = 0;
-    std::span<const int16_t> samples;
+    std::span<const std::int16_t> samples;
     long long cutFrom = 0;
     long long cutTo = -1;
     long long j = 0;
@@ -50,10 +50,10 @@ public:
 
 private:
     const SeriesHeader& series_;
-    const std::vector<int16_t>* positions_ = nullptr;
-    const std::vector<int16_t>* etalons_ = nullptr;
-    const std::vector<int16_t>* from_ = nullptr;
-    const std::vector<int16_t>* to_ = nullptr;
+    const std::vector<std::int16_t>* positions_ = nullptr;
+    const std::vector<std::int16_t>* etalons_ = nullptr;
+    const std::vector<std::int16_t>* from_ = nullptr;
+    const std::vector<std::int16_t>* to_ = nullptr;
     long long count_ = 0;
 };
 
@@ -65,10 +65,10 @@ std::int32_t getOriginalDistance(const SeriesHeader& series) {
     std::uint32_t sum = 0;
     for (long long k = 0; k < pulses; ++k) {
         const long long start = series.lpPositions[k];
-        const auto s = samplesOf(etalonOfNumber(series, entryOr<int16_t>(series.lpEtalonNumbers, k)));
-        const long long from = std::max(0LL, static_cast<long long>(entryOr<int16_t>(series.lpCutFrom, k)));
+        const auto s = samplesOf(etalonOfNumber(series, entryOr<std::int16_t>(series.lpEtalonNumbers, k)));
+        const long long from = std::max(0LL, static_cast<long long>(entryOr<std::int16_t>(series.lpCutFrom, k)));
         const long long to = std::min(static_cast<long long>(s.size()) - 1,
-                                      static_cast<long long>(entryOr<int16_t>(series.lpCutTo, k)));
+                                      static_cast<long long>(entryOr<std::int16_t>(series.lpCutTo, k)));
         for (long long j = from; j <= to; ++j) {
             const long long i = start + j;
             if (i < 0 || static_cast<std::size_t>(i) >= x.size()) continue;

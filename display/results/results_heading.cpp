@@ -40,9 +40,9 @@ std::string truePulsesLine(const ResultsLabels& labels, const SeriesHeader& seri
             break;
         }
         line += formatText(" %d", series.lpPositions[k]);
-        if (labels.letterFlag) line += etalonLetter(entryOr<int16_t>(series.lpEtalonNumbers, k));
+        if (labels.letterFlag) line += etalonLetter(entryOr<std::int16_t>(series.lpEtalonNumbers, k));
         if (isCutOffType(labels.cType))
-            line += formatText("[%d..%d] ", entryOr<int16_t>(series.lpCutFrom, k), entryOr<int16_t>(series.lpCutTo, k));
+            line += formatText("[%d..%d] ", entryOr<std::int16_t>(series.lpCutFrom, k), entryOr<std::int16_t>(series.lpCutTo, k));
     }
     return line;
 }

@@ -44,8 +44,8 @@ struct Span {
 
 std::optional<Span> occurrenceSpan(const SeriesHeader& series, const SeriesPanel& p, long long g) {
     const long long found = heldEntries(series.wFoundQuantity, {series.lpFoundPositions.size()});
-    const long long first = entryOr<int16_t>(series.lpGroupFirst, g) - 1LL;
-    const long long last = entryOr<int16_t>(series.lpGroupLast, g) - 1LL;
+    const long long first = entryOr<std::int16_t>(series.lpGroupFirst, g) - 1LL;
+    const long long last = entryOr<std::int16_t>(series.lpGroupLast, g) - 1LL;
     if (first < 0 || last < 0 || first >= found || last >= found) return std::nullopt;
     Span s{p.column(series.lpFoundPositions[first]),
            p.column(static_cast<long long>(series.lpFoundPositions[last]) + series.wImpulseSize - 1)};
@@ -87,8 +87,8 @@ int drawPositionLabels(platform::Canvas& canvas, const platform::Rect& panel, st
     const long long count = heldEntries(detected ? series.wFoundQuantity : series.wImpulseQuantity, {starts.size()});
     for (long long k = 0; k < count; ++k) {
         const int start = starts[k];
-        const std::string label = positionLabelText(start, entryOr<int16_t>(etalons, k), entryOr<int16_t>(from, k),
-                                                    entryOr<int16_t>(to, k), letterFlag != 0, isCutOffType(seriesType));
+        const std::string label = positionLabelText(start, entryOr<std::int16_t>(etalons, k), entryOr<std::int16_t>(from, k),
+                                                    entryOr<std::int16_t>(to, k), letterFlag != 0, isCutOffType(seriesType));
         canvas.textOut(p.x(start) - 5, panel.bottom - 1, label);
     }
     return 1;
@@ -102,8 +102,8 @@ int highlightDetectedPulses(platform::Canvas& canvas, const SeriesHeader& series
     for (long long k = 0; k < count; ++k) {
         const long long start = series.lpFoundPositions[k];
         dotBox(canvas, p, p.column(start), p.column(start + series.wImpulseSize - 1), reach);
-        dotVertical(canvas, p, p.column(start + entryOr<int16_t>(series.lpFoundCutFrom, k)), reach);
-        dotVertical(canvas, p, p.column(start + entryOr<int16_t>(series.lpFoundCutTo, k)), reach);
+        dotVertical(canvas, p, p.column(start + entryOr<std::int16_t>(series.lpFoundCutFrom, k)), reach);
+        dotVertical(canvas, p, p.column(start + entryOr<std::int16_t>(series.lpFoundCutTo, k)), reach);
     }
     return 1;
 }

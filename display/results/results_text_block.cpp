@@ -23,18 +23,18 @@ bool tableNames(const ResultsLabels& labels) {
 
 bool chainLetter(const ResultsLabels& labels) { return labels.labelled && labels.cMode == kTaskRecognition; }
 
-const std::vector<int16_t>& rowOf(const std::vector<std::vector<int16_t>>& rows, long long c) {
-    static const std::vector<int16_t> none;
+const std::vector<std::int16_t>& rowOf(const std::vector<std::vector<std::int16_t>>& rows, long long c) {
+    static const std::vector<std::int16_t> none;
     if (c < 0 || static_cast<std::size_t>(c) >= rows.size()) return none;
     return rows[static_cast<std::size_t>(c)];
 }
 
 // The pulses of one placement: starts, etalons and kept ranges.
 struct Placement {
-    const std::vector<int16_t>& positions;
-    const std::vector<int16_t>& etalons;
-    const std::vector<int16_t>& cutFrom;
-    const std::vector<int16_t>& cutTo;
+    const std::vector<std::int16_t>& positions;
+    const std::vector<std::int16_t>& etalons;
+    const std::vector<std::int16_t>& cutFrom;
+    const std::vector<std::int16_t>& cutTo;
     long long count;
 };
 
@@ -49,8 +49,8 @@ std::string placementText(const Placement& p, bool withNames, bool cutOff) {
             break;
         }
         text += formatText("  %d", p.positions[k]);
-        if (withNames) text += etalonLetter(entryOr<int16_t>(p.etalons, k));
-        if (cutOff) text += formatText(" [%d..%d] ", entryOr<int16_t>(p.cutFrom, k), entryOr<int16_t>(p.cutTo, k));
+        if (withNames) text += etalonLetter(entryOr<std::int16_t>(p.etalons, k));
+        if (cutOff) text += formatText(" [%d..%d] ", entryOr<std::int16_t>(p.cutFrom, k), entryOr<std::int16_t>(p.cutTo, k));
     }
     return text;
 }
@@ -67,7 +67,7 @@ void appendOccurrence(std::string& text, const ResultsLabels& labels, const Seri
     text += " {";
     for (long long k = std::max(first, 0LL); k <= last && k < found; ++k) {
         text += formatText("%d", series.lpFoundPositions[k]);
-        if (labels.letterFlag) text += etalonLetter(entryOr<int16_t>(series.lpFoundEtalons, k));
+        if (labels.letterFlag) text += etalonLetter(entryOr<std::int16_t>(series.lpFoundEtalons, k));
         text += " ";
     }
     text.back() = '}';
@@ -93,10 +93,10 @@ void appendFoundPulses(std::string& text, const ResultsLabels& labels, const Ser
             return;
         }
         text += formatText(" %d", series.lpFoundPositions[k]);
-        if (labels.letterFlag) text += etalonLetter(entryOr<int16_t>(series.lpFoundEtalons, k));
+        if (labels.letterFlag) text += etalonLetter(entryOr<std::int16_t>(series.lpFoundEtalons, k));
         if (isCutOffType(labels.cType))
-            text += formatText("[%d..%d]", entryOr<int16_t>(series.lpFoundCutFrom, k),
-                               entryOr<int16_t>(series.lpFoundCutTo, k));
+            text += formatText("[%d..%d]", entryOr<std::int16_t>(series.lpFoundCutFrom, k),
+                               entryOr<std::int16_t>(series.lpFoundCutTo, k));
     }
 }
 
@@ -137,14 +137,14 @@ TableRow chainRow(const ResultsLabels& labels, const ChainsHeader& chains, long 
     const auto& etalons = rowOf(chains.pulsesList, c);
     const Placement p{rowOf(chains.positions, c), etalons, rowOf(chains.cutFrom, c), rowOf(chains.cutTo, c),
                       entryOr(chains.lengths, c)};
-    return TableRow{rowStart(labels, c + 1, entryOr<int16_t>(etalons, 0), entryOr(chains.distance, c)),
+    return TableRow{rowStart(labels, c + 1, entryOr<std::int16_t>(etalons, 0), entryOr(chains.distance, c)),
                     placementText(p, tableNames(labels), isCutOffType(labels.cType))};
 }
 
 TableRow trueRow(const ResultsLabels& labels, const SeriesHeader& series, std::int32_t originalDistance) {
     const Placement p{series.lpPositions, series.lpEtalonNumbers, series.lpCutFrom, series.lpCutTo,
                       series.wImpulseQuantity};
-    return TableRow{rowStart(labels, 0, entryOr<int16_t>(series.lpEtalonNumbers, 0), originalDistance),
+    return TableRow{rowStart(labels, 0, entryOr<std::int16_t>(series.lpEtalonNumbers, 0), originalDistance),
                     placementText(p, tableNames(labels), isCutOffType(labels.cType))};
 }
 

@@ -49,7 +49,7 @@ void drawPanelGround(platform::Canvas& canvas, const ResultsPaint& p, const plat
 bool everyFoundEtalonKnown(const SeriesHeader& series) {
     const long long found = heldEntries(series.wFoundQuantity, {series.lpFoundEtalons.size()});
     return std::all_of(series.lpFoundEtalons.begin(), series.lpFoundEtalons.begin() + found,
-                       [](int16_t e) { return e != 0; });
+                       [](std::int16_t e) { return e != 0; });
 }
 
 void drawPanels(platform::Canvas& canvas, const ResultsPaint& p) {
@@ -72,7 +72,7 @@ void drawPanels(platform::Canvas& canvas, const ResultsPaint& p) {
 // Under recognition the icon of the best chain's first etalon is grey.
 int recognisedEtalon(const ResultsPaint& p) {
     if (p.labels.cMode != kTaskRecognition || p.chains.pulsesList.empty()) return 0;
-    return entryOr<int16_t>(p.chains.pulsesList[0], 0);
+    return entryOr<std::int16_t>(p.chains.pulsesList[0], 0);
 }
 
 const ChainsHeader& unlabelledChains() {

@@ -26,7 +26,7 @@ bool holds(const std::vector<T>& v, std::size_t k) {
     return k < v.size();
 }
 
-const PulseHeader* etalonOf(const SeriesHeader& series, int16_t number) {
+const PulseHeader* etalonOf(const SeriesHeader& series, std::int16_t number) {
     if (number < 1 || static_cast<std::size_t>(number) > series.lpPulsesList.size()) return nullptr;
     return series.lpPulsesList[static_cast<std::size_t>(number) - 1];
 }
@@ -36,8 +36,8 @@ long long lastSample(const PulseHeader& etalon) {
 }
 
 // The stroke of true or detected pulse k, or none when the record lacks it.
-std::optional<PulseStroke> wholePulse(const SeriesHeader& series, const std::vector<int16_t>& starts,
-                                      const std::vector<int16_t>& numbers, std::size_t k) {
+std::optional<PulseStroke> wholePulse(const SeriesHeader& series, const std::vector<std::int16_t>& starts,
+                                      const std::vector<std::int16_t>& numbers, std::size_t k) {
     if (!holds(starts, k) || !holds(numbers, k)) return std::nullopt;
     const PulseHeader* e = etalonOf(series, numbers[k]);
     if (e == nullptr) return std::nullopt;
@@ -62,8 +62,8 @@ void drawStroke(platform::Canvas& canvas, const SeriesPanel& g, const PulseStrok
 }
 
 template <class StrokeOf>
-int drawPulses(platform::Canvas& canvas, const platform::Rect& panel, int16_t amplitude, const SeriesHeader& series,
-               uint16_t count, StrokeOf strokeOf) {
+int drawPulses(platform::Canvas& canvas, const platform::Rect& panel, std::int16_t amplitude, const SeriesHeader& series,
+               std::uint16_t count, StrokeOf strokeOf) {
     const SeriesPanel g(panel, series, amplitude);
     if (!g.isPlottable()) return 1;
     for (std::size_t k = 0; k < count; ++k)
@@ -94,7 +94,7 @@ int drawPanelAxes(platform::Canvas& canvas, const platform::Rect& panel) {
     return 1;
 }
 
-int drawObservedSeries(platform::Canvas& canvas, const platform::Rect& panel, int16_t amplitude,
+int drawObservedSeries(platform::Canvas& canvas, const platform::Rect& panel, std::int16_t amplitude,
                        const SeriesHeader& series) {
     const SeriesPanel g(panel, series, amplitude);
     if (!g.isPlottable()) return 1;
@@ -105,27 +105,27 @@ int drawObservedSeries(platform::Canvas& canvas, const platform::Rect& panel, in
     return 1;
 }
 
-int drawOriginalPulses(platform::Canvas& canvas, const platform::Rect& panel, int16_t amplitude,
+int drawOriginalPulses(platform::Canvas& canvas, const platform::Rect& panel, std::int16_t amplitude,
                        const SeriesHeader& series) {
     return drawPulses(canvas, panel, amplitude, series, series.wImpulseQuantity, [&](std::size_t k) {
         return wholePulse(series, series.lpPositions, series.lpEtalonNumbers, k);
     });
 }
 
-int drawDetectedPulses(platform::Canvas& canvas, const platform::Rect& panel, int16_t amplitude,
+int drawDetectedPulses(platform::Canvas& canvas, const platform::Rect& panel, std::int16_t amplitude,
                        const SeriesHeader& series) {
     return drawPulses(canvas, panel, amplitude, series, series.wFoundQuantity, [&](std::size_t k) {
         return wholePulse(series, series.lpFoundPositions, series.lpFoundEtalons, k);
     });
 }
 
-int drawOriginalKeptParts(platform::Canvas& canvas, const platform::Rect& panel, int16_t amplitude,
+int drawOriginalKeptParts(platform::Canvas& canvas, const platform::Rect& panel, std::int16_t amplitude,
                           const SeriesHeader& series) {
     return drawPulses(canvas, panel, amplitude, series, series.wImpulseQuantity,
                       [&](std::size_t k) { return keptPart(series, k); });
 }
 
-int shadeOriginalPulses(platform::Canvas& canvas, const platform::Rect& panel, int16_t amplitude,
+int shadeOriginalPulses(platform::Canvas& canvas, const platform::Rect& panel, std::int16_t amplitude,
                         const SeriesHeader& series) {
     const SeriesPanel g(panel, series, amplitude);
     if (!g.isPlottable()) return 1;
@@ -135,7 +135,7 @@ int shadeOriginalPulses(platform::Canvas& canvas, const platform::Rect& panel, i
     for (std::size_t k = 0; k < series.wImpulseQuantity; ++k) {
         const auto part = keptPart(series, k);
         if (!part) continue;
-        const std::vector<int16_t>& s = part->etalon->lpData;
+        const std::vector<std::int16_t>& s = part->etalon->lpData;
         for (long long j = part->from; j < part->to; ++j) {
             long long yc = height(s[j]);
             const long long yn = height(s[j + 1]);

@@ -19,24 +19,24 @@ namespace halvern {
 int drawPanelAxes(platform::Canvas& canvas, const platform::Rect& panel);
 
 // The observed series as one blue polyline from the midline at the left edge.
-int drawObservedSeries(platform::Canvas& canvas, const platform::Rect& panel, int16_t amplitude,
+int drawObservedSeries(platform::Canvas& canvas, const platform::Rect& panel, std::int16_t amplitude,
                        const SeriesHeader& series);
 
 // Every true pulse drawn whole at its true start, in the current pen.
-int drawOriginalPulses(platform::Canvas& canvas, const platform::Rect& panel, int16_t amplitude,
+int drawOriginalPulses(platform::Canvas& canvas, const platform::Rect& panel, std::int16_t amplitude,
                        const SeriesHeader& series);
 
 // Every detected pulse drawn whole at its detected start, in the current pen.
-int drawDetectedPulses(platform::Canvas& canvas, const platform::Rect& panel, int16_t amplitude,
+int drawDetectedPulses(platform::Canvas& canvas, const platform::Rect& panel, std::int16_t amplitude,
                        const SeriesHeader& series);
 
 // The kept part of every true pulse, in the current pen.
-int drawOriginalKeptParts(platform::Canvas& canvas, const platform::Rect& panel, int16_t amplitude,
+int drawOriginalKeptParts(platform::Canvas& canvas, const platform::Rect& panel, std::int16_t amplitude,
                           const SeriesHeader& series);
 
 // Black checkerboard hatching between the midline and the kept part of every
 // true pulse; the phase runs on over all columns of the call.
-int shadeOriginalPulses(platform::Canvas& canvas, const platform::Rect& panel, int16_t amplitude,
+int shadeOriginalPulses(platform::Canvas& canvas, const platform::Rect& panel, std::int16_t amplitude,
                         const SeriesHeader& series);
 
 } // namespace halvern

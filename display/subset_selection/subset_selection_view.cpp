@@ -29,10 +29,10 @@ const PulseHeader* etalonNumbered(const WorkbenchState& state, long long number)
     return &state.records.etalons[static_cast<std::size_t>(number - 1)];
 }
 
-void drawIcon(platform::Canvas& canvas, const WorkbenchState& state, long long number, int32_t highlight,
+void drawIcon(platform::Canvas& canvas, const WorkbenchState& state, long long number, std::int32_t highlight,
               const platform::Rect& box) {
     if (const PulseHeader* e = etalonNumbered(state, number))
-        drawEtalonIcon(canvas, *e, static_cast<int16_t>(WorkbenchState::wAmplitude), highlight, box,
+        drawEtalonIcon(canvas, *e, static_cast<std::int16_t>(WorkbenchState::wAmplitude), highlight, box,
                        state.layout.dwLineHeight);
 }
 
@@ -167,7 +167,7 @@ void drawStoredRow(platform::Canvas& canvas, const WorkbenchState& state, int i,
     const std::vector<std::int32_t>& numbers = a.selectedSubsetArray[slot];
     const std::vector<platform::Rect>& cells = a.possibleSubsetArrayRect[slot];
     const int length = std::clamp(a.selectedSubsetArraySize[slot], 0, std::min(S, static_cast<int>(numbers.size())));
-    const int32_t highlight = i == a.dwChosenReserved - 1 ? IconRed : IconPlain;
+    const std::int32_t highlight = i == a.dwChosenReserved - 1 ? IconRed : IconPlain;
     for (int j = 0; j < length; ++j)
         drawIcon(canvas, state, numbers[static_cast<std::size_t>(j)], highlight, cells[static_cast<std::size_t>(j)]);
 }

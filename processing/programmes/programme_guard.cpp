@@ -27,8 +27,8 @@ SavedRecords::SavedRecords(SeriesHeader& series, ChainsHeader* chains) : series_
     Slot& slot = *stack.slots[stack.depth];
     // The samples are moved aside while the rest is copied, and moved back
     // whether or not the copy succeeds.
-    std::vector<int16_t> pure = std::move(series.lpPureData);
-    std::vector<int16_t> noisy = std::move(series.lpNoisyData);
+    std::vector<std::int16_t> pure = std::move(series.lpPureData);
+    std::vector<std::int16_t> noisy = std::move(series.lpNoisyData);
     try {
         slot.series = series;
         if (chains) slot.chains = *chains;

@@ -20,10 +20,10 @@ struct PaintedSurface {
 };
 
 // An etalon of the given samples.
-inline PulseHeader etalonOf(uint16_t number, std::vector<int16_t> samples) {
+inline PulseHeader etalonOf(std::uint16_t number, std::vector<std::int16_t> samples) {
     PulseHeader e;
     e.wNumber = number;
-    e.wSize = static_cast<uint16_t>(samples.size());
+    e.wSize = static_cast<std::uint16_t>(samples.size());
     e.wReservedSize = e.wSize;
     e.lpData = std::move(samples);
     return e;

@@ -33,7 +33,7 @@ struct GridFixture {
             const int x = 20 + (i % 5) * 219;
             const int y = 20 + (i / 5) * 242;
             l.etalonCellRect[i] = platform::Rect{x, y, x + 208, y + 231};
-            state.records.etalons[i] = etalonOf(static_cast<uint16_t>(i + 1), std::vector<int16_t>(20, 128));
+            state.records.etalons[i] = etalonOf(static_cast<std::uint16_t>(i + 1), std::vector<std::int16_t>(20, 128));
         }
         state.lists.wEtalonSelected.fill(0);
         state.lists.wEtalonSelected[0] = 1;
@@ -110,9 +110,9 @@ TEST(EtalonGrid, CaptionTakesTheLineAboveThePlot) {
 }
 
 TEST(EtalonEnergy, SumsSquaresWrappingIn32Bits) {
-    EXPECT_EQ(etalonEnergy(etalonOf(1, std::vector<int16_t>(20, 128))), 327680);
+    EXPECT_EQ(etalonEnergy(etalonOf(1, std::vector<std::int16_t>(20, 128))), 327680);
     EXPECT_EQ(etalonEnergy(etalonOf(1, {3, -4})), 25);
-    EXPECT_EQ(etalonEnergy(etalonOf(1, std::vector<int16_t>(20, 32767))), -1310700);
+    EXPECT_EQ(etalonEnergy(etalonOf(1, std::vector<std::int16_t>(20, 32767))), -1310700);
     EXPECT_EQ(formatText(" pulse %d [%d]", 7, etalonEnergy(etalonOf(7, {300, 400}))), " pulse 7 [250000]");
 }
 

@@ -19,13 +19,13 @@ using testing::kGrey163;
 using testing::PaintedSurface;
 
 constexpr int kLineHeight = 15;
-constexpr int16_t kAmplitude = 128;
+constexpr std::int16_t kAmplitude = 128;
 // Plot 60 by 40 at x 100; its top is 100 + 1 + 15 + 3 = 119, its midline 139.
 constexpr Rect kBox{100, 100, 160, 140};
 
 // An etalon held at +A: the curve climbs from the midline to the plot's top,
 // runs along it and drops back at the last sample's column.
-const PulseHeader kFlatTop = etalonOf(1, std::vector<int16_t>(20, 128));
+const PulseHeader kFlatTop = etalonOf(1, std::vector<std::int16_t>(20, 128));
 
 struct Probe {
     int x, y;
@@ -60,7 +60,7 @@ TEST(EtalonIcon, PlainIconUsesTheCurrentPenBelowItsCaption) {
 
 TEST(EtalonIcon, HighlightedIconsAreWhiteAndBoldOnTheirGround) {
     struct Case {
-        int32_t mode;
+        std::int32_t mode;
         Color ground;
     };
     for (const Case c : {Case{IconGrey, kGrey163}, Case{IconRed, platform::rgb(255, 0, 0)}, Case{7, kGrey163}}) {

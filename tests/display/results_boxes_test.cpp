@@ -43,7 +43,7 @@ std::vector<DrawnText> iconCaptions(const RecordedSurface& p) {
 
 TEST(AlphabetBox, Captions) {
     struct Case {
-        uint16_t count;
+        std::uint16_t count;
         int width;
         std::string caption;
     };
@@ -55,7 +55,7 @@ TEST(AlphabetBox, Captions) {
 TEST(AlphabetBox, ThreeEtalonsFillColumnZeroFirstAndTheRecognisedOneIsGrey) {
     RecordedSurface p;
     ResultsSeries s;
-    const std::vector<uint16_t> list{3, 7, 12};
+    const std::vector<std::uint16_t> list{3, 7, 12};
     const ResultsLayout g = layOutResults(kGraphArea1000x700, 15, 3, false);
     drawAlphabetBox(p.canvas, g, 15, list, s.series, 128, 7);
     EXPECT_TRUE(outlined(p, Rect{834, 18, 989, 201}));
@@ -69,8 +69,8 @@ TEST(AlphabetBox, ThreeEtalonsFillColumnZeroFirstAndTheRecognisedOneIsGrey) {
 TEST(AlphabetBox, TwentyEtalonsInTwoColumnsOfTenAndUnlistedEtalonsLeftOut) {
     RecordedSurface p;
     ResultsSeries s;
-    std::vector<uint16_t> list;
-    for (uint16_t e = 1; e <= 20; ++e) list.push_back(e);
+    std::vector<std::uint16_t> list;
+    for (std::uint16_t e = 1; e <= 20; ++e) list.push_back(e);
     list[5] = 25; // the series record lists no etalon 25
     const ResultsLayout g = layOutResults(kGraphArea1000x700, 15, 20, false);
     drawAlphabetBox(p.canvas, g, 15, list, s.series, 128, 0);
@@ -81,9 +81,9 @@ TEST(AlphabetBox, TwentyEtalonsInTwoColumnsOfTenAndUnlistedEtalonsLeftOut) {
     EXPECT_EQ(captions.back(), (DrawnText{920, 31 + 9 * 64, " t "})); // rows of iconH 44 + mT2 5 + lh 15
 }
 
-ResultsLayout layoutIn1000x700(uint16_t count) { return layOutResults(kGraphArea1000x700, 15, count, false); }
+ResultsLayout layoutIn1000x700(std::uint16_t count) { return layOutResults(kGraphArea1000x700, 15, count, false); }
 
-PatternTupleInput tupleRun(uint16_t type, uint16_t mode, int32_t chosen = 0) {
+PatternTupleInput tupleRun(std::uint16_t type, std::uint16_t mode, std::int32_t chosen = 0) {
     return PatternTupleInput{15, 128, type, mode, chosen};
 }
 
@@ -104,7 +104,7 @@ TEST(PatternTupleBox, SingleTupleOfThreeEtalonsIn1000x700) {
 
 TEST(PatternTupleBox, SingleTupleBottomFollowsTheAlphabetBoxFromEightRowsOn) {
     struct Case {
-        uint16_t count;
+        std::uint16_t count;
         int bottomRow; // last row of the outline
     };
     for (const Case c : {Case{14, 699 - 15 - 1}, Case{15, 18 + 662}, Case{20, 18 + 666}}) {
@@ -122,8 +122,8 @@ TEST(PatternTupleBox, SingleTupleBottomFollowsTheAlphabetBoxFromEightRowsOn) {
 
 TEST(PatternTupleBox, FourStoredTuplesIn1000x700WithTheirHighlights) {
     struct Case {
-        uint16_t recognised;
-        int32_t chosen;
+        std::uint16_t recognised;
+        std::int32_t chosen;
         platform::Color row1, row2;
     };
     const Case cases[] = {{2, 3, kGrey163, kRed}, {2, 2, kGrey163, kWhite}, {0, 0, kWhite, kWhite},
@@ -193,7 +193,7 @@ TEST(PatternTupleBox, NarrowBoxesWidenToTheirCaptionAndWideOnesShrinkTheirCells)
 
 TEST(PatternTupleBox, DrawnOnlyForTupleSeriesWithSomethingToShow) {
     struct Case {
-        uint16_t type, mode, subsetSize, stored;
+        std::uint16_t type, mode, subsetSize, stored;
     };
     for (const Case c : {Case{1, 36, 3, 2}, Case{36, 36, 0, 2}, Case{40, 40, 3, 0}, Case{8, 40, 3, 2}}) {
         RecordedSurface p;

@@ -16,9 +16,9 @@ using testing::Pulse;
 using testing::ResultsSeries;
 
 // The energy of a series, as a plain 64-bit sum.
-long long energyOf(const std::vector<int16_t>& v) {
+long long energyOf(const std::vector<std::int16_t>& v) {
     long long e = 0;
-    for (int16_t x : v) e += static_cast<long long>(x) * x;
+    for (std::int16_t x : v) e += static_cast<long long>(x) * x;
     return e;
 }
 
@@ -48,7 +48,7 @@ TEST(ChainRestoringError, OverlappingPulseTakesUpItsSamplesAfterThePreviousEnd) 
     // The second pulse starts at 10, inside the first (0..19): it is taken up
     // after sample 19 and rebuilds its samples 0..9 at 20..29, where it ends.
     ResultsSeries s(100);
-    std::vector<int16_t> pure(100, 0);
+    std::vector<std::int16_t> pure(100, 0);
     for (int i = 0; i < 30; ++i) pure[i] = i < 20 ? 10 : 20;
     s.series.lpPureData = pure;
     EXPECT_EQ(getChainRestoringError(chainsOf({{0, {{0, 1, 0, 19}, {10, 2, 0, 19}}}}), s.series), 0);
@@ -58,7 +58,7 @@ TEST(ChainRestoringError, SumsWrapAsThirtyTwoBitIntegers) {
     ResultsSeries s(2000);
     s.series.lpPureData.assign(2000, 32767); // 2000 * 32767^2 passes 2^32
     const long long exact = 2000LL * 32767 * 32767;
-    EXPECT_EQ(getChainRestoringError(chainsOf({}), s.series), static_cast<int32_t>(static_cast<uint32_t>(exact)));
+    EXPECT_EQ(getChainRestoringError(chainsOf({}), s.series), static_cast<std::int32_t>(static_cast<std::uint32_t>(exact)));
 }
 
 TEST(ChainRestoringError, ChainRowsShorterThanItsCountAndEtalonsOutsideTheListAreRead) {
@@ -75,8 +75,8 @@ TEST(ChainRestoringError, ChainRowsShorterThanItsCountAndEtalonsOutsideTheListAr
 TEST(OriginalDistance, SumsTheFitCostOfTheTruePulsesKeptSamples) {
     struct Case {
         std::vector<Pulse> pulses;
-        int16_t noisy; // the observed series' constant value
-        int32_t expected;
+        std::int16_t noisy; // the observed series' constant value
+        std::int32_t expected;
     };
     const Case cases[] = {
         {{}, 7, 0},
@@ -93,16 +93,16 @@ TEST(OriginalDistance, SumsTheFitCostOfTheTruePulsesKeptSamples) {
 }
 
 TEST(OriginalDistance, ProductsWrapAndSamplesOutsideTheSeriesAddNothing) {
-    std::vector<PulseHeader> big{testing::etalonOf(1, std::vector<int16_t>(20, 32767))};
+    std::vector<PulseHeader> big{testing::etalonOf(1, std::vector<std::int16_t>(20, 32767))};
     ResultsSeries s(200, std::move(big));
     s.withTrue({{10, 1, 0, 19}});
     s.series.lpNoisyData.assign(200, -32768);
     const long long exact = 20LL * 32767 * (32767 + 65536);
-    EXPECT_EQ(getOriginalDistance(s.series), static_cast<int32_t>(static_cast<uint32_t>(exact)));
+    EXPECT_EQ(getOriginalDistance(s.series), static_cast<std::int32_t>(static_cast<std::uint32_t>(exact)));
     s.series.lpPositions[0] = 190; // its last ten samples lie past the series
     s.series.lpNoisyData.resize(200);
     EXPECT_EQ(getOriginalDistance(s.series),
-              static_cast<int32_t>(static_cast<uint32_t>(10LL * 32767 * (32767 + 65536))));
+              static_cast<std::int32_t>(static_cast<std::uint32_t>(10LL * 32767 * (32767 + 65536))));
 }
 
 } // namespace

@@ -48,14 +48,14 @@ struct RecordedSurface {
 
 // A pulse: start, etalon number, kept range.
 struct Pulse {
-    int16_t start, etalon, from, to;
+    std::int16_t start, etalon, from, to;
 };
 
 // Etalons of 20 samples: etalon e holds the constant 10 * e.
 inline std::vector<PulseHeader> flatAlphabet(int count = 20) {
     std::vector<PulseHeader> out;
     for (int e = 1; e <= count; ++e)
-        out.push_back(etalonOf(static_cast<uint16_t>(e), std::vector<int16_t>(20, static_cast<int16_t>(10 * e))));
+        out.push_back(etalonOf(static_cast<std::uint16_t>(e), std::vector<std::int16_t>(20, static_cast<std::int16_t>(10 * e))));
     return out;
 }
 
@@ -64,7 +64,7 @@ struct ResultsSeries {
     std::vector<PulseHeader> alphabet;
     SeriesHeader series;
 
-    explicit ResultsSeries(uint32_t n = 1200, std::vector<PulseHeader> etalons = flatAlphabet())
+    explicit ResultsSeries(std::uint32_t n = 1200, std::vector<PulseHeader> etalons = flatAlphabet())
         : alphabet(std::move(etalons)) {
         series.dwSeriesSize = n;
         series.dwReservedSize = n;
@@ -89,7 +89,7 @@ struct ResultsSeries {
             for (int j = p.from; j <= p.to; ++j)
                 series.lpPureData[static_cast<std::size_t>(p.start + j)] = alphabet[p.etalon - 1].lpData[j];
         }
-        series.wImpulseQuantity = static_cast<uint16_t>(pulses.size());
+        series.wImpulseQuantity = static_cast<std::uint16_t>(pulses.size());
         series.lpNoisyData = series.lpPureData;
         return *this;
     }
@@ -100,37 +100,37 @@ struct ResultsSeries {
             series.lpFoundCutFrom.push_back(p.from);
             series.lpFoundCutTo.push_back(p.to);
         }
-        series.wFoundQuantity = static_cast<uint16_t>(pulses.size());
+        series.wFoundQuantity = static_cast<std::uint16_t>(pulses.size());
         return *this;
     }
     // Tuple occurrences as 1-based first and last detected pulses.
-    ResultsSeries& withGroups(const std::vector<std::pair<int16_t, int16_t>>& groups) {
+    ResultsSeries& withGroups(const std::vector<std::pair<std::int16_t, std::int16_t>>& groups) {
         for (const auto& [first, last] : groups) {
             series.lpGroupFirst.push_back(first);
             series.lpGroupLast.push_back(last);
         }
-        series.wTupleGroups = static_cast<uint16_t>(groups.size());
+        series.wTupleGroups = static_cast<std::uint16_t>(groups.size());
         return *this;
     }
 };
 
 // A chains record holding the given chains, labelled when a series type is given.
 struct ChainSpec {
-    int32_t cost;
+    std::int32_t cost;
     std::vector<Pulse> pulses;
 };
 
 inline ChainsHeader chainsOf(const std::vector<ChainSpec>& chains, int maxPulses = 30) {
     ChainsHeader h;
     h.wMaxSize = 10;
-    h.wMaxPulses = static_cast<uint16_t>(maxPulses);
+    h.wMaxPulses = static_cast<std::uint16_t>(maxPulses);
     h.distance.assign(10, 0);
     h.lengths.assign(10, 0);
     for (auto* rows : {&h.pulsesList, &h.positions, &h.cutFrom, &h.cutTo})
-        rows->assign(10, std::vector<int16_t>(static_cast<std::size_t>(maxPulses), 0));
+        rows->assign(10, std::vector<std::int16_t>(static_cast<std::size_t>(maxPulses), 0));
     for (std::size_t c = 0; c < chains.size(); ++c) {
         h.distance[c] = chains[c].cost;
-        h.lengths[c] = static_cast<int32_t>(chains[c].pulses.size());
+        h.lengths[c] = static_cast<std::int32_t>(chains[c].pulses.size());
         for (std::size_t k = 0; k < chains[c].pulses.size(); ++k) {
             const Pulse& p = chains[c].pulses[k];
             h.pulsesList[c][k] = p.etalon;
@@ -139,8 +139,8 @@ inline ChainsHeader chainsOf(const std::vector<ChainSpec>& chains, int maxPulses
             h.cutTo[c][k] = p.to;
         }
     }
-    h.wPretenders = static_cast<uint16_t>(chains.size());
-    h.wSeekingPulsesQuantity = chains.empty() ? 0 : static_cast<uint16_t>(chains[0].pulses.size());
+    h.wPretenders = static_cast<std::uint16_t>(chains.size());
+    h.wSeekingPulsesQuantity = chains.empty() ? 0 : static_cast<std::uint16_t>(chains[0].pulses.size());
     return h;
 }
 

@@ -16,7 +16,7 @@ using testing::Pulse;
 using testing::RecordedSurface;
 using testing::ResultsSeries;
 
-ChainsHeader labelledChains(uint16_t type, uint16_t mode) {
+ChainsHeader labelledChains(std::uint16_t type, std::uint16_t mode) {
     ChainsHeader c;
     c.wKind = 2;
     c.wSeriesType = type;
@@ -30,7 +30,7 @@ ChainsHeader labelledChains(uint16_t type, uint16_t mode) {
 
 TEST(ResultsContext, LetterFlagFollowsTheRunOrTheFirstDetectedEtalon) {
     struct Case {
-        uint16_t kind, mode;
+        std::uint16_t kind, mode;
         std::vector<Pulse> found;
         bool letters;
     };
@@ -51,8 +51,8 @@ TEST(ResultsContext, LetterFlagFollowsTheRunOrTheFirstDetectedEtalon) {
 
 TEST(ResultsContext, IconAndPanelAmplitudes) {
     struct Case {
-        uint16_t amplitude, noise, icon;
-        int16_t panel;
+        std::uint16_t amplitude, noise, icon;
+        std::int16_t panel;
     };
     const Case cases[] = {{128, 20, 128, 144}, {128, 35, 128, 144}, {128, 50, 128, 149}, {0, 20, 128, 144},
                           {0, 300, 512, 900},  {0, 512, 512, 1535}, {0, 60000, 32768, 0}};
@@ -113,7 +113,7 @@ TEST(ResultsHeading, LinesOfTheHeading) {
 
 TEST(ResultsHeading, ListsNineteenTruePulsesAndThenDots) {
     std::vector<Pulse> pulses;
-    for (int k = 0; k < 25; ++k) pulses.push_back({static_cast<int16_t>(40 * k), 2, 0, 19});
+    for (int k = 0; k < 25; ++k) pulses.push_back({static_cast<std::int16_t>(40 * k), 2, 0, 19});
     ResultsSeries s;
     s.withTrue(pulses);
     std::string expected = " pulses:";

@@ -61,7 +61,7 @@ TEST(ResultOverlays, DetectedPulseBoxReachesAThirdOfThePanelWithKeptPartMarks) {
 
 TEST(ResultOverlays, TupleFrameKeepsItsMarginInsideThePanel) {
     struct Case {
-        int16_t first, last; // starts of the occurrence's first and last pulse
+        std::int16_t first, last; // starts of the occurrence's first and last pulse
         int xs, xe;
     };
     const Case cases[] = {
@@ -96,8 +96,8 @@ TEST(ResultOverlays, TupleShadeTintsFromFiftyThreeAboveToFiftyTwoBelowTheMidline
 
 TEST(ResultOverlays, NoOccurrenceOrBrokenOccurrenceDrawsNothing) {
     struct Case {
-        std::vector<std::pair<int16_t, int16_t>> groups;
-        uint16_t stated; // wTupleGroups
+        std::vector<std::pair<std::int16_t, std::int16_t>> groups;
+        std::uint16_t stated; // wTupleGroups
     };
     const Case cases[] = {{{{1, 2}}, 0}, {{{0, 2}}, 1}, {{{1, 3}}, 1}, {{{1, 2}}, 4}};
     for (const Case& c : cases) {
@@ -133,8 +133,8 @@ TEST(ResultOverlays, BracketSpansAFixedBandWithoutKeptPartMarks) {
 
 TEST(ResultOverlays, PositionLabelsNameTrueOrDetectedPulsesUnderThePanel) {
     struct Case {
-        uint16_t type, selector;
-        int32_t letters;
+        std::uint16_t type, selector;
+        std::int32_t letters;
         std::vector<DrawnText> expected;
     };
     const int y = 202;

@@ -22,13 +22,13 @@ using testing::RecordedSurface;
 using testing::ResultsSeries;
 
 // Labels of a labelled run of the mode on the series type, or of none.
-ResultsLabels run(uint16_t type, uint16_t mode) { return ResultsLabels{true, type, mode, mode != 1}; }
+ResultsLabels run(std::uint16_t type, std::uint16_t mode) { return ResultsLabels{true, type, mode, mode != 1}; }
 ResultsLabels unlabelled(bool letters) { return ResultsLabels{false, 0, 0, letters}; }
 
 // n detected (or true) pulses at 100, 150, ..., etalon k % 3 + 1, kept 2..17.
 std::vector<Pulse> pulsesFrom100(int n) {
     std::vector<Pulse> out;
-    for (int k = 0; k < n; ++k) out.push_back({static_cast<int16_t>(100 + 50 * k), static_cast<int16_t>(k % 3 + 1), 2, 17});
+    for (int k = 0; k < n; ++k) out.push_back({static_cast<std::int16_t>(100 + 50 * k), static_cast<std::int16_t>(k % 3 + 1), 2, 17});
     return out;
 }
 
@@ -53,7 +53,7 @@ TEST(ResultTextBlock, FoundListOfSingleEtalonRuns) {
     for (const Case& c : cases) {
         ResultsSeries s(2000);
         s.withFound(pulsesFrom100(c.found));
-        s.series.wImpulseQuantity = static_cast<uint16_t>(c.truePulses);
+        s.series.wImpulseQuantity = static_cast<std::uint16_t>(c.truePulses);
         EXPECT_EQ(foundListText(c.labels, s.series), c.expected);
     }
 }
@@ -61,7 +61,7 @@ TEST(ResultTextBlock, FoundListOfSingleEtalonRuns) {
 TEST(ResultTextBlock, FoundListOfTupleRunsGroupsTheOccurrences) {
     struct Case {
         ResultsLabels labels;
-        std::vector<std::pair<int16_t, int16_t>> groups;
+        std::vector<std::pair<std::int16_t, std::int16_t>> groups;
         int found;
         std::string expected;
     };
@@ -79,7 +79,7 @@ TEST(ResultTextBlock, FoundListOfTupleRunsGroupsTheOccurrences) {
     for (const Case& c : cases) {
         ResultsSeries s(2000);
         s.withFound(pulsesFrom100(c.found)).withGroups(c.groups);
-        s.series.wImpulseQuantity = static_cast<uint16_t>(c.found);
+        s.series.wImpulseQuantity = static_cast<std::uint16_t>(c.found);
         EXPECT_EQ(foundListText(c.labels, s.series), c.expected);
     }
 }
@@ -137,7 +137,7 @@ TEST(ResultTextBlock, ChainRowsAndTheTrueRow) {
 
 TEST(ResultTextBlock, ChainsOfMoreThanNineteenPulsesAndEmptyChains) {
     std::vector<Pulse> long25;
-    for (int k = 0; k < 25; ++k) long25.push_back({static_cast<int16_t>(10 * k), 1, 0, 19});
+    for (int k = 0; k < 25; ++k) long25.push_back({static_cast<std::int16_t>(10 * k), 1, 0, 19});
     const ChainsHeader chains = chainsOf({{1, long25}, {2, {}}});
     std::string expected;
     for (int k = 0; k < 19; ++k) expected.append("  ").append(std::to_string(10 * k));
@@ -156,7 +156,7 @@ TEST(ResultTextBlock, DrawsSixChainsAtMostAndTheTrueRowAQuarterLineLower) {
     };
     for (const Case c : {Case{10, 6}, Case{2, 2}, Case{0, 0}}) {
         std::vector<testing::ChainSpec> specs;
-        for (int i = 0; i < c.stored; ++i) specs.push_back({i * 10, {{static_cast<int16_t>(40 + i), 1, 0, 19}}});
+        for (int i = 0; i < c.stored; ++i) specs.push_back({i * 10, {{static_cast<std::int16_t>(40 + i), 1, 0, 19}}});
         const ChainsHeader chains = chainsOf(specs);
         ResultsSeries s(400);
         s.withTrue({{40, 1, 0, 19}}).withFound({{40, 1, 0, 19}});

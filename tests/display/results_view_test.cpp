@@ -36,10 +36,10 @@ struct ResultsScene {
     WorkbenchState state;
     ResultsSeries s{1200};
     ChainsHeader chains;
-    std::vector<uint16_t> list{3, 7, 12};
+    std::vector<std::uint16_t> list{3, 7, 12};
     int rowsDrawn = -1; // what the last paint returned
 
-    ResultsScene(uint16_t type, uint16_t mode) {
+    ResultsScene(std::uint16_t type, std::uint16_t mode) {
         state.layout.graphAreaRect = Rect{0, 0, 999, 699};
         state.layout.dwLineHeight = 15;
         testing::RecordingWindow w;
@@ -59,7 +59,7 @@ struct ResultsScene {
     RecordedSurface paint() {
         RecordedSurface p(1100, 800);
         ResultsViewInput in = resultsViewInputOf(state);
-        in.wRequiredCount = static_cast<uint16_t>(list.size());
+        in.wRequiredCount = static_cast<std::uint16_t>(list.size());
         in.lpRequiredList = list;
         in.chains = &chains;
         in.series = &s.series;
@@ -99,7 +99,7 @@ TEST(ResultsView, BorderHeadingAndTextBlockStandWhereTheLayoutPutsThem) {
 
 TEST(ResultsView, FramesFollowTheSettingAndNeverTheSpecialSize) {
     struct Case {
-        uint32_t frame, special;
+        std::uint32_t frame, special;
         bool framed;
     };
     for (const Case c : {Case{1, 0, true}, Case{0, 0, false}, Case{1, 1, false}}) {
@@ -117,7 +117,7 @@ TEST(ResultsView, FramesFollowTheSettingAndNeverTheSpecialSize) {
 }
 
 TEST(ResultsView, ShadingOfTheTruePulsesFollowsTheSetting) {
-    for (const uint32_t shaded : {1u, 0u}) {
+    for (const std::uint32_t shaded : {1u, 0u}) {
         ResultsScene scene(1, 1);
         scene.state.drawing.dwShadedOriginal = shaded;
         const RecordedSurface p = scene.paint();
@@ -131,7 +131,7 @@ TEST(ResultsView, ShadingOfTheTruePulsesFollowsTheSetting) {
 }
 
 TEST(ResultsView, DetectedPulsesAreBoxedInEveryPanelWhenAsked) {
-    for (const uint32_t highlight : {1u, 0u}) {
+    for (const std::uint32_t highlight : {1u, 0u}) {
         ResultsScene scene(1, 1);
         scene.state.drawing.dwHighlightDetected = highlight;
         scene.state.drawing.dwShadedOriginal = 0;
@@ -151,7 +151,7 @@ TEST(ResultsView, DetectedPulsesAreBoxedInEveryPanelWhenAsked) {
 
 TEST(ResultsView, TupleOverlaysFollowTheSettingTheModeAndTheSeriesType) {
     struct Case {
-        uint16_t type, mode, highlight;
+        std::uint16_t type, mode, highlight;
         bool panel1, panels23; // overlay drawn
     };
     const Case cases[] = {{36, 36, 2, true, true},  {40, 40, 1, true, true},  {36, 36, 0, false, false},
@@ -187,7 +187,7 @@ TEST(ResultsView, TupleOverlaysFollowTheSettingTheModeAndTheSeriesType) {
 }
 
 TEST(ResultsView, APulseWithoutEtalonLeavesTheRestoredPanelOutAndTheTextInPlace) {
-    for (const int16_t etalon : {int16_t{7}, int16_t{0}}) {
+    for (const std::int16_t etalon : {std::int16_t{7}, std::int16_t{0}}) {
         ResultsScene scene(4, 4);
         scene.s.series.lpFoundEtalons[1] = etalon;
         const RecordedSurface p = scene.paint();
@@ -198,7 +198,7 @@ TEST(ResultsView, APulseWithoutEtalonLeavesTheRestoredPanelOutAndTheTextInPlace)
 }
 
 TEST(ResultsView, RecognitionGreysTheBestChainsFirstEtalonInTheAlphabetBox) {
-    for (const uint16_t mode : {2, 4}) {
+    for (const std::uint16_t mode : {2, 4}) {
         ResultsScene scene(1, mode);
         scene.chains.pulsesList[0][0] = 7;
         const RecordedSurface p = scene.paint();
@@ -209,8 +209,8 @@ TEST(ResultsView, RecognitionGreysTheBestChainsFirstEtalonInTheAlphabetBox) {
 
 TEST(ResultsView, RecordsTheRowsOfThePatternTuplesItDrew) {
     struct Case {
-        uint16_t type, mode;
-        int32_t shown;
+        std::uint16_t type, mode;
+        std::int32_t shown;
     };
     for (const Case c : {Case{36, 40, 2}, Case{40, 40, 2}, Case{36, 36, 0}, Case{1, 40, 0}}) {
         ResultsScene scene(c.type, c.mode);
@@ -228,7 +228,7 @@ TEST(ResultsView, BeforeAnyRunAndWithoutRecordsItDrawsWhatItCan) {
     WorkbenchState state;
     state.layout.graphAreaRect = Rect{0, 0, 999, 699};
     state.layout.dwLineHeight = 15;
-    const std::vector<uint16_t> list{1, 2};
+    const std::vector<std::uint16_t> list{1, 2};
     ResultsViewInput in = resultsViewInputOf(state);
     in.lpRequiredList = list;
     {

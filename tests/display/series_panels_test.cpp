@@ -22,11 +22,11 @@ using testing::PaintedSurface;
 constexpr Color kBlue = platform::rgb(0, 0, 255);
 // The top panel of a 1000 x 700 graph area over twenty etalons: width 800, height 142, midline 132.
 constexpr Rect kPanel{12, 61, 812, 203};
-constexpr int16_t kAmplitude = 144;
+constexpr std::int16_t kAmplitude = 144;
 
 // A true pulse: start, etalon number, kept range.
 struct TruePulse {
-    int16_t start, etalon, from, to;
+    std::int16_t start, etalon, from, to;
 };
 
 // A series of n samples over a small alphabet, with the given true pulses.
@@ -34,7 +34,7 @@ struct SeriesFixture {
     std::vector<PulseHeader> alphabet;
     SeriesHeader series;
 
-    SeriesFixture(uint32_t n, std::vector<PulseHeader> etalons, const std::vector<TruePulse>& pulses)
+    SeriesFixture(std::uint32_t n, std::vector<PulseHeader> etalons, const std::vector<TruePulse>& pulses)
         : alphabet(std::move(etalons)) {
         series.dwSeriesSize = n;
         series.lpNoisyData.assign(n, 0);
@@ -45,7 +45,7 @@ struct SeriesFixture {
             series.lpCutFrom.push_back(p.from);
             series.lpCutTo.push_back(p.to);
         }
-        series.wImpulseQuantity = static_cast<uint16_t>(pulses.size());
+        series.wImpulseQuantity = static_cast<std::uint16_t>(pulses.size());
     }
 };
 
@@ -76,12 +76,12 @@ TEST(SeriesPanels, ObservedSeriesRisesFromTheMidlineAndEndsAtTheLastSample) {
 
 TEST(SeriesPanels, PulsesRiseFromAndReturnToTheMidline) {
     // Etalon 1 held at 128 (y 69): a pulse at 600 spans x 412 to 425.
-    SeriesFixture f(1200, {etalonOf(1, std::vector<int16_t>(20, 128))}, {{600, 1, 5, 5}});
+    SeriesFixture f(1200, {etalonOf(1, std::vector<std::int16_t>(20, 128))}, {{600, 1, 5, 5}});
     f.series.lpFoundPositions = {600};
     f.series.lpFoundEtalons = {1};
     f.series.wFoundQuantity = 1;
     struct Case {
-        int (*draw)(platform::Canvas&, const Rect&, int16_t, const SeriesHeader&);
+        int (*draw)(platform::Canvas&, const Rect&, std::int16_t, const SeriesHeader&);
         const char* what;
     };
     for (const Case c : {Case{drawOriginalPulses, "true"}, Case{drawDetectedPulses, "detected"}}) {
@@ -95,7 +95,7 @@ TEST(SeriesPanels, PulsesRiseFromAndReturnToTheMidline) {
 }
 
 TEST(SeriesPanels, SingleKeptSampleIsASpike) {
-    SeriesFixture f(1200, {etalonOf(1, std::vector<int16_t>(20, 128))}, {{600, 1, 5, 5}});
+    SeriesFixture f(1200, {etalonOf(1, std::vector<std::int16_t>(20, 128))}, {{600, 1, 5, 5}});
     PaintedSurface p(900, 260);
     drawOriginalKeptParts(p.canvas, kPanel, kAmplitude, f.series);
     // Sample 605 lies at x 415.
@@ -104,9 +104,9 @@ TEST(SeriesPanels, SingleKeptSampleIsASpike) {
 }
 
 TEST(SeriesPanels, WholeKeptRangeDrawsTheWholePulse) {
-    std::vector<int16_t> wave;
-    for (int j = 0; j < 20; ++j) wave.push_back(static_cast<int16_t>((j * 37) % 250 - 125));
-    SeriesFixture f(1200, {etalonOf(1, wave), etalonOf(2, std::vector<int16_t>(20, -60))},
+    std::vector<std::int16_t> wave;
+    for (int j = 0; j < 20; ++j) wave.push_back(static_cast<std::int16_t>((j * 37) % 250 - 125));
+    SeriesFixture f(1200, {etalonOf(1, wave), etalonOf(2, std::vector<std::int16_t>(20, -60))},
                     {{100, 1, 0, 19}, {500, 2, 0, 19}, {900, 1, 0, 19}});
     PaintedSurface whole(900, 260);
     PaintedSurface kept(900, 260);
@@ -117,7 +117,7 @@ TEST(SeriesPanels, WholeKeptRangeDrawsTheWholePulse) {
 }
 
 TEST(SeriesPanels, RecordEntriesItDoesNotHoldAreSkipped) {
-    SeriesFixture f(1200, {etalonOf(1, std::vector<int16_t>(20, 128))}, {{600, 1, 0, 19}, {100, 9, 0, 19}});
+    SeriesFixture f(1200, {etalonOf(1, std::vector<std::int16_t>(20, 128))}, {{600, 1, 0, 19}, {100, 9, 0, 19}});
     f.series.wImpulseQuantity = 5;    // more pulses claimed than held
     f.series.wFoundQuantity = 3;      // and no detected arrays at all
     f.series.lpCutTo[0] = 40;         // a kept range past the etalon
@@ -136,11 +136,11 @@ TEST(SeriesPanels, HatchingIsACheckerboardBetweenMidlineAndKeptPart) {
     // n 101 across 200 pixels: every sample two columns wide; height 142, midline row 71.
     // Sample 16 lies at height 64, sample -18 at height 80.
     const Rect panel{5, 7, 205, 149};
-    std::vector<int16_t> up(20, 16);
-    std::vector<int16_t> slope(20, 16);
+    std::vector<std::int16_t> up(20, 16);
+    std::vector<std::int16_t> slope(20, 16);
     slope[1] = -18;
     SeriesFixture f(101,
-                    {etalonOf(1, up), etalonOf(2, std::vector<int16_t>(20, -18)), etalonOf(3, slope)},
+                    {etalonOf(1, up), etalonOf(2, std::vector<std::int16_t>(20, -18)), etalonOf(3, slope)},
                     {{10, 1, 0, 2}, {12, 2, 0, 1}, {20, 1, 3, 3}, {30, 3, 0, 1}});
     PaintedSurface p(260, 200);
     shadeOriginalPulses(p.canvas, panel, kAmplitude, f.series);

@@ -17,14 +17,14 @@ using testing::kGrey163;
 using testing::PaintedSurface;
 
 constexpr Rect kPanel{124, 10, 270, 100};
-constexpr std::array<uint32_t, 3> kLengths{200, 600, 1200};
+constexpr std::array<std::uint32_t, 3> kLengths{200, 600, 1200};
 
 struct Drawn {
     PaintedSurface p{400, 200};
     std::array<Rect, 3> options{};
 };
 
-void draw(Drawn& d, uint32_t index, uint32_t inForce, int lineHeight = 15) {
+void draw(Drawn& d, std::uint32_t index, std::uint32_t inForce, int lineHeight = 15) {
     drawValueSelector(d.p.canvas, kPanel, d.options, " series length: ", 3, kLengths, index, inForce, lineHeight);
 }
 
@@ -44,8 +44,8 @@ TEST(ValueSelector, OptionRectanglesSpanOnePitchEach) {
 
 TEST(ValueSelector, DiscMarksTheChosenOptionInForceOrWaiting) {
     struct Case {
-        uint32_t index;
-        uint32_t inForce;
+        std::uint32_t index;
+        std::uint32_t inForce;
         int disc;
         platform::Color colour;
     };
@@ -94,7 +94,7 @@ TEST(ValueSelector, FrameWithTheTitleOverItsTopLine) {
 TEST(ValueSelector, LeavesRectanglesPastTheValuesAlone) {
     PaintedSurface p;
     std::array<Rect, 3> options{Rect{1, 1, 1, 1}, Rect{2, 2, 2, 2}, Rect{3, 3, 3, 3}};
-    const std::array<uint32_t, 1> one{20};
+    const std::array<std::uint32_t, 1> one{20};
     EXPECT_EQ(drawValueSelector(p.canvas, kPanel, options, " noise level: ", 3, one, 1, 20, 15), 1);
     EXPECT_EQ(options[1], (Rect{2, 2, 2, 2}));
     EXPECT_EQ(drawValueSelector(p.canvas, kPanel, options, " noise level: ", 0, kLengths, 1, 20, 15), 1);

@@ -14,33 +14,33 @@ namespace {
 using testing::defaultAlphabet;
 using testing::RecordingWindow;
 
-std::vector<int16_t> samplesOf(const PulseHeader& etalon) {
+std::vector<std::int16_t> samplesOf(const PulseHeader& etalon) {
     return {etalon.lpData.begin(), etalon.lpData.begin() + etalon.wSize};
 }
 
-std::vector<int16_t> negated(std::vector<int16_t> samples) {
-    for (int16_t& s : samples) s = static_cast<int16_t>(-s);
+std::vector<std::int16_t> negated(std::vector<std::int16_t> samples) {
+    for (std::int16_t& s : samples) s = static_cast<std::int16_t>(-s);
     return samples;
 }
 
-int64_t energy(const PulseHeader& etalon) {
-    int64_t sum = 0;
-    for (int i = 0; i < etalon.wSize; ++i) sum += int64_t{etalon.lpData[i]} * etalon.lpData[i];
+std::int64_t energy(const PulseHeader& etalon) {
+    std::int64_t sum = 0;
+    for (int i = 0; i < etalon.wSize; ++i) sum += std::int64_t{etalon.lpData[i]} * etalon.lpData[i];
     return sum;
 }
 
 TEST(MakeEtalons, AnalyticShapesAndTheirNegations) {
     const Alphabet etalons = defaultAlphabet();
-    const std::vector<int16_t> rectangle(20, 60);
-    const std::vector<int16_t> halfSine = {12, 24, 36, 47, 57, 65, 72, 78, 81, 83,
+    const std::vector<std::int16_t> rectangle(20, 60);
+    const std::vector<std::int16_t> halfSine = {12, 24, 36, 47, 57, 65, 72, 78, 81, 83,
                                            83, 81, 78, 72, 65, 57, 47, 36, 24, 12};
-    const std::vector<int16_t> sinePeriod = {24,  47,  65,  78,  83,  81,  72,  57,  36,  12,
+    const std::vector<std::int16_t> sinePeriod = {24,  47,  65,  78,  83,  81,  72,  57,  36,  12,
                                              -12, -36, -57, -72, -81, -83, -78, -65, -47, -24};
-    const std::vector<int16_t> damped = {0, 117, 87, -90, -147, 0, 112, 53, -40, -50,
+    const std::vector<std::int16_t> damped = {0, 117, 87, -90, -147, 0, 112, 53, -40, -50,
                                          0, 29,  14, -10, -13,  0, 7,   3,  -2,  -3};
-    const std::vector<int16_t> expPulse = {0, 102, 115, 117, 118, 91, 71, 55, 43, 33,
+    const std::vector<std::int16_t> expPulse = {0, 102, 115, 117, 118, 91, 71, 55, 43, 33,
                                            26, 20, 15, 12, 9, 7, 5, 4, 3, 2};
-    const std::vector<int16_t>* shapes[] = {&rectangle, &halfSine, &sinePeriod, &damped, &expPulse};
+    const std::vector<std::int16_t>* shapes[] = {&rectangle, &halfSine, &sinePeriod, &damped, &expPulse};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(samplesOf(etalons[2 * i]), *shapes[i]) << "etalon " << 2 * i + 1;
         EXPECT_EQ(samplesOf(etalons[2 * i + 1]), negated(*shapes[i])) << "etalon " << 2 * i + 2;
@@ -49,24 +49,24 @@ TEST(MakeEtalons, AnalyticShapesAndTheirNegations) {
 
 TEST(MakeEtalons, EnergiesOfTheAnalyticEtalons) {
     const Alphabet etalons = defaultAlphabet();
-    const int64_t expected[] = {72000, 72000, 72834, 72834, 72834, 72834, 71797, 71797, 72156, 72156};
+    const std::int64_t expected[] = {72000, 72000, 72834, 72834, 72834, 72834, 71797, 71797, 72156, 72156};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(energy(etalons[i]), expected[i]) << "etalon " << i + 1;
 }
 
 TEST(MakeEtalons, RandomShapesAreClippedDeviatesInDrawOrder) {
     ModelSeeds seeds;
     const Alphabet etalons = defaultAlphabet(seeds);
-    const std::vector<int16_t> start = {-55, 66, -105, -15, -9, -47, 41, -92};
+    const std::vector<std::int16_t> start = {-55, 66, -105, -15, -9, -47, 41, -92};
     EXPECT_TRUE(std::equal(start.begin(), start.end(), etalons[10].lpData.begin()));
     EXPECT_EQ(seeds.wSeedEtalons, 12827);
 
     // Replaying the deviates reproduces all ten random etalons.
-    uint16_t replay = 123;
+    std::uint16_t replay = 123;
     int clipped = 0;
     for (int j = 10; j < 20; ++j) {
-        for (int16_t sample : etalons[j].lpData) {
-            int32_t d = static_cast<int16_t>(getGaussRandom(replay, 0, 64));
-            int32_t expected = std::clamp(d, -128, 127);
+        for (std::int16_t sample : etalons[j].lpData) {
+            std::int32_t d = static_cast<std::int16_t>(getGaussRandom(replay, 0, 64));
+            std::int32_t expected = std::clamp(d, -128, 127);
             clipped += expected != d;
             EXPECT_EQ(sample, expected);
         }
@@ -110,8 +110,8 @@ TEST(MakeEtalons, ReusesLargeEnoughBlocksAndRegrowsSmallOnesWithOneWarning) {
 
 TEST(MakeEtalons, RefusesCountsPastTheAlphabetAndUnusableLengths) {
     struct Case {
-        uint16_t count;
-        uint16_t n;
+        std::uint16_t count;
+        std::uint16_t n;
     };
     for (Case c : {Case{21, 20}, Case{20, 0}, Case{20, 40000}}) {
         ModelSeeds seeds;
@@ -129,13 +129,13 @@ TEST(MakeEtalons, RefusesCountsPastTheAlphabetAndUnusableLengths) {
 TEST(MakeEtalons, ExtremeAmplitudesStayDefined) {
     // Amplitudes whose shape parameters or deviate scale leave the 16-bit
     // range wrap as 16-bit values; the random shapes stay within -a..a-1.
-    for (int16_t a : {int16_t{32767}, int16_t{30000}, int16_t{1}}) {
+    for (std::int16_t a : {std::int16_t{32767}, std::int16_t{30000}, std::int16_t{1}}) {
         ModelSeeds seeds;
         Alphabet etalons;
         RecordingWindow w;
         ASSERT_TRUE(makeEtalons(w, seeds, a, 20, 20, etalons));
         for (int j = 10; j < 20; ++j)
-            for (int16_t s : etalons[j].lpData) {
+            for (std::int16_t s : etalons[j].lpData) {
                 EXPECT_GE(s, -a);
                 EXPECT_LE(s, a - 1);
             }
@@ -144,9 +144,9 @@ TEST(MakeEtalons, ExtremeAmplitudesStayDefined) {
 
 TEST(ResamplePulse, InterpolatesLinearly) {
     struct Case {
-        std::vector<int16_t> src;
-        size_t nOut;
-        std::vector<int16_t> expected;
+        std::vector<std::int16_t> src;
+        std::size_t nOut;
+        std::vector<std::int16_t> expected;
     };
     const Case cases[] = {
         {{0, 10, 20}, 5, {0, 5, 10, 15, 20}},
@@ -158,31 +158,31 @@ TEST(ResamplePulse, InterpolatesLinearly) {
         {{-32768, 32767}, 3, {-32768, -1, 32767}},
     };
     for (const Case& c : cases) {
-        std::vector<int16_t> dst(c.nOut, 111);
+        std::vector<std::int16_t> dst(c.nOut, 111);
         EXPECT_EQ(resamplePulse(c.src, dst), static_cast<int>(c.nOut) - 1);
         EXPECT_EQ(dst, c.expected);
     }
 }
 
 TEST(ResamplePulse, NegatedCopyKeepsTheSmallestSample) {
-    const std::vector<int16_t> src = {-32768, 5, 0, 32767};
-    std::vector<int16_t> dst(4);
+    const std::vector<std::int16_t> src = {-32768, 5, 0, 32767};
+    std::vector<std::int16_t> dst(4);
     resampleNegated(src, dst);
-    EXPECT_EQ(dst, (std::vector<int16_t>{-32768, -5, 0, -32767}));
+    EXPECT_EQ(dst, (std::vector<std::int16_t>{-32768, -5, 0, -32767}));
 }
 
 TEST(PulseShapes, HalfSineFromZeroStartsAtZeroAndLeavesTheHalfPeriodOpen) {
-    std::vector<int16_t> out(4);
+    std::vector<std::int16_t> out(4);
     makeHalfSineFromZero(100, out);
-    EXPECT_EQ(out, (std::vector<int16_t>{0, 70, 100, 70}));
+    EXPECT_EQ(out, (std::vector<std::int16_t>{0, 70, 100, 70}));
 }
 
 TEST(GetPulseHeader, CopiesValuesOrZerosAndReleases) {
     RecordingWindow w;
-    const std::vector<int16_t> values = {4, -5, 6};
+    const std::vector<std::int16_t> values = {4, -5, 6};
     struct Case {
-        std::vector<int16_t> values;
-        std::vector<int16_t> expected;
+        std::vector<std::int16_t> values;
+        std::vector<std::int16_t> expected;
     };
     const Case cases[] = {{values, {4, -5, 6}}, {{}, {0, 0, 0}}, {{4}, {4, 0, 0}}};
     for (const Case& c : cases) {

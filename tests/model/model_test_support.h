@@ -55,8 +55,8 @@ inline bool sameSeries(const SeriesHeader& a, const SeriesHeader& b) {
 }
 
 // The next `steps` values a generator would give from state.
-inline std::vector<uint16_t> draws(uint16_t state, int steps) {
-    std::vector<uint16_t> values;
+inline std::vector<std::uint16_t> draws(std::uint16_t state, int steps) {
+    std::vector<std::uint16_t> values;
     for (int i = 0; i < steps; ++i) values.push_back(getNextRandom(state));
     return values;
 }

@@ -13,16 +13,16 @@ namespace {
 
 using testing::RecordingWindow;
 
-SeriesHeader seriesOf(std::vector<int16_t> pure) {
+SeriesHeader seriesOf(std::vector<std::int16_t> pure) {
     SeriesHeader r;
-    r.dwSeriesSize = static_cast<uint32_t>(pure.size());
+    r.dwSeriesSize = static_cast<std::uint32_t>(pure.size());
     r.dwReservedSize = r.dwSeriesSize;
     r.lpNoisyData.assign(pure.size(), 555);
     r.lpPureData = std::move(pure);
     return r;
 }
 
-uint16_t afterSteps(uint16_t state, int steps) {
+std::uint16_t afterSteps(std::uint16_t state, int steps) {
     for (int i = 0; i < steps; ++i) getNextRandom(state);
     return state;
 }
@@ -32,16 +32,16 @@ TEST(AddNoise, AddsDeviatesToThePureSeries) {
     ModelSeeds seeds;
     SeriesHeader r = seriesOf({0, 0, 0, 100});
     addNoise(w, 20, 128, r, seeds.wSeedNoise);
-    EXPECT_EQ(std::vector<int16_t>(r.lpNoisyData.begin(), r.lpNoisyData.begin() + 3),
-              (std::vector<int16_t>{21, -13, -11}));
+    EXPECT_EQ(std::vector<std::int16_t>(r.lpNoisyData.begin(), r.lpNoisyData.begin() + 3),
+              (std::vector<std::int16_t>{21, -13, -11}));
     EXPECT_EQ(r.wNoiseLevel, 20);
     EXPECT_EQ(seeds.wSeedNoise, afterSteps(10597, 48));
-    EXPECT_EQ(r.lpPureData, (std::vector<int16_t>{0, 0, 0, 100}));
+    EXPECT_EQ(r.lpPureData, (std::vector<std::int16_t>{0, 0, 0, 100}));
 }
 
 TEST(AddNoise, SigmaZeroCopiesAndStillDraws) {
     RecordingWindow w;
-    uint16_t state = 10597;
+    std::uint16_t state = 10597;
     SeriesHeader r = seriesOf({5, -7, 32767});
     r.wNoiseLevel = 35;
     addNoise(w, 0, 128, r, state);
@@ -52,16 +52,16 @@ TEST(AddNoise, SigmaZeroCopiesAndStillDraws) {
 
 TEST(AddNoise, SumsWrapAtSixteenBitsForAnySigma) {
     RecordingWindow w;
-    for (int16_t sigma : {int16_t{20}, int16_t{10922}, int16_t{20000}, int16_t{32767}}) {
-        uint16_t state = 10597, replay = 10597;
+    for (std::int16_t sigma : {std::int16_t{20}, std::int16_t{10922}, std::int16_t{20000}, std::int16_t{32767}}) {
+        std::uint16_t state = 10597, replay = 10597;
         SeriesHeader r = seriesOf({32767, -32768, 0, 1000, -1000, 32767});
         addNoise(w, sigma, 128, r, state);
-        for (size_t i = 0; i < r.lpPureData.size(); ++i) {
-            const auto d = static_cast<uint16_t>(getGaussRandom(replay, 0, sigma));
-            EXPECT_EQ(r.lpNoisyData[i], static_cast<int16_t>(static_cast<uint16_t>(r.lpPureData[i]) + d));
+        for (std::size_t i = 0; i < r.lpPureData.size(); ++i) {
+            const auto d = static_cast<std::uint16_t>(getGaussRandom(replay, 0, sigma));
+            EXPECT_EQ(r.lpNoisyData[i], static_cast<std::int16_t>(static_cast<std::uint16_t>(r.lpPureData[i]) + d));
         }
     }
-    uint16_t state = 10597;
+    std::uint16_t state = 10597;
     SeriesHeader top = seriesOf({32767});
     addNoise(w, 20, 128, top, state); // first deviate is +21
     EXPECT_EQ(top.lpNoisyData[0], -32768 + 20);
@@ -69,11 +69,11 @@ TEST(AddNoise, SumsWrapAtSixteenBitsForAnySigma) {
 
 TEST(AddNoise, SecondCallGivesFreshNoiseNotDoubledNoise) {
     RecordingWindow w;
-    uint16_t state = 10597;
-    SeriesHeader r = seriesOf(std::vector<int16_t>(3, 0));
+    std::uint16_t state = 10597;
+    SeriesHeader r = seriesOf(std::vector<std::int16_t>(3, 0));
     addNoise(w, 20, 128, r, state);
     addNoise(w, 20, 128, r, state);
-    uint16_t replay = afterSteps(10597, 36);
+    std::uint16_t replay = afterSteps(10597, 36);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(r.lpNoisyData[i], getGaussRandom(replay, 0, 20));
 }
 
@@ -81,16 +81,16 @@ TEST(AddNoise, SecondCallGivesFreshNoiseNotDoubledNoise) {
 // on the other leaves the record and the generator as one addNoise call does.
 TEST(AddNoise, SkipThenApplyEqualsOneCall) {
     RecordingWindow w;
-    for (int16_t sigma : {int16_t{0}, int16_t{35}, int16_t{32767}}) {
-        std::vector<int16_t> pure(1200);
-        for (size_t i = 0; i < pure.size(); ++i) pure[i] = static_cast<int16_t>(i * 977);
+    for (std::int16_t sigma : {std::int16_t{0}, std::int16_t{35}, std::int16_t{32767}}) {
+        std::vector<std::int16_t> pure(1200);
+        for (std::size_t i = 0; i < pure.size(); ++i) pure[i] = static_cast<std::int16_t>(i * 977);
         SeriesHeader whole = seriesOf(pure), split = seriesOf(pure);
-        uint16_t wholeState = 10597, splitState = 10597;
+        std::uint16_t wholeState = 10597, splitState = 10597;
         addNoise(w, sigma, 128, whole, wholeState);
-        const uint16_t start = skipNoise(sigma, split, splitState);
+        const std::uint16_t start = skipNoise(sigma, split, splitState);
         EXPECT_EQ(start, 10597);
         EXPECT_EQ(splitState, wholeState);
-        uint16_t skipped = 10597;
+        std::uint16_t skipped = 10597;
         skipDeviates(pure.size(), skipped);
         EXPECT_EQ(skipped, wholeState);
         EXPECT_EQ(split.wNoiseLevel, whole.wNoiseLevel);
@@ -103,18 +103,18 @@ TEST(AddNoise, SkipThenApplyEqualsOneCall) {
 // the range the bound is derived from, the extreme products at the bound fit
 // in 32 bits and one level above they do not.
 TEST(AddNoise, LargestExactLevelIsTheLastWhoseProductsFit32Bits) {
-    int32_t lowest = 0, highest = 0;
-    for (uint32_t start = 0; start < 32768; ++start) {
-        auto state = static_cast<uint16_t>(start);
-        int32_t sum = 0;
+    std::int32_t lowest = 0, highest = 0;
+    for (std::uint32_t start = 0; start < 32768; ++start) {
+        auto state = static_cast<std::uint16_t>(start);
+        std::int32_t sum = 0;
         for (int i = 0; i < 12; ++i) sum += getNextRandom(state);
         lowest = std::min(lowest, sum - 196608);
         highest = std::max(highest, sum - 196608);
     }
     EXPECT_GE(lowest, kLowestCentredSum);
     EXPECT_LE(highest, kHighestCentredSum);
-    const auto fits = [](int64_t product) { return product >= INT32_MIN && product <= INT32_MAX; };
-    const int64_t bound = kLargestExactNoiseLevel;
+    const auto fits = [](std::int64_t product) { return product >= INT32_MIN && product <= INT32_MAX; };
+    const std::int64_t bound = kLargestExactNoiseLevel;
     EXPECT_EQ(bound, 10922);
     EXPECT_TRUE(fits(kLowestCentredSum * bound) && fits(kHighestCentredSum * bound));
     EXPECT_FALSE(fits(kLowestCentredSum * (bound + 1)));
@@ -122,10 +122,10 @@ TEST(AddNoise, LargestExactLevelIsTheLastWhoseProductsFit32Bits) {
 
 TEST(GetRequiredList, NumbersOneToCount) {
     RecordingWindow w;
-    std::vector<uint16_t> list = {9, 9};
+    std::vector<std::uint16_t> list = {9, 9};
     ASSERT_TRUE(getRequiredList(w, 20, list));
-    std::vector<uint16_t> expected(20);
-    for (int i = 0; i < 20; ++i) expected[i] = static_cast<uint16_t>(i + 1);
+    std::vector<std::uint16_t> expected(20);
+    for (int i = 0; i < 20; ++i) expected[i] = static_cast<std::uint16_t>(i + 1);
     EXPECT_EQ(list, expected);
     ASSERT_TRUE(getRequiredList(w, 0, list));
     EXPECT_TRUE(list.empty());
@@ -134,9 +134,9 @@ TEST(GetRequiredList, NumbersOneToCount) {
 
 TEST(GetRequiredList, RefusesNumbersPastTheAlphabetAndKeepsTheList) {
     RecordingWindow w;
-    std::vector<uint16_t> list = {3, 4};
+    std::vector<std::uint16_t> list = {3, 4};
     EXPECT_FALSE(getRequiredList(w, 21, list));
-    EXPECT_EQ(list, (std::vector<uint16_t>{3, 4}));
+    EXPECT_EQ(list, (std::vector<std::uint16_t>{3, 4}));
     ASSERT_EQ(w.boxes.size(), 1u);
     EXPECT_EQ(w.boxes[0].caption, " getRequiredList ");
 }

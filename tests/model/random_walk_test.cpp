@@ -16,17 +16,17 @@ using testing::sameSeries;
 using testing::sharedAlphabet;
 
 struct Walk {
-    uint16_t L, Tmin, Tmax;
-    uint32_t N;
-    int64_t firstFrom, firstTo, last; // first-start range and last admissible start
+    std::uint16_t L, Tmin, Tmax;
+    std::uint32_t N;
+    std::int64_t firstFrom, firstTo, last; // first-start range and last admissible start
 };
 
 // Checks one walk against its rules and replays its position draws.
-void expectWalk(const SeriesHeader& r, const Walk& walk, uint16_t positionState, uint16_t pulses) {
+void expectWalk(const SeriesHeader& r, const Walk& walk, std::uint16_t positionState, std::uint16_t pulses) {
     ASSERT_EQ(r.wImpulseQuantity, pulses);
     ASSERT_LE(pulses, r.wMaxPulses);
-    const std::vector<int16_t>& t = r.lpPositions;
-    int64_t from = walk.firstFrom, to = walk.firstTo;
+    const std::vector<std::int16_t>& t = r.lpPositions;
+    std::int64_t from = walk.firstFrom, to = walk.firstTo;
     for (int k = 0; k < pulses; ++k) {
         EXPECT_EQ(r.lpWindowFrom[k], from) << k;
         EXPECT_EQ(r.lpWindowTo[k], to) << k;
@@ -41,7 +41,7 @@ void expectWalk(const SeriesHeader& r, const Walk& walk, uint16_t positionState,
     const bool drewBeyond = pulses == 0 || t[pulses - 1] + walk.Tmin <= walk.last;
     const int positionDraws = pulses + (drewBeyond ? 1 : 0);
     if (drewBeyond && pulses > 0) {
-        const uint16_t next = draws(positionState, positionDraws).back();
+        const std::uint16_t next = draws(positionState, positionDraws).back();
         EXPECT_GT(from + (next >> 2) % (to - from + 1), walk.last);
     }
 }
@@ -50,12 +50,12 @@ TEST(RandomWalk, DefaultSettingsOverManySeeds) {
     const Walk walk{20, 40, 181, 1200, 0, 161, 1180};
     std::unique_ptr<SeriesHeader> record;
     RecordingWindow w;
-    std::vector<uint16_t> sequence(30, 1);
+    std::vector<std::uint16_t> sequence(30, 1);
     for (int run = 0; run < 300; ++run) {
         ModelSeeds seeds;
-        seeds.wSeedPosition = static_cast<uint16_t>(run * 211);
-        seeds.wSeedCutFrom = static_cast<uint16_t>(run);
-        const uint16_t positionState = seeds.wSeedPosition;
+        seeds.wSeedPosition = static_cast<std::uint16_t>(run * 211);
+        seeds.wSeedCutFrom = static_cast<std::uint16_t>(run);
+        const std::uint16_t positionState = seeds.wSeedPosition;
         ASSERT_TRUE(getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, 80,
                                         record));
         expectWalk(*record, walk, positionState, record->wImpulseQuantity);
@@ -70,31 +70,31 @@ TEST(RandomWalk, RandomSettingsStayInsideTheSeries) {
     RecordingWindow w;
     int emptyWalks = 0;
     for (int trial = 0; trial < 1000; ++trial) {
-        const auto Tmax = static_cast<uint16_t>(std::uniform_int_distribution<int>(1, 200)(rng));
-        const auto Tmin = static_cast<uint16_t>(std::uniform_int_distribution<int>(1, Tmax)(rng));
-        const auto L = static_cast<uint16_t>(std::uniform_int_distribution<int>(1, std::min<int>(Tmax, 20))(rng));
-        const uint32_t N = std::uniform_int_distribution<uint32_t>(L, 2500)(rng);
+        const auto Tmax = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(1, 200)(rng));
+        const auto Tmin = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(1, Tmax)(rng));
+        const auto L = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(1, std::min<int>(Tmax, 20))(rng));
+        const std::uint32_t N = std::uniform_int_distribution<std::uint32_t>(L, 2500)(rng);
         const PulseCountBounds b = getPulseCountBounds(N, L, Tmin, Tmax, false);
         if (b.wMaxPulses < b.wMinPulses) continue;
-        int64_t lo = INT64_MAX, hi = INT64_MIN, last = INT64_MIN;
-        for (int64_t j = b.wMinPulses; j <= b.wMaxPulses; ++j) {
-            lo = std::min(lo, std::max<int64_t>(0, N - j * Tmax));
-            hi = std::max(hi, std::min<int64_t>(Tmax - L, N - L - (j - 1) * Tmin));
-            last = std::max(last, std::min<int64_t>(j * Tmax - L, N - L));
+        std::int64_t lo = INT64_MAX, hi = INT64_MIN, last = INT64_MIN;
+        for (std::int64_t j = b.wMinPulses; j <= b.wMaxPulses; ++j) {
+            lo = std::min(lo, std::max<std::int64_t>(0, N - j * Tmax));
+            hi = std::max(hi, std::min<std::int64_t>(Tmax - L, N - L - (j - 1) * Tmin));
+            last = std::max(last, std::min<std::int64_t>(j * Tmax - L, N - L));
         }
         ASSERT_LE(lo, hi);
         ModelSeeds seeds;
-        seeds.wSeedPosition = static_cast<uint16_t>(trial * 7919);
-        const uint16_t positionState = seeds.wSeedPosition;
+        seeds.wSeedPosition = static_cast<std::uint16_t>(trial * 7919);
+        const std::uint16_t positionState = seeds.wSeedPosition;
         std::unique_ptr<SeriesHeader> record;
-        std::vector<uint16_t> sequence(5, 0); // random etalons, and past its end too
+        std::vector<std::uint16_t> sequence(5, 0); // random etalons, and past its end too
         SCOPED_TRACE(::testing::Message() << "N " << N << " L " << L << " Tmin " << Tmin << " Tmax " << Tmax);
         if (!getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), L, Tmin, Tmax, N, b.wMinPulses, sequence, 128, 100,
                                  record)) {
             // A series shorter than Tmax may draw its first start past the
             // last admissible one: that walk places nothing and is refused
             // before any record is made.
-            const uint16_t first = draws(positionState, 1).back();
+            const std::uint16_t first = draws(positionState, 1).back();
             EXPECT_GT(lo + (first >> 2) % (hi - lo + 1), last);
             EXPECT_EQ(record, nullptr);
             ASSERT_EQ(w.boxes.size(), 1u);
@@ -119,14 +119,14 @@ TEST(RandomWalk, AWalkThatPlacesNoPulseIsRefusedWithTheRecordKept) {
     // drawn from 0..19 while the last admissible start is 18.
     RecordingWindow w;
     std::unique_ptr<SeriesHeader> record;
-    std::vector<uint16_t> sequence(30, 1);
+    std::vector<std::uint16_t> sequence(30, 1);
     ModelSeeds seeds;
     ASSERT_TRUE(getCutOffSeriesHeader(w, 20, 1, 1, 20, 19, record));
     int refused = 0;
-    for (uint16_t state = 0; state < 200; ++state) {
+    for (std::uint16_t state = 0; state < 200; ++state) {
         seeds.wSeedPosition = state;
         const SeriesHeader before = *record;
-        const uint16_t pulses =
+        const std::uint16_t pulses =
             makeExtSeriesWalk(w, seeds, 20, sharedAlphabet(), 1, 1, 20, 19, 0, sequence, 128, 100, *record);
         if (pulses > 0) {
             EXPECT_EQ(record->wImpulseQuantity, pulses);
@@ -145,12 +145,12 @@ TEST(RandomWalk, AWalkThatPlacesNoPulseIsRefusedWithTheRecordKept) {
 TEST(RandomWalk, InvalidEntriesGetRandomEtalonsAndTheSequenceIsKept) {
     RecordingWindow w;
     ModelSeeds seeds;
-    std::vector<uint16_t> sequence(30, 4);
+    std::vector<std::uint16_t> sequence(30, 4);
     sequence[0] = 0;
     sequence[2] = 21;
     std::unique_ptr<SeriesHeader> record;
     ASSERT_TRUE(getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, 100, record));
-    const std::vector<uint16_t> countDraws = draws(ModelSeeds{}.wSeedCount, 2);
+    const std::vector<std::uint16_t> countDraws = draws(ModelSeeds{}.wSeedCount, 2);
     EXPECT_EQ(record->lpEtalonNumbers[0], (countDraws[0] >> 2) % 20 + 1);
     EXPECT_EQ(record->lpEtalonNumbers[1], 4);
     EXPECT_EQ(record->lpEtalonNumbers[2], (countDraws[1] >> 2) % 20 + 1);
@@ -165,16 +165,16 @@ TEST(RandomWalk, LeavesTheSubsetAndPulseQuantityAlone) {
     ModelSeeds seeds;
     std::unique_ptr<SeriesHeader> record;
     ASSERT_TRUE(getCutOffSeriesHeader(w, 20, 20, 40, 181, 1200, record));
-    const std::vector<int32_t> subset = {3, 5, 7};
+    const std::vector<std::int32_t> subset = {3, 5, 7};
     addSelectedSubsetToSeriesHeader(w, subset, 3, 4, 1, record.get());
     record->wPulsesQuantity = 7;
-    std::vector<uint16_t> sequence(30, 2);
-    const uint16_t pulses =
+    std::vector<std::uint16_t> sequence(30, 2);
+    const std::uint16_t pulses =
         makeExtSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, 100, *record);
     EXPECT_GT(pulses, 0);
     EXPECT_EQ(pulses, record->wImpulseQuantity);
     EXPECT_EQ(record->wPulsesQuantity, 7);
-    EXPECT_EQ(sequence, std::vector<uint16_t>(30, 2));
+    EXPECT_EQ(sequence, std::vector<std::uint16_t>(30, 2));
     EXPECT_EQ(seeds.wSeedSubset, ModelSeeds{}.wSeedSubset);
     for (int k = 0; k < pulses; ++k) EXPECT_EQ(record->lpEtalonNumbers[k], 2);
     EXPECT_EQ(record->lpPulsesList[19], &sharedAlphabet()[19]);
@@ -183,13 +183,13 @@ TEST(RandomWalk, LeavesTheSubsetAndPulseQuantityAlone) {
 TEST(RandomWalk, CountOutsideTheBoundsIsRejectedWithOneLine) {
     RecordingWindow w;
     ModelSeeds seeds;
-    std::vector<uint16_t> sequence(30, 1);
+    std::vector<std::uint16_t> sequence(30, 1);
     std::unique_ptr<SeriesHeader> record;
     ASSERT_TRUE(getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, 100, record));
     const SeriesHeader before = *record;
     // 5 is below the default bounds; 0 is accepted only where the unraised
     // lower bound is 0 (a series shorter than Tmax).
-    for (uint16_t q : {uint16_t{31}, uint16_t{5}, uint16_t{0}}) {
+    for (std::uint16_t q : {std::uint16_t{31}, std::uint16_t{5}, std::uint16_t{0}}) {
         w.boxes.clear();
         EXPECT_FALSE(
             getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, q, sequence, 128, 100, record));

@@ -14,9 +14,9 @@ namespace {
 using testing::RecordingWindow;
 
 // Every sample the record holds in its data arrays.
-size_t dataEntries(const SeriesHeader& r) {
-    size_t total = r.lpPureData.size() + r.lpNoisyData.size();
-    for (const std::vector<int16_t>* a :
+std::size_t dataEntries(const SeriesHeader& r) {
+    std::size_t total = r.lpPureData.size() + r.lpNoisyData.size();
+    for (const std::vector<std::int16_t>* a :
          {&r.lpEtalonNumbers, &r.lpFoundEtalons, &r.lpPositions, &r.lpFoundPositions, &r.lpWindowFrom,
           &r.lpWindowTo, &r.lpCutFrom, &r.lpCutTo, &r.lpFoundCutFrom, &r.lpFoundCutTo, &r.lpSubset,
           &r.lpGroupFirst, &r.lpGroupLast}) {
@@ -49,15 +49,15 @@ TEST(GetCutOffSeriesHeader, MakesARecordForTheDefaults) {
     ASSERT_EQ(record->lpPulsesList.size(), 20u);
     EXPECT_TRUE(std::all_of(record->lpPulsesList.begin(), record->lpPulsesList.end(),
                             [](const PulseHeader* p) { return p == nullptr; }));
-    EXPECT_TRUE(std::all_of(record->lpPureData.begin(), record->lpPureData.end(), [](int16_t s) { return s == 0; }));
+    EXPECT_TRUE(std::all_of(record->lpPureData.begin(), record->lpPureData.end(), [](std::int16_t s) { return s == 0; }));
     EXPECT_TRUE(w.boxes.empty());
 }
 
 TEST(GetCutOffSeriesHeader, PulseCountBounds) {
     struct Case {
-        uint32_t N;
-        uint16_t L, Tmin, Tmax;
-        uint16_t minPulses, maxPulses;
+        std::uint32_t N;
+        std::uint16_t L, Tmin, Tmax;
+        std::uint16_t minPulses, maxPulses;
     };
     const Case cases[] = {
         {1200, 20, 40, 181, 6, 30}, {100, 10, 20, 30, 3, 5},   {1200, 20, 100, 100, 12, 12},
@@ -91,7 +91,7 @@ TEST(GetCutOffSeriesHeader, ReusesALargerBlockWithoutClearingIt) {
 TEST(GetCutOffSeriesHeader, RegrowsClearsAndCarriesTheSubsetOver) {
     RecordingWindow w;
     std::unique_ptr<SeriesHeader> record = defaultRecord(w);
-    const std::vector<int32_t> subset = {3, 5, 7, 9};
+    const std::vector<std::int32_t> subset = {3, 5, 7, 9};
     addSelectedSubsetToSeriesHeader(w, subset, 4, 3, 2, record.get());
     record->lpPureData[5] = 9;
     record->lpPositions[2] = 44;
@@ -104,8 +104,8 @@ TEST(GetCutOffSeriesHeader, RegrowsClearsAndCarriesTheSubsetOver) {
     EXPECT_EQ(record->wSubsetSize, 4);
     EXPECT_EQ(record->wSubsetMode, 3);
     EXPECT_EQ(record->wSubsetPosition, 2);
-    EXPECT_EQ(std::vector<int16_t>(record->lpSubset.begin(), record->lpSubset.begin() + 4),
-              (std::vector<int16_t>{3, 5, 7, 9}));
+    EXPECT_EQ(std::vector<std::int16_t>(record->lpSubset.begin(), record->lpSubset.begin() + 4),
+              (std::vector<std::int16_t>{3, 5, 7, 9}));
 }
 
 TEST(GetCutOffSeriesHeader, NeverShrinksEitherDimensionOfTheBlock) {
@@ -126,7 +126,7 @@ TEST(GetCutOffSeriesHeader, DropsASubsetThatNoLongerFitsARegrowth) {
     RecordingWindow w;
     std::unique_ptr<SeriesHeader> record;
     ASSERT_TRUE(getCutOffSeriesHeader(w, 20, 20, 40, 181, 600, record)); // Mmax 15
-    const std::vector<int32_t> subset(12, 2);
+    const std::vector<std::int32_t> subset(12, 2);
     addSelectedSubsetToSeriesHeader(w, subset, 12, 4, 1, record.get());
     ASSERT_TRUE(getCutOffSeriesHeader(w, 20, 20, 181, 181, 1300, record)); // Mmax 8, N grows
     EXPECT_EQ(record->wSubsetSize, 0);
@@ -135,8 +135,8 @@ TEST(GetCutOffSeriesHeader, DropsASubsetThatNoLongerFitsARegrowth) {
 
 TEST(GetCutOffSeriesHeader, RefusesUnusableSettingsAndKeepsTheRecord) {
     struct Case {
-        uint16_t L, Tmin, Tmax;
-        uint32_t N;
+        std::uint16_t L, Tmin, Tmax;
+        std::uint32_t N;
     };
     const Case cases[] = {
         {20, 0, 181, 1200}, {20, 40, 0, 1200}, {20, 0, 0, 1200},   {20, 190, 181, 1200},
@@ -175,16 +175,16 @@ TEST(AddSelectedSubset, StoresAtMostMaxPulsesEntries) {
     RecordingWindow w;
     std::unique_ptr<SeriesHeader> record;
     ASSERT_TRUE(getCutOffSeriesHeader(w, 20, 10, 20, 30, 100, record)); // Mmax 5
-    const std::vector<int32_t> list = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const std::vector<std::int32_t> list = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     EXPECT_TRUE(addSelectedSubsetToSeriesHeader(w, list, 10, 2, 1, record.get()));
     EXPECT_EQ(record->wSubsetSize, 5);
-    EXPECT_EQ(std::vector<int16_t>(record->lpSubset.begin(), record->lpSubset.begin() + 5),
-              (std::vector<int16_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(std::vector<std::int16_t>(record->lpSubset.begin(), record->lpSubset.begin() + 5),
+              (std::vector<std::int16_t>{1, 2, 3, 4, 5}));
     EXPECT_EQ(record->wSubsetMode, 2);
     EXPECT_EQ(record->wSubsetPosition, 1);
 
     // The low 16 bits are stored; a count past the list reads only the list.
-    const std::vector<int32_t> wide = {0x10003, -1};
+    const std::vector<std::int32_t> wide = {0x10003, -1};
     EXPECT_TRUE(addSelectedSubsetToSeriesHeader(w, wide, 4, 5, 3, record.get()));
     EXPECT_EQ(record->wSubsetSize, 2);
     EXPECT_EQ(record->lpSubset[0], 3);
@@ -194,14 +194,14 @@ TEST(AddSelectedSubset, StoresAtMostMaxPulsesEntries) {
 }
 
 struct Reserve {
-    std::vector<int32_t> sizes = {2, 3, 1};
-    std::vector<std::vector<int32_t>> rows = {{4, 5}, {6, 7, 8}, {9}};
+    std::vector<std::int32_t> sizes = {2, 3, 1};
+    std::vector<std::vector<std::int32_t>> rows = {{4, 5}, {6, 7, 8}, {9}};
 };
 
 TEST(AddSomeSelectedSubset, StoresTheRowsAndMakesOneCurrent) {
     struct Case {
-        int32_t which;
-        std::vector<int16_t> current;
+        std::int32_t which;
+        std::vector<std::int16_t> current;
     };
     const Case cases[] = {{1, {4, 5}}, {2, {6, 7, 8}}, {3, {9}}, {0, {9}}, {4, {9}}, {-2, {9}},
                           {INT32_MIN, {9}}, {INT32_MAX, {9}}};
@@ -214,9 +214,9 @@ TEST(AddSomeSelectedSubset, StoresTheRowsAndMakesOneCurrent) {
         EXPECT_EQ(record->wSubsetsQuantity, 3);
         EXPECT_EQ(record->wReservedSubsets, 5);
         EXPECT_EQ(record->wReservedSubsetSize, 4);
-        EXPECT_EQ(record->selectedSubsetSize, (std::vector<int16_t>{2, 3, 1, 0, 0}));
-        EXPECT_EQ(record->selectedSubsetList[1], (std::vector<int16_t>{6, 7, 8, 0}));
-        EXPECT_EQ(std::vector<int16_t>(record->lpSubset.begin(), record->lpSubset.begin() + record->wSubsetSize),
+        EXPECT_EQ(record->selectedSubsetSize, (std::vector<std::int16_t>{2, 3, 1, 0, 0}));
+        EXPECT_EQ(record->selectedSubsetList[1], (std::vector<std::int16_t>{6, 7, 8, 0}));
+        EXPECT_EQ(std::vector<std::int16_t>(record->lpSubset.begin(), record->lpSubset.begin() + record->wSubsetSize),
                   c.current);
         EXPECT_EQ(record->wSubsetMode, 4);
         EXPECT_TRUE(w.boxes.empty());
@@ -228,21 +228,21 @@ TEST(AddSomeSelectedSubset, KeepsLargeEnoughBlocksAndRegrowsSmallOnes) {
     std::unique_ptr<SeriesHeader> record = defaultRecord(w);
     Reserve reserve;
     ASSERT_TRUE(addSomeSelectedSubsetToSeriesHeader(w, reserve.sizes, reserve.rows, 3, 5, 4, 1, 1, 1, record.get()));
-    const std::vector<int32_t> oneSize = {1};
-    const std::vector<std::vector<int32_t>> oneRow = {{2}};
+    const std::vector<std::int32_t> oneSize = {1};
+    const std::vector<std::vector<std::int32_t>> oneRow = {{2}};
     ASSERT_TRUE(addSomeSelectedSubsetToSeriesHeader(w, oneSize, oneRow, 1, 2, 2, 1, 1, 1, record.get()));
     EXPECT_EQ(record->wReservedSubsets, 5);
-    EXPECT_EQ(record->selectedSubsetList[0], (std::vector<int16_t>{2, 5, 0, 0}));
-    EXPECT_EQ(record->selectedSubsetList[1], (std::vector<int16_t>{6, 7, 8, 0}));
+    EXPECT_EQ(record->selectedSubsetList[0], (std::vector<std::int16_t>{2, 5, 0, 0}));
+    EXPECT_EQ(record->selectedSubsetList[1], (std::vector<std::int16_t>{6, 7, 8, 0}));
     ASSERT_TRUE(addSomeSelectedSubsetToSeriesHeader(w, oneSize, oneRow, 1, 2, 6, 1, 1, 1, record.get()));
     EXPECT_EQ(record->wReservedSubsets, 2);
     EXPECT_EQ(record->wReservedSubsetSize, 6);
-    EXPECT_EQ(record->selectedSubsetList[0], (std::vector<int16_t>{2, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(record->selectedSubsetList[0], (std::vector<std::int16_t>{2, 0, 0, 0, 0, 0}));
 }
 
 TEST(AddSomeSelectedSubset, RefusesWhatDoesNotFitAndChangesNothing) {
     struct Case {
-        int32_t n, rowsCap, lenCap;
+        std::int32_t n, rowsCap, lenCap;
         bool refusedWithBox;
     };
     const Case cases[] = {

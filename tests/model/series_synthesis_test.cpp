@@ -19,7 +19,7 @@ using testing::sameSeeds;
 using testing::sameSeries;
 using testing::sharedAlphabet;
 
-std::vector<int16_t> firstOf(const std::vector<int16_t>& values, size_t n) {
+std::vector<std::int16_t> firstOf(const std::vector<std::int16_t>& values, std::size_t n) {
     return {values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n)};
 }
 
@@ -27,12 +27,12 @@ struct Synthesis : ::testing::Test {
     RecordingWindow w;
     ModelSeeds seeds;
     std::unique_ptr<SeriesHeader> record;
-    std::vector<uint16_t> sequence = std::vector<uint16_t>(60, 1);
+    std::vector<std::uint16_t> sequence = std::vector<std::uint16_t>(60, 1);
 
-    bool build(uint32_t N, uint16_t L, uint16_t Tmin, uint16_t Tmax, uint16_t q, uint16_t e) {
+    bool build(std::uint32_t N, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t q, std::uint16_t e) {
         return getCutOffSeries(w, seeds, 20, sharedAlphabet(), L, Tmin, Tmax, N, q, sequence, 128, e, record);
     }
-    bool buildDefault(uint16_t e = 100) { return build(1200, 20, 40, 181, 18, e); }
+    bool buildDefault(std::uint16_t e = 100) { return build(1200, 20, 40, 181, 18, e); }
 };
 
 TEST_F(Synthesis, DefaultSeriesOfWholePulses) {
@@ -41,17 +41,17 @@ TEST_F(Synthesis, DefaultSeriesOfWholePulses) {
     const SeriesHeader& r = *record;
     EXPECT_EQ(r.wImpulseQuantity, 18);
     EXPECT_EQ(firstOf(r.lpPositions, 18),
-              (std::vector<int16_t>{0, 40, 80, 120, 160, 200, 240, 280, 320, 360, 400, 440, 481, 521, 568, 727, 875,
+              (std::vector<std::int16_t>{0, 40, 80, 120, 160, 200, 240, 280, 320, 360, 400, 440, 481, 521, 568, 727, 875,
                                     1032}));
-    std::vector<int16_t> from(18), to(18);
-    for (int k = 0; k < 15; ++k) from[k] = static_cast<int16_t>(40 * k);
+    std::vector<std::int16_t> from(18), to(18);
+    for (int k = 0; k < 15; ++k) from[k] = static_cast<std::int16_t>(40 * k);
     from[15] = 657, from[16] = 838, from[17] = 1019;
     to[0] = 161, to[1] = 342, to[2] = 523;
-    for (int k = 3; k < 18; ++k) to[k] = static_cast<int16_t>(620 + 40 * (k - 3));
+    for (int k = 3; k < 18; ++k) to[k] = static_cast<std::int16_t>(620 + 40 * (k - 3));
     EXPECT_EQ(firstOf(r.lpWindowFrom, 18), from);
     EXPECT_EQ(firstOf(r.lpWindowTo, 18), to);
-    EXPECT_EQ(firstOf(r.lpCutFrom, 18), std::vector<int16_t>(18, 0));
-    EXPECT_EQ(firstOf(r.lpCutTo, 18), std::vector<int16_t>(18, 19));
+    EXPECT_EQ(firstOf(r.lpCutFrom, 18), std::vector<std::int16_t>(18, 0));
+    EXPECT_EQ(firstOf(r.lpCutTo, 18), std::vector<std::int16_t>(18, 19));
     EXPECT_EQ(seeds.wSeedPosition, 19992);
     EXPECT_EQ(seeds.wSeedCutFrom, 2831);
     EXPECT_EQ(seeds.wSeedCutTo, 28131);
@@ -73,13 +73,13 @@ TEST_F(Synthesis, RecordsEverythingASeriesTells) {
     EXPECT_EQ(r.wPulsesQuantity, 20);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(r.lpPulsesList[i], &sharedAlphabet()[i]);
     EXPECT_EQ(r.lpFirstPulse, &sharedAlphabet()[0]);
-    EXPECT_EQ(firstOf(r.lpEtalonNumbers, 18), std::vector<int16_t>(18, 1));
-    EXPECT_EQ(firstOf(r.lpFoundEtalons, 18), std::vector<int16_t>(18, 0));
-    EXPECT_EQ(firstOf(r.lpFoundPositions, 18), std::vector<int16_t>(18, -1));
-    EXPECT_EQ(firstOf(r.lpFoundCutFrom, 18), std::vector<int16_t>(18, 0));
-    EXPECT_EQ(firstOf(r.lpFoundCutTo, 18), std::vector<int16_t>(18, 0));
+    EXPECT_EQ(firstOf(r.lpEtalonNumbers, 18), std::vector<std::int16_t>(18, 1));
+    EXPECT_EQ(firstOf(r.lpFoundEtalons, 18), std::vector<std::int16_t>(18, 0));
+    EXPECT_EQ(firstOf(r.lpFoundPositions, 18), std::vector<std::int16_t>(18, -1));
+    EXPECT_EQ(firstOf(r.lpFoundCutFrom, 18), std::vector<std::int16_t>(18, 0));
+    EXPECT_EQ(firstOf(r.lpFoundCutTo, 18), std::vector<std::int16_t>(18, 0));
     // Rectangles of level 60 at every start, zeros between, observed = pure.
-    std::vector<int16_t> expected(1200, 0);
+    std::vector<std::int16_t> expected(1200, 0);
     for (int k = 0; k < 18; ++k)
         for (int i = 0; i < 20; ++i) expected[r.lpPositions[k] + i] = 60;
     EXPECT_EQ(firstOf(r.lpPureData, 1200), expected);
@@ -90,11 +90,11 @@ TEST_F(Synthesis, DefaultSeriesOfCutOffPulses) {
     ASSERT_TRUE(buildDefault(75));
     const SeriesHeader& r = *record;
     EXPECT_EQ(firstOf(r.lpPositions, 18),
-              (std::vector<int16_t>{0, 40, 80, 120, 160, 200, 240, 280, 320, 360, 400, 440, 481, 521, 568, 727, 875,
+              (std::vector<std::int16_t>{0, 40, 80, 120, 160, 200, 240, 280, 320, 360, 400, 440, 481, 521, 568, 727, 875,
                                     1032}));
-    EXPECT_EQ(firstOf(r.lpCutFrom, 18), (std::vector<int16_t>{1, 2, 2, 4, 0, 3, 4, 0, 3, 4, 2, 3, 4, 4, 4, 4, 2, 4}));
+    EXPECT_EQ(firstOf(r.lpCutFrom, 18), (std::vector<std::int16_t>{1, 2, 2, 4, 0, 3, 4, 0, 3, 4, 2, 3, 4, 4, 4, 4, 2, 4}));
     EXPECT_EQ(firstOf(r.lpCutTo, 18),
-              (std::vector<int16_t>{19, 18, 18, 19, 18, 18, 19, 18, 19, 19, 19, 18, 19, 19, 19, 19, 19, 19}));
+              (std::vector<std::int16_t>{19, 18, 18, 19, 18, 18, 19, 18, 19, 19, 19, 18, 19, 19, 19, 19, 19, 19}));
     // Only the kept samples are written.
     EXPECT_EQ(r.lpPureData[r.lpPositions[0]], 0);
     EXPECT_EQ(r.lpPureData[r.lpPositions[0] + 1], 60);
@@ -104,7 +104,7 @@ TEST_F(Synthesis, DefaultSeriesOfCutOffPulses) {
 TEST_F(Synthesis, SameStartStatesGiveTheSameSeries) {
     ModelSeeds other;
     std::unique_ptr<SeriesHeader> second;
-    std::vector<uint16_t> otherSequence(60, 1);
+    std::vector<std::uint16_t> otherSequence(60, 1);
     for (int run = 0; run < 5; ++run) {
         ASSERT_TRUE(getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, sequence, 128, 75,
                                            record));
@@ -121,8 +121,8 @@ TEST_F(Synthesis, SameStartStatesGiveTheSameSeries) {
 // every count and making level and from whatever start states.
 TEST_F(Synthesis, SkippingASeriesAdvancesTheGeneratorsAsMakingItDoes) {
     const struct {
-        uint32_t N;
-        uint16_t L, Tmin, Tmax, q, e;
+        std::uint32_t N;
+        std::uint16_t L, Tmin, Tmax, q, e;
     } cases[] = {{1200, 20, 40, 181, 6, 75},  {1200, 20, 40, 181, 30, 75}, {1200, 20, 40, 181, 18, 100},
                  {300, 20, 40, 80, 3, 0},     {300, 20, 40, 80, 8, 50},    {100, 10, 5, 30, 3, 75}};
     for (const auto& c : cases) {
@@ -139,34 +139,34 @@ TEST_F(Synthesis, WindowsOfASmallSeries) {
     ASSERT_TRUE(build(100, 10, 20, 30, 4, 100));
     EXPECT_EQ(record->wMinPulses, 3);
     EXPECT_EQ(record->wMaxPulses, 5);
-    EXPECT_EQ(firstOf(record->lpWindowFrom, 4), (std::vector<int16_t>{0, 20, 40, 70}));
-    EXPECT_EQ(firstOf(record->lpWindowTo, 4), (std::vector<int16_t>{20, 50, 70, 90}));
+    EXPECT_EQ(firstOf(record->lpWindowFrom, 4), (std::vector<std::int16_t>{0, 20, 40, 70}));
+    EXPECT_EQ(firstOf(record->lpWindowTo, 4), (std::vector<std::int16_t>{20, 50, 70, 90}));
 }
 
 TEST_F(Synthesis, SubsetEmploymentModesInTheSequence) {
     struct Case {
-        uint16_t mode;
-        std::vector<uint16_t> expected;
+        std::uint16_t mode;
+        std::vector<std::uint16_t> expected;
     };
-    const std::vector<uint16_t> ones(9, 1);
+    const std::vector<std::uint16_t> ones(9, 1);
     const Case cases[] = {
         {1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 5, 7}},
         {2, {3, 5, 7, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
         {3, {1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 5, 7}},
         {4, {3, 5, 7, 3, 5, 7, 3, 5, 7, 3, 5, 7}},
         {5, {7, 3, 5, 7, 3, 5, 7, 3, 5, 7, 3, 5}},
-        {6, std::vector<uint16_t>(12, 1)},
+        {6, std::vector<std::uint16_t>(12, 1)},
     };
-    const std::vector<int32_t> subset = {3, 5, 7};
+    const std::vector<std::int32_t> subset = {3, 5, 7};
     for (const Case& c : cases) {
         ModelSeeds fresh;
         std::unique_ptr<SeriesHeader> r;
-        std::vector<uint16_t> seq(12, 1);
+        std::vector<std::uint16_t> seq(12, 1);
         ASSERT_TRUE(getCutOffSeriesHeader(w, 20, 20, 40, 181, 600, r));
         addSelectedSubsetToSeriesHeader(w, subset, 3, c.mode, 1, r.get());
         ASSERT_TRUE(getCutOffSeries(w, fresh, 20, sharedAlphabet(), 20, 40, 181, 600, 12, seq, 128, 100, r));
         EXPECT_EQ(seq, c.expected) << "mode " << c.mode;
-        std::vector<int16_t> numbers(c.expected.begin(), c.expected.end());
+        std::vector<std::int16_t> numbers(c.expected.begin(), c.expected.end());
         EXPECT_EQ(firstOf(r->lpEtalonNumbers, 12), numbers) << "mode " << c.mode;
         EXPECT_EQ(r->lpFirstPulse, &sharedAlphabet()[c.expected[0] - 1]);
     }
@@ -185,7 +185,7 @@ TEST_F(Synthesis, InvalidSequenceEntriesBecomeEtalonOne) {
     EXPECT_EQ(record->lpEtalonNumbers[6], 20);
 }
 
-std::string rejection(uint16_t heldL, uint16_t q) {
+std::string rejection(std::uint16_t heldL, std::uint16_t q) {
     return "Несовместимые входные параметры!\n\ndwSeriesSize: 1200 [1200]\nwImpulseSize: 20 [" +
            std::to_string(heldL) + "]\nwMinPulses: 6 [6]\nwMaxPulses: 30 [30]\nwImpulseQuantity: " +
            std::to_string(q) + "\n\n";
@@ -195,8 +195,8 @@ TEST_F(Synthesis, InfeasibleCountIsRejectedWithTheRecordLeftWhole) {
     ASSERT_TRUE(buildDefault());
     const SeriesHeader before = *record;
     const ModelSeeds seedsBefore = seeds;
-    const std::vector<uint16_t> sequenceBefore = sequence;
-    for (uint16_t q : {uint16_t{31}, uint16_t{5}, uint16_t{0}}) {
+    const std::vector<std::uint16_t> sequenceBefore = sequence;
+    for (std::uint16_t q : {std::uint16_t{31}, std::uint16_t{5}, std::uint16_t{0}}) {
         w.boxes.clear();
         EXPECT_FALSE(build(1200, 20, 40, 181, q, 100));
         ASSERT_EQ(w.boxes.size(), 1u);
@@ -242,7 +242,7 @@ TEST_F(Synthesis, RandomCountIsDrawnAmongTheFeasibleOnes) {
         EXPECT_EQ(record->wImpulseQuantity, 12);
     }
     for (int run = 0; run < 50; ++run) {
-        const uint16_t countState = seeds.wSeedCount;
+        const std::uint16_t countState = seeds.wSeedCount;
         ASSERT_TRUE(getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, sequence, 128, 100,
                                            record));
         EXPECT_EQ(record->wImpulseQuantity, 6 + (draws(countState, 1)[0] >> 2) % 25);
@@ -264,8 +264,8 @@ TEST_F(Synthesis, NoFeasibleCountLeavesTheRecordAlone) {
 // Settings that would divide by zero, leave a range empty, index past the
 // alphabet or an etalon, or overflow the 16-bit positions.
 struct BadSettings {
-    uint16_t count, L, Tmin, Tmax;
-    uint32_t N;
+    std::uint16_t count, L, Tmin, Tmax;
+    std::uint32_t N;
 };
 const BadSettings kBadSettings[] = {
     {20, 20, 0, 181, 1200},  {20, 20, 40, 0, 1200},   {20, 20, 0, 0, 1200},  {20, 20, 190, 181, 1200},
@@ -299,7 +299,7 @@ TEST_F(Synthesis, EveryRoutineRefusesUnusableSettingsBeforeTouchingAnything) {
     };
     const char* captions[] = {" getCutOffSeries ", " getUnfixedCutOffSeries ", " makeExtSeries ",
                               " getCutOffSeries ", " makeExtSeries "};
-    for (size_t i = 0; i < std::size(routines); ++i) {
+    for (std::size_t i = 0; i < std::size(routines); ++i) {
         for (const BadSettings& b : kBadSettings) {
             ModelSeeds fresh;
             seeds = fresh;
@@ -321,7 +321,7 @@ TEST_F(Synthesis, EveryRoutineRefusesUnusableSettingsBeforeTouchingAnything) {
 TEST_F(Synthesis, ShortSequenceIsRefused) {
     ASSERT_TRUE(buildDefault());
     const SeriesHeader before = *record;
-    std::vector<uint16_t> shortSequence(17, 1);
+    std::vector<std::uint16_t> shortSequence(17, 1);
     w.boxes.clear();
     EXPECT_FALSE(getCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, shortSequence, 128, 100,
                                  record));
@@ -332,10 +332,10 @@ TEST_F(Synthesis, ShortSequenceIsRefused) {
 
 TEST_F(Synthesis, SubsetAtPositionZeroPlacesNothing) {
     ASSERT_TRUE(getCutOffSeriesHeader(w, 20, 20, 40, 181, 1200, record));
-    const std::vector<int32_t> subset = {3, 5, 7};
+    const std::vector<std::int32_t> subset = {3, 5, 7};
     addSelectedSubsetToSeriesHeader(w, subset, 3, 4, 0, record.get());
     ASSERT_TRUE(buildDefault());
-    EXPECT_EQ(sequence, std::vector<uint16_t>(60, 1));
+    EXPECT_EQ(sequence, std::vector<std::uint16_t>(60, 1));
     EXPECT_EQ(seeds.wSeedSubset, ModelSeeds{}.wSeedSubset);
 }
 
@@ -346,29 +346,29 @@ TEST_F(Synthesis, HighMakingLevelsGiveWholePulsesWithoutOverflow) {
     Alphabet loud;
     ASSERT_TRUE(makeEtalons(w, alphabetSeeds, 32767, 20, 20, loud));
     ASSERT_TRUE(getCutOffSeries(w, seeds, 20, loud, 20, 40, 181, 1200, 18, sequence, 32767, 100, record));
-    EXPECT_EQ(firstOf(record->lpCutFrom, 18), std::vector<int16_t>(18, 0));
-    EXPECT_EQ(firstOf(record->lpCutTo, 18), std::vector<int16_t>(18, 19));
+    EXPECT_EQ(firstOf(record->lpCutFrom, 18), std::vector<std::int16_t>(18, 0));
+    EXPECT_EQ(firstOf(record->lpCutTo, 18), std::vector<std::int16_t>(18, 19));
     record.reset();
 }
 
 TEST_F(Synthesis, EveryRoutineRefusesAMakingLevelAboveOneHundred) {
-    using Routine = std::function<bool(uint16_t)>;
+    using Routine = std::function<bool(std::uint16_t)>;
     const Routine routines[] = {
-        [&](uint16_t e) {
+        [&](std::uint16_t e) {
             return getCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, e, record);
         },
-        [&](uint16_t e) {
+        [&](std::uint16_t e) {
             return getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, sequence, 128, e,
                                           record);
         },
-        [&](uint16_t e) {
+        [&](std::uint16_t e) {
             return makeExtSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, e, *record);
         },
-        [&](uint16_t e) {
+        [&](std::uint16_t e) {
             return getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, e,
                                        record);
         },
-        [&](uint16_t e) {
+        [&](std::uint16_t e) {
             return makeExtSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, e,
                                      *record) != 0;
         },
@@ -376,8 +376,8 @@ TEST_F(Synthesis, EveryRoutineRefusesAMakingLevelAboveOneHundred) {
     ASSERT_TRUE(buildDefault(80));
     const SeriesHeader before = *record;
     const ModelSeeds seedsBefore = seeds;
-    for (size_t i = 0; i < std::size(routines); ++i) {
-        for (uint16_t e : {uint16_t{101}, uint16_t{29827}, uint16_t{40000}, uint16_t{65535}}) {
+    for (std::size_t i = 0; i < std::size(routines); ++i) {
+        for (std::uint16_t e : {std::uint16_t{101}, std::uint16_t{29827}, std::uint16_t{40000}, std::uint16_t{65535}}) {
             w.boxes.clear();
             EXPECT_FALSE(routines[i](e)) << i << " " << e;
             ASSERT_EQ(w.boxes.size(), 1u) << i;
@@ -385,7 +385,7 @@ TEST_F(Synthesis, EveryRoutineRefusesAMakingLevelAboveOneHundred) {
             EXPECT_EQ(w.boxes[0].style, platform::MbIconWarning);
             EXPECT_EQ(*record, before) << i;
             EXPECT_TRUE(sameSeeds(seeds, seedsBefore)) << i;
-            EXPECT_EQ(sequence, std::vector<uint16_t>(60, 1));
+            EXPECT_EQ(sequence, std::vector<std::uint16_t>(60, 1));
         }
     }
 }
@@ -393,9 +393,9 @@ TEST_F(Synthesis, EveryRoutineRefusesAMakingLevelAboveOneHundred) {
 TEST_F(Synthesis, EveryFailedAllocationIsReportedWithTheRecordAsItWas) {
     // A regrowth (a longer series) and a reuse (the same settings) reach
     // every allocation of synthesis and of the record.
-    for (uint32_t N : {1200u, 2400u}) {
+    for (std::uint32_t N : {1200u, 2400u}) {
         for (bool walk : {false, true}) {
-            testing::failEachAllocation([&](size_t n) {
+            testing::failEachAllocation([&](std::size_t n) {
                 ModelSeeds fresh;
                 seeds = fresh;
                 record.reset();
