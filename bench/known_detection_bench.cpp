@@ -85,8 +85,10 @@ void correlationFloor(benchmark::State& state) {
     std::vector<std::int32_t> out(starts);
     const bool useWide = wide && wideKernelsSupported();
     for (auto _ : state) {
-        if (useWide) correlateWide(in.etalons, x, L, out.data(), starts);
-        else correlatePlain(in.etalons, x, L, out.data(), starts);
+        if (useWide)
+            correlateWide(in.etalons, x, L, out.data(), starts);
+        else
+            correlatePlain(in.etalons, x, L, out.data(), starts);
     }
 }
 
@@ -102,7 +104,8 @@ void correlationFloorBlocked(benchmark::State& state, PairProduct product) {
     const std::size_t N = in.series->dwSeriesSize, L = 20, starts = N - L + 1;
     const std::span<const std::int16_t> x(in.series->lpNoisyData.data(), N);
     std::vector<std::int16_t> taps;
-    for (const PulseHeader& etalon : in.etalons) taps.insert(taps.end(), etalon.lpData.begin(), etalon.lpData.begin() + L);
+    for (const PulseHeader& etalon : in.etalons)
+        taps.insert(taps.end(), etalon.lpData.begin(), etalon.lpData.begin() + L);
     std::vector<std::int32_t> out(in.etalons.size() * starts);
     const PairProduct was = pairProduct();
     setPairProduct(product);
@@ -111,7 +114,7 @@ void correlationFloorBlocked(benchmark::State& state, PairProduct product) {
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    state.SetLabel(kernelPath() == KernelPath::Plain           ? "plain"
+    state.SetLabel(kernelPath() == KernelPath::Plain          ? "plain"
                    : pairProduct() == PairProduct::DotProduct ? "AVX-VNNI dot product"
                                                               : "AVX2 multiply-add");
     setPairProduct(was);

@@ -33,9 +33,9 @@
 #include "model/series_codes.h"
 #include "model/series_header.h"
 #include "model/subset_placement.h"
+#include "reference/literal_programmes.h"
 #include "simulation/restore_error_header.h"
 #include "simulation/simulation_driver.h"
-#include "reference/literal_programmes.h"
 
 namespace halvern {
 namespace {
@@ -188,7 +188,14 @@ BENCHMARK(Simulation_serial_literal)->Unit(benchmark::kMillisecond)->UseRealTime
 BENCHMARK(Simulation_fast)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Simulation_fast_default)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(Simulation_window_default)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(Simulation_scaling)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(Simulation_scaling)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 BENCHMARK(Simulation_allocations)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace

@@ -16,10 +16,10 @@
 #include "model/random.h"
 #include "model/series_synthesis.h"
 #include "model/subset_placement.h"
-#include "processing/records/chains_header.h"
 #include "processing/programmes/known_tuple_detection.h"
 #include "processing/programmes/unknown_tuple_detection.h"
 #include "processing/programmes/unknown_tuple_recognition.h"
+#include "processing/records/chains_header.h"
 #include "reference/literal_known_tuples.h"
 #include "reference/literal_unknown_tuples.h"
 

@@ -26,7 +26,8 @@ void runProgramme(benchmark::State& state) {
     bench::SilentSink sink;
     const auto level = static_cast<std::uint16_t>(state.range(0));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Programme(sink, in.etalons, in.candidates, 40, 181, level, in.chains.get(), *in.series));
+        benchmark::DoNotOptimize(
+            Programme(sink, in.etalons, in.candidates, 40, 181, level, in.chains.get(), *in.series));
         benchmark::DoNotOptimize(in.series->lpFoundPositions.data());
     }
     state.counters["found"] = in.series->wFoundQuantity;

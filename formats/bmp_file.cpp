@@ -27,8 +27,8 @@ std::optional<std::vector<std::uint8_t>> readRows(platform::MessageSink& window,
     if (!platform::allocateOrReport(window, kNoMemoryForBitmapRows, kBitmapCaption, platform::MbOk,
                                     [&] { rows = platform::readBitmapRows(bitmap, h.biBitCount); }))
         return std::nullopt;
-    const bool complete = bitmap.width() == h.biWidth && bitmap.height() == h.biHeight && !rows.empty() &&
-                          rows.size() == h.biSizeImage;
+    const bool complete =
+        bitmap.width() == h.biWidth && bitmap.height() == h.biHeight && !rows.empty() && rows.size() == h.biSizeImage;
     if (!complete) {
         fail(window, "GetDIBits ERROR!");
         return std::nullopt;
@@ -106,12 +106,11 @@ int writeBmpFile(platform::MessageSink& window, const std::string& fileName, con
     if (!rows) return 0;
     std::unique_ptr<SnapshotFile> file = createSnapshotFile(window, fileName, kBitmapCaption);
     if (!file) return 0;
-    const bool written =
-        writeSnapshotPart(window, *file, bitmapFileHeaderBytes(*info), "ERROR while writing BITMAPFILEHEADER!",
-                          kBitmapCaption) &&
-        writeSnapshotPart(window, *file, bitmapInfoBytes(*info), "ERROR while writing BITMAPINFOHEADER!",
-                          kBitmapCaption) &&
-        writeSnapshotPart(window, *file, *rows, "ERROR while writing bitmap bits!", kBitmapCaption);
+    const bool written = writeSnapshotPart(window, *file, bitmapFileHeaderBytes(*info),
+                                           "ERROR while writing BITMAPFILEHEADER!", kBitmapCaption) &&
+                         writeSnapshotPart(window, *file, bitmapInfoBytes(*info),
+                                           "ERROR while writing BITMAPINFOHEADER!", kBitmapCaption) &&
+                         writeSnapshotPart(window, *file, *rows, "ERROR while writing bitmap bits!", kBitmapCaption);
     if (!written) return 0;
     return commitSnapshotFile(window, *file, kBitmapCaption) ? 1 : 0;
 }

@@ -129,7 +129,8 @@ double readDecimal(std::string_view text) {
     }
     double value = 0.0;
     const auto result = std::from_chars(text.data() + start, text.data() + end, value, std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range) value = decimalExponent(text.substr(start, end - start)) > 0 ? HUGE_VAL : 0.0;
+    if (result.ec == std::errc::result_out_of_range)
+        value = decimalExponent(text.substr(start, end - start)) > 0 ? HUGE_VAL : 0.0;
     return negative ? -value : value;
 }
 

@@ -13,7 +13,6 @@
 #include "model/etalons.h"
 #include "model/series_header.h"
 #include "model/series_synthesis.h"
-#include "processing/records/chains_header.h"
 #include "processing/programmes/known_detection.h"
 #include "processing/programmes/known_recognition.h"
 #include "processing/programmes/known_tuple_detection.h"
@@ -23,6 +22,7 @@
 #include "processing/programmes/unknown_recognition.h"
 #include "processing/programmes/unknown_tuple_detection.h"
 #include "processing/programmes/unknown_tuple_recognition.h"
+#include "processing/records/chains_header.h"
 #include "reference/literal_known_detection.h"
 #include "reference/literal_known_recognition.h"
 #include "reference/literal_known_tuples.h"
@@ -77,8 +77,8 @@ void synthesis(FuzzedDataProvider& in, std::unique_ptr<SeriesHeader>& record, Mo
                                       record);
         break;
     case 2:
-        made = getCutOffSeriesWalk(w, seeds, s.count, alphabet(), s.L, s.Tmin, s.Tmax, s.N, s.q, sequence, 128,
-                                   s.level, record);
+        made = getCutOffSeriesWalk(w, seeds, s.count, alphabet(), s.L, s.Tmin, s.Tmax, s.N, s.q, sequence, 128, s.level,
+                                   record);
         break;
     default:
         if (record)
@@ -156,10 +156,10 @@ Run programmeRun(std::size_t chosen, bool literal, const Arguments& a, std::uint
             return f(w, alphabet(), a.sizes, a.tuples, a.count, a.proceeding, a.Tmin, a.Tmax, a.level, c, s);
         };
     case 5:
-        return [&a, f = pick(&recognizeTuplesAllCounts, &reference::recognizeTuplesAllCounts)](auto& w, auto& s,
-                                                                                               auto* c) {
-            return f(w, alphabet(), a.sizes, a.tuples, a.count, a.proceeding, a.Tmin, a.Tmax, a.level, c, s);
-        };
+        return
+            [&a, f = pick(&recognizeTuplesAllCounts, &reference::recognizeTuplesAllCounts)](auto& w, auto& s, auto* c) {
+                return f(w, alphabet(), a.sizes, a.tuples, a.count, a.proceeding, a.Tmin, a.Tmax, a.level, c, s);
+            };
     case 6:
         return [&a, f = pick(&getPulseEstAsRepeats, &reference::getPulseEstAsRepeats)](auto& w, auto& s, auto* c) {
             return f(w, alphabet(), a.candidates, a.tuple, a.Tmin, a.Tmax, a.level, c, s);
@@ -169,15 +169,14 @@ Run programmeRun(std::size_t chosen, bool literal, const Arguments& a, std::uint
             return f(w, alphabet(), a.candidates, a.Tmin, a.Tmax, a.level, c, s);
         };
     case 8:
-        return [&a, f = pick(&recognizeUnknownPulses, &reference::recognizeUnknownPulses)](auto& w, auto& s,
-                                                                                           auto* c) {
+        return [&a, f = pick(&recognizeUnknownPulses, &reference::recognizeUnknownPulses)](auto& w, auto& s, auto* c) {
             return f(w, alphabet(), a.candidates, a.Tmin, a.Tmax, a.level, c, s);
         };
     case 9:
-        return [&a, &trace, f = pick(&detectUnknownTuples, &reference::detectUnknownTuples)](auto& w, auto& s,
-                                                                                             auto* c) {
-            return f(w, alphabet(), a.tuple, a.proceeding, a.Tmin, a.Tmax, a.level, c, s, trace);
-        };
+        return
+            [&a, &trace, f = pick(&detectUnknownTuples, &reference::detectUnknownTuples)](auto& w, auto& s, auto* c) {
+                return f(w, alphabet(), a.tuple, a.proceeding, a.Tmin, a.Tmax, a.level, c, s, trace);
+            };
     case 10:
         return [&a, &trace, f = pick(&detectUnknownTuplesOld, &reference::detectUnknownTuplesOld)](auto& w, auto& s,
                                                                                                    auto* c) {
@@ -245,8 +244,8 @@ void programme(FuzzedDataProvider& in, SeriesHeader& series) {
     std::optional<ChainsHeader> literalChains = chainsBefore;
     Boxes literalBoxes;
     std::uint32_t literalTrace = 0;
-    const long literalResult = programmeRun(chosen, true, a, literalTrace)(
-        literalBoxes, literalSeries, literalChains ? &*literalChains : nullptr);
+    const long literalResult = programmeRun(chosen, true, a, literalTrace)(literalBoxes, literalSeries,
+                                                                           literalChains ? &*literalChains : nullptr);
     require(literalResult == result, "a programme's result differs from its literal version's");
     require(literalSeries == series, "a programme's series record differs from its literal version's");
     require(!chains || *literalChains == *chains, "a programme's chains record differs from its literal version's");
@@ -284,8 +283,8 @@ void records(FuzzedDataProvider& in, std::unique_ptr<SeriesHeader>& series) {
     const std::uint16_t mode = in.ConsumeIntegral<std::uint16_t>(), position = in.ConsumeIntegral<std::uint16_t>();
     testing::failAllocation(failureFrom(in));
     try {
-        const bool stored =
-            addSomeSelectedSubsetToSeriesHeader(w, sizes, rows, n, rowsCap, lenCap, which, mode, position, series.get());
+        const bool stored = addSomeSelectedSubsetToSeriesHeader(w, sizes, rows, n, rowsCap, lenCap, which, mode,
+                                                                position, series.get());
         testing::allocationFailed();
         if (!stored && !w.boxes.empty()) require(*series == before, "a refused reserve changed the record");
     } catch (const std::bad_alloc&) {

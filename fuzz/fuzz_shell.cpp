@@ -20,18 +20,54 @@ namespace halvern::fuzz {
 namespace {
 
 constexpr int kCommands[] = {
-    CM_EXIT,           CM_PROCESS_NEXT,        CM_REDRAW_ALL,           CM_NO_ACTION,
-    CM_COMMIT_PARAMS,  CM_ADD_NOISE,           CM_PROCESS_SERIES,       CM_APPLY_CHOICES,
-    CM_REDRAW_ETALON,  CM_REDRAW_ALPHABET,     CM_BUILD_SERIES,         CM_REDRAW_RESULTS,
-    CM_REDRAW_SUBSET,  CM_REDRAW_GRAPH,        CM_REDRAW_GRAPH_NOERASE, CM_REDRAW_RESERVE,
-    CM_CREATE_SERIES,  CM_NEW_PULSES,          CM_TASK_DETECTION,       CM_TASK_RECOGNITION,
-    CM_TASK_JOINT_DETECTION, CM_SERIES_FIXED_WHOLE, CM_SERIES_UNFIXED_WHOLE, CM_SERIES_FIXED_CUTOFFS,
-    CM_SERIES_UNFIXED_CUTOFFS, CM_ELSE_CREATE_SERIES, CM_SHOW_STATISTICAL_SIMULATION, CM_SELECT_SET_OF_PULSES,
-    CM_PROCESSING_SAME_DATA, CM_PROCESSING_NEXT_DATA, CM_MORE_DETAILS, CM_TYPE_MORE_DETAILS,
-    CM_FIXED_CASE,     CM_UNFIXED_CASE,        CM_REPEAT_DETECTION,     CM_REPEAT_RECOGNITION,
-    CM_REPEAT_JOINT_DETECTION, CM_REPEAT_SERIES_PROCESSING, CM_TASK_SERIES_PROCESSING, CM_SERIES_FIXED_TUPLES,
-    CM_SUBSET_SETTINGS, CM_DRAWING_SETTINGS,   CM_VIEW_SERIES_PARAMS,   CM_SERIES_UNFIXED_TUPLES,
-    CM_DEBUGGING_REPEAT, CM_FILE_EXIT,           CM_STATISTICAL_SIMULATION, CM_SIMULATION_PARAMS,
+    CM_EXIT,
+    CM_PROCESS_NEXT,
+    CM_REDRAW_ALL,
+    CM_NO_ACTION,
+    CM_COMMIT_PARAMS,
+    CM_ADD_NOISE,
+    CM_PROCESS_SERIES,
+    CM_APPLY_CHOICES,
+    CM_REDRAW_ETALON,
+    CM_REDRAW_ALPHABET,
+    CM_BUILD_SERIES,
+    CM_REDRAW_RESULTS,
+    CM_REDRAW_SUBSET,
+    CM_REDRAW_GRAPH,
+    CM_REDRAW_GRAPH_NOERASE,
+    CM_REDRAW_RESERVE,
+    CM_CREATE_SERIES,
+    CM_NEW_PULSES,
+    CM_TASK_DETECTION,
+    CM_TASK_RECOGNITION,
+    CM_TASK_JOINT_DETECTION,
+    CM_SERIES_FIXED_WHOLE,
+    CM_SERIES_UNFIXED_WHOLE,
+    CM_SERIES_FIXED_CUTOFFS,
+    CM_SERIES_UNFIXED_CUTOFFS,
+    CM_ELSE_CREATE_SERIES,
+    CM_SHOW_STATISTICAL_SIMULATION,
+    CM_SELECT_SET_OF_PULSES,
+    CM_PROCESSING_SAME_DATA,
+    CM_PROCESSING_NEXT_DATA,
+    CM_MORE_DETAILS,
+    CM_TYPE_MORE_DETAILS,
+    CM_FIXED_CASE,
+    CM_UNFIXED_CASE,
+    CM_REPEAT_DETECTION,
+    CM_REPEAT_RECOGNITION,
+    CM_REPEAT_JOINT_DETECTION,
+    CM_REPEAT_SERIES_PROCESSING,
+    CM_TASK_SERIES_PROCESSING,
+    CM_SERIES_FIXED_TUPLES,
+    CM_SUBSET_SETTINGS,
+    CM_DRAWING_SETTINGS,
+    CM_VIEW_SERIES_PARAMS,
+    CM_SERIES_UNFIXED_TUPLES,
+    CM_DEBUGGING_REPEAT,
+    CM_FILE_EXIT,
+    CM_STATISTICAL_SIMULATION,
+    CM_SIMULATION_PARAMS,
     CM_CREATE_PARAMS,
 };
 
@@ -41,9 +77,12 @@ struct DialogCommand {
     int dialog;
 };
 constexpr DialogCommand kDialogCommands[] = {
-    {CM_CREATE_PARAMS, kCreateParamsDialogId},         {CM_SIMULATION_PARAMS, kLocationParamsDialogId},
-    {CM_STATISTICAL_SIMULATION, kLocationParamsDialogId}, {CM_SUBSET_SETTINGS, kSubsetSettingsDialogId},
-    {CM_DRAWING_SETTINGS, kDrawingSettingsDialogId},   {CM_NEW_PULSES, kRequiredEtalonsDialogId},
+    {CM_CREATE_PARAMS, kCreateParamsDialogId},
+    {CM_SIMULATION_PARAMS, kLocationParamsDialogId},
+    {CM_STATISTICAL_SIMULATION, kLocationParamsDialogId},
+    {CM_SUBSET_SETTINGS, kSubsetSettingsDialogId},
+    {CM_DRAWING_SETTINGS, kDrawingSettingsDialogId},
+    {CM_NEW_PULSES, kRequiredEtalonsDialogId},
 };
 
 // What a hostile user types: small numbers in odd spellings, the edges of
@@ -51,8 +90,8 @@ constexpr DialogCommand kDialogCommands[] = {
 // when the dialog accepts it.
 std::string hostileText(FuzzedDataProvider& in, bool tiny) {
     static const char* const kSmall[] = {"1", "2", "0", "-1", "", "x", " 2", "2 ", "+1", "0x2", "1e1", "1,5", "1.5"};
-    static const char* const kEdges[] = {"65535", "65536",     "-32768",     "4294967295", "4294967296",
-                                         "-0",    "\t7",      "\xd9\xa3",   "99999999999999999999", "2147483648"};
+    static const char* const kEdges[] = {"65535", "65536", "-32768",   "4294967295",           "4294967296",
+                                         "-0",    "\t7",   "\xd9\xa3", "99999999999999999999", "2147483648"};
     switch (in.ConsumeIntegralInRange<int>(0, tiny ? 1 : 3)) {
     case 0:
     case 1: return kSmall[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kSmall) - 1)];
@@ -82,8 +121,8 @@ struct Stored {
     EtalonLists lists;
 
     explicit Stored(const WorkbenchState& s)
-        : settings(s.settings), simulation(s.simulation), stat(s.stat), subset(s.subsetSettings),
-          drawing(s.drawing), lists(s.lists) {}
+        : settings(s.settings), simulation(s.simulation), stat(s.stat), subset(s.subsetSettings), drawing(s.drawing),
+          lists(s.lists) {}
     bool operator==(const Stored&) const = default;
 };
 

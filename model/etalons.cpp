@@ -39,7 +39,8 @@ bool reserveSamples(platform::MessageSink& w, std::uint16_t n, std::span<PulseHe
 
 void fillRandomShape(ModelSeeds& seeds, std::int16_t a, std::span<std::int16_t> out) {
     for (std::int16_t& sample : out) {
-        std::int32_t d = static_cast<std::int16_t>(getGaussRandom(seeds.wSeedEtalons, 0, static_cast<std::int16_t>(a / 2)));
+        std::int32_t d =
+            static_cast<std::int16_t>(getGaussRandom(seeds.wSeedEtalons, 0, static_cast<std::int16_t>(a / 2)));
         if (d > a - 1) d = a - 1;
         if (d < -a) d = -a;
         sample = static_cast<std::int16_t>(d);
@@ -59,17 +60,15 @@ void fillShape(ModelSeeds& seeds, std::int16_t a, std::span<PulseHeader> etalons
     case 0:
         for (std::int16_t& sample : out) sample = static_cast<std::int16_t>(wRectLevel);
         break;
-    case 2:
-        makeHalfSine(static_cast<std::int16_t>((a * 2) / 3 - 1), out);
-        break;
-    case 4:
-        makeSinePeriod(static_cast<std::int16_t>(wRectLevel * 1414 / 1000), out);
-        break;
+    case 2: makeHalfSine(static_cast<std::int16_t>((a * 2) / 3 - 1), out); break;
+    case 4: makeSinePeriod(static_cast<std::int16_t>(wRectLevel * 1414 / 1000), out); break;
     case 6:
-        makeDampedOscillation(static_cast<std::int16_t>((a * 6) / 5 + 2), static_cast<std::int16_t>((2 * n + 4) / 8), 4, out);
+        makeDampedOscillation(static_cast<std::int16_t>((a * 6) / 5 + 2), static_cast<std::int16_t>((2 * n + 4) / 8), 4,
+                              out);
         break;
     default: // entry 8
-        makeExpPulse(static_cast<std::int16_t>((a * 7 + 4) / 8 + 6), static_cast<std::int16_t>((2 * n + 4) / 8 - 1), 4, out);
+        makeExpPulse(static_cast<std::int16_t>((a * 7 + 4) / 8 + 6), static_cast<std::int16_t>((2 * n + 4) / 8 - 1), 4,
+                     out);
         break;
     }
 }

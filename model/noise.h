@@ -23,7 +23,8 @@ constexpr std::int16_t kLargestExactNoiseLevel =
 // wNoiseLevel = sigma. Draws exactly dwSeriesSize deviates from `state`
 // (the caller's noise word, e.g. ModelSeeds::wSeedNoise). The amplitude has
 // no effect.
-void addNoise(platform::MessageSink& w, std::int16_t sigma, std::int16_t amplitude, SeriesHeader& record, std::uint16_t& state);
+void addNoise(platform::MessageSink& w, std::int16_t sigma, std::int16_t amplitude, SeriesHeader& record,
+              std::uint16_t& state);
 
 // addNoise in two halves, so that the deviates of a series can be drawn on
 // another thread than the one that owns the generator: skipNoise sets

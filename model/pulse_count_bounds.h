@@ -14,6 +14,7 @@ struct PulseCountBounds {
 // Mmin = floor((N + L - 1) / Tmax), raised to 1 when 0 (left at 0 when
 // raiseToOne is false); Mmax = floor((N - L + Tmin) / Tmin); 16-bit results.
 // Needs Tmin, Tmax >= 1 and L <= N, which checkSeriesSettings ensures.
-PulseCountBounds getPulseCountBounds(std::uint32_t N, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, bool raiseToOne = true);
+PulseCountBounds getPulseCountBounds(std::uint32_t N, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
+                                     bool raiseToOne = true);
 
 } // namespace halvern

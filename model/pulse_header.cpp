@@ -13,8 +13,7 @@ std::unique_ptr<PulseHeader> getPulseHeader(platform::MessageSink& w, std::uint1
     if (!allocateOrReport(w, kNoMemoryForPulseHeader, "", platform::MbOk,
                           [&] { header = std::make_unique<PulseHeader>(); }))
         return nullptr;
-    if (!allocateOrReport(w, kNoMemoryForPulseData, "", platform::MbOk,
-                          [&] { header->lpData.assign(count, 0); }))
+    if (!allocateOrReport(w, kNoMemoryForPulseData, "", platform::MbOk, [&] { header->lpData.assign(count, 0); }))
         return nullptr;
     header->wReservedSize = count;
     header->wSize = count;
@@ -23,8 +22,6 @@ std::unique_ptr<PulseHeader> getPulseHeader(platform::MessageSink& w, std::uint1
     return header;
 }
 
-void freePulseHeader(std::unique_ptr<PulseHeader>& header) {
-    header.reset();
-}
+void freePulseHeader(std::unique_ptr<PulseHeader>& header) { header.reset(); }
 
 } // namespace halvern

@@ -11,9 +11,7 @@ constexpr double kTwoPi = 6.283185308;
 
 // Truncation toward zero, then the low 16 bits: large amplitudes wrap
 // instead of invoking an out-of-range conversion.
-std::int16_t toSample(double value) {
-    return static_cast<std::int16_t>(static_cast<std::int32_t>(value));
-}
+std::int16_t toSample(double value) { return static_cast<std::int16_t>(static_cast<std::int32_t>(value)); }
 
 // Sine samples with the phase advanced before each sample.
 void fillSine(std::int16_t A, double step, std::span<std::int16_t> out) {

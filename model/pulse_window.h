@@ -17,7 +17,7 @@ struct PulseWindow {
 // Window of pulse k (0-based) among j pulses in a series of N samples with
 // etalon length L and start distances Tmin..Tmax:
 // [max(k Tmin, N - (j - k) Tmax), min((k + 1) Tmax - L, N - L - (j - 1 - k) Tmin)].
-PulseWindow pulseWindow(std::int64_t k, std::int64_t j, std::int64_t N, std::int64_t L,
-                        std::int64_t Tmin, std::int64_t Tmax);
+PulseWindow pulseWindow(std::int64_t k, std::int64_t j, std::int64_t N, std::int64_t L, std::int64_t Tmin,
+                        std::int64_t Tmax);
 
 } // namespace halvern

@@ -35,12 +35,12 @@ bool reserveRows(platform::MessageSink& w, SeriesHeader& record, std::int32_t ro
         return true;
     std::vector<std::int16_t> sizes;
     std::vector<std::vector<std::int16_t>> rows;
-    if (!allocateOrReport(w, kNoMemoryForSubsetSizes, kSubsetReserveCaption,
-                          platform::MbOk, [&] { sizes.assign(rowsCap, 0); }))
+    if (!allocateOrReport(w, kNoMemoryForSubsetSizes, kSubsetReserveCaption, platform::MbOk,
+                          [&] { sizes.assign(rowsCap, 0); }))
         return false;
-    if (!allocateOrReport(w, kNoMemoryForSubsetList, kSubsetReserveCaption,
-                          platform::MbOk,
-                          [&] { rows.assign(rowsCap, std::vector<std::int16_t>(static_cast<std::size_t>(lenCap), 0)); }))
+    if (!allocateOrReport(w, kNoMemoryForSubsetList, kSubsetReserveCaption, platform::MbOk, [&] {
+            rows.assign(rowsCap, std::vector<std::int16_t>(static_cast<std::size_t>(lenCap), 0));
+        }))
         return false;
     record.selectedSubsetSize = std::move(sizes);
     record.selectedSubsetList = std::move(rows);
@@ -51,16 +51,17 @@ bool reserveRows(platform::MessageSink& w, SeriesHeader& record, std::int32_t ro
 
 } // namespace
 
-bool addSelectedSubsetToSeriesHeader(platform::MessageSink& /*w*/, std::span<const std::int32_t> list, std::uint16_t count,
-                                     std::uint16_t mode, std::uint16_t position, SeriesHeader* record) {
+bool addSelectedSubsetToSeriesHeader(platform::MessageSink& /*w*/, std::span<const std::int32_t> list,
+                                     std::uint16_t count, std::uint16_t mode, std::uint16_t position,
+                                     SeriesHeader* record) {
     if (record) setCurrentSubset(*record, list.first(std::min<std::size_t>(count, list.size())), mode, position);
     return true;
 }
 
 bool addSomeSelectedSubsetToSeriesHeader(platform::MessageSink& w, std::span<const std::int32_t> sizes,
-                                         std::span<const std::vector<std::int32_t>> rows, std::int32_t n, std::int32_t rowsCap,
-                                         std::int32_t lenCap, std::int32_t which, std::uint16_t mode, std::uint16_t position,
-                                         SeriesHeader* record) {
+                                         std::span<const std::vector<std::int32_t>> rows, std::int32_t n,
+                                         std::int32_t rowsCap, std::int32_t lenCap, std::int32_t which,
+                                         std::uint16_t mode, std::uint16_t position, SeriesHeader* record) {
     if (n <= 0) return false;
     if (!record) return true;
     if (!reserveFits(sizes, rows, n, rowsCap, lenCap)) {
@@ -79,7 +80,7 @@ bool addSomeSelectedSubsetToSeriesHeader(platform::MessageSink& w, std::span<con
     // the last row current. Compared before any arithmetic on it.
     const std::int32_t current = which >= 1 && which <= n ? which - 1 : n - 1;
     std::span<const std::int16_t> row(record->selectedSubsetList[current].data(),
-                                 static_cast<std::size_t>(record->selectedSubsetSize[current]));
+                                      static_cast<std::size_t>(record->selectedSubsetSize[current]));
     setCurrentSubset(*record, row, mode, position);
     return true;
 }

@@ -33,11 +33,11 @@ constexpr std::uint16_t kModeJointEstimationVariant = 16; // printed as mode 8 i
 constexpr std::uint16_t kModeBlindDetection = 32;         // "blind detection" in the error record
 
 // Classes of series types.
-bool isRandomCountType(std::uint16_t seriesType);      // the builder draws the count: 4, 8, 40
+bool isRandomCountType(std::uint16_t seriesType);        // the builder draws the count: 4, 8, 40
 bool isUnknownCountSingleType(std::uint16_t seriesType); // single-etalon programmes: 4, 8
 bool isUnknownCountTupleType(std::uint16_t seriesType);  // tuple programmes: 4, 8, 40
-bool isCutOffType(std::uint16_t seriesType);           // lost-data panel shown: 2, 8
-bool isTupleType(std::uint16_t seriesType);            // 36, 40
+bool isCutOffType(std::uint16_t seriesType);             // lost-data panel shown: 2, 8
+bool isTupleType(std::uint16_t seriesType);              // 36, 40
 
 // The task as run: the task, except that with a tuple series detection runs
 // as 36 and recognition as 40.

@@ -15,10 +15,10 @@ using SampleArray = std::vector<std::int16_t> SeriesHeader::*;
 
 // The per-pulse arrays, each wReservedImpulses entries long.
 constexpr std::array<SampleArray, 13> kPerPulseArrays = {
-    &SeriesHeader::lpEtalonNumbers, &SeriesHeader::lpFoundEtalons, &SeriesHeader::lpPositions,
-    &SeriesHeader::lpFoundPositions, &SeriesHeader::lpWindowFrom, &SeriesHeader::lpWindowTo,
-    &SeriesHeader::lpCutFrom, &SeriesHeader::lpCutTo, &SeriesHeader::lpFoundCutFrom,
-    &SeriesHeader::lpFoundCutTo, &SeriesHeader::lpSubset, &SeriesHeader::lpGroupFirst,
+    &SeriesHeader::lpEtalonNumbers,  &SeriesHeader::lpFoundEtalons, &SeriesHeader::lpPositions,
+    &SeriesHeader::lpFoundPositions, &SeriesHeader::lpWindowFrom,   &SeriesHeader::lpWindowTo,
+    &SeriesHeader::lpCutFrom,        &SeriesHeader::lpCutTo,        &SeriesHeader::lpFoundCutFrom,
+    &SeriesHeader::lpFoundCutTo,     &SeriesHeader::lpSubset,       &SeriesHeader::lpGroupFirst,
     &SeriesHeader::lpGroupLast};
 
 void allocateDataArrays(SeriesHeader& staging, std::uint32_t samples, std::uint16_t impulses) {
@@ -47,8 +47,8 @@ void commitDataArrays(SeriesHeader& record, SeriesHeader& staging, std::uint32_t
 
 } // namespace
 
-bool getCutOffSeriesHeader(platform::MessageSink& w, std::uint16_t count, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
-                           std::uint32_t N, std::unique_ptr<SeriesHeader>& record) {
+bool getCutOffSeriesHeader(platform::MessageSink& w, std::uint16_t count, std::uint16_t L, std::uint16_t Tmin,
+                           std::uint16_t Tmax, std::uint32_t N, std::unique_ptr<SeriesHeader>& record) {
     if (!checkSeriesSettings(w, kSeriesHeaderCaption, {count, L, Tmin, Tmax, N})) return false;
     const PulseCountBounds bounds = getPulseCountBounds(N, L, Tmin, Tmax);
 
@@ -64,13 +64,13 @@ bool getCutOffSeriesHeader(platform::MessageSink& w, std::uint16_t count, std::u
     const std::uint32_t samples = std::max(N, target.dwReservedSize);
     const std::uint16_t impulses = std::max(bounds.wMaxPulses, target.wReservedImpulses);
     SeriesHeader staging;
-    if (growData && !allocateOrReport(w, kNoMemoryForPureData, kSeriesBlocksCaption,
-                                      platform::MbOk, [&] { allocateDataArrays(staging, samples, impulses); }))
+    if (growData && !allocateOrReport(w, kNoMemoryForPureData, kSeriesBlocksCaption, platform::MbOk,
+                                      [&] { allocateDataArrays(staging, samples, impulses); }))
         return false;
     const bool growList = count > target.wReservedList;
     std::vector<const PulseHeader*> list;
-    if (growList && !allocateOrReport(w, kNoMemoryForPulsesList, kSeriesBlocksCaption,
-                                      platform::MbOk, [&] { list.assign(count, nullptr); }))
+    if (growList && !allocateOrReport(w, kNoMemoryForPulsesList, kSeriesBlocksCaption, platform::MbOk,
+                                      [&] { list.assign(count, nullptr); }))
         return false;
 
     if (growData) commitDataArrays(target, staging, samples, impulses, bounds.wMaxPulses);
@@ -89,8 +89,6 @@ bool getCutOffSeriesHeader(platform::MessageSink& w, std::uint16_t count, std::u
     return true;
 }
 
-void freeSeriesHeader(std::unique_ptr<SeriesHeader>& record) {
-    record.reset();
-}
+void freeSeriesHeader(std::unique_ptr<SeriesHeader>& record) { record.reset(); }
 
 } // namespace halvern

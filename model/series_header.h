@@ -66,8 +66,8 @@ struct SeriesHeader {
 // etalon length L, distance bounds Tmin..Tmax and series length N, and sets
 // its bounds and an empty pointer list. Returns false after a reported
 // refusal or lack of memory, the record then exactly as it was.
-bool getCutOffSeriesHeader(platform::MessageSink& w, std::uint16_t count, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
-                           std::uint32_t N, std::unique_ptr<SeriesHeader>& record);
+bool getCutOffSeriesHeader(platform::MessageSink& w, std::uint16_t count, std::uint16_t L, std::uint16_t Tmin,
+                           std::uint16_t Tmax, std::uint32_t N, std::unique_ptr<SeriesHeader>& record);
 
 // Releases the record; accepts none.
 void freeSeriesHeader(std::unique_ptr<SeriesHeader>& record);
@@ -84,8 +84,8 @@ bool addSelectedSubsetToSeriesHeader(platform::MessageSink& w, std::span<const s
 // addSelectedSubsetToSeriesHeader does. Returns false for n <= 0, for a
 // reserve that does not fit its stated capacities and after a lack of memory.
 bool addSomeSelectedSubsetToSeriesHeader(platform::MessageSink& w, std::span<const std::int32_t> sizes,
-                                         std::span<const std::vector<std::int32_t>> rows, std::int32_t n, std::int32_t rowsCap,
-                                         std::int32_t lenCap, std::int32_t which, std::uint16_t mode, std::uint16_t position,
-                                         SeriesHeader* record);
+                                         std::span<const std::vector<std::int32_t>> rows, std::int32_t n,
+                                         std::int32_t rowsCap, std::int32_t lenCap, std::int32_t which,
+                                         std::uint16_t mode, std::uint16_t position, SeriesHeader* record);
 
 } // namespace halvern

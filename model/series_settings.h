@@ -19,7 +19,7 @@ struct SeriesSettings {
     std::uint16_t L = 0;     // etalon length
     std::uint16_t Tmin = 0;
     std::uint16_t Tmax = 0;
-    std::uint32_t N = 0;     // series length
+    std::uint32_t N = 0; // series length
 };
 
 // Checks 1 <= Tmin <= Tmax, 1 <= L <= Tmax and L <= N <= kMaxSeriesSize;

@@ -52,9 +52,7 @@ PulseCountBounds boundsFor(const Request& r, Variant variant) {
     return getPulseCountBounds(s.N, s.L, s.Tmin, s.Tmax, variant == Variant::FixedCount);
 }
 
-bool isEtalon(std::int32_t number, std::uint16_t count) {
-    return number >= 1 && number <= count;
-}
+bool isEtalon(std::int32_t number, std::uint16_t count) { return number >= 1 && number <= count; }
 
 // The values the rejection lists beside the requested ones: what the
 // record holds when synthesis would start.
@@ -72,8 +70,8 @@ std::string rejectionText(const Request& r, PulseCountBounds bounds, const Recor
     return std::string(kIncompatible) + "\n\n" + line("dwSeriesSize", r.settings.N, recorded.dwSeriesSize) +
            line("wImpulseSize", r.settings.L, recorded.wImpulseSize) +
            line("wMinPulses", bounds.wMinPulses, recorded.wMinPulses) +
-           line("wMaxPulses", bounds.wMaxPulses, recorded.wMaxPulses) +
-           "wImpulseQuantity: " + std::to_string(r.q) + "\n\n";
+           line("wMaxPulses", bounds.wMaxPulses, recorded.wMaxPulses) + "wImpulseQuantity: " + std::to_string(r.q) +
+           "\n\n";
 }
 
 bool checkCount(platform::MessageSink& w, const Request& r, Variant variant, const RecordedBounds& recorded) {
@@ -139,7 +137,7 @@ WalkPlan planWalk(ModelSeeds& seeds, const Request& r) {
 struct Scratch {
     std::vector<std::int64_t> partialEnergy;
     std::vector<std::int64_t> starts; // fixed count: one per pulse
-    WalkPlan walk;               // random walk
+    WalkPlan walk;                    // random walk
 };
 
 // Each thread keeps its scratch from call to call, so that a simulation's
@@ -252,7 +250,8 @@ private:
     }
 
     std::int16_t walkEtalon(std::size_t k) {
-        if (k < r_.sequence.size() && isEtalon(r_.sequence[k], s_.count)) return static_cast<std::int16_t>(r_.sequence[k]);
+        if (k < r_.sequence.size() && isEtalon(r_.sequence[k], s_.count))
+            return static_cast<std::int16_t>(r_.sequence[k]);
         return static_cast<std::int16_t>((getNextRandom(seeds_.wSeedCount) >> 2) % s_.count + 1);
     }
 
@@ -309,7 +308,7 @@ std::uint16_t write(ModelSeeds& seeds, const Request& r, SeriesHeader& record, V
 // Builds one series by the variant; returns the pulse count, 0 after a
 // reported refusal (the record and sequence then unchanged).
 std::uint16_t synthesize(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, SeriesHeader& record,
-                    Variant variant) {
+                         Variant variant) {
     RecordedBounds recorded{record.dwSeriesSize, record.wImpulseSize, record.wMinPulses, record.wMaxPulses};
     if (!checkRequest(w, kMakeCaption, r, variant) || !checkCount(w, r, variant, recorded) ||
         !checkCapacity(w, r, variant, record))
@@ -341,24 +340,25 @@ bool getSeries(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, st
 }
 
 Request makeRequest(std::uint16_t count, std::span<const PulseHeader> alphabet, std::uint16_t L, std::uint16_t Tmin,
-                    std::uint16_t Tmax, std::uint32_t N, std::uint16_t q, std::span<std::uint16_t> sequence, std::int16_t amplitude,
-                    std::uint16_t e) {
+                    std::uint16_t Tmax, std::uint32_t N, std::uint16_t q, std::span<std::uint16_t> sequence,
+                    std::int16_t amplitude, std::uint16_t e) {
     return {{count, L, Tmin, Tmax, N}, alphabet, q, sequence, amplitude, e};
 }
 
 } // namespace
 
-bool makeExtSeries(platform::MessageSink& w, ModelSeeds& seeds, std::uint16_t count, std::span<const PulseHeader> alphabet,
-                   std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N, std::uint16_t q, std::span<std::uint16_t> sequence,
-                   std::int16_t amplitude, std::uint16_t e, SeriesHeader& record) {
+bool makeExtSeries(platform::MessageSink& w, ModelSeeds& seeds, std::uint16_t count,
+                   std::span<const PulseHeader> alphabet, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
+                   std::uint32_t N, std::uint16_t q, std::span<std::uint16_t> sequence, std::int16_t amplitude,
+                   std::uint16_t e, SeriesHeader& record) {
     Request r = makeRequest(count, alphabet, L, Tmin, Tmax, N, q, sequence, amplitude, e);
     return reportingLackOfMemory(w, [&] { return synthesize(w, seeds, r, record, Variant::FixedCount); }) != 0;
 }
 
 bool getCutOffSeries(platform::MessageSink& w, ModelSeeds& seeds, std::uint16_t count,
-                     std::span<const PulseHeader> alphabet, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N,
-                     std::uint16_t q, std::span<std::uint16_t> sequence, std::int16_t amplitude, std::uint16_t e,
-                     std::unique_ptr<SeriesHeader>& record) {
+                     std::span<const PulseHeader> alphabet, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
+                     std::uint32_t N, std::uint16_t q, std::span<std::uint16_t> sequence, std::int16_t amplitude,
+                     std::uint16_t e, std::unique_ptr<SeriesHeader>& record) {
     Request r = makeRequest(count, alphabet, L, Tmin, Tmax, N, q, sequence, amplitude, e);
     return reportingLackOfMemory(w, [&] { return getSeries(w, seeds, r, record, Variant::FixedCount); });
 }
@@ -371,9 +371,9 @@ void skipCutOffSeries(ModelSeeds& seeds, std::uint16_t q) {
 }
 
 bool getUnfixedCutOffSeries(platform::MessageSink& w, ModelSeeds& seeds, std::uint16_t count,
-                            std::span<const PulseHeader> alphabet, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
-                            std::uint32_t N, std::span<std::uint16_t> sequence, std::int16_t amplitude, std::uint16_t e,
-                            std::unique_ptr<SeriesHeader>& record) {
+                            std::span<const PulseHeader> alphabet, std::uint16_t L, std::uint16_t Tmin,
+                            std::uint16_t Tmax, std::uint32_t N, std::span<std::uint16_t> sequence,
+                            std::int16_t amplitude, std::uint16_t e, std::unique_ptr<SeriesHeader>& record) {
     const char* const caption = " getUnfixedCutOffSeries ";
     const bool usable = reportingLackOfMemory(w, [&] {
         return checkSynthesisSettings(w, caption, {count, L, Tmin, Tmax, N}, alphabet) &&
@@ -388,17 +388,17 @@ bool getUnfixedCutOffSeries(platform::MessageSink& w, ModelSeeds& seeds, std::ui
 }
 
 std::uint16_t makeExtSeriesWalk(platform::MessageSink& w, ModelSeeds& seeds, std::uint16_t count,
-                           std::span<const PulseHeader> alphabet, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
-                           std::uint32_t N, std::uint16_t q, std::span<std::uint16_t> sequence, std::int16_t amplitude, std::uint16_t e,
-                           SeriesHeader& record) {
+                                std::span<const PulseHeader> alphabet, std::uint16_t L, std::uint16_t Tmin,
+                                std::uint16_t Tmax, std::uint32_t N, std::uint16_t q, std::span<std::uint16_t> sequence,
+                                std::int16_t amplitude, std::uint16_t e, SeriesHeader& record) {
     Request r = makeRequest(count, alphabet, L, Tmin, Tmax, N, q, sequence, amplitude, e);
     return reportingLackOfMemory(w, [&] { return synthesize(w, seeds, r, record, Variant::RandomWalk); });
 }
 
 bool getCutOffSeriesWalk(platform::MessageSink& w, ModelSeeds& seeds, std::uint16_t count,
-                         std::span<const PulseHeader> alphabet, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint32_t N,
-                         std::uint16_t q, std::span<std::uint16_t> sequence, std::int16_t amplitude, std::uint16_t e,
-                         std::unique_ptr<SeriesHeader>& record) {
+                         std::span<const PulseHeader> alphabet, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
+                         std::uint32_t N, std::uint16_t q, std::span<std::uint16_t> sequence, std::int16_t amplitude,
+                         std::uint16_t e, std::unique_ptr<SeriesHeader>& record) {
     Request r = makeRequest(count, alphabet, L, Tmin, Tmax, N, q, sequence, amplitude, e);
     return reportingLackOfMemory(w, [&] { return getSeries(w, seeds, r, record, Variant::RandomWalk); });
 }

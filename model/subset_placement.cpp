@@ -27,8 +27,7 @@ std::int32_t drawShift(std::uint16_t& state, std::int32_t room) {
 void placeSubset(const SeriesHeader& record, std::uint16_t q, std::span<std::uint16_t> sequence, ModelSeeds& seeds) {
     const std::size_t size = std::min<std::size_t>(record.wSubsetSize, record.lpSubset.size());
     const std::uint16_t mode = record.wSubsetMode;
-    if (size == 0 || mode < SubsetSingleRandom || mode > SubsetShiftedComplete || record.wSubsetPosition == 0)
-        return;
+    if (size == 0 || mode < SubsetSingleRandom || mode > SubsetShiftedComplete || record.wSubsetPosition == 0) return;
     const std::int32_t p0 = record.wSubsetPosition - 1;
     const std::int32_t room = q - p0 - static_cast<std::int32_t>(size) + 1; // starts from p0 where a whole copy fits
     SubsetCopier copier{std::span<const std::int16_t>(record.lpSubset.data(), size), sequence.first(q), p0};
@@ -38,9 +37,7 @@ void placeSubset(const SeriesHeader& record, std::uint16_t q, std::span<std::uin
         if (room > 0) copier.p += drawShift(seeds.wSeedSubset, room);
         copier.copyFrom(0);
         break;
-    case SubsetSingleFixed:
-        copier.copyFrom(0);
-        break;
+    case SubsetSingleFixed: copier.copyFrom(0); break;
     case SubsetMultipleRandom:
         do {
             if (room > 0) copier.p += drawShift(seeds.wSeedSubsetMulti, room);

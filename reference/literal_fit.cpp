@@ -23,8 +23,8 @@ std::int32_t fitCost(std::span<const std::int16_t> s, std::size_t f, std::size_t
 namespace {
 
 // The local best fit's inner search: every admissible fragment of one etalon.
-void tryFragments(std::span<const std::int16_t> s, const EnergyRow& row, std::size_t c,
-                  std::span<const std::int16_t> x, std::size_t m, std::size_t L, LocalFit& best) {
+void tryFragments(std::span<const std::int16_t> s, const EnergyRow& row, std::size_t c, std::span<const std::int16_t> x,
+                  std::size_t m, std::size_t L, LocalFit& best) {
     for (std::size_t f = 0; f < L; ++f) {
         if (wrapSub(row.E, row.PE[f]) <= row.thr) continue;
         for (std::size_t l = f; l < L; ++l) {

@@ -4,10 +4,10 @@
 #include <new>
 #include <vector>
 
-#include "processing/records/chain.h"
+#include "processing/kernels/wrapping.h"
 #include "processing/programmes/memory_texts.h"
 #include "processing/programmes/processing_checks.h"
-#include "processing/kernels/wrapping.h"
+#include "processing/records/chain.h"
 #include "reference/literal_fit.h"
 #include "reference/literal_window_minimum.h"
 

@@ -3,11 +3,11 @@
 #include <new>
 #include <vector>
 
-#include "processing/records/chain.h"
-#include "processing/searches/known_chain.h"
+#include "processing/kernels/wrapping.h"
 #include "processing/programmes/memory_texts.h"
 #include "processing/programmes/search_input.h"
-#include "processing/kernels/wrapping.h"
+#include "processing/records/chain.h"
+#include "processing/searches/known_chain.h"
 #include "reference/literal_fit.h"
 #include "reference/literal_window_minimum.h"
 
@@ -60,8 +60,9 @@ int recognizeKnownPulses(platform::MessageSink& window, std::span<const PulseHea
     }
 
     // Open the chains record.
-    if (chains) openChainsHeader(*chains, static_cast<std::uint16_t>(M), static_cast<std::uint16_t>(M),
-                                 static_cast<std::uint16_t>(M));
+    if (chains)
+        openChainsHeader(*chains, static_cast<std::uint16_t>(M), static_cast<std::uint16_t>(M),
+                         static_cast<std::uint16_t>(M));
 
     // Search every candidate in list order.
     std::int32_t bestSoFar = 9999999;

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "model/pulse_window.h"
-#include "processing/records/chain.h"
+#include "processing/kernels/wrapping.h"
 #include "processing/programmes/memory_texts.h"
 #include "processing/programmes/processing_checks.h"
-#include "processing/records/tuple_groups.h"
 #include "processing/programmes/tuple_input.h"
-#include "processing/kernels/wrapping.h"
+#include "processing/records/chain.h"
+#include "processing/records/tuple_groups.h"
 #include "reference/literal_fit.h"
 #include "reference/literal_window_minimum.h"
 
@@ -73,8 +73,8 @@ bool placeRotation(Search& s, const std::vector<Window>& windows, const TupleMem
                 std::int64_t unused = 0;
                 W = windowMinimum(s.t.cost[b - 1], windows[b - 1].lo, windows[b - 1].hi, m, s.Tmin, s.Tmax, unused);
             }
-            const LocalFit D = localBestFit(s.etalons, member, std::span(rows).subspan(e, 1), s.x,
-                                            static_cast<std::size_t>(m), s.L);
+            const LocalFit D =
+                localBestFit(s.etalons, member, std::span(rows).subspan(e, 1), s.x, static_cast<std::size_t>(m), s.L);
             s.t.cost[b][m] = wrapAdd(W, D.cost);
             s.t.cutFrom[b][m] = D.from;
             s.t.cutTo[b][m] = D.to;
@@ -147,15 +147,16 @@ bool allocateTables(platform::MessageSink& window, Search& s, std::size_t J, con
 // The search over the tuples in order, counts first..last ascending (or the
 // stored windows of M pulses), phases; opens the chains record for J pulses.
 bool searchAll(platform::MessageSink& window, Search& s, const std::vector<TupleMembers>& tuples, bool stored,
-               std::size_t first, std::size_t last, std::size_t J, std::uint16_t proceeding,
-               const char* poolMessage) {
+               std::size_t first, std::size_t last, std::size_t J, std::uint16_t proceeding, const char* poolMessage) {
     if (!allocateTables(window, s, J, poolMessage)) return false;
-    if (s.chains) openChainsHeader(*s.chains, static_cast<std::uint16_t>(J), static_cast<std::uint16_t>(J),
-                                   static_cast<std::uint16_t>(J));
+    if (s.chains)
+        openChainsHeader(*s.chains, static_cast<std::uint16_t>(J), static_cast<std::uint16_t>(J),
+                         static_cast<std::uint16_t>(J));
     for (std::size_t t = 0; t < tuples.size(); ++t) {
         std::vector<EnergyRow> rows;
         for (std::uint16_t e : tuples[t]) rows.push_back(energyRow({s.etalons[e - 1u].lpData.data(), s.L}, s.level));
-        for (std::size_t j = first; j <= last; ++j) tryPhases(s, windowsOf(s, stored, j), tuples[t], rows, proceeding, t);
+        for (std::size_t j = first; j <= last; ++j)
+            tryPhases(s, windowsOf(s, stored, j), tuples[t], rows, proceeding, t);
     }
     return true;
 }
@@ -177,8 +178,8 @@ void writeBest(const Search& s, SeriesHeader& series) {
     if (s.chains) s.chains->wSeekingPulsesQuantity = static_cast<std::uint16_t>(s.best.size());
 }
 
-Search startSearch(std::span<const PulseHeader> etalons, std::uint16_t Tmin, std::uint16_t Tmax,
-                   std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
+Search startSearch(std::span<const PulseHeader> etalons, std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level,
+                   ChainsHeader* chains, SeriesHeader& series) {
     Search s;
     s.etalons = etalons;
     s.N = series.dwSeriesSize;
@@ -194,8 +195,8 @@ Search startSearch(std::span<const PulseHeader> etalons, std::uint16_t Tmin, std
 
 int detect(platform::MessageSink& window, const char* caption, std::span<const PulseHeader> etalons,
            std::span<const std::int32_t> tuple, std::size_t first, std::size_t last, std::size_t J,
-           std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level,
-           ChainsHeader* chains, SeriesHeader& series) {
+           std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
+           SeriesHeader& series) {
     std::vector<TupleMembers> tuples(1);
     if (!checkProcessedSeries(window, caption, series) ||
         !checkTupleMembers(window, caption, etalons, tuple, series.wImpulseSize, tuples[0]) ||
@@ -255,8 +256,8 @@ int recognizeTuplesAllCounts(platform::MessageSink& window, std::span<const Puls
                              std::int32_t count, std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax,
                              std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
     return recognize(window, " recognizeTuplesAllCounts ", etalons, sizes, tuples, count, false, series.wMinPulses,
-                     series.wMaxPulses, series.wMaxPulses, kNoMemoryForPpDwM, proceeding, Tmin, Tmax, level,
-                     chains, series);
+                     series.wMaxPulses, series.wMaxPulses, kNoMemoryForPpDwM, proceeding, Tmin, Tmax, level, chains,
+                     series);
 }
 
 } // namespace halvern::reference

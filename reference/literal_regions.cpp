@@ -1,7 +1,7 @@
 #include "reference/literal_regions.h"
 
-#include "processing/records/chain.h"
 #include "processing/kernels/wrapping.h"
+#include "processing/records/chain.h"
 
 namespace halvern::reference {
 

@@ -3,9 +3,9 @@
 #include <new>
 #include <vector>
 
-#include "processing/records/chain.h"
 #include "processing/programmes/memory_texts.h"
 #include "processing/programmes/unknown_input.h"
+#include "processing/records/chain.h"
 #include "reference/literal_fit.h"
 #include "reference/literal_regions.h"
 

@@ -16,9 +16,8 @@ const char* const kCaption = " recognizeUnknownPulses ";
 } // namespace
 
 std::uint16_t recognizeUnknownPulses(platform::MessageSink& window, std::span<const PulseHeader> etalons,
-                                     std::span<const std::uint16_t> candidates, std::uint16_t Tmin,
-                                     std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
-                                     SeriesHeader& series) {
+                                     std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
+                                     std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
     const SearchInput input = checkUnknownInput(window, kCaption, etalons, candidates, Tmin, chains, series);
     if (input == SearchInput::Refused) return 0;
     // Read the series' sizes.
@@ -69,8 +68,7 @@ std::uint16_t recognizeUnknownPulses(platform::MessageSink& window, std::span<co
             result = e;
         }
         offerEveryEnd(*chains, sets.omega_last, a, e);
-        chains->wSeekingPulsesQuantity =
-            chains->wPretenders > 0 ? static_cast<std::uint16_t>(chains->lengths[0]) : 0;
+        chains->wSeekingPulsesQuantity = chains->wPretenders > 0 ? static_cast<std::uint16_t>(chains->lengths[0]) : 0;
     }
 
     // Write the found fields from chain 0.

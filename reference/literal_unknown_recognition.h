@@ -15,8 +15,7 @@ namespace halvern::reference {
 // rescanned, every end traced and offered. Same arguments, checks, messages
 // and results as halvern::recognizeUnknownPulses.
 std::uint16_t recognizeUnknownPulses(platform::MessageSink& window, std::span<const PulseHeader> etalons,
-                                     std::span<const std::uint16_t> candidates, std::uint16_t Tmin,
-                                     std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
-                                     SeriesHeader& series);
+                                     std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
+                                     std::uint16_t level, ChainsHeader* chains, SeriesHeader& series);
 
 } // namespace halvern::reference

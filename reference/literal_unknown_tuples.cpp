@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <new>
 
-#include "processing/records/chain.h"
-#include "processing/searches/layered_run.h"
+#include "processing/kernels/wrapping.h"
 #include "processing/programmes/memory_texts.h"
+#include "processing/programmes/tuple_input.h"
+#include "processing/programmes/unknown_input.h"
+#include "processing/records/chain.h"
 #include "processing/records/position_sets.h"
 #include "processing/records/tuple_groups.h"
-#include "processing/programmes/tuple_input.h"
+#include "processing/searches/layered_run.h"
 #include "processing/searches/tuple_trace.h"
-#include "processing/programmes/unknown_input.h"
-#include "processing/kernels/wrapping.h"
 #include "reference/literal_fit.h"
 
 namespace halvern::reference {
@@ -64,8 +64,7 @@ std::int32_t scanPredecessors(const Search& s, std::size_t pl, std::int64_t m, s
 // The layered search over the members of one tuple of n members, from the
 // energy rows to the traced end; returns the traced chain (cost INF and no
 // pulse when nothing was found).
-Chain searchTuple(platform::MessageSink& window, Search& s, const TupleMembers& tuple, std::size_t Mmax,
-                  bool trace) {
+Chain searchTuple(platform::MessageSink& window, Search& s, const TupleMembers& tuple, std::size_t Mmax, bool trace) {
     const std::size_t count = std::min(tuple.size(), Mmax);
     std::vector<EnergyRow> rows;
     for (std::uint16_t e : tuple) rows.push_back(energyRow({s.etalons[e - 1u].lpData.data(), s.L}, s.level));
@@ -85,9 +84,9 @@ Chain searchTuple(platform::MessageSink& window, Search& s, const TupleMembers& 
         });
     }
     if (trace)
-        window.messageBox(firstOnlyTrace(s.regions[kFirstOnly], count > 0 ? LayerRows(a.G) : LayerRows{}, a.back,
-                                         s.INF),
-                          " About Halvern ", platform::MbOk);
+        window.messageBox(
+            firstOnlyTrace(s.regions[kFirstOnly], count > 0 ? LayerRows(a.G) : LayerRows{}, a.back, s.INF),
+            " About Halvern ", platform::MbOk);
     // Region 3: a first or a later pulse.
     forEachPosition(s.regions[kFirstOrLater], [&](std::uint32_t m) {
         for (std::size_t l = 0; l < count; ++l) {
@@ -135,7 +134,8 @@ Chain searchTuple(platform::MessageSink& window, Search& s, const TupleMembers& 
     // Backtrack, last pulse first.
     std::vector<std::int64_t> positions;
     std::vector<std::size_t> layers;
-    for (std::int64_t p = end, l = static_cast<std::int64_t>(endLayer); p >= 0 && p < static_cast<std::int64_t>(s.starts);) {
+    for (std::int64_t p = end, l = static_cast<std::int64_t>(endLayer);
+         p >= 0 && p < static_cast<std::int64_t>(s.starts);) {
         positions.push_back(p);
         layers.push_back(static_cast<std::size_t>(l));
         p = a.back[l][p];
@@ -160,7 +160,8 @@ Chain searchTuple(platform::MessageSink& window, Search& s, const TupleMembers& 
 bool prepare(platform::MessageSink& window, Search& s, SearchInput input, const std::vector<TupleMembers>& tuples,
              const SeriesHeader& series, std::uint16_t Tmin, std::uint16_t Tmax) {
     std::size_t most = 0;
-    for (const TupleMembers& tuple : tuples) most = std::max<std::size_t>(most, std::min<std::size_t>(tuple.size(), series.wMaxPulses));
+    for (const TupleMembers& tuple : tuples)
+        most = std::max<std::size_t>(most, std::min<std::size_t>(tuple.size(), series.wMaxPulses));
     try {
         for (auto* table : {&s.layers.G, &s.layers.back, &s.layers.etalon, &s.layers.from, &s.layers.to})
             table->assign(most, std::vector<std::int32_t>(s.starts));
@@ -171,8 +172,8 @@ bool prepare(platform::MessageSink& window, Search& s, SearchInput input, const 
     return input != SearchInput::Ready || buildUnknownSets(window, series, Tmin, Tmax, s.sets, s.regions);
 }
 
-Search startSearch(std::span<const PulseHeader> etalons, SearchInput input, std::uint16_t Tmin,
-                   std::uint16_t Tmax, std::uint16_t level, std::int32_t INF, const SeriesHeader& series) {
+Search startSearch(std::span<const PulseHeader> etalons, SearchInput input, std::uint16_t Tmin, std::uint16_t Tmax,
+                   std::uint16_t level, std::int32_t INF, const SeriesHeader& series) {
     Search s;
     s.etalons = etalons;
     s.L = series.wImpulseSize;
@@ -227,15 +228,14 @@ int detect(platform::MessageSink& window, const char* caption, bool older, std::
 
 int detectUnknownTuples(platform::MessageSink& window, std::span<const PulseHeader> etalons,
                         std::span<const std::int32_t> tuple, std::uint16_t, std::uint16_t Tmin, std::uint16_t Tmax,
-                        std::uint16_t level, ChainsHeader* chains, SeriesHeader& series,
-                        std::uint32_t& dwDebugRepeat) {
+                        std::uint16_t level, ChainsHeader* chains, SeriesHeader& series, std::uint32_t& dwDebugRepeat) {
     return detect(window, " detectUnknownTuples ", false, etalons, tuple, Tmin, Tmax, level, chains, series,
                   dwDebugRepeat);
 }
 
 int detectUnknownTuplesOld(platform::MessageSink& window, std::span<const PulseHeader> etalons,
-                           std::span<const std::int32_t> tuple, std::uint16_t, std::uint16_t Tmin,
-                           std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains, SeriesHeader& series,
+                           std::span<const std::int32_t> tuple, std::uint16_t, std::uint16_t Tmin, std::uint16_t Tmax,
+                           std::uint16_t level, ChainsHeader* chains, SeriesHeader& series,
                            std::uint32_t& dwDebugRepeat) {
     return detect(window, " detectUnknownTuplesOld ", true, etalons, tuple, Tmin, Tmax, level, chains, series,
                   dwDebugRepeat);

@@ -35,7 +35,8 @@ platform::BitmapResource decode(const ButtonFace& face, const ButtonRows& rows) 
 
 std::vector<platform::BitmapResource> buttonBitmaps() {
     std::vector<platform::BitmapResource> bitmaps;
-    for (std::size_t i = 0; i < kButtonFaces.size(); ++i) bitmaps.push_back(decode(kButtonFaces[i], kButtonFaceRows[i]));
+    for (std::size_t i = 0; i < kButtonFaces.size(); ++i)
+        bitmaps.push_back(decode(kButtonFaces[i], kButtonFaceRows[i]));
     return bitmaps;
 }
 

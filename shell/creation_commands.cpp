@@ -84,9 +84,8 @@ void createSeries(platform::Window& window, WorkbenchState& state) {
         return;
     }
     for (std::size_t i = 0; i < lists.lpUserSequence.size(); ++i)
-        lists.lpUserSequence[i] = i < lists.lpEtalonSequence.size()
-                                      ? lists.lpEtalonSequence[i]
-                                      : static_cast<std::uint16_t>(lists.dwDefaultEtalon);
+        lists.lpUserSequence[i] = i < lists.lpEtalonSequence.size() ? lists.lpEtalonSequence[i]
+                                                                    : static_cast<std::uint16_t>(lists.dwDefaultEtalon);
 
     state.flags.dwDialogResult = 0;
     seriesStructureDlgProc structure(state);
@@ -110,8 +109,10 @@ void createSeries(platform::Window& window, WorkbenchState& state) {
     state.flags.dwLostDataLevelChanged = 1;
     state.codes.dwViewState = kViewResults;
     Codes& c = state.codes;
-    if (c.wSeriesType == kSeriesFixedWhole) c.wSeriesType = kSeriesCreatedFixed;
-    else if (c.wSeriesType == kSeriesUnfixedWhole) c.wSeriesType = kSeriesCreatedUnfixed;
+    if (c.wSeriesType == kSeriesFixedWhole)
+        c.wSeriesType = kSeriesCreatedFixed;
+    else if (c.wSeriesType == kSeriesUnfixedWhole)
+        c.wSeriesType = kSeriesCreatedUnfixed;
     // The run entered here skips the step that derives the processing mode;
     // derive it, so a series-type command's choice is what processes the series.
     c.wProcessingMode = processingModeFor(c.wTaskType, c.wSeriesType);
@@ -169,8 +170,7 @@ void drawingSettings(platform::Window& window, WorkbenchState& state) {
     const DrawingSettings before = state.drawing;
     drawingSettingsDlgProc dialog(state);
     window.dialogBox(kDrawingSettingsDialogId, dialog);
-    const bool resultsShown =
-        state.codes.dwViewState == kViewResults && state.codes.wResultsKind != kResultsStatistics;
+    const bool resultsShown = state.codes.dwViewState == kViewResults && state.codes.wResultsKind != kResultsStatistics;
     if (state.drawing != before && resultsShown) redrawGraph(window, state, true);
 }
 

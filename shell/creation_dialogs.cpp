@@ -5,11 +5,11 @@
 #include <span>
 #include <string>
 
+#include "formats/dialog_numbers.h"
 #include "model/noise.h"
 #include "model/series_settings.h"
-#include "shell/dialog_fields.h"
-#include "formats/dialog_numbers.h"
 #include "resources/dialog_ids.h"
+#include "shell/dialog_fields.h"
 
 namespace halvern {
 namespace {
@@ -44,7 +44,8 @@ std::optional<CreateParams> readCreateParams(platform::DialogContext& d) {
                                 static_cast<std::uint16_t>(*Tmin), static_cast<std::uint16_t>(*Tmax),
                                 static_cast<std::uint32_t>(*N)};
     if (!checkSeriesSettings(d, kCreateCaption, series)) return std::nullopt;
-    const auto etalon = readField(d, kIdEtalonNumber, "Etalon Number", 1, WorkbenchState::wEtalonsNumber, kCreateCaption);
+    const auto etalon =
+        readField(d, kIdEtalonNumber, "Etalon Number", 1, WorkbenchState::wEtalonsNumber, kCreateCaption);
     if (!etalon) return std::nullopt;
     const auto savedCreate =
         readField(d, kIdSavedEnergyCreate, "Saved Energy Level for creating series", 0, 100, kCreateCaption);
@@ -52,8 +53,12 @@ std::optional<CreateParams> readCreateParams(platform::DialogContext& d) {
     const auto savedProc =
         readField(d, kIdSavedEnergyProc, "Saved Energy Level for processing series", 0, 100, kCreateCaption);
     if (!savedProc) return std::nullopt;
-    return CreateParams{series.N, series.Tmin, series.Tmax, static_cast<std::uint16_t>(*savedCreate),
-                        static_cast<std::uint16_t>(*etalon), static_cast<std::uint16_t>(*savedProc)};
+    return CreateParams{series.N,
+                        series.Tmin,
+                        series.Tmax,
+                        static_cast<std::uint16_t>(*savedCreate),
+                        static_cast<std::uint16_t>(*etalon),
+                        static_cast<std::uint16_t>(*savedProc)};
 }
 
 void endWith(platform::DialogContext& dialog, WorkbenchState& state, std::uint32_t result) {
@@ -100,8 +105,8 @@ bool seriesStructureDlgProc::onInitDialog(platform::DialogContext& dialog) {
     dialog.setItemText(kIdPulsesCaption, "Number of Pulses in Series (from " + decimalText(s.wMinPulsesNew) + " to " +
                                              decimalText(s.wMaxPulsesNew) + ")");
     setNumber(dialog, kIdPulsesNumber, s.wPulsesNumber);
-    dialog.setItemText(kIdSequenceCaption,
-                       "Sequence of Etalons in Series (values from 1 to " + decimalText(WorkbenchState::wEtalonsNumber) + ")");
+    dialog.setItemText(kIdSequenceCaption, "Sequence of Etalons in Series (values from 1 to " +
+                                               decimalText(WorkbenchState::wEtalonsNumber) + ")");
     const std::vector<std::uint16_t>& user = state.lists.lpUserSequence;
     const std::size_t shown = std::min<std::size_t>(s.wPulsesNumber, user.size());
     dialog.setItemText(kIdSequence, numberListText(std::span(user).first(shown)));

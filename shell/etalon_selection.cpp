@@ -12,8 +12,7 @@ void rebuildRequiredList(EtalonLists& lists) {
 }
 
 void selectOnly(EtalonLists& lists, std::uint32_t number) {
-    for (std::size_t i = 0; i < lists.wEtalonSelected.size(); ++i)
-        lists.wEtalonSelected[i] = (i + 1 == number) ? 1 : 0;
+    for (std::size_t i = 0; i < lists.wEtalonSelected.size(); ++i) lists.wEtalonSelected[i] = (i + 1 == number) ? 1 : 0;
 }
 
 void selectAll(EtalonLists& lists) { lists.wEtalonSelected.fill(1); }

@@ -16,20 +16,20 @@ struct TaskItem {
     std::uint16_t task;
 };
 constexpr std::array<TaskItem, 4> kTaskItems{{{CM_TASK_JOINT_DETECTION, kTaskJointDetection},
-                                               {CM_TASK_DETECTION, kTaskDetection},
-                                               {CM_TASK_RECOGNITION, kTaskRecognition},
-                                               {CM_TASK_SERIES_PROCESSING, kTaskSeriesProcessing}}};
+                                              {CM_TASK_DETECTION, kTaskDetection},
+                                              {CM_TASK_RECOGNITION, kTaskRecognition},
+                                              {CM_TASK_SERIES_PROCESSING, kTaskSeriesProcessing}}};
 
 struct SeriesTypeItem {
     int id;
     std::uint16_t seriesType;
 };
 constexpr std::array<SeriesTypeItem, 6> kSeriesTypeItems{{{CM_SERIES_UNFIXED_CUTOFFS, kSeriesUnfixedCutOff},
-                                                           {CM_SERIES_UNFIXED_WHOLE, kSeriesUnfixedWhole},
-                                                           {CM_SERIES_FIXED_WHOLE, kSeriesFixedWhole},
-                                                           {CM_SERIES_FIXED_CUTOFFS, kSeriesFixedCutOff},
-                                                           {CM_SERIES_FIXED_TUPLES, kSeriesFixedTuples},
-                                                           {CM_SERIES_UNFIXED_TUPLES, kSeriesUnfixedTuples}}};
+                                                          {CM_SERIES_UNFIXED_WHOLE, kSeriesUnfixedWhole},
+                                                          {CM_SERIES_FIXED_WHOLE, kSeriesFixedWhole},
+                                                          {CM_SERIES_FIXED_CUTOFFS, kSeriesFixedCutOff},
+                                                          {CM_SERIES_FIXED_TUPLES, kSeriesFixedTuples},
+                                                          {CM_SERIES_UNFIXED_TUPLES, kSeriesUnfixedTuples}}};
 
 template <class Item, std::size_t n>
 const Item* findItem(const std::array<Item, n>& items, int id) {
@@ -74,7 +74,8 @@ bool chooseTask(platform::Window& window, WorkbenchState& state, int id) {
     if (!item) return false;
     const std::uint16_t mode = processingModeFor(item->task, state.codes.wSeriesType);
     // An etalon number outside the alphabet refuses the command, nothing changed.
-    if (mode == kTaskDetection && !checkEtalonNumber(window, state.lists.dwCurrentEtalon, WorkbenchState::wEtalonsNumber))
+    if (mode == kTaskDetection &&
+        !checkEtalonNumber(window, state.lists.dwCurrentEtalon, WorkbenchState::wEtalonsNumber))
         return true;
     state.codes.wTaskType = item->task;
     state.codes.wProcessingMode = mode;

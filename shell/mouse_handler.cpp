@@ -3,8 +3,8 @@
 #include "shell/command_ids.h"
 #include "shell/mouse_handler_targets.h"
 #include "shell/params_editor.h"
-#include "state/codes.h"
 #include "shell/subset_selection.h"
+#include "state/codes.h"
 
 namespace halvern {
 namespace {
@@ -22,8 +22,7 @@ bool pressViewTargets(platform::Window& window, WorkbenchState& state, int x, in
     case kViewEtalonGrid:
         return pressEtalonCell(window, state, x, y) || pressNextButton(window, state, x, y) ||
                pressExitButton(window, state, x, y) || pressThirdButton(window, state, x, y);
-    case kViewResults:
-        return pressPatternTupleRow(window, state, x, y) || pressViewButtons(window, state, x, y);
+    case kViewResults: return pressPatternTupleRow(window, state, x, y) || pressViewButtons(window, state, x, y);
     case kViewSubsetSelection:
         return pressSubsetSelection(window, state, x, y) || pressViewButtons(window, state, x, y);
     case kViewSeriesParams: return pressParamsEditor(window, state, x, y) || pressViewButtons(window, state, x, y);

@@ -3,9 +3,9 @@
 #include "shell/etalon_selection.h"
 #include "shell/mouse_handler_targets.h"
 #include "shell/shown_pictures.h"
+#include "shell/window_layout.h"
 #include "state/codes.h"
 #include "state/subset_apply.h"
-#include "shell/window_layout.h"
 
 namespace halvern {
 
@@ -119,8 +119,10 @@ bool pressThirdButton(platform::Window& window, WorkbenchState& state, int x, in
     const bool selectAllShown = state.flags.dwSelectAllShown == 1;
     const Layout& layout = state.layout;
     if (!hitsInclusive(selectAllShown ? layout.selectAllButtonRect : layout.unselectAllButtonRect, x, y)) return false;
-    if (selectAllShown) selectAllEtalons(state.lists);
-    else unselectAllEtalons(state.lists);
+    if (selectAllShown)
+        selectAllEtalons(state.lists);
+    else
+        unselectAllEtalons(state.lists);
     if (state.codes.dwViewState != kViewEtalonGrid) state.flags.dwButtonsAreaDirty = 1;
     state.codes.dwViewState = kViewEtalonGrid;
     window.sendCommand(CM_REDRAW_ALPHABET);

@@ -16,8 +16,7 @@ enum class Selector { Length, Noise, LostData };
 
 // What choosing value `value` of a panel sets; false when the settings refuse
 // it (reported).
-bool takeChoice(platform::Window& window, WorkbenchState& state, Selector selector, std::uint32_t value,
-                bool changed) {
+bool takeChoice(platform::Window& window, WorkbenchState& state, Selector selector, std::uint32_t value, bool changed) {
     Settings& s = state.settings;
     Flags& f = state.flags;
     switch (selector) {
@@ -95,7 +94,8 @@ bool pressPanel(platform::Window& window, WorkbenchState& state, Selector select
 bool pressSelectorOption(platform::Window& window, WorkbenchState& state, int x, int y) {
     ChoiceTables& c = state.choices;
     const Layout& layout = state.layout;
-    if (pressPanel(window, state, Selector::Length, c.seriesLengthChoice, layout.seriesLengthItemRect, x, y)) return true;
+    if (pressPanel(window, state, Selector::Length, c.seriesLengthChoice, layout.seriesLengthItemRect, x, y))
+        return true;
     if (pressPanel(window, state, Selector::Noise, c.noiseLevelChoice, layout.noiseLevelItemRect, x, y)) return true;
     return isCutOffType(state.codes.wSeriesType) &&
            pressPanel(window, state, Selector::LostData, c.lostDataLevelChoice, layout.lostDataLevelItemRect, x, y);

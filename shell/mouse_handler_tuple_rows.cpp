@@ -13,8 +13,8 @@ namespace halvern {
 bool pressPatternTupleRow(platform::Window& window, WorkbenchState& state, int x, int y) {
     if (!isTupleType(state.codes.wSeriesType) || state.codes.wProcessingMode != kModeTupleRecognition) return false;
     SubsetArrays& a = state.subsets;
-    const std::int32_t rows = std::min({a.dwReserveCount, a.dwPatternTuplesShown,
-                                        static_cast<std::int32_t>(a.patternTuplesRect.size())});
+    const std::int32_t rows =
+        std::min({a.dwReserveCount, a.dwPatternTuplesShown, static_cast<std::int32_t>(a.patternTuplesRect.size())});
     for (std::int32_t i = 0; i < rows; ++i) {
         if (!hitsInclusive(a.patternTuplesRect[static_cast<std::size_t>(i)], x, y)) continue;
         a.dwChosenReserved = i + 1;

@@ -5,15 +5,15 @@
 
 #include "display/common/drawing_conventions.h"
 #include "display/common/etalon_grid.h"
+#include "display/common/value_selector.h"
 #include "display/params_editor/params_view.h"
 #include "display/results/results_view.h"
 #include "display/statistics/statistics_view.h"
-#include "display/common/value_selector.h"
 #include "resources/button_faces.h"
-#include "state/codes.h"
 #include "shell/shown_pictures.h"
 #include "shell/subset_selection.h"
 #include "shell/window_layout.h"
+#include "state/codes.h"
 
 namespace halvern {
 namespace {
@@ -49,8 +49,10 @@ void drawSubsetSelectionView(platform::Window& window, platform::Canvas& canvas,
         state.subsets.dwButtonsDrawn = 0;
         return;
     }
-    if (showsTuplePanel(state)) drawTuplesSubsetSelection(window, canvas, state);
-    else drawSubsetSelection(window, canvas, state);
+    if (showsTuplePanel(state))
+        drawTuplesSubsetSelection(window, canvas, state);
+    else
+        drawSubsetSelection(window, canvas, state);
 }
 
 // The statistics of the last completed simulation, drawn from its error
@@ -130,10 +132,10 @@ void drawSelectorPanels(platform::Canvas& canvas, WorkbenchState& state, const p
     const auto pictures = panelPictures(state);
     const PanelPicture& lostData = pictures[panelIndex(SelectorPanel::LostData)];
     placeSelectorPanels(l, client, lostData.shown);
-    drawSelector(canvas, l, l.seriesLengthPanelRect, l.seriesLengthItemRect, " series length: ",
-                 pictures[panelIndex(SelectorPanel::Length)]);
-    drawSelector(canvas, l, l.noiseLevelPanelRect, l.noiseLevelItemRect, " noise level: ",
-                 pictures[panelIndex(SelectorPanel::Noise)]);
+    drawSelector(canvas, l, l.seriesLengthPanelRect, l.seriesLengthItemRect,
+                 " series length: ", pictures[panelIndex(SelectorPanel::Length)]);
+    drawSelector(canvas, l, l.noiseLevelPanelRect, l.noiseLevelItemRect,
+                 " noise level: ", pictures[panelIndex(SelectorPanel::Noise)]);
     if (lostData.shown)
         drawSelector(canvas, l, l.lostDataLevelPanelRect, l.lostDataLevelItemRect, " lost data level: ", lostData);
 }

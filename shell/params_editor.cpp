@@ -4,10 +4,10 @@
 #include <string>
 
 #include "display/params_editor/params_hit_tests.h"
+#include "formats/dialog_numbers.h"
 #include "model/pulse_count_bounds.h"
 #include "shell/command_ids.h"
 #include "shell/mouse_handler_targets.h"
-#include "formats/dialog_numbers.h"
 #include "shell/pulse_capacity.h"
 #include "shell/repaint_commands.h"
 #include "shell/settings_checks.h"
@@ -92,10 +92,14 @@ bool pressPlot(platform::Window& window, ParamsHeader& r, int x, int y) {
             return true;
         }
     std::int32_t* drag = nullptr;
-    if (hitsInclusive(r.rcAPlusMarker, x, y)) drag = &r.ifDragAPlus;
-    else if (hitsInclusive(r.rcBMinusMarker, x, y)) drag = &r.ifDragBMinus;
-    else if (isNearTminLine(x, y, r)) drag = &r.ifDragTmin;
-    else if (isNearTmaxLine(x, y, r)) drag = &r.ifDragTmax;
+    if (hitsInclusive(r.rcAPlusMarker, x, y))
+        drag = &r.ifDragAPlus;
+    else if (hitsInclusive(r.rcBMinusMarker, x, y))
+        drag = &r.ifDragBMinus;
+    else if (isNearTminLine(x, y, r))
+        drag = &r.ifDragTmin;
+    else if (isNearTmaxLine(x, y, r))
+        drag = &r.ifDragTmax;
     if (drag == nullptr) return false;
     *drag = 1;
     return true;
@@ -140,8 +144,10 @@ void hoverHandles(platform::Window& window, WorkbenchState& state, ParamsHeader&
 // the first refused value ends the drag, the line keeping its last value.
 void dragLine(platform::Window& window, ParamsHeader& r, std::int32_t& value, std::int32_t& dragging,
               std::int32_t candidate, bool allowed) {
-    if (allowed) value = candidate;
-    else dragging = 0;
+    if (allowed)
+        value = candidate;
+    else
+        dragging = 0;
     redrawChanged(window, r);
 }
 

@@ -97,9 +97,9 @@ bool synthesiseSeries(platform::MessageSink& window, WorkbenchState& state) {
         s.wPulsesUsed = r.lpSeriesHeader->wImpulseQuantity;
         return true;
     }
-    return getCutOffSeries(window, state.seeds, WorkbenchState::wEtalonsNumber, alphabet,
-                           WorkbenchState::wEtalonLength, s.wTmin, s.wTmax, s.dwSeriesSize, s.wPulsesUsed, sequence,
-                           WorkbenchState::wAmplitude, s.wSavedEnergyCreate, r.lpSeriesHeader);
+    return getCutOffSeries(window, state.seeds, WorkbenchState::wEtalonsNumber, alphabet, WorkbenchState::wEtalonLength,
+                           s.wTmin, s.wTmax, s.dwSeriesSize, s.wPulsesUsed, sequence, WorkbenchState::wAmplitude,
+                           s.wSavedEnergyCreate, r.lpSeriesHeader);
 }
 
 } // namespace

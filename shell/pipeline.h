@@ -8,11 +8,11 @@ namespace halvern {
 // The steps of a processing run. Each continues into the next one without
 // sending it: 205 -> 208 -> 216 -> 209 -> 210 -> 218. A step that refuses or
 // fails ends the run there.
-void processNext(platform::Window& window, WorkbenchState& state);    // 205 CM_PROCESS_NEXT
-void commitParams(platform::Window& window, WorkbenchState& state);   // 208 CM_COMMIT_PARAMS
+void processNext(platform::Window& window, WorkbenchState& state);     // 205 CM_PROCESS_NEXT
+void commitParams(platform::Window& window, WorkbenchState& state);    // 208 CM_COMMIT_PARAMS
 void buildSeriesStep(platform::Window& window, WorkbenchState& state); // 216 CM_BUILD_SERIES
-void addNoiseStep(platform::Window& window, WorkbenchState& state);   // 209 CM_ADD_NOISE
-void processSeries(platform::Window& window, WorkbenchState& state);  // 210 CM_PROCESS_SERIES
+void addNoiseStep(platform::Window& window, WorkbenchState& state);    // 209 CM_ADD_NOISE
+void processSeries(platform::Window& window, WorkbenchState& state);   // 210 CM_PROCESS_SERIES
 
 // Builds the pure series with the settings in force into the series record:
 // the random-count builder for series types 4, 8 and 40 (wPulsesUsed then

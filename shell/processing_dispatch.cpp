@@ -16,15 +16,15 @@ std::span<const std::uint16_t> requiredEtalons(const EtalonLists& lists) {
 
 // The current subset: its first dwSubsetCount entries.
 std::span<const std::int32_t> currentSubset(const SubsetArrays& a) {
-    std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(a.dwSubsetCount, 0)),
-                                          a.selectedSubset.size());
+    std::size_t n =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(a.dwSubsetCount, 0)), a.selectedSubset.size());
     return {a.selectedSubset.data(), n};
 }
 
 // How many stored tuples the arrays hold: dwReserveCount, within both arrays.
 std::int32_t storedTupleCount(const SubsetArrays& a) {
-    std::size_t n = std::min({static_cast<std::size_t>(std::max(a.dwReserveCount, 0)),
-                              a.selectedSubsetArraySize.size(), a.selectedSubsetArray.size()});
+    std::size_t n = std::min({static_cast<std::size_t>(std::max(a.dwReserveCount, 0)), a.selectedSubsetArraySize.size(),
+                              a.selectedSubsetArray.size()});
     return static_cast<std::int32_t>(n);
 }
 

@@ -20,8 +20,8 @@ bool checkPulseCountSettings(platform::MessageSink& window, std::uint32_t N, std
         return refuse(window, "Min Length of Interval and Max Length of Interval must be at least 1 (they are " +
                                   std::to_string(Tmin) + " and " + std::to_string(Tmax) + ").");
     if (N < L)
-        return refuse(window, "Samples Length must be at least the etalon length, " + std::to_string(L) +
-                                  " (it is " + std::to_string(N) + ").");
+        return refuse(window, "Samples Length must be at least the etalon length, " + std::to_string(L) + " (it is " +
+                                  std::to_string(N) + ").");
     return true;
 }
 

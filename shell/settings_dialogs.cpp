@@ -1,8 +1,8 @@
 #include "shell/settings_dialogs.h"
 
-#include "shell/dialog_fields.h"
 #include "formats/dialog_numbers.h"
 #include "resources/dialog_ids.h"
+#include "shell/dialog_fields.h"
 
 namespace halvern {
 namespace {

@@ -10,8 +10,7 @@ namespace halvern {
 namespace {
 
 bool showsButtonColumn(std::uint32_t view) {
-    return view == kViewEtalonGrid || view == kViewResults || view == kViewSubsetSelection ||
-           view == kViewSeriesParams;
+    return view == kViewEtalonGrid || view == kViewResults || view == kViewSubsetSelection || view == kViewSeriesParams;
 }
 
 // The noise and lost-data levels in force are signed 16-bit values, compared

@@ -59,8 +59,8 @@ bool runSimulation(platform::Window& window, WorkbenchState& state) {
                                   state.subsetSettings.wSubsetProceeding, state.flags.dwDebugRepeat, times};
     const EtalonLists& lists = state.lists;
     statCutoffMorvath(window, record.get(), WorkbenchState::wEtalonsNumber, r.etalons, lists.wRequiredCount,
-                      lists.lpRequiredList, state.codes.wSeriesType, state.codes.wProcessingMode,
-                      s.wSavedEnergyCreate, s.wSavedEnergyProc, r.lpSeriesHeader, shared);
+                      lists.lpRequiredList, state.codes.wSeriesType, state.codes.wProcessingMode, s.wSavedEnergyCreate,
+                      s.wSavedEnergyProc, r.lpSeriesHeader, shared);
     if (record->ifComplete == 0) return false;
     std::unique_ptr<StatisticsCopy> copy;
     if (!takeStatisticsCopy(window, r.lpSeriesHeader.get(), lists.lpRequiredList, lists.wRequiredCount,
@@ -111,9 +111,8 @@ void simulationParams(platform::Window& window, WorkbenchState& state) {
     putSimulationValuesInForce(state);
     SimulationParams& p = state.simulation;
     if (p.wPulsesIncrement == 0) p.wPulsesIncrement = 1;
-    p.wPulseCounts = static_cast<std::uint16_t>((static_cast<int>(s.wMaxPulses) - static_cast<int>(s.wMinPulses)) /
-                                                    static_cast<int>(p.wPulsesIncrement) +
-                                                1);
+    p.wPulseCounts = static_cast<std::uint16_t>(
+        (static_cast<int>(s.wMaxPulses) - static_cast<int>(s.wMinPulses)) / static_cast<int>(p.wPulsesIncrement) + 1);
 }
 
 std::string simulationSummary(const WorkbenchState& state) {
@@ -124,8 +123,8 @@ std::string simulationSummary(const WorkbenchState& state) {
            line("длина эталона: " + number(WorkbenchState::wEtalonLength)) +
            line("MinPulses: " + number(s.wMinPulsesNew) + " -> " + number(s.wMinPulses)) +
            line("MaxPulses: " + number(s.wMaxPulsesNew) + " -> " + number(s.wMaxPulses)) + line("") +
-           line("pulses: " + number(p.wPulseCounts) + ", from " + number(s.wMinPulses) + " to " +
-                number(s.wMaxPulses) + " incr " + number(p.wPulsesIncrement) + " ") +
+           line("pulses: " + number(p.wPulseCounts) + ", from " + number(s.wMinPulses) + " to " + number(s.wMaxPulses) +
+                " incr " + number(p.wPulsesIncrement) + " ") +
            line("noise level: from " + number(p.wNoiseInitial) + " to " + number(p.wNoiseSteps) + " incr " +
                 number(p.wNoiseIncrement)) +
            line("number of repeats: " + number(p.wRepeats));
@@ -150,8 +149,8 @@ void statisticalSimulation(platform::Window& window, WorkbenchState& state) {
     window.sendCommand(CM_SIMULATION_PARAMS);
     if (state.flags.dwDialogResult == 0) return;
     window.messageBox(simulationSummary(state), "getPulseEstAsRepeats", platform::MbOk);
-    if (!getCutOffSeriesHeader(window, WorkbenchState::wEtalonsNumber, WorkbenchState::wEtalonLength, s.wTmin,
-                               s.wTmax, s.dwSeriesSize, state.records.lpSeriesHeader)) {
+    if (!getCutOffSeriesHeader(window, WorkbenchState::wEtalonsNumber, WorkbenchState::wEtalonLength, s.wTmin, s.wTmax,
+                               s.dwSeriesSize, state.records.lpSeriesHeader)) {
         platform::reportLackOfMemory(window, kNoMemoryForSimulationSeries, kSimulationSeriesCaption,
                                      platform::MbOk | platform::MbIconWarning);
         return;

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "model/noise.h"
-#include "shell/dialog_fields.h"
 #include "formats/dialog_numbers.h"
+#include "model/noise.h"
 #include "resources/dialog_ids.h"
+#include "shell/dialog_fields.h"
 
 namespace halvern {
 namespace {
@@ -35,14 +35,14 @@ std::optional<Location> readLocation(platform::DialogContext& d, const PulseCoun
     if (!steps) return std::nullopt;
     // The last level, initial + (steps - 1) * increment, must stay a level.
     const std::int32_t room = *steps > 1 ? (kLargestLevel - *initial) / (*steps - 1) : kLargestLevel;
-    const auto levelIncrement = readField(d, kIdNoiseIncrement, "Noise Increment per Step", 0,
-                                          std::min(room, kLargestLevel), kLocationCaption);
+    const auto levelIncrement =
+        readField(d, kIdNoiseIncrement, "Noise Increment per Step", 0, std::min(room, kLargestLevel), kLocationCaption);
     if (!levelIncrement) return std::nullopt;
     const auto repeats = readField(d, kIdRepeats, "Number of Repeats", 1, kLargest16, kLocationCaption);
     if (!repeats) return std::nullopt;
     const auto u16 = [](std::int32_t v) { return static_cast<std::uint16_t>(v); };
-    return Location{u16(*from), u16(*to), u16(*increment), u16(*initial), u16(*steps), u16(*levelIncrement),
-                    u16(*repeats)};
+    return Location{u16(*from),           u16(*to),     u16(*increment), u16(*initial), u16(*steps),
+                    u16(*levelIncrement), u16(*repeats)};
 }
 
 } // namespace

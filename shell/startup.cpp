@@ -45,8 +45,8 @@ void setSelectionAndView(WorkbenchState& state) {
     } else {
         selectAll(lists);
     }
-    const bool tuples = state.codes.wProcessingMode == kModeTupleDetection ||
-                        state.codes.wProcessingMode == kModeTupleRecognition;
+    const bool tuples =
+        state.codes.wProcessingMode == kModeTupleDetection || state.codes.wProcessingMode == kModeTupleRecognition;
     state.codes.dwViewState = tuples ? kViewSubsetSelection : kViewEtalonGrid;
     rebuildRequiredList(lists);
 }

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "shell/command_ids.h"
-#include "state/subset_apply.h"
 #include "shell/subset_selection.h"
+#include "state/subset_apply.h"
 
 namespace halvern {
 namespace {
@@ -54,10 +54,10 @@ bool pressSubsetRow(platform::Window& window, WorkbenchState& state, int x, int 
     SubsetArrays& a = state.subsets;
     if (!hitsInclusive(a.subsetRowRect, x, y)) return false;
     std::fill(a.selectedSubsetMarks.begin(), a.selectedSubsetMarks.end(), 0);
-    const std::size_t cells = std::min<std::size_t>(
-        {static_cast<std::size_t>(std::max(a.dwSubsetCount, 0)),
-         static_cast<std::size_t>(subsetRowCells(state, tuplePanelDrawn(a))), a.possibleSubsetRect.size(),
-         a.selectedSubsetMarks.size()});
+    const std::size_t cells =
+        std::min<std::size_t>({static_cast<std::size_t>(std::max(a.dwSubsetCount, 0)),
+                               static_cast<std::size_t>(subsetRowCells(state, tuplePanelDrawn(a))),
+                               a.possibleSubsetRect.size(), a.selectedSubsetMarks.size()});
     for (std::size_t j = 0; j < cells; ++j) {
         if (hitsInclusive(a.possibleSubsetRect[j], x, y)) {
             a.selectedSubsetMarks[j] = 1;
@@ -88,9 +88,9 @@ void pressCancel(platform::Window& window, WorkbenchState& state) {
 
 void pressAccept(platform::Window& window, SubsetArrays& a) {
     a.dwMarkCurrentSubset = 1;
-    a.dwReserveCount = addSelectedSubsetToReserve(a.selectedSubset, a.dwSubsetCount, a.selectedSubsetArraySize,
-                                                  a.selectedSubsetArray, a.dwReserveCount,
-                                                  static_cast<std::int32_t>(a.dwReserveCapacity));
+    a.dwReserveCount =
+        addSelectedSubsetToReserve(a.selectedSubset, a.dwSubsetCount, a.selectedSubsetArraySize, a.selectedSubsetArray,
+                                   a.dwReserveCount, static_cast<std::int32_t>(a.dwReserveCapacity));
     a.dwChosenReserved = a.dwReserveCount;
     window.sendCommand(CM_REDRAW_RESERVE);
 }
@@ -154,7 +154,8 @@ bool pressSubsetSelection(platform::Window& window, WorkbenchState& state, int x
 }
 
 void deleteMarkedEntries(SubsetArrays& subsets) {
-    const auto held = static_cast<std::int32_t>(std::min(subsets.selectedSubset.size(), subsets.selectedSubsetMarks.size()));
+    const auto held =
+        static_cast<std::int32_t>(std::min(subsets.selectedSubset.size(), subsets.selectedSubsetMarks.size()));
     subsets.dwSubsetCount = std::clamp(subsets.dwSubsetCount, 0, held);
     for (std::int32_t j = subsets.dwSubsetCount - 1; j >= 0; --j) {
         if (subsets.selectedSubsetMarks[j] == 0) continue;

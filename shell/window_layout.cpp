@@ -13,7 +13,9 @@ using resources::kButtonWidth;
 constexpr int kButtonPitch = 42;
 constexpr int kGap = 10;
 
-platform::Rect buttonAt(int x, int top) { return platform::Rect{x, top, x + kButtonWidth - 1, top + kButtonHeight - 1}; }
+platform::Rect buttonAt(int x, int top) {
+    return platform::Rect{x, top, x + kButtonWidth - 1, top + kButtonHeight - 1};
+}
 
 void placeButtons(Layout& layout, const platform::Rect& client, std::uint16_t processingMode) {
     const int x = client.right - kGap - kButtonWidth;

@@ -28,12 +28,8 @@ std::int64_t positionErrorTerm(std::uint16_t M, std::int64_t H) {
     return (std::int64_t{M} + 256 * H) / (2 * std::int64_t{M});
 }
 
-std::int32_t restoringCell(std::int64_t S, std::uint16_t u) {
-    return low32((2 * S + u) / (2 * std::int64_t{u}));
-}
+std::int32_t restoringCell(std::int64_t S, std::uint16_t u) { return low32((2 * S + u) / (2 * std::int64_t{u})); }
 
-std::int32_t detectionCell(std::int64_t P) {
-    return low32(P / 128);
-}
+std::int32_t detectionCell(std::int64_t P) { return low32(P / 128); }
 
 } // namespace halvern

@@ -7,8 +7,8 @@
 #include "model/pulse_header.h"
 #include "model/series_header.h"
 #include "platform/api/message_box.h"
-#include "processing/records/chains_header.h"
 #include "processing/programmes/programmes.h"
+#include "processing/records/chains_header.h"
 
 namespace halvern {
 

@@ -20,7 +20,8 @@ struct Layout {
 };
 
 // The six table fields in their order, of a record or of a const record.
-template <class Record> auto tableFields(Record& r) {
+template <class Record>
+auto tableFields(Record& r) {
     return std::array{&r.lpErrors,       &r.lpDetectionErrors, &r.lpErrorsTable2, &r.lpRecognitionErrors,
                       &r.lpErrorsTable4, &r.lpErrorsTable5};
 }
@@ -41,8 +42,10 @@ void allocateCells(std::uint16_t V, std::uint16_t Lv, Layout& layout) {
         for (auto& row : table) row.assign(V, 0);
 }
 
-template <class Allocate> bool reportNoMemory(platform::MessageSink& w, const char* block, Allocate&& allocate) {
-    return allocateOrReport(w, {kNoMemoryForErrorBlockHead, block, kNoMemoryForErrorBlockTail}, kErrorRecordCaption, platform::MbOk, std::forward<Allocate>(allocate));
+template <class Allocate>
+bool reportNoMemory(platform::MessageSink& w, const char* block, Allocate&& allocate) {
+    return allocateOrReport(w, {kNoMemoryForErrorBlockHead, block, kNoMemoryForErrorBlockTail}, kErrorRecordCaption,
+                            platform::MbOk, std::forward<Allocate>(allocate));
 }
 
 // Allocates a layout the way the record's blocks are made: the axes, then
@@ -77,13 +80,9 @@ std::int16_t axisValue(std::uint16_t start, std::uint16_t step, std::size_t inde
 
 } // namespace
 
-ErrorTable& errorTable(RestoreErrorHeader& record, std::size_t t) {
-    return *tableFields(record)[t];
-}
+ErrorTable& errorTable(RestoreErrorHeader& record, std::size_t t) { return *tableFields(record)[t]; }
 
-const ErrorTable& errorTable(const RestoreErrorHeader& record, std::size_t t) {
-    return *tableFields(record)[t];
-}
+const ErrorTable& errorTable(const RestoreErrorHeader& record, std::size_t t) { return *tableFields(record)[t]; }
 
 bool getRestErrHeader(platform::MessageSink& w, std::uint16_t V, std::uint16_t Lv, std::int32_t repeats,
                       std::unique_ptr<RestoreErrorHeader>& record) {

@@ -12,9 +12,7 @@ namespace {
 
 using Refusal = std::string; // empty: accepted
 
-std::string number(long long value) {
-    return std::to_string(value);
-}
+std::string number(long long value) { return std::to_string(value); }
 
 Refusal checkRecord(const RestoreErrorHeader& r) {
     if (r.wVariousPulses > r.wPulseValues.size() || r.wNoiseLevels > r.lpNoiseLevels.size())
@@ -39,9 +37,7 @@ Refusal checkPulseValues(const RestoreErrorHeader& r, const SeriesHeader& s) {
     return {};
 }
 
-bool isEtalon(std::int64_t number, std::uint16_t count) {
-    return number >= 1 && number <= count;
-}
+bool isEtalon(std::int64_t number, std::uint16_t count) { return number >= 1 && number <= count; }
 
 Refusal checkRequired(const SimulationInputs& in) {
     if (in.count > in.etalons.size()) return "The alphabet holds fewer etalons than its count!";
@@ -53,7 +49,8 @@ Refusal checkRequired(const SimulationInputs& in) {
     return {};
 }
 
-template <class Entries> Refusal checkTupleEtalons(const Entries& tuple, std::size_t size, std::uint16_t count) {
+template <class Entries>
+Refusal checkTupleEtalons(const Entries& tuple, std::size_t size, std::uint16_t count) {
     for (std::size_t k = 0; k < size; ++k)
         if (!isEtalon(tuple[k], count)) return "Etalon " + number(tuple[k]) + " of a tuple is not in the alphabet!";
     return {};

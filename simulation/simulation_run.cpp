@@ -177,8 +177,8 @@ bool SimulationRun::makePlannedSeries(platform::MessageSink& w, RepeatStart& sta
     const std::uint16_t subsetSize = record->wSubsetSize;
     record->wSubsetSize = 0;
     const auto count = static_cast<std::uint16_t>(request_.etalons.size());
-    const bool made = getCutOffSeries(w, start.seeds, count, request_.etalons, L_, Tmin_, Tmax_, N_, M,
-                                      start.sequence, request_.shared.wAmplitude, request_.makingLevel, record);
+    const bool made = getCutOffSeries(w, start.seeds, count, request_.etalons, L_, Tmin_, Tmax_, N_, M, start.sequence,
+                                      request_.shared.wAmplitude, request_.makingLevel, record);
     if (!record) return false;
     record->wSubsetSize = subsetSize;
     return made;
@@ -190,8 +190,7 @@ void SimulationRun::putStartSubset(const RepeatStart& start, SeriesHeader& recor
 }
 
 void SimulationRun::reportUnmadeSeries(platform::MessageSink& w) const {
-    w.messageBox("The series of a repeat could not be made: the simulation stops.", kSimulationCaption,
-                 platform::MbOk);
+    w.messageBox("The series of a repeat could not be made: the simulation stops.", kSimulationCaption, platform::MbOk);
 }
 
 // One repeat's series: M pulses from the schedule's sequence, noise of
@@ -201,9 +200,8 @@ bool SimulationRun::makeSeries(std::uint16_t M, std::int16_t D) {
     const SimulationShared& shared = request_.shared;
     const SeriesHeader& s = *request_.series;
     const auto count = static_cast<std::uint16_t>(request_.etalons.size());
-    const bool made =
-        getCutOffSeries(w, shared.seeds, count, request_.etalons, L_, s.wTmin, s.wTmax, s.dwSeriesSize, M,
-                        schedule_->sequence(), shared.wAmplitude, request_.makingLevel, request_.series);
+    const bool made = getCutOffSeries(w, shared.seeds, count, request_.etalons, L_, s.wTmin, s.wTmax, s.dwSeriesSize, M,
+                                      schedule_->sequence(), shared.wAmplitude, request_.makingLevel, request_.series);
     if (!made || !request_.series) {
         reportUnmadeSeries(w);
         return false;

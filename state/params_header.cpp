@@ -16,11 +16,10 @@ namespace {
 bool reserveAreas(platform::Window& window, ParamsHeader& record, std::int32_t m, std::int32_t N) {
     if (record.dwReservedAreas >= m) return true;
     std::vector<platform::Rect> grown;
-    if (!allocateOrReport(window, kNoMemoryForSelectedAreas, kParamsHeaderCaption, platform::MbOk,
-                          [&] {
-                              if (m > kMaxCountAreas) throw std::bad_alloc();
-                              grown.assign(static_cast<std::size_t>(m), platform::Rect{});
-                          }))
+    if (!allocateOrReport(window, kNoMemoryForSelectedAreas, kParamsHeaderCaption, platform::MbOk, [&] {
+            if (m > kMaxCountAreas) throw std::bad_alloc();
+            grown.assign(static_cast<std::size_t>(m), platform::Rect{});
+        }))
         return false;
     record.pulsesSelectedAreas = std::move(grown);
     record.dwReservedAreas = m;
@@ -37,9 +36,10 @@ bool getParamsHeader(platform::Window& window, const SeriesHeader* series, std::
     const long long Tmin = series->wTmin;
     const long long Tmax = series->wTmax;
     if (Tmin == 0 || Tmax == 0) {
-        window.messageBox("The series' Min Length of Interval and Max Length of Interval must be at least 1 (they are " +
-                              std::to_string(Tmin) + " and " + std::to_string(Tmax) + ").",
-                          kParamsHeaderCaption, platform::MbOk | platform::MbIconWarning);
+        window.messageBox(
+            "The series' Min Length of Interval and Max Length of Interval must be at least 1 (they are " +
+                std::to_string(Tmin) + " and " + std::to_string(Tmax) + ").",
+            kParamsHeaderCaption, platform::MbOk | platform::MbIconWarning);
         return false;
     }
     const std::int32_t Mmin = clampedToInt32((N + L - 1) / Tmax);

@@ -39,16 +39,16 @@ void copyViewFields(const SeriesHeader& from, StatisticsCopy& to) {
 bool takeStatisticsCopy(platform::MessageSink& w, const SeriesHeader* series, std::span<const std::uint16_t> required,
                         std::uint16_t count, std::int16_t amplitude, std::unique_ptr<StatisticsCopy>& copy) {
     std::unique_ptr<StatisticsCopy> fresh;
-    const bool made = platform::allocateOrReport(w, kNoMemoryForStatisticsCopy, kStatisticsCopyCaption,
-                                                 platform::MbOk | platform::MbIconWarning, [&] {
-        fresh = std::make_unique<StatisticsCopy>();
-        const auto n = std::min<std::size_t>(count, required.size());
-        fresh->requiredList.assign(required.begin(), required.begin() + static_cast<std::ptrdiff_t>(n));
-        fresh->amplitude = amplitude;
-        if (series == nullptr) return;
-        fresh->hasSeries = true;
-        copyViewFields(*series, *fresh);
-    });
+    const bool made = platform::allocateOrReport(
+        w, kNoMemoryForStatisticsCopy, kStatisticsCopyCaption, platform::MbOk | platform::MbIconWarning, [&] {
+            fresh = std::make_unique<StatisticsCopy>();
+            const auto n = std::min<std::size_t>(count, required.size());
+            fresh->requiredList.assign(required.begin(), required.begin() + static_cast<std::ptrdiff_t>(n));
+            fresh->amplitude = amplitude;
+            if (series == nullptr) return;
+            fresh->hasSeries = true;
+            copyViewFields(*series, *fresh);
+        });
     if (!made) return false;
     copy = std::move(fresh);
     return true;

@@ -37,8 +37,10 @@ bool applySelectedSubset(platform::MessageSink& window, WorkbenchState& state) {
 
 void storeSubsetState(platform::MessageSink& window, WorkbenchState& state) {
     if (!state.subsets.exist() || !state.records.lpSeriesHeader) return;
-    if (state.codes.wProcessingMode == kModeTupleRecognition) storeReserve(window, state);
-    else storeCurrentSubset(window, state);
+    if (state.codes.wProcessingMode == kModeTupleRecognition)
+        storeReserve(window, state);
+    else
+        storeCurrentSubset(window, state);
 }
 
 } // namespace halvern

@@ -27,7 +27,8 @@ bool makeBlocks(platform::MessageSink& window, SubsetArrays& made, std::uint32_t
                     made.possibleSubsetArrayRect.assign(R, std::vector<platform::Rect>(S + 1));
                     made.patternTuplesRect.assign(R, platform::Rect{});
                 }) &&
-           make(kNoMemoryForSelectedSubset, [&] { made.selectedSubsetArray.assign(R, std::vector<std::int32_t>(S + 1, 0)); });
+           make(kNoMemoryForSelectedSubset,
+                [&] { made.selectedSubsetArray.assign(R, std::vector<std::int32_t>(S + 1, 0)); });
 }
 
 } // namespace
@@ -37,8 +38,7 @@ int allocSelectedSubsetArrays(platform::MessageSink& window, SubsetArrays& array
     if (reservedSubsetsMax < 1 || reservedSubsetsMax > kMaxReservedSubsets) {
         window.messageBox("The reserve of stored tuples must hold from 1 to " + std::to_string(kMaxReservedSubsets) +
                               " tuples (it is set to " + std::to_string(reservedSubsetsMax) + ").",
-                          "",
-                          platform::MbOk);
+                          "", platform::MbOk);
         return 0;
     }
     SubsetArrays made;

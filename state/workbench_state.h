@@ -14,6 +14,8 @@
 #include "platform/api/input.h"
 #include "platform/api/surface.h"
 #include "processing/records/chains_header.h"
+#include "simulation/restore_error_header.h"
+#include "simulation/simulation_times.h"
 #include "state/choice_table.h"
 #include "state/codes.h"
 #include "state/layout.h"
@@ -22,8 +24,6 @@
 #include "state/shown_pictures.h"
 #include "state/statistics_copy.h"
 #include "state/subset_arrays.h"
-#include "simulation/restore_error_header.h"
-#include "simulation/simulation_times.h"
 
 namespace halvern {
 
@@ -123,8 +123,8 @@ struct SimulationParams {
     std::uint16_t wRepeats = 100;
     std::uint16_t wPulseCounts = 0;
     std::uint32_t dwFirstSimulation = 1;
-    SimulationTimes times;               // start and end of the last run
-    std::time_t tSimulationElapsed = 0;  // seconds, as the statistics view last showed them
+    SimulationTimes times;              // start and end of the last run
+    std::time_t tSimulationElapsed = 0; // seconds, as the statistics view last showed them
 
     bool operator==(const SimulationParams&) const = default;
 };
@@ -183,7 +183,7 @@ struct Handles {
     std::optional<platform::Font> hFont;
     platform::Font hOldFont;
     platform::Cursor hOldCursor = platform::Cursor::Arrow;
-    bool hEditTmin = false; // the edit control "Tmin Text" has been made
+    bool hEditTmin = false;     // the edit control "Tmin Text" has been made
     bool editTminShown = false; // the parameter view has moved it into place
 };
 
@@ -214,8 +214,8 @@ struct WorkbenchState {
     Layout layout;
     ShownPictures shown; // what the buttons area and the selector panels show
     SubsetArrays subsets;
-    ModelSeeds seeds;   // the model's generator words, wSeedNoise among them
-    RandForm randForm;  // the shell's random choice of etalons
+    ModelSeeds seeds;  // the model's generator words, wSeedNoise among them
+    RandForm randForm; // the shell's random choice of etalons
 };
 
 // The start-up initialisers, in their order: the chosen and in-force series

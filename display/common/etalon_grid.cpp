@@ -19,7 +19,8 @@ std::size_t samplesOf(const PulseHeader& etalon) { return std::min<std::size_t>(
 
 // One pass of the waveform with its origin at (px, py): from the midline
 // through every sample across w - 6 pixels and back to the midline.
-void drawWavePass(platform::Canvas& canvas, const PulseHeader& etalon, std::int16_t a, const CellPlot& p, int px, int py) {
+void drawWavePass(platform::Canvas& canvas, const PulseHeader& etalon, std::int16_t a, const CellPlot& p, int px,
+                  int py) {
     const long long n = static_cast<long long>(samplesOf(etalon));
     canvas.moveTo(px, py + p.h / 2);
     for (long long j = 0; j < n; ++j) canvas.lineTo(plotX(px, j, p.w - 6, n), plotY(py, p.h, etalon.lpData[j], a));

@@ -119,8 +119,8 @@ int drawEtalonLetterPlot(platform::Canvas& canvas, const PulseHeader& etalon, st
     return 1;
 }
 
-int drawEtalonIconGrey(platform::Canvas& canvas, const PulseHeader& etalon, std::int16_t amplitude, std::int32_t highlight,
-                       const platform::Rect& box, int lineHeight) {
+int drawEtalonIconGrey(platform::Canvas& canvas, const PulseHeader& etalon, std::int16_t amplitude,
+                       std::int32_t highlight, const platform::Rect& box, int lineHeight) {
     const int lh = lineHeight;
     const int x = box.left + 10;
     canvas.textOut(x, box.top + 1, blankAndLetterOf(etalon));

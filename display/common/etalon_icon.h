@@ -26,7 +26,7 @@ int drawEtalonWithValues(platform::Canvas& canvas, const PulseHeader& etalon, st
                          const platform::Rect& box, int lineHeight);
 int drawEtalonLetterPlot(platform::Canvas& canvas, const PulseHeader& etalon, std::int16_t amplitude,
                          const platform::Rect& box, int lineHeight);
-int drawEtalonIconGrey(platform::Canvas& canvas, const PulseHeader& etalon, std::int16_t amplitude, std::int32_t highlight,
-                       const platform::Rect& box, int lineHeight);
+int drawEtalonIconGrey(platform::Canvas& canvas, const PulseHeader& etalon, std::int16_t amplitude,
+                       std::int32_t highlight, const platform::Rect& box, int lineHeight);
 
 } // namespace halvern

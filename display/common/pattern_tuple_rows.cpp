@@ -18,8 +18,7 @@ void drawTupleBoxOutline(platform::Canvas& canvas, const TupleBox& b, int lh) {
     canvas.rectangle(b.bx, b.by - (lh >> 2) + 1, b.bx + b.boxW2, b.by + b.boxH2);
 }
 
-void drawTupleBoxCaption(platform::Canvas& canvas, const TupleBox& b, std::string_view caption,
-                         platform::Size extent) {
+void drawTupleBoxCaption(platform::Canvas& canvas, const TupleBox& b, std::string_view caption, platform::Size extent) {
     canvas.textOut(b.bx + b.boxW2 - (extent.cx + 10), b.by - ((extent.cy >> 1) + (extent.cy >> 2)), caption);
 }
 

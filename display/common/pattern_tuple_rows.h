@@ -32,8 +32,7 @@ void fitTupleBoxWidth(TupleBox& b, long long members, int lim, platform::Size ca
 void drawTupleBoxOutline(platform::Canvas& canvas, const TupleBox& b, int lineHeight);
 
 // The caption ending 10 pixels short of the box's right side, straddling its top.
-void drawTupleBoxCaption(platform::Canvas& canvas, const TupleBox& b, std::string_view caption,
-                         platform::Size extent);
+void drawTupleBoxCaption(platform::Canvas& canvas, const TupleBox& b, std::string_view caption, platform::Size extent);
 
 // One row of `count` members as icons in the highlight mode, from
 // x = bx + gh at height y; members the series record does not list are left

@@ -4,8 +4,8 @@
 
 #include "formats/bmp_file.h"
 #include "formats/pcx_file.h"
-#include "platform/canvas/raster_canvas.h"
 #include "formats/surface_bits.h"
+#include "platform/canvas/raster_canvas.h"
 
 namespace halvern {
 namespace {
@@ -33,7 +33,8 @@ platform::BitmapDescription describeCopy(const std::optional<platform::Surface>&
 
 void savePcx(platform::Window& window, const std::string& name) {
     const std::unique_ptr<platform::Canvas> screen = window.clientCanvas();
-    if (!writePcxFile(window, name, *screen)) window.messageBox("PCX file is not created", kBitmapCaption, platform::MbOk);
+    if (!writePcxFile(window, name, *screen))
+        window.messageBox("PCX file is not created", kBitmapCaption, platform::MbOk);
 }
 
 void saveBmp(platform::Window& window, const std::string& name, const std::optional<platform::Surface>& copy) {
@@ -69,13 +70,16 @@ int MakeSnapshot(platform::Window& window) {
     const std::optional<std::string> name = chooseSnapshotFile(window);
     if (!name) return 1;
     if (copy) putBack(window, *copy);
-    if (hasSnapshotExtension(*name, ".pcx")) savePcx(window, *name);
-    else if (hasSnapshotExtension(*name, ".bmp")) saveBmp(window, *name, copy);
+    if (hasSnapshotExtension(*name, ".pcx"))
+        savePcx(window, *name);
+    else if (hasSnapshotExtension(*name, ".bmp"))
+        saveBmp(window, *name, copy);
     // Any other name writes nothing; the user is told so rather than left
     // believing the picture was saved.
-    else window.messageBox("Nothing was saved: the picture is saved as .bmp or .pcx, and \"" + *name +
-                               "\" ends in neither.",
-                           kBitmapCaption, platform::MbOk | platform::MbIconWarning);
+    else
+        window.messageBox("Nothing was saved: the picture is saved as .bmp or .pcx, and \"" + *name +
+                              "\" ends in neither.",
+                          kBitmapCaption, platform::MbOk | platform::MbIconWarning);
     return 1;
 }
 

@@ -7,8 +7,8 @@
 namespace halvern {
 
 int drawValueSelector(platform::Canvas& canvas, const platform::Rect& panel, std::span<platform::Rect> optionRects,
-                      std::string_view title, std::uint32_t count, std::span<const std::uint32_t> values, std::uint32_t chosenIndex,
-                      std::uint32_t valueInForce, int lineHeight) {
+                      std::string_view title, std::uint32_t count, std::span<const std::uint32_t> values,
+                      std::uint32_t chosenIndex, std::uint32_t valueInForce, int lineHeight) {
     const int lh = lineHeight;
     const int width = panel.right - panel.left + 1;
     drawOutline(canvas, panel.left, panel.top, width, panel.bottom - panel.top + 1);

@@ -15,7 +15,7 @@ namespace halvern {
 // Writes the hit rectangle of every option drawn (at most as many as values
 // and optionRects hold) and returns 1.
 int drawValueSelector(platform::Canvas& canvas, const platform::Rect& panel, std::span<platform::Rect> optionRects,
-                      std::string_view title, std::uint32_t count, std::span<const std::uint32_t> values, std::uint32_t chosenIndex,
-                      std::uint32_t valueInForce, int lineHeight);
+                      std::string_view title, std::uint32_t count, std::span<const std::uint32_t> values,
+                      std::uint32_t chosenIndex, std::uint32_t valueInForce, int lineHeight);
 
 } // namespace halvern

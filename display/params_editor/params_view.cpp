@@ -16,10 +16,10 @@ using platform::Rect;
 
 // The sizes every part of the layout derives from.
 struct Frame {
-    int lh = 0, cw = 0;    // line height, character width
+    int lh = 0, cw = 0; // line height, character width
     int btnW = 0, btnH = 0;
-    int tH = 0;            // text height
-    int mx = 0, my = 0;    // margins
+    int tH = 0;         // text height
+    int mx = 0, my = 0; // margins
     int FL = 0, FR = 0, FT = 0, FB = 0;
     int PL = 0, PT = 0, PR = 0, PB = 0;
 };
@@ -135,8 +135,7 @@ void eraseChangedParts(platform::Canvas& canvas, const Frame& f, const Scale& s,
     PenScope erase(canvas, kEraseGround);
     const int n = r.dwPulses;
     const int xn = s.X(n);
-    if (r.dwPrevPulses != n)
-        segment(canvas, r.ptPulsesLineBottom, Point{r.ptPulsesLineBottom.x, r.ptPulsesLineTop.y});
+    if (r.dwPrevPulses != n) segment(canvas, r.ptPulsesLineBottom, Point{r.ptPulsesLineBottom.x, r.ptPulsesLineTop.y});
     if (r.dwPrevPulses > n) segment(canvas, Point{xn, r.ptBLineEnd.y}, r.ptBLineEnd);
     const int keepBefore = clampedToInt32(WideInt{xn} + f.mx);
     auto eraseMarker = [&](bool moved, Point from, Point to, const Rect& label) {

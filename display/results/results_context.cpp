@@ -14,8 +14,7 @@ std::uint32_t squared(long long d) {
 
 // The noise at sample i, squared; 0 where either series ends.
 std::uint32_t noiseEnergyAt(const SeriesHeader& series, long long i) {
-    if (i < 0 || static_cast<std::size_t>(i) >= std::min(series.lpPureData.size(), series.lpNoisyData.size()))
-        return 0;
+    if (i < 0 || static_cast<std::size_t>(i) >= std::min(series.lpPureData.size(), series.lpNoisyData.size())) return 0;
     return squared(static_cast<long long>(series.lpNoisyData[i]) - series.lpPureData[i]);
 }
 

@@ -44,8 +44,8 @@ public:
 
     long long count() const { return count_; }
     WalkedPulse pulse(long long k) const {
-        return WalkedPulse{(*positions_)[k], samplesOf(etalonOfNumber(series_, (*etalons_)[k])), (*from_)[k],
-                           (*to_)[k], 0};
+        return WalkedPulse{(*positions_)[k], samplesOf(etalonOfNumber(series_, (*etalons_)[k])), (*from_)[k], (*to_)[k],
+                           0};
     }
 
 private:

@@ -11,20 +11,18 @@ namespace {
 // More true pulses than this end the list with "...".
 constexpr long long kListedTruePulses = 19;
 
-double ratio(std::int32_t part, std::int32_t whole) {
-    return whole > 0 ? static_cast<double>(part) / whole : 0.0;
-}
+double ratio(std::int32_t part, std::int32_t whole) { return whole > 0 ? static_cast<double>(part) / whole : 0.0; }
 
 std::string seriesLine(const SeriesHeader& series, std::uint16_t a, const SeriesEnergies& e) {
     return formatText(" series length %d, ", static_cast<int>(series.dwSeriesSize)) +
            formatText("Tmin=%d, Tmax=%d, ", series.wTmin, series.wTmax) +
-           formatText(" amplitude %d, noise level %d, allN/S %.3g,  N/S %.3g", a, series.wNoiseLevel,
-                      ratio(e.En, e.E0), ratio(e.Ep, e.E0));
+           formatText(" amplitude %d, noise level %d, allN/S %.3g,  N/S %.3g", a, series.wNoiseLevel, ratio(e.En, e.E0),
+                      ratio(e.Ep, e.E0));
 }
 
 std::string countsLine(const ResultsLabels& labels, const ChainsHeader& chains, const SeriesHeader& series) {
-    std::string line = formatText(" pulses number %d [%d-%d], length %d", series.wImpulseQuantity,
-                                  series.wMinPulses, series.wMaxPulses, series.wImpulseSize);
+    std::string line = formatText(" pulses number %d [%d-%d], length %d", series.wImpulseQuantity, series.wMinPulses,
+                                  series.wMaxPulses, series.wImpulseSize);
     if (labels.labelled && isCutOffType(labels.cType))
         line += formatText(", saved energy level for making/processing %d/%d", chains.wMakingLevel,
                            chains.wProcessingLevel);
@@ -42,7 +40,8 @@ std::string truePulsesLine(const ResultsLabels& labels, const SeriesHeader& seri
         line += formatText(" %d", series.lpPositions[k]);
         if (labels.letterFlag) line += etalonLetter(entryOr<std::int16_t>(series.lpEtalonNumbers, k));
         if (isCutOffType(labels.cType))
-            line += formatText("[%d..%d] ", entryOr<std::int16_t>(series.lpCutFrom, k), entryOr<std::int16_t>(series.lpCutTo, k));
+            line += formatText("[%d..%d] ", entryOr<std::int16_t>(series.lpCutFrom, k),
+                               entryOr<std::int16_t>(series.lpCutTo, k));
     }
     return line;
 }

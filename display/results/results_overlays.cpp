@@ -87,8 +87,9 @@ int drawPositionLabels(platform::Canvas& canvas, const platform::Rect& panel, st
     const long long count = heldEntries(detected ? series.wFoundQuantity : series.wImpulseQuantity, {starts.size()});
     for (long long k = 0; k < count; ++k) {
         const int start = starts[k];
-        const std::string label = positionLabelText(start, entryOr<std::int16_t>(etalons, k), entryOr<std::int16_t>(from, k),
-                                                    entryOr<std::int16_t>(to, k), letterFlag != 0, isCutOffType(seriesType));
+        const std::string label =
+            positionLabelText(start, entryOr<std::int16_t>(etalons, k), entryOr<std::int16_t>(from, k),
+                              entryOr<std::int16_t>(to, k), letterFlag != 0, isCutOffType(seriesType));
         canvas.textOut(p.x(start) - 5, panel.bottom - 1, label);
     }
     return 1;
@@ -109,9 +110,8 @@ int highlightDetectedPulses(platform::Canvas& canvas, const SeriesHeader& series
 }
 
 int frameDetectedTuples(platform::Canvas& canvas, const SeriesHeader& series, const platform::Rect& panel) {
-    return forEachOccurrence(series, panel, [&](const SeriesPanel& p, const Span& s) {
-        dotBox(canvas, p, s.xs, s.xe, (3 * p.h) / 8);
-    });
+    return forEachOccurrence(
+        series, panel, [&](const SeriesPanel& p, const Span& s) { dotBox(canvas, p, s.xs, s.xe, (3 * p.h) / 8); });
 }
 
 int shadeDetectedTuples(platform::Canvas& canvas, const SeriesHeader& series, const platform::Rect& panel) {

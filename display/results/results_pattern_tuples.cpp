@@ -62,8 +62,8 @@ int drawStoredForm(platform::Canvas& canvas, const ResultsLayout& g, const Patte
             rects[t] = platform::Rect{x, y, x + b.boxW2, y + b.cellH + b.gv};
             written = static_cast<int>(t + 1);
         }
-        drawTupleIconRow(canvas, b, in.lineHeight, in.iconAmplitude, series, series.selectedSubsetList[t], lengths[t], y,
-                    rowHighlight(series, in.dwChosenReserved, t));
+        drawTupleIconRow(canvas, b, in.lineHeight, in.iconAmplitude, series, series.selectedSubsetList[t], lengths[t],
+                         y, rowHighlight(series, in.dwChosenReserved, t));
         y += b.cellH + b.gv;
     }
     drawTupleBoxCaption(canvas, b, kStoredTuplesCaption, extent);

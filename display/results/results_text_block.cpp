@@ -11,9 +11,9 @@
 namespace halvern {
 namespace {
 
-constexpr long long kListedFoundPulses = 9;   // detected pulses of a single-etalon run
-constexpr long long kLastListedGroup = 18;     // index of the last first pulse of a listed occurrence
-constexpr long long kListedChainPulses = 19;   // pulses of a chain or of the true row
+constexpr long long kListedFoundPulses = 9;  // detected pulses of a single-etalon run
+constexpr long long kLastListedGroup = 18;   // index of the last first pulse of a listed occurrence
+constexpr long long kListedChainPulses = 19; // pulses of a chain or of the true row
 constexpr long long kListedChains = 6;
 
 // Whether the letters follow the positions of the chains table.
@@ -50,7 +50,8 @@ std::string placementText(const Placement& p, bool withNames, bool cutOff) {
         }
         text += formatText("  %d", p.positions[k]);
         if (withNames) text += etalonLetter(entryOr<std::int16_t>(p.etalons, k));
-        if (cutOff) text += formatText(" [%d..%d] ", entryOr<std::int16_t>(p.cutFrom, k), entryOr<std::int16_t>(p.cutTo, k));
+        if (cutOff)
+            text += formatText(" [%d..%d] ", entryOr<std::int16_t>(p.cutFrom, k), entryOr<std::int16_t>(p.cutTo, k));
     }
     return text;
 }
@@ -117,9 +118,7 @@ std::string foundListText(const ResultsLabels& labels, const SeriesHeader& serie
     return text;
 }
 
-std::string restoringErrorText(std::int32_t restoringError) {
-    return formatText("Restore Error %d. ", restoringError);
-}
+std::string restoringErrorText(std::int32_t restoringError) { return formatText("Restore Error %d. ", restoringError); }
 
 TableRow tableHeader(const ResultsLabels& labels) {
     TableRow row;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "display/common/drawing_conventions.h"
 #include "display/common/alphabet_box.h"
+#include "display/common/drawing_conventions.h"
 #include "display/results/results_context.h"
 #include "display/results/results_heading.h"
 #include "display/results/results_layout.h"
@@ -83,14 +83,9 @@ const ChainsHeader& unlabelledChains() {
 } // namespace
 
 ResultsViewInput resultsViewInputOf(const WorkbenchState& state) {
-    return {state.layout.graphAreaRect,
-            state.layout.dwLineHeight,
-            state.drawing,
-            state.lists.wRequiredCount,
-            state.lists.lpRequiredList,
-            state.records.lpChainsHeader.get(),
-            state.records.lpSeriesHeader.get(),
-            state.subsets.dwChosenReserved};
+    return {state.layout.graphAreaRect,         state.layout.dwLineHeight,     state.drawing,
+            state.lists.wRequiredCount,         state.lists.lpRequiredList,    state.records.lpChainsHeader.get(),
+            state.records.lpSeriesHeader.get(), state.subsets.dwChosenReserved};
 }
 
 int drawProcessingResults(platform::Canvas& canvas, const ResultsViewInput& in,
@@ -104,15 +99,15 @@ int drawProcessingResults(platform::Canvas& canvas, const ResultsViewInput& in,
     const ChainsHeader& ranked = in.chains ? *in.chains : unlabelledChains();
     const int lh = in.dwLineHeight;
     const std::uint16_t a = iconAmplitude(series);
-    const ResultsPaint p{ranked,
-                         series,
-                         in.drawing,
-                         resultsLabels(ranked, series),
-                         layOutResults(area, lh, static_cast<std::uint16_t>(required.size()),
-                                       in.drawing.dwSpecialGraphSize != 0),
-                         lh,
-                         a,
-                         panelAmplitude(a, series.wNoiseLevel)};
+    const ResultsPaint p{
+        ranked,
+        series,
+        in.drawing,
+        resultsLabels(ranked, series),
+        layOutResults(area, lh, static_cast<std::uint16_t>(required.size()), in.drawing.dwSpecialGraphSize != 0),
+        lh,
+        a,
+        panelAmplitude(a, series.wNoiseLevel)};
 
     drawHeading(canvas, p.g.x0, p.g.Gt, p.lh, p.labels.labelled,
                 headingLines(p.labels, p.chains, p.series, p.a, seriesEnergies(p.series)));

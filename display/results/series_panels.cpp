@@ -62,8 +62,8 @@ void drawStroke(platform::Canvas& canvas, const SeriesPanel& g, const PulseStrok
 }
 
 template <class StrokeOf>
-int drawPulses(platform::Canvas& canvas, const platform::Rect& panel, std::int16_t amplitude, const SeriesHeader& series,
-               std::uint16_t count, StrokeOf strokeOf) {
+int drawPulses(platform::Canvas& canvas, const platform::Rect& panel, std::int16_t amplitude,
+               const SeriesHeader& series, std::uint16_t count, StrokeOf strokeOf) {
     const SeriesPanel g(panel, series, amplitude);
     if (!g.isPlottable()) return 1;
     for (std::size_t k = 0; k < count; ++k)
@@ -75,11 +75,9 @@ int drawPulses(platform::Canvas& canvas, const platform::Rect& panel, std::int16
 void shadeColumn(platform::Canvas& canvas, const SeriesPanel& g, long long x, long long yc, int phase) {
     const long long hm = g.h / 2;
     if (yc > hm) {
-        for (long long row = hm + phase; row < yc; row += 2)
-            g.dot(x, g.top + row, canvas);
+        for (long long row = hm + phase; row < yc; row += 2) g.dot(x, g.top + row, canvas);
     } else {
-        for (long long row = hm - phase; row > yc; row -= 2)
-            g.dot(x, g.top + row, canvas);
+        for (long long row = hm - phase; row > yc; row -= 2) g.dot(x, g.top + row, canvas);
     }
 }
 
@@ -107,9 +105,8 @@ int drawObservedSeries(platform::Canvas& canvas, const platform::Rect& panel, st
 
 int drawOriginalPulses(platform::Canvas& canvas, const platform::Rect& panel, std::int16_t amplitude,
                        const SeriesHeader& series) {
-    return drawPulses(canvas, panel, amplitude, series, series.wImpulseQuantity, [&](std::size_t k) {
-        return wholePulse(series, series.lpPositions, series.lpEtalonNumbers, k);
-    });
+    return drawPulses(canvas, panel, amplitude, series, series.wImpulseQuantity,
+                      [&](std::size_t k) { return wholePulse(series, series.lpPositions, series.lpEtalonNumbers, k); });
 }
 
 int drawDetectedPulses(platform::Canvas& canvas, const platform::Rect& panel, std::int16_t amplitude,

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/canvas/raster_canvas.h"
 #include "display/statistics/statistics_plot.h"
+#include "platform/canvas/raster_canvas.h"
 
 namespace halvern {
 namespace {

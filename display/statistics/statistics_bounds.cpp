@@ -33,7 +33,8 @@ BoundPair errorBounds(const BoundDistances& d, std::uint16_t Mx, std::uint16_t M
 }
 
 long long boundHeight(int plotH, double p, std::uint64_t T) {
-    return static_cast<long long>(truncatedPixels(plotH * p)) * 1000 / static_cast<long long>(std::max<std::uint64_t>(T, 1));
+    return static_cast<long long>(truncatedPixels(plotH * p)) * 1000 /
+           static_cast<long long>(std::max<std::uint64_t>(T, 1));
 }
 
 void drawBoundCurves(platform::Canvas& canvas, const StatisticsLayout& g, const ReferenceEnergies& e,
@@ -42,7 +43,8 @@ void drawBoundCurves(platform::Canvas& canvas, const StatisticsLayout& g, const 
     const long long nL = heldEntries(errors.wNoiseLevels, {errors.lpNoiseLevels.size()});
     std::vector<platform::Point> lower, upper;
     const auto y = [&](double p) {
-        return static_cast<int>(std::clamp<long long>(g.plotT + g.plotH - boundHeight(g.plotH, p, T), INT_MIN, INT_MAX));
+        return static_cast<int>(
+            std::clamp<long long>(g.plotT + g.plotH - boundHeight(g.plotH, p, T), INT_MIN, INT_MAX));
     };
     for (long long i = 1; i < nL; ++i) {
         const auto sigma = static_cast<std::uint16_t>(errors.lpNoiseLevels[static_cast<std::size_t>(i)]);

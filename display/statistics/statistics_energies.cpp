@@ -84,8 +84,8 @@ void takeTupleForm(ReferenceEnergies& e, const SeriesHeader& series, int L) {
 
 std::int32_t crossCorrelation(std::span<const std::int16_t> a, std::span<const std::int16_t> b, int L, int s) {
     const long long from = std::max(0, -s);
-    const long long to = std::min<long long>({static_cast<long long>(L) - s, L, static_cast<long long>(b.size()),
-                                              static_cast<long long>(a.size()) - s});
+    const long long to = std::min<long long>(
+        {static_cast<long long>(L) - s, L, static_cast<long long>(b.size()), static_cast<long long>(a.size()) - s});
     std::uint32_t sum = 0;
     for (long long i = from; i < to; ++i) sum += static_cast<std::uint32_t>(a[i + s] * b[i]);
     return static_cast<std::int32_t>(sum);

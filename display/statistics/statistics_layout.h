@@ -13,7 +13,7 @@ namespace halvern {
 // left of the alphabet box, noise level i standing at x = plotL + i xs.
 struct StatisticsLayout : AlphabetBoxLayout {
     int formulaFontHeight = 0;
-    int fA = 0;          // height asked for the axis font
+    int fA = 0;           // height asked for the axis font
     bool hasPlot = false; // the plot quantities exist: at least one noise level
     int pH0 = 0, pW0 = 0; // height and width available to the plot
     int ys = 0, xs = 0;   // grid row spacing, column step from level to level (even)

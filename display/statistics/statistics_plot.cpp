@@ -16,7 +16,9 @@ constexpr long long kPixelLimit = 1LL << 24;
 
 int clampedPixels(long long v) { return static_cast<int>(std::clamp(v, -kPixelLimit, kPixelLimit)); }
 int clampedPixels(__int128 v) {
-    return static_cast<int>(v < -kPixelLimit ? -kPixelLimit : v > kPixelLimit ? kPixelLimit : static_cast<long long>(v));
+    return static_cast<int>(v < -kPixelLimit  ? -kPixelLimit
+                            : v > kPixelLimit ? kPixelLimit
+                                              : static_cast<long long>(v));
 }
 
 // How much of the record the plot may read.
@@ -84,7 +86,8 @@ std::uint64_t detectionComponentsM(const PlotInput& in, const Extent& x, std::ui
     if (D != 0 && x.u != 0)
         for (long long j = 0; j < x.nV; ++j) {
             std::uint64_t m = 0;
-            for (long long i = 0; i < x.nL; ++i) m = std::max<std::uint64_t>(m, unsignedCell(in.errors.lpDetectionErrors, i, j));
+            for (long long i = 0; i < x.nL; ++i)
+                m = std::max<std::uint64_t>(m, unsignedCell(in.errors.lpDetectionErrors, i, j));
             const std::uint64_t r = (x.u + 2 * m) / (2ULL * x.u);
             B = std::max(B, std::sqrt(static_cast<double>(r) / D));
         }
@@ -122,7 +125,9 @@ struct CurveFrame {
     long long nL = 0;
     platform::Point corner() const { return {plotL, plotT + plotH}; }
     int x(long long i) const { return clampedPixels(static_cast<long long>(plotL) + i * xs); }
-    int yOfHeight(long long h) const { return clampedPixels(static_cast<long long>(plotT) + plotH - std::clamp(h, -kPixelLimit, kPixelLimit)); }
+    int yOfHeight(long long h) const {
+        return clampedPixels(static_cast<long long>(plotT) + plotH - std::clamp(h, -kPixelLimit, kPixelLimit));
+    }
 };
 
 // Draws the curve of heights h(i) and its end label one column step right
@@ -155,17 +160,21 @@ void drawErrorCurves(platform::Canvas& canvas, const StatisticsLayout& g, const 
         for (long long j = 0; j < x.nV; ++j) {
             const std::uint32_t norm = nz.restoring[static_cast<std::size_t>(j)];
             if (norm == 0) continue;
-            drawHeights(canvas, f, [&](long long i) { return integerHeight(unsignedCell(e.lpErrors, i, j), g.plotH, T, norm); },
-                        kTwoStrokes, value(j), raise);
+            drawHeights(
+                canvas, f, [&](long long i) { return integerHeight(unsignedCell(e.lpErrors, i, j), g.plotH, T, norm); },
+                kTwoStrokes, value(j), raise);
         }
         break;
     case kRestoringSummary: {
         const std::uint32_t norm = x.nV > 0 ? nz.restoring[0] : 0;
         if (norm == 0) break;
-        drawHeights(canvas, f, [&](long long i) {
-            const double a = restoringSum(in, x, norm, i) / static_cast<double>(x.nV);
-            return static_cast<long long>(truncatedPixels(scale * a * g.plotH));
-        }, kTwoStrokes, "", 0);
+        drawHeights(
+            canvas, f,
+            [&](long long i) {
+                const double a = restoringSum(in, x, norm, i) / static_cast<double>(x.nV);
+                return static_cast<long long>(truncatedPixels(scale * a * g.plotH));
+            },
+            kTwoStrokes, "", 0);
         break;
     }
     case kDetectionComponentwise:
@@ -176,27 +185,35 @@ void drawErrorCurves(platform::Canvas& canvas, const StatisticsLayout& g, const 
     case kDetectionSummary: {
         const double divisor = detectionAggregateDivisor(x, x.nV > 0 ? nz.detection[0] : 0);
         if (divisor == 0.0) break;
-        drawHeights(canvas, f, [&](long long i) {
-            const double error = std::sqrt(static_cast<double>(detectionSum(in, x, i)) / divisor);
-            return static_cast<long long>(truncatedPixels(scale * error * g.plotH));
-        }, kTwoStrokes, formatText("%d", static_cast<int>(x.nV)), 0);
+        drawHeights(
+            canvas, f,
+            [&](long long i) {
+                const double error = std::sqrt(static_cast<double>(detectionSum(in, x, i)) / divisor);
+                return static_cast<long long>(truncatedPixels(scale * error * g.plotH));
+            },
+            kTwoStrokes, formatText("%d", static_cast<int>(x.nV)), 0);
         break;
     }
     case kRecognitionComponentwise:
     case kRecognitionComponentwiseWithBounds:
         if (x.u == 0) break;
         for (long long j = 0; j < x.nV; ++j)
-            drawHeights(canvas, f, [&](long long i) { return integerHeight(cell(e.lpRecognitionErrors, i, j), g.plotH, T, x.u); },
-                        kThreeStrokes, value(j), 0);
+            drawHeights(
+                canvas, f,
+                [&](long long i) { return integerHeight(cell(e.lpRecognitionErrors, i, j), g.plotH, T, x.u); },
+                kThreeStrokes, value(j), 0);
         break;
     case kRecognitionSummary:
     case kRecognitionSummaryWithBounds:
         if (x.u == 0 || x.nV == 0) break;
-        drawHeights(canvas, f, [&](long long i) {
-            long long s = 0;
-            for (long long j = 0; j < x.nV; ++j) s += cell(e.lpRecognitionErrors, i, j);
-            return integerHeight(s, g.plotH, T, static_cast<std::uint64_t>(x.u) * static_cast<std::uint64_t>(x.nV));
-        }, kThreeStrokes, "S", 0);
+        drawHeights(
+            canvas, f,
+            [&](long long i) {
+                long long s = 0;
+                for (long long j = 0; j < x.nV; ++j) s += cell(e.lpRecognitionErrors, i, j);
+                return integerHeight(s, g.plotH, T, static_cast<std::uint64_t>(x.u) * static_cast<std::uint64_t>(x.nV));
+            },
+            kThreeStrokes, "S", 0);
         break;
     default: break;
     }
@@ -273,7 +290,8 @@ std::vector<AxisLabel> errorAxisLabels(const platform::Canvas& canvas, const Sta
 
 int truncatedPixels(double v) {
     if (std::isnan(v)) return 0;
-    return static_cast<int>(std::clamp(std::trunc(v), static_cast<double>(-kPixelLimit), static_cast<double>(kPixelLimit)));
+    return static_cast<int>(
+        std::clamp(std::trunc(v), static_cast<double>(-kPixelLimit), static_cast<double>(kPixelLimit)));
 }
 
 std::uint64_t fullScale(std::uint64_t M, const UpperBound& bound) {
@@ -296,7 +314,8 @@ std::uint64_t largestError(const PlotInput& in, ErrorNormalizers& nz) {
     case kRestoringSummary: {
         const std::uint32_t norm = restoringNormalizer(in);
         std::fill(nz.restoring.begin(), nz.restoring.end(), norm);
-        return in.picture == kRestoringComponentwise ? restoringComponentsM(in, x, norm) : restoringAggregateM(in, x, norm);
+        return in.picture == kRestoringComponentwise ? restoringComponentsM(in, x, norm)
+                                                     : restoringAggregateM(in, x, norm);
     }
     case kDetectionComponentwise:
     case kDetectionSummary: {
@@ -326,16 +345,16 @@ int drawDetectionErrorComponents(platform::Canvas& canvas, std::uint16_t u, std:
                                  std::uint16_t nL, const ErrorTable& t1, int left, int top, int /*width*/, int height,
                                  int raise, double scale, int xs) {
     const CurveFrame f{left, top, height, xs, nL};
-    const long long curves = std::min<long long>({nV, static_cast<long long>(values.size()), static_cast<long long>(D.size())});
+    const long long curves =
+        std::min<long long>({nV, static_cast<long long>(values.size()), static_cast<long long>(D.size())});
     for (long long j = 0; j < curves; ++j) {
         const std::uint32_t d = D[static_cast<std::size_t>(j)];
         if (d == 0 || u == 0) continue;
-        const auto error = [&](long long i) {
-            return std::sqrt(static_cast<double>(cell(t1, i, j)) / u / d);
-        };
-        drawHeights(canvas, f, [&](long long i) { return static_cast<long long>(truncatedPixels(scale * error(i) * height)); },
-                    kComponentStrokes, formatText("%d", static_cast<std::uint16_t>(values[static_cast<std::size_t>(j)])),
-                    raise);
+        const auto error = [&](long long i) { return std::sqrt(static_cast<double>(cell(t1, i, j)) / u / d); };
+        drawHeights(
+            canvas, f, [&](long long i) { return static_cast<long long>(truncatedPixels(scale * error(i) * height)); },
+            kComponentStrokes, formatText("%d", static_cast<std::uint16_t>(values[static_cast<std::size_t>(j)])),
+            raise);
     }
     return 1;
 }

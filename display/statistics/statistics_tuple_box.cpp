@@ -12,9 +12,8 @@
 namespace halvern {
 namespace {
 
-StatisticsTupleBox drawStoredForm(platform::Canvas& canvas, const StatisticsLayout& g, int lh,
-                                  std::uint16_t amplitude, TupleBox b, const SeriesHeader& series,
-                                  std::span<platform::Rect> rects) {
+StatisticsTupleBox drawStoredForm(platform::Canvas& canvas, const StatisticsLayout& g, int lh, std::uint16_t amplitude,
+                                  TupleBox b, const SeriesHeader& series, std::span<platform::Rect> rects) {
     const std::vector<long long> lengths = storedTupleLengths(series);
     const auto nT = static_cast<long long>(lengths.size());
     const long long maxLen = nT > 0 ? *std::max_element(lengths.begin(), lengths.end()) : 0;

@@ -13,7 +13,7 @@ namespace halvern {
 // What a pattern tuple box of the statistics view was.
 struct StatisticsTupleBox {
     bool drawn = false;
-    int boxH2 = 0;       // its height, when drawn
+    int boxH2 = 0;        // its height, when drawn
     int rowsRecorded = 0; // rows written to patternTuplesRect, the rows a press may choose
 };
 

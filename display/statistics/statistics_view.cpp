@@ -61,9 +61,9 @@ platform::Font selectSymbolFont(platform::Canvas& canvas, WorkbenchState& state,
 // rows it drew as the press targets; returns where the text goes on.
 int drawTupleBoxStep(platform::Canvas& canvas, WorkbenchState& state, const StatisticsLayout& g,
                      std::uint16_t amplitude, std::uint16_t processingMode, int ty, const SeriesHeader& series) {
-    const StatisticsTupleBox box = drawStatisticsTupleBox(canvas, g, state.layout.dwLineHeight, amplitude,
-                                                          processingMode, g.Gl + g.mx, ty, series,
-                                                          state.subsets.patternTuplesRect);
+    const StatisticsTupleBox box =
+        drawStatisticsTupleBox(canvas, g, state.layout.dwLineHeight, amplitude, processingMode, g.Gl + g.mx, ty, series,
+                               state.subsets.patternTuplesRect);
     state.subsets.dwPatternTuplesShown = box.rowsRecorded;
     return box.drawn ? ty + box.boxH2 + 2 * g.mT : ty;
 }
@@ -113,8 +113,8 @@ int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas,
     canvas.selectFont(paintFont);
 
     // The axis font is no larger than its labels can be read at.
-    PlotInput plot{picture, errors, series, energies,
-                   UpperBound{state.stat.dwFixedUpperBound, state.stat.dUpperBound}, lh, {}};
+    PlotInput plot{picture, errors, series, energies, UpperBound{state.stat.dwFixedUpperBound, state.stat.dUpperBound},
+                   lh,      {}};
     const int axisHeight =
         g.hasPlot ? axisFontHeight(g, errors, fullScale(largestError(plot, normalizers), plot.bound), lh) : g.fA;
     selectSymbolFont(canvas, state, axisHeight);

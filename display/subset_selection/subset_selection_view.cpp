@@ -74,8 +74,8 @@ SubsetPanelGeometry drawCandidatesAndSubset(platform::Canvas& canvas, WorkbenchS
     const int rowTop = g.blockTop + g.blockHeight + g.my + lh;
     a.subsetRowRect = platform::Rect{g.xl, rowTop, g.xr, rowTop + g.ch + 2 * g.my};
     drawFilledRect(canvas, a.subsetRowRect);
-    const std::size_t cells = std::min<std::size_t>(static_cast<std::size_t>(subsetRowCells(state, tuple)),
-                                                    a.possibleSubsetRect.size());
+    const std::size_t cells =
+        std::min<std::size_t>(static_cast<std::size_t>(subsetRowCells(state, tuple)), a.possibleSubsetRect.size());
     {
         PenScope grey(canvas, kRowCellFrame);
         for (std::size_t j = 0; j < cells; ++j) {
@@ -181,7 +181,9 @@ void drawReserve(platform::Canvas& canvas, WorkbenchState& state, const SubsetPa
     const int R = static_cast<int>(std::min<std::size_t>(a.dwReserveCapacity, a.possibleSubsetArrayRect.size()));
     if (R <= 0 || S <= 0) return;
     const ReserveGeometry r = reserveGeometry(state, g, buttonsBottom, R, S);
-    const auto rowOf = [&](int i) -> std::vector<platform::Rect>& { return a.possibleSubsetArrayRect[static_cast<std::size_t>(i)]; };
+    const auto rowOf = [&](int i) -> std::vector<platform::Rect>& {
+        return a.possibleSubsetArrayRect[static_cast<std::size_t>(i)];
+    };
     const auto laidOut = [&](int i) { return rowOf(i).size() > static_cast<std::size_t>(S); };
 
     canvas.textOut(a.subsetRowRect.left, r.top + lh, formatText(" reserved subsets %d ", R));

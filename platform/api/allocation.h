@@ -35,8 +35,7 @@ inline void reportLackOfMemory(MessageSink& w, MemoryText text, const char* capt
         for (const char* c = part; *c != '\0' && size < joined.size(); ++c) joined[size++] = *c;
     try {
         w.messageBox(std::string_view(joined.data(), size), caption, style);
-    } catch (const std::bad_alloc&) {
-    }
+    } catch (const std::bad_alloc&) {}
 }
 
 // Runs allocate(); false when it runs out of memory.

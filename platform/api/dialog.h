@@ -44,8 +44,8 @@ public:
 // The behaviour of one modal dialog. Both calls return true for what they
 // handled. A click on a button (push, check or radio) arrives as its id with
 // kBnClicked, a change the user types into an edit as its id with kEnChange;
-// Enter arrives as id 1 and Escape or the close box as id 2. Automatic check boxes and radio buttons have already changed their
-// state when their command arrives.
+// Enter arrives as id 1 and Escape or the close box as id 2. Automatic check boxes and radio buttons have already
+// changed their state when their command arrives.
 class DialogProcedure {
 public:
     virtual ~DialogProcedure() = default;

@@ -64,7 +64,7 @@ enum class ControlKind {
 enum ControlStyle : unsigned {
     CsNone = 0x0,
     CsDisabled = 0x1,
-    CsGroup = 0x2,      // the control starts a new control group
+    CsGroup = 0x2, // the control starts a new control group
     CsTabStop = 0x4,
     CsBorder = 0x8,
     CsAutoHScroll = 0x10,

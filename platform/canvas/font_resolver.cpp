@@ -34,8 +34,10 @@ int pixelSizeForCell(const QFont& f, int height) {
     int hi = std::min(height, kMaxPixelSize);
     while (lo < hi) {
         const int mid = lo + (hi - lo + 1) / 2;
-        if (cellHeight(f, mid) <= height) lo = mid;
-        else hi = mid - 1;
+        if (cellHeight(f, mid) <= height)
+            lo = mid;
+        else
+            hi = mid - 1;
     }
     return lo;
 }

@@ -19,7 +19,8 @@ Rect normalized(int left, int top, int right, int bottom) {
 // The box of w by h pixels at (x, y), its far edges held inside int.
 Rect boxAt(int x, int y, long long w, long long h) {
     const auto edge = [](long long v) {
-        return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        return static_cast<int>(
+            std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     };
     return Rect{x, y, edge(x + w), edge(y + h)};
 }
@@ -64,7 +65,8 @@ void RasterCanvas::moveTo(int x, int y) { state_.position = Point{x, y}; }
 
 void RasterCanvas::lineTo(int x, int y) {
     const Color c = state_.pen.color;
-    rasterizeLine(state_.position.x, state_.position.y, x, y, visibleBounds(), [&](int px, int py) { plot(px, py, c); });
+    rasterizeLine(state_.position.x, state_.position.y, x, y, visibleBounds(),
+                  [&](int px, int py) { plot(px, py, c); });
     state_.position = Point{x, y};
 }
 
@@ -76,8 +78,10 @@ void RasterCanvas::rectangle(int left, int top, int right, int bottom) {
     for (int y = area.top; y < area.bottom; ++y) {
         for (int x = area.left; x < area.right; ++x) {
             const bool border = x == box.left || x == box.right - 1 || y == box.top || y == box.bottom - 1;
-            if (border) plot(x, y, pen);
-            else if (!state_.brush.hollow) plot(x, y, state_.brush.color);
+            if (border)
+                plot(x, y, pen);
+            else if (!state_.brush.hollow)
+                plot(x, y, state_.brush.color);
         }
     }
 }
@@ -97,8 +101,10 @@ void RasterCanvas::ellipse(int left, int top, int right, int bottom) {
         const int last = std::min(row->last, area.right - 1);
         for (int x = first; x <= last; ++x) {
             const bool border = x == row->first || x == row->last || !inside(above, x) || !inside(below, x);
-            if (border) plot(x, y, state_.pen.color);
-            else if (!state_.brush.hollow) plot(x, y, state_.brush.color);
+            if (border)
+                plot(x, y, state_.pen.color);
+            else if (!state_.brush.hollow)
+                plot(x, y, state_.brush.color);
         }
     }
 }

@@ -119,8 +119,10 @@ Cursor ClientArea::setShownCursor(Cursor cursor) {
 void ClientArea::setCaptured(bool captured) {
     if (captured == captured_) return;
     captured_ = captured;
-    if (captured) grabMouse();
-    else releaseMouse();
+    if (captured)
+        grabMouse();
+    else
+        releaseMouse();
 }
 
 void ClientArea::mouseMoveEvent(QMouseEvent* event) {

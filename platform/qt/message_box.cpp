@@ -46,8 +46,9 @@ QMessageBox::StandardButton escapeAnswerOf(unsigned style) {
 
 std::unique_ptr<QMessageBox> makeMessageBox(std::string_view text, std::string_view caption, unsigned style,
                                             QWidget* parent) {
-    auto box = std::make_unique<QMessageBox>(iconOf(style), QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
-                                             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), buttonsOf(style), parent);
+    auto box = std::make_unique<QMessageBox>(
+        iconOf(style), QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), buttonsOf(style), parent);
     box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(firstButtonOf(style));
     box->setEscapeButton(escapeAnswerOf(style));

@@ -35,8 +35,8 @@ int averageCharWidthOf(const QFontMetrics& metrics) {
 }
 
 bool showsText(ControlKind kind) {
-    return kind == ControlKind::StaticLeft || kind == ControlKind::StaticRight || kind == ControlKind::AutoRadioButton ||
-           kind == ControlKind::AutoCheckBox;
+    return kind == ControlKind::StaticLeft || kind == ControlKind::StaticRight ||
+           kind == ControlKind::AutoRadioButton || kind == ControlKind::AutoCheckBox;
 }
 
 // Our dialog font stands in for the template's, and its texts run a little
@@ -45,8 +45,10 @@ bool showsText(ControlKind kind) {
 QRect widenedForText(const QWidget& w, QRect r, ControlKind kind, int dialogWidth) {
     const int need = w.sizeHint().width();
     if (need <= r.width()) return r;
-    if (kind == ControlKind::StaticRight) r.setLeft(std::max(0, r.right() + 1 - need));
-    else r.setWidth(std::min(need, dialogWidth - r.left()));
+    if (kind == ControlKind::StaticRight)
+        r.setLeft(std::max(0, r.right() + 1 - need));
+    else
+        r.setWidth(std::min(need, dialogWidth - r.left()));
     return r;
 }
 
@@ -183,10 +185,14 @@ std::string TemplateDialog::itemText(int id) const {
 
 void TemplateDialog::setItemText(int id, const std::string& text) {
     QWidget* w = control(id);
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->setText(qt(text));
-    else if (auto* label = qobject_cast<QLabel*>(w)) label->setText(qt(text));
-    else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(qt(text));
-    else if (auto* box = qobject_cast<QGroupBox*>(w)) box->setTitle(qt(text));
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setText(qt(text));
+    else if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(qt(text));
+    else if (auto* b = qobject_cast<QAbstractButton*>(w))
+        b->setText(qt(text));
+    else if (auto* box = qobject_cast<QGroupBox*>(w))
+        box->setTitle(qt(text));
 }
 
 int TemplateDialog::isButtonChecked(int id) const {

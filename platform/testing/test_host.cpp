@@ -11,10 +11,8 @@ namespace {
 int firstButton(unsigned style) {
     switch (style & kMbButtonMask) {
     case MbYesNo:
-    case MbYesNoCancel:
-        return IdYes;
-    default:
-        return IdOk;
+    case MbYesNoCancel: return IdYes;
+    default: return IdOk;
     }
 }
 
@@ -155,9 +153,7 @@ bool TestHost::isMenuItemEnabled(int id) const {
 
 Cursor TestHost::setCursor(Cursor cursor) { return std::exchange(cursor_, cursor); }
 
-void TestHost::createEditControl(int id, const std::string& text) {
-    edit_ = EditControlState{true, id, text, Rect{}};
-}
+void TestHost::createEditControl(int id, const std::string& text) { edit_ = EditControlState{true, id, text, Rect{}}; }
 
 // The control lies over the backing surface, which keeps what is under it,
 // so a move needs no repaint of the window.

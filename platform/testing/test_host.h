@@ -65,8 +65,8 @@ public:
     void typeInEditControl(const std::string& text);
 
     // --- scripts (consumed in order) ---------------------------------------
-    std::deque<int> messageBoxAnswers; // empty: the first button of the box
-    std::deque<DialogScript> dialogScripts; // empty: Escape
+    std::deque<int> messageBoxAnswers;                      // empty: the first button of the box
+    std::deque<DialogScript> dialogScripts;                 // empty: Escape
     std::deque<std::optional<std::string>> saveFileAnswers; // empty: cancel
     // Runs as a modal dialog opens, before its script plays: what the window
     // does while the dialog's own message loop runs (paints, exposures).

@@ -29,8 +29,7 @@ HALVERN_PLAIN_KERNEL void correlatePlain(std::span<const std::int16_t> taps, std
 }
 
 HALVERN_PLAIN_KERNEL void prefixRowsPlain(std::span<const std::int16_t> s, const std::int32_t* PE,
-                                          const std::int16_t* x, std::size_t n, std::int32_t* G,
-                                          std::size_t stride) {
+                                          const std::int16_t* x, std::size_t n, std::int32_t* G, std::size_t stride) {
     std::fill_n(G, n, PE[0]);
     for (std::size_t i = 0; i < s.size(); ++i) {
         const std::int32_t twice = wrapMul(2, s[i]);
@@ -108,9 +107,8 @@ PairScratch& pairScratch() {
 }
 
 // pairs[j] = (x[j], x[j + 1]) for j < reach, the samples past `samples` zero.
-__attribute__((target("avx2"), always_inline)) inline void packPairs(const std::int16_t* x, std::size_t samples,
-                                                                    std::size_t reach,
-                                                                    std::vector<std::int32_t>& pairs) {
+__attribute__((target("avx2"), always_inline)) inline void
+packPairs(const std::int16_t* x, std::size_t samples, std::size_t reach, std::vector<std::int32_t>& pairs) {
     pairs.resize(reach);
     std::int32_t* __restrict to = pairs.data();
     const std::size_t inside = std::min(samples - 1, reach);
@@ -137,8 +135,8 @@ struct SumRows {
     std::size_t stride;
 
     __attribute__((target("avx2"), always_inline)) void put(std::size_t k0, std::size_t etalons,
-                                                            const __m256i (&acc)[kEtalons][kVectors],
-                                                            std::size_t j0, std::size_t count) const {
+                                                            const __m256i (&acc)[kEtalons][kVectors], std::size_t j0,
+                                                            std::size_t count) const {
         for (std::size_t e = 0; e < etalons; ++e) {
             std::int32_t* row = out + (k0 + e) * stride + j0;
             if (count == kStarts) {
@@ -165,8 +163,8 @@ struct LeastCosts {
     std::int32_t* label;
 
     __attribute__((target("avx2"), always_inline)) void put(std::size_t k0, std::size_t etalons,
-                                                            const __m256i (&acc)[kEtalons][kVectors],
-                                                            std::size_t j0, std::size_t) const {
+                                                            const __m256i (&acc)[kEtalons][kVectors], std::size_t j0,
+                                                            std::size_t) const {
         for (std::size_t h = 0; h < kVectors; ++h) {
             __m256i least = _mm256_setzero_si256(), which = _mm256_setzero_si256();
             for (std::size_t e = 0; e < etalons; ++e) {
@@ -200,11 +198,9 @@ struct LeastCosts {
 // not put) by every block of sixteen starts: eight independent sums in
 // flight hide the latency of the multiply-add.
 template <bool fused, class Out>
-__attribute__((target("avx2"), always_inline)) inline void correlateGroup(const std::int32_t* tapPairs,
-                                                                         std::size_t pairs, std::size_t k0,
-                                                                         std::size_t etalons,
-                                                                         const std::int32_t* xPairs, std::size_t n,
-                                                                         const Out& out) {
+__attribute__((target("avx2"), always_inline)) inline void
+correlateGroup(const std::int32_t* tapPairs, std::size_t pairs, std::size_t k0, std::size_t etalons,
+               const std::int32_t* xPairs, std::size_t n, const Out& out) {
     for (std::size_t j0 = 0; j0 < n; j0 += kStarts) {
         __m256i acc[kEtalons][kVectors];
         for (auto& row : acc)
@@ -224,8 +220,8 @@ __attribute__((target("avx2"), always_inline)) inline void correlateGroup(const 
 
 template <bool fused, class Out>
 __attribute__((target("avx2"), always_inline)) inline void correlateBlocked(std::span<const std::int16_t> taps,
-                                                                           std::size_t L, const std::int16_t* x,
-                                                                           std::size_t n, const Out& out) {
+                                                                            std::size_t L, const std::int16_t* x,
+                                                                            std::size_t n, const Out& out) {
     PairScratch& w = pairScratch();
     const std::size_t pairs = (L + 1) / 2, K = taps.size() / L;
     // Pairs read up to the last block's end plus the taps' reach; beyond the
@@ -260,20 +256,19 @@ HALVERN_WIDE_KERNEL void correlateDotProduct(std::span<const std::int16_t> taps,
 template <class Out>
 void correlateWide(std::span<const std::int16_t> taps, std::size_t L, const std::int16_t* x, std::size_t n,
                    const Out& out) {
-    if (pairProduct() == PairProduct::DotProduct) correlateDotProduct(taps, L, x, n, out);
-    else correlateMultiplyAdd(taps, L, x, n, out);
+    if (pairProduct() == PairProduct::DotProduct)
+        correlateDotProduct(taps, L, x, n, out);
+    else
+        correlateMultiplyAdd(taps, L, x, n, out);
 }
 
 // The fit's prefix rows over every block of 64 starts: eight sums in
 // flight, each row one pair product (the tap paired with zero) per eight
 // starts and the row PE[i] - 2 C_i stored.
 template <bool fused>
-__attribute__((target("avx2"), always_inline)) inline void prefixRowsBlocked(std::span<const std::int16_t> s,
-                                                                            const std::int32_t* PE,
-                                                                            const std::int16_t* x, std::size_t n,
-                                                                            std::int32_t* G, std::size_t stride,
-                                                                            std::size_t headRows,
-                                                                            std::size_t tailFrom) {
+__attribute__((target("avx2"), always_inline)) inline void
+prefixRowsBlocked(std::span<const std::int16_t> s, const std::int32_t* PE, const std::int16_t* x, std::size_t n,
+                  std::int32_t* G, std::size_t stride, std::size_t headRows, std::size_t tailFrom) {
     constexpr std::size_t kLanes = 8, kRowStarts = 8 * kLanes;
     PairScratch& w = pairScratch();
     const std::size_t L = s.size();
@@ -304,8 +299,8 @@ __attribute__((target("avx2"), always_inline)) inline void prefixRowsBlocked(std
 }
 
 HALVERN_WIDE_KERNEL void prefixRowsMultiplyAdd(std::span<const std::int16_t> s, const std::int32_t* PE,
-                                               const std::int16_t* x, std::size_t n, std::int32_t* G, std::size_t stride,
-                                               std::size_t headRows, std::size_t tailFrom) {
+                                               const std::int16_t* x, std::size_t n, std::int32_t* G,
+                                               std::size_t stride, std::size_t headRows, std::size_t tailFrom) {
     prefixRowsBlocked<false>(s, PE, x, n, G, stride, headRows, tailFrom);
 }
 
@@ -340,8 +335,7 @@ void leastWholeCosts(std::span<const std::int16_t> taps, std::size_t L, std::spa
     if (kernelPath() == KernelPath::Wide) {
         w.cost.resize(paddedStarts(n));
         w.label.resize(paddedStarts(n));
-        correlateWide(taps, L, x.data(), n,
-                      LeastCosts{energies.data(), labels.data(), w.cost.data(), w.label.data()});
+        correlateWide(taps, L, x.data(), n, LeastCosts{energies.data(), labels.data(), w.cost.data(), w.label.data()});
         std::copy_n(w.cost.begin(), n, cost.begin());
         narrowLabels(n, w.label.data(), label.data());
         return;
@@ -353,9 +347,8 @@ void leastWholeCosts(std::span<const std::int16_t> taps, std::size_t L, std::spa
     leastOfRowsPlain(K, n, energies.data(), labels.data(), w.cost.data(), cost.data(), label.data());
 }
 
-void fitPrefixRows(std::span<const std::int16_t> s, std::span<const std::int32_t> PE,
-                   std::span<const std::int16_t> x, std::size_t n, std::int32_t* G, std::size_t stride,
-                   std::size_t headRows, std::size_t tailFrom) {
+void fitPrefixRows(std::span<const std::int16_t> s, std::span<const std::int32_t> PE, std::span<const std::int16_t> x,
+                   std::size_t n, std::int32_t* G, std::size_t stride, std::size_t headRows, std::size_t tailFrom) {
     if (n == 0) return;
 #if HALVERN_HAS_WIDE_KERNELS
     if (kernelPath() == KernelPath::Wide && !s.empty()) {

@@ -35,8 +35,7 @@ void leastWholeCosts(std::span<const std::int16_t> taps, std::size_t L, std::spa
 // taps s (PE[0] = 0), x at least n + L - 1 samples; each row has room for n.
 // Only the rows a caller reads need be filled: those below headRows and
 // those from tailFrom on; the others may hold anything.
-void fitPrefixRows(std::span<const std::int16_t> s, std::span<const std::int32_t> PE,
-                   std::span<const std::int16_t> x, std::size_t n, std::int32_t* G, std::size_t stride,
-                   std::size_t headRows, std::size_t tailFrom);
+void fitPrefixRows(std::span<const std::int16_t> s, std::span<const std::int32_t> PE, std::span<const std::int16_t> x,
+                   std::size_t n, std::int32_t* G, std::size_t stride, std::size_t headRows, std::size_t tailFrom);
 
 } // namespace halvern

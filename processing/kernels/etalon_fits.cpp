@@ -16,8 +16,10 @@ void EtalonFits::reserve(std::span<const TupleMembers> tuples, std::size_t alpha
     }
     tables_.resize(numbers_.size());
     for (FitTable& table : tables_) {
-        if (columns == Columns::All) table.resize(starts);
-        else table.cost.resize(starts);
+        if (columns == Columns::All)
+            table.resize(starts);
+        else
+            table.cost.resize(starts);
     }
     samples_.resize(numbers_.size());
     rows_.resize(numbers_.size());

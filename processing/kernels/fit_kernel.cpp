@@ -103,8 +103,10 @@ void prefixRows(std::span<const std::int16_t> s, const std::int16_t* x, std::siz
 
 void fillRows(std::span<const std::int16_t> s, const std::int16_t* x, std::size_t m0, std::size_t nb,
               std::size_t stride, const BlockScratch& w, std::int32_t* G) {
-    if (w.blockedRows) fitPrefixRows(s, w.PE, {x + m0, nb + s.size() - 1}, nb, G, stride, w.headRows, w.tailFrom);
-    else prefixRows(s, x + m0, nb, stride, G);
+    if (w.blockedRows)
+        fitPrefixRows(s, w.PE, {x + m0, nb + s.size() - 1}, nb, G, stride, w.headRows, w.tailFrom);
+    else
+        prefixRows(s, x + m0, nb, stride, G);
 }
 
 // Extends the suffix minimum of G[l + 1] down to l = idx; equal values keep the
@@ -177,12 +179,14 @@ void fitBlock(std::span<const std::int16_t> s, std::span<const std::int32_t> fir
                 --idx;
                 extendSuffix(G + (idx + 1) * stride, idx, nb, w.sufVal.data(), w.sufArg.data());
             }
-            offerFragments(G + f * stride, f, nb, w.sufVal.data(), w.sufArg.data(), w.fragVal.data(),
-                           w.fragFrom.data(), w.fragTo.data());
+            offerFragments(G + f * stride, f, nb, w.sufVal.data(), w.sufArg.data(), w.fragVal.data(), w.fragFrom.data(),
+                           w.fragTo.data());
         }
     }
-    if (anyFragment) storeBest(w, G + L * stride, L, nb, cost, from, to);
-    else storeWhole(G + L * stride, L, nb, cost, from, to);
+    if (anyFragment)
+        storeBest(w, G + L * stride, L, nb, cost, from, to);
+    else
+        storeWhole(G + L * stride, L, nb, cost, from, to);
 }
 
 // The cost alone: the least of the whole pulse and every admissible
@@ -266,8 +270,8 @@ void fitTableBlocks(std::span<const std::int16_t> samples, std::span<const std::
                  table.cost.data() + m0, table.cutFrom.data() + m0, table.cutTo.data() + m0);
 }
 
-void fitCostBlocks(std::span<const std::int16_t> samples, std::span<const std::int32_t> firstEnd,
-                   const std::int16_t* x, BlockScratch& w, std::span<std::int32_t> cost) {
+void fitCostBlocks(std::span<const std::int16_t> samples, std::span<const std::int32_t> firstEnd, const std::int16_t* x,
+                   BlockScratch& w, std::span<std::int32_t> cost) {
     for (std::size_t m0 = 0; m0 < cost.size(); m0 += kBlock)
         fitCostBlock(samples, firstEnd, x, m0, std::min(kBlock, cost.size() - m0), w, cost.data() + m0);
 }
@@ -326,8 +330,10 @@ void computeFitTable(std::span<const std::int16_t> samples, std::int16_t etalonN
     firstAdmissibleEnds(row, samples.size(), w.firstEnd);
     const bool anyFragment = anyAdmissible(w.firstEnd);
     useBlockedRows(row, w);
-    if (kernelPath() == KernelPath::Wide) fitTableBlocksWide(samples, w.firstEnd, anyFragment, x.data(), w, table);
-    else fitTableBlocksPlain(samples, w.firstEnd, anyFragment, x.data(), w, table);
+    if (kernelPath() == KernelPath::Wide)
+        fitTableBlocksWide(samples, w.firstEnd, anyFragment, x.data(), w, table);
+    else
+        fitTableBlocksPlain(samples, w.firstEnd, anyFragment, x.data(), w, table);
 }
 
 void computeFitCosts(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
@@ -345,8 +351,10 @@ void computeFitCosts(std::span<const std::int16_t> samples, const EnergyRow& row
     BlockScratch& w = threadScratch(samples.size(), kBlock);
     firstAdmissibleEnds(row, samples.size(), w.firstEnd);
     useBlockedRows(row, w);
-    if (kernelPath() == KernelPath::Wide) fitCostBlocksWide(samples, w.firstEnd, x.data(), w, cost);
-    else fitCostBlocksPlain(samples, w.firstEnd, x.data(), w, cost);
+    if (kernelPath() == KernelPath::Wide)
+        fitCostBlocksWide(samples, w.firstEnd, x.data(), w, cost);
+    else
+        fitCostBlocksPlain(samples, w.firstEnd, x.data(), w, cost);
 }
 
 StartFit computeFitAt(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
@@ -359,8 +367,7 @@ StartFit computeFitAt(std::span<const std::int16_t> samples, const EnergyRow& ro
     BlockScratch& w = threadScratch(L, 1);
     firstAdmissibleEnds(row, L, w.firstEnd);
     StartFit fit;
-    fitBlock(samples, w.firstEnd, anyAdmissible(w.firstEnd), x.data(), m, 1, w, &fit.cost, &fit.cutFrom,
-             &fit.cutTo);
+    fitBlock(samples, w.firstEnd, anyAdmissible(w.firstEnd), x.data(), m, 1, w, &fit.cost, &fit.cutFrom, &fit.cutTo);
     return fit;
 }
 

@@ -38,8 +38,8 @@ HALVERN_WIDE_KERNEL void mergeColumnsWide(std::size_t n, std::int32_t* cost, std
     mergeColumns(n, cost, number, from, to, nextCost, nextNumber, nextFrom, nextTo);
 }
 
-HALVERN_PLAIN_KERNEL void mergeColumnsPlain(std::size_t n, std::int32_t* cost, std::int16_t* number,
-                                            std::int16_t* from, std::int16_t* to, const std::int32_t* nextCost,
+HALVERN_PLAIN_KERNEL void mergeColumnsPlain(std::size_t n, std::int32_t* cost, std::int16_t* number, std::int16_t* from,
+                                            std::int16_t* to, const std::int32_t* nextCost,
                                             const std::int16_t* nextNumber, const std::int16_t* nextFrom,
                                             const std::int16_t* nextTo) {
     mergeColumns(n, cost, number, from, to, nextCost, nextNumber, nextFrom, nextTo);

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "platform/api/allocation.h"
-#include "processing/records/found_placement.h"
 #include "processing/programmes/memory_texts.h"
 #include "processing/programmes/processing_checks.h"
 #include "processing/programmes/programme_guard.h"
+#include "processing/records/found_placement.h"
 
 namespace halvern {
 
@@ -71,8 +71,8 @@ private:
 } // namespace
 
 static int detectKnownPulsesUnguarded(platform::MessageSink& window, std::span<const PulseHeader> etalons,
-                      std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
-                      std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
+                                      std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
+                                      std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
     if (!checkInput(window, etalons, candidates, series)) return 0;
     const std::size_t N = series.dwSeriesSize, L = series.wImpulseSize, M = series.wImpulseQuantity;
     const std::span<const std::int16_t> x(series.lpNoisyData.data(), N);
@@ -114,8 +114,9 @@ void detectWithFits(std::span<const PulseWindow> windows, std::uint16_t Tmin, st
 int detectKnownPulses(platform::MessageSink& window, std::span<const PulseHeader> etalons,
                       std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
                       std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
-    return guardProgramme(window, kCaption, level, kNoMemoryForPpDw, series, chains, 0,
-                        [&] { return detectKnownPulsesUnguarded(window, etalons, candidates, Tmin, Tmax, level, chains, series); });
+    return guardProgramme(window, kCaption, level, kNoMemoryForPpDw, series, chains, 0, [&] {
+        return detectKnownPulsesUnguarded(window, etalons, candidates, Tmin, Tmax, level, chains, series);
+    });
 }
 
 } // namespace halvern

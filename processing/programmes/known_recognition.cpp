@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "platform/api/allocation.h"
-#include "processing/searches/candidate_chains.h"
-#include "processing/records/found_placement.h"
-#include "processing/searches/known_chain.h"
 #include "processing/programmes/memory_texts.h"
 #include "processing/programmes/programme_guard.h"
 #include "processing/programmes/search_input.h"
+#include "processing/records/found_placement.h"
+#include "processing/searches/candidate_chains.h"
+#include "processing/searches/known_chain.h"
 
 namespace halvern {
 
@@ -23,7 +23,7 @@ constexpr std::size_t kBatch = 8;
 
 struct Work {
     std::vector<PulseWindow> windows;
-    std::vector<FitTable> fits; // one batch of candidates, their cost columns
+    std::vector<FitTable> fits;  // one batch of candidates, their cost columns
     std::vector<EnergyRow> rows; // and their energy rows
     CandidateChains chains;
     Chain traced, costOnly, winner; // rows kept from call to call
@@ -99,8 +99,9 @@ void examine(Work& work, std::size_t c, std::uint16_t h, std::span<const std::in
 } // namespace
 
 static int recognizeKnownPulsesUnguarded(platform::MessageSink& window, std::span<const PulseHeader> etalons,
-                         std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
-                         std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
+                                         std::span<const std::uint16_t> candidates, std::uint16_t Tmin,
+                                         std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
+                                         SeriesHeader& series) {
     const std::size_t L = series.wImpulseSize, M = series.wImpulseQuantity, K = candidates.size();
     const SearchInput input = checkSearchInput(window, kCaption, etalons, candidates, series, M);
     if (input == SearchInput::Refused) return -1;
@@ -108,8 +109,9 @@ static int recognizeKnownPulsesUnguarded(platform::MessageSink& window, std::spa
     // then allocate them once, not once per repeat.
     thread_local Work work;
     if (input == SearchInput::Ready && !allocate(window, series, K, work)) return -1;
-    if (chains) openChainsHeader(*chains, static_cast<std::uint16_t>(M), static_cast<std::uint16_t>(M),
-                                 static_cast<std::uint16_t>(M));
+    if (chains)
+        openChainsHeader(*chains, static_cast<std::uint16_t>(M), static_cast<std::uint16_t>(M),
+                         static_cast<std::uint16_t>(M));
     const std::span<const std::int16_t> x(series.lpNoisyData.data(), series.dwSeriesSize);
     const std::int32_t largest = input == SearchInput::Ready ? largestMagnitude(x) : 0;
     Recognition r;
@@ -137,8 +139,9 @@ static int recognizeKnownPulsesUnguarded(platform::MessageSink& window, std::spa
 int recognizeKnownPulses(platform::MessageSink& window, std::span<const PulseHeader> etalons,
                          std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
                          std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
-    return guardProgramme(window, kCaption, level, kNoMemoryForPpDw, series, chains, -1,
-                        [&] { return recognizeKnownPulsesUnguarded(window, etalons, candidates, Tmin, Tmax, level, chains, series); });
+    return guardProgramme(window, kCaption, level, kNoMemoryForPpDw, series, chains, -1, [&] {
+        return recognizeKnownPulsesUnguarded(window, etalons, candidates, Tmin, Tmax, level, chains, series);
+    });
 }
 
 } // namespace halvern

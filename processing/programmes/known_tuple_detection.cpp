@@ -32,8 +32,8 @@ int detectUnguarded(platform::MessageSink& window, const char* caption, std::spa
 
 int detect(platform::MessageSink& window, const char* caption, std::span<const PulseHeader> etalons,
            std::span<const std::int32_t> tuple, std::size_t first, std::size_t last, std::size_t J,
-           std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level,
-           ChainsHeader* chains, SeriesHeader& series) {
+           std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
+           SeriesHeader& series) {
     return guardProgramme(window, caption, level, kNoMemoryForPpDw, series, chains, 0, [&] {
         return detectUnguarded(window, caption, etalons, tuple, first, last, J, proceeding, Tmin, Tmax, level, chains,
                                series);

@@ -2,8 +2,8 @@
 
 #include "platform/api/allocation.h"
 #include "processing/kernels/etalon_fits.h"
-#include "processing/records/found_placement.h"
 #include "processing/programmes/memory_texts.h"
+#include "processing/records/found_placement.h"
 
 namespace halvern {
 
@@ -33,8 +33,8 @@ std::size_t lastCount(const KnownTupleRun& run, const SeriesHeader& series) {
     return run.storedWindows ? series.wImpulseQuantity : run.lastCount;
 }
 
-bool allocate(platform::MessageSink& window, const KnownTupleRun& run, const SeriesHeader& series,
-              std::uint16_t Tmin, std::uint16_t Tmax, std::size_t alphabetSize, Work& work) {
+bool allocate(platform::MessageSink& window, const KnownTupleRun& run, const SeriesHeader& series, std::uint16_t Tmin,
+              std::uint16_t Tmax, std::size_t alphabetSize, Work& work) {
     return allocateOrReport(window, kNoMemoryForPpDw, "", platform::MbOk,
                             [&] {
                                 work.fits.reserve(run.tuples, alphabetSize,

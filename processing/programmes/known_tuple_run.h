@@ -8,16 +8,16 @@
 #include "model/pulse_header.h"
 #include "model/series_header.h"
 #include "platform/api/message_box.h"
+#include "processing/programmes/tuple_input.h"
 #include "processing/records/chains_header.h"
 #include "processing/searches/known_tuple_search.h"
-#include "processing/programmes/tuple_input.h"
 
 namespace halvern {
 
 // What distinguishes the four known-count tuple programmes.
 struct KnownTupleRun {
-    std::vector<TupleMembers> tuples; // in the order they are tried
-    bool storedWindows = false;       // the record's windows of its M pulses, else computed per count
+    std::vector<TupleMembers> tuples;          // in the order they are tried
+    bool storedWindows = false;                // the record's windows of its M pulses, else computed per count
     std::size_t firstCount = 0, lastCount = 0; // the counts tried with computed windows, ascending
     std::size_t J = 0;                         // pulses the chains record is opened for
     const char* poolMessage = "";              // shown when the search tables cannot be allocated

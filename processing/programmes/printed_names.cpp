@@ -28,8 +28,6 @@ const char* processingModeName(std::uint16_t processingMode) {
     }
 }
 
-const char* printableName(const char* name) {
-    return name ? name : "(null)";
-}
+const char* printableName(const char* name) { return name ? name : "(null)"; }
 
 } // namespace halvern

@@ -48,7 +48,7 @@ private:
 // report.
 template <class Body>
 auto guardProgramme(platform::MessageSink& window, const char* caption, std::uint16_t level, const char* outOfMemory,
-                  SeriesHeader& series, ChainsHeader* chains, decltype(std::declval<Body>()()) failure, Body&& body)
+                    SeriesHeader& series, ChainsHeader* chains, decltype(std::declval<Body>()()) failure, Body&& body)
     -> decltype(body()) {
     try {
         if (!checkSavedEnergyLevel(window, caption, "processing level", level)) return failure;

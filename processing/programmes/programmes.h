@@ -7,7 +7,6 @@
 #include "model/pulse_header.h"
 #include "model/series_header.h"
 #include "platform/api/message_box.h"
-#include "processing/records/chains_header.h"
 #include "processing/programmes/known_detection.h"
 #include "processing/programmes/known_recognition.h"
 #include "processing/programmes/known_tuple_detection.h"
@@ -16,6 +15,7 @@
 #include "processing/programmes/unknown_recognition.h"
 #include "processing/programmes/unknown_tuple_detection.h"
 #include "processing/programmes/unknown_tuple_recognition.h"
+#include "processing/records/chains_header.h"
 
 namespace halvern {
 
@@ -66,9 +66,9 @@ bool recognisesTuples(Programme programme);
 // kind: the single-etalon ones the required etalons, tuple detection the
 // current subset, tuple recognition the stored tuples.
 struct ProgrammeInput {
-    std::span<const PulseHeader> etalons;    // the alphabet entries in use
-    std::span<const std::uint16_t> required; // the candidates of the single-etalon programmes
-    std::span<const std::int32_t> subset;    // the tuple of tuple detection
+    std::span<const PulseHeader> etalons;       // the alphabet entries in use
+    std::span<const std::uint16_t> required;    // the candidates of the single-etalon programmes
+    std::span<const std::int32_t> subset;       // the tuple of tuple detection
     std::span<const std::int32_t> reserveSizes; // the stored tuples of tuple recognition
     std::span<const std::vector<std::int32_t>> reserveRows;
     std::int32_t reserveCount = 0;
@@ -77,7 +77,7 @@ struct ProgrammeInput {
     std::uint16_t Tmax = 0;
     std::uint16_t level = 0; // saved-energy level for processing
     ChainsHeader* chains = nullptr;
-    SeriesHeader* series = nullptr;       // no series: nothing runs
+    SeriesHeader* series = nullptr;         // no series: nothing runs
     std::uint32_t* dwDebugRepeat = nullptr; // the trace flag; none: traces off
 };
 

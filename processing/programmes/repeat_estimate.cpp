@@ -5,13 +5,13 @@
 
 #include "platform/api/allocation.h"
 #include "processing/kernels/etalon_fits.h"
-#include "processing/searches/known_chain.h"
 #include "processing/programmes/known_detection.h"
 #include "processing/programmes/memory_texts.h"
 #include "processing/programmes/processing_checks.h"
 #include "processing/programmes/programme_guard.h"
 #include "processing/programmes/text_append.h"
 #include "processing/programmes/tuple_input.h"
+#include "processing/searches/known_chain.h"
 
 namespace halvern {
 
@@ -78,9 +78,9 @@ std::string repeatEstimateText(std::span<const std::int32_t> tuple, std::span<co
 }
 
 static int getPulseEstAsRepeatsUnguarded(platform::MessageSink& window, std::span<const PulseHeader> etalons,
-                         std::span<const std::uint16_t> candidates, std::span<const std::int32_t> tuple,
-                         std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
-                         SeriesHeader& series) {
+                                         std::span<const std::uint16_t> candidates, std::span<const std::int32_t> tuple,
+                                         std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level,
+                                         ChainsHeader* chains, SeriesHeader& series) {
     TupleMembers members;
     if (!checkProcessedSeries(window, kCaption, series) ||
         !checkTupleMembers(window, kCaption, etalons, tuple, series.wImpulseSize, members) ||
@@ -105,8 +105,9 @@ int getPulseEstAsRepeats(platform::MessageSink& window, std::span<const PulseHea
                          std::span<const std::uint16_t> candidates, std::span<const std::int32_t> tuple,
                          std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
                          SeriesHeader& series) {
-    return guardProgramme(window, kCaption, level, kNoMemoryForPpDw, series, chains, 0,
-                        [&] { return getPulseEstAsRepeatsUnguarded(window, etalons, candidates, tuple, Tmin, Tmax, level, chains, series); });
+    return guardProgramme(window, kCaption, level, kNoMemoryForPpDw, series, chains, 0, [&] {
+        return getPulseEstAsRepeatsUnguarded(window, etalons, candidates, tuple, Tmin, Tmax, level, chains, series);
+    });
 }
 
 } // namespace halvern

@@ -11,8 +11,7 @@ SearchInput checkSearchInput(platform::MessageSink& window, const std::string& c
                              const SeriesHeader& series, std::size_t pulses) {
     const std::uint16_t L = series.wImpulseSize;
     if (L >= 1 && series.dwSeriesSize < L)
-        return checkCandidates(window, caption, etalons, candidates, L) ? SearchInput::TooShort
-                                                                        : SearchInput::Refused;
+        return checkCandidates(window, caption, etalons, candidates, L) ? SearchInput::TooShort : SearchInput::Refused;
     const bool ready = checkProcessedSeries(window, caption, series) &&
                        checkCandidates(window, caption, etalons, candidates, L) &&
                        checkPulseArrays(window, caption, series, pulses);

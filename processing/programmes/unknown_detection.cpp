@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "platform/api/allocation.h"
-#include "processing/records/found_placement.h"
-#include "processing/searches/known_chain.h"
 #include "processing/programmes/memory_texts.h"
 #include "processing/programmes/programme_guard.h"
-#include "processing/searches/region_search.h"
 #include "processing/programmes/search_input.h"
 #include "processing/programmes/unknown_input.h"
+#include "processing/records/found_placement.h"
+#include "processing/searches/known_chain.h"
+#include "processing/searches/region_search.h"
 
 namespace halvern {
 
@@ -41,9 +41,8 @@ bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::si
 }
 
 // The search over every start; the end of the cheapest chain, or -1.
-std::int64_t search(std::span<const PulseHeader> etalons, std::span<const std::uint16_t> candidates,
-                    std::uint16_t Tmin, std::uint16_t Tmax, const SeriesHeader& series, Work& work,
-                    ChainsHeader& chains) {
+std::int64_t search(std::span<const PulseHeader> etalons, std::span<const std::uint16_t> candidates, std::uint16_t Tmin,
+                    std::uint16_t Tmax, const SeriesHeader& series, Work& work, ChainsHeader& chains) {
     const std::span<const std::int16_t> x(series.lpNoisyData.data(), series.dwSeriesSize);
     computeBestFitTable(etalons, candidates, work.rows, x, work.best, work.scratch);
     searchRegions(work.regions, work.best.cost, Tmin, Tmax, work.tables);
@@ -57,8 +56,9 @@ std::int64_t search(std::span<const PulseHeader> etalons, std::span<const std::u
 } // namespace
 
 static std::int32_t detectUnknownPulsesUnguarded(platform::MessageSink& window, std::span<const PulseHeader> etalons,
-                                 std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
-                                 std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
+                                                 std::span<const std::uint16_t> candidates, std::uint16_t Tmin,
+                                                 std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
+                                                 SeriesHeader& series) {
     const SearchInput input = checkUnknownInput(window, kCaption, etalons, candidates, Tmin, chains, series);
     if (input == SearchInput::Refused) return 0;
     Work work;
@@ -78,8 +78,9 @@ static std::int32_t detectUnknownPulsesUnguarded(platform::MessageSink& window, 
 std::int32_t detectUnknownPulses(platform::MessageSink& window, std::span<const PulseHeader> etalons,
                                  std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
                                  std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
-    return guardProgramme(window, kCaption, level, kNoMemoryForIndexes, series, chains, 0,
-                        [&] { return detectUnknownPulsesUnguarded(window, etalons, candidates, Tmin, Tmax, level, chains, series); });
+    return guardProgramme(window, kCaption, level, kNoMemoryForIndexes, series, chains, 0, [&] {
+        return detectUnknownPulsesUnguarded(window, etalons, candidates, Tmin, Tmax, level, chains, series);
+    });
 }
 
 } // namespace halvern

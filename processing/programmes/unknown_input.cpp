@@ -15,8 +15,8 @@ SearchInput checkUnknownInput(platform::MessageSink& window, const std::string& 
     return checkSearchInput(window, caption, etalons, candidates, series, pulses);
 }
 
-bool buildUnknownSets(platform::MessageSink& window, const SeriesHeader& series, std::uint16_t Tmin,
-                      std::uint16_t Tmax, PositionSets& sets, PositionRegions& regions) {
+bool buildUnknownSets(platform::MessageSink& window, const SeriesHeader& series, std::uint16_t Tmin, std::uint16_t Tmax,
+                      PositionSets& sets, PositionRegions& regions) {
     if (buildPositionSets(sets, series.dwSeriesSize, series.wImpulseSize, Tmin, Tmax, series.wMinPulses,
                           series.wMaxPulses) &&
         buildPositionRegions(sets, regions))

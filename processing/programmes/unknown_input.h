@@ -7,9 +7,9 @@
 #include "model/pulse_header.h"
 #include "model/series_header.h"
 #include "platform/api/message_box.h"
+#include "processing/programmes/search_input.h"
 #include "processing/records/chains_header.h"
 #include "processing/records/position_sets.h"
-#include "processing/programmes/search_input.h"
 
 namespace halvern {
 
@@ -22,7 +22,7 @@ SearchInput checkUnknownInput(platform::MessageSink& window, const std::string& 
 
 // Builds the position sets of the record's counts and their regions; reports
 // a lack of memory (no caption) and returns false.
-bool buildUnknownSets(platform::MessageSink& window, const SeriesHeader& series, std::uint16_t Tmin,
-                      std::uint16_t Tmax, PositionSets& sets, PositionRegions& regions);
+bool buildUnknownSets(platform::MessageSink& window, const SeriesHeader& series, std::uint16_t Tmin, std::uint16_t Tmax,
+                      PositionSets& sets, PositionRegions& regions);
 
 } // namespace halvern

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "platform/api/allocation.h"
-#include "processing/records/found_placement.h"
-#include "processing/searches/known_chain.h"
 #include "processing/programmes/memory_texts.h"
 #include "processing/programmes/programme_guard.h"
-#include "processing/searches/region_search.h"
 #include "processing/programmes/unknown_input.h"
+#include "processing/records/found_placement.h"
+#include "processing/searches/known_chain.h"
+#include "processing/searches/region_search.h"
 
 namespace halvern {
 
@@ -49,8 +49,10 @@ std::int32_t searchCandidate(std::span<const PulseHeader> etalons, std::uint16_t
     // its cost column; below it, only the starts of offered chains need the
     // choice behind their cost, each found once.
     const bool costsOnly = level < 100;
-    if (costsOnly) computeFitCosts(samples, row, x, work.fits.cost, largest);
-    else computeFitTable(samples, static_cast<std::int16_t>(e), row, x, work.fits, largest);
+    if (costsOnly)
+        computeFitCosts(samples, row, x, work.fits.cost, largest);
+    else
+        computeFitTable(samples, static_cast<std::int16_t>(e), row, x, work.fits, largest);
     searchRegions(work.regions, work.fits.cost, Tmin, Tmax, work.tables);
     std::int32_t cost = kUnreached;
     cheapestEnd(work.sets.omega_last, work.tables, cost);
@@ -72,10 +74,11 @@ std::int32_t searchCandidate(std::span<const PulseHeader> etalons, std::uint16_t
 
 } // namespace
 
-static std::uint16_t recognizeUnknownPulsesUnguarded(platform::MessageSink& window, std::span<const PulseHeader> etalons,
-                                     std::span<const std::uint16_t> candidates, std::uint16_t Tmin,
-                                     std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
-                                     SeriesHeader& series) {
+static std::uint16_t recognizeUnknownPulsesUnguarded(platform::MessageSink& window,
+                                                     std::span<const PulseHeader> etalons,
+                                                     std::span<const std::uint16_t> candidates, std::uint16_t Tmin,
+                                                     std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
+                                                     SeriesHeader& series) {
     const SearchInput input = checkUnknownInput(window, kCaption, etalons, candidates, Tmin, chains, series);
     if (input == SearchInput::Refused) return 0;
     Work work;
@@ -103,11 +106,11 @@ static std::uint16_t recognizeUnknownPulsesUnguarded(platform::MessageSink& wind
 }
 
 std::uint16_t recognizeUnknownPulses(platform::MessageSink& window, std::span<const PulseHeader> etalons,
-                                     std::span<const std::uint16_t> candidates, std::uint16_t Tmin,
-                                     std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
-                                     SeriesHeader& series) {
-    return guardProgramme(window, kCaption, level, kNoMemoryForIndexes, series, chains, 0,
-                        [&] { return recognizeUnknownPulsesUnguarded(window, etalons, candidates, Tmin, Tmax, level, chains, series); });
+                                     std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
+                                     std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
+    return guardProgramme(window, kCaption, level, kNoMemoryForIndexes, series, chains, 0, [&] {
+        return recognizeUnknownPulsesUnguarded(window, etalons, candidates, Tmin, Tmax, level, chains, series);
+    });
 }
 
 } // namespace halvern

@@ -27,8 +27,7 @@ constexpr std::uint16_t kNoEtalon = 0xFFFF;
 // record, a candidate outside the alphabet or shorter than the etalon length,
 // a record too small for what it claims), both records then untouched.
 std::uint16_t recognizeUnknownPulses(platform::MessageSink& window, std::span<const PulseHeader> etalons,
-                                     std::span<const std::uint16_t> candidates, std::uint16_t Tmin,
-                                     std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
-                                     SeriesHeader& series);
+                                     std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
+                                     std::uint16_t level, ChainsHeader* chains, SeriesHeader& series);
 
 } // namespace halvern

@@ -1,10 +1,10 @@
 #include "processing/programmes/unknown_tuple_detection.h"
 
-#include "processing/records/found_placement.h"
-#include "processing/searches/layered_run.h"
-#include "processing/records/tuple_groups.h"
 #include "processing/programmes/memory_texts.h"
 #include "processing/programmes/programme_guard.h"
+#include "processing/records/found_placement.h"
+#include "processing/records/tuple_groups.h"
+#include "processing/searches/layered_run.h"
 
 namespace halvern {
 
@@ -48,15 +48,14 @@ int detect(platform::MessageSink& window, const char* caption, bool older, std::
 
 int detectUnknownTuples(platform::MessageSink& window, std::span<const PulseHeader> etalons,
                         std::span<const std::int32_t> tuple, std::uint16_t, std::uint16_t Tmin, std::uint16_t Tmax,
-                        std::uint16_t level, ChainsHeader* chains, SeriesHeader& series,
-                        std::uint32_t& dwDebugRepeat) {
+                        std::uint16_t level, ChainsHeader* chains, SeriesHeader& series, std::uint32_t& dwDebugRepeat) {
     return detect(window, " detectUnknownTuples ", false, etalons, tuple, Tmin, Tmax, level, chains, series,
                   dwDebugRepeat);
 }
 
 int detectUnknownTuplesOld(platform::MessageSink& window, std::span<const PulseHeader> etalons,
-                           std::span<const std::int32_t> tuple, std::uint16_t, std::uint16_t Tmin,
-                           std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains, SeriesHeader& series,
+                           std::span<const std::int32_t> tuple, std::uint16_t, std::uint16_t Tmin, std::uint16_t Tmax,
+                           std::uint16_t level, ChainsHeader* chains, SeriesHeader& series,
                            std::uint32_t& dwDebugRepeat) {
     return detect(window, " detectUnknownTuplesOld ", true, etalons, tuple, Tmin, Tmax, level, chains, series,
                   dwDebugRepeat);

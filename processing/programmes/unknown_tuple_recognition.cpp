@@ -1,10 +1,10 @@
 #include "processing/programmes/unknown_tuple_recognition.h"
 
-#include "processing/records/found_placement.h"
-#include "processing/searches/layered_run.h"
-#include "processing/records/tuple_groups.h"
 #include "processing/programmes/memory_texts.h"
 #include "processing/programmes/programme_guard.h"
+#include "processing/records/found_placement.h"
+#include "processing/records/tuple_groups.h"
+#include "processing/searches/layered_run.h"
 
 namespace halvern {
 
@@ -15,10 +15,10 @@ const char* const kCaption = " recognizeUnknownTuples ";
 } // namespace
 
 static int recognizeUnknownTuplesUnguarded(platform::MessageSink& window, std::span<const PulseHeader> etalons,
-                           std::span<const std::int32_t> sizes, std::span<const std::vector<std::int32_t>> tuples,
-                           std::int32_t count, std::uint16_t, std::uint16_t Tmin, std::uint16_t Tmax,
-                           std::uint16_t level, ChainsHeader* chains, SeriesHeader& series,
-                           std::uint32_t& dwDebugRepeat) {
+                                           std::span<const std::int32_t> sizes,
+                                           std::span<const std::vector<std::int32_t>> tuples, std::int32_t count,
+                                           std::uint16_t, std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level,
+                                           ChainsHeader* chains, SeriesHeader& series, std::uint32_t& dwDebugRepeat) {
     std::vector<TupleMembers> stored;
     if (!checkStoredTuples(window, kCaption, etalons, sizes, tuples, count, series.wImpulseSize, stored)) return 0;
     const SearchInput input = checkLayeredInput(window, kCaption, etalons, stored, Tmin, chains, series);
@@ -55,8 +55,10 @@ int recognizeUnknownTuples(platform::MessageSink& window, std::span<const PulseH
                            std::int32_t count, std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax,
                            std::uint16_t level, ChainsHeader* chains, SeriesHeader& series,
                            std::uint32_t& dwDebugRepeat) {
-    return guardProgramme(window, kCaption, level, kNoMemoryForLayers, series, chains, 0,
-                        [&] { return recognizeUnknownTuplesUnguarded(window, etalons, sizes, tuples, count, proceeding, Tmin, Tmax, level, chains, series, dwDebugRepeat); });
+    return guardProgramme(window, kCaption, level, kNoMemoryForLayers, series, chains, 0, [&] {
+        return recognizeUnknownTuplesUnguarded(window, etalons, sizes, tuples, count, proceeding, Tmin, Tmax, level,
+                                               chains, series, dwDebugRepeat);
+    });
 }
 
 } // namespace halvern

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <string>
 
-#include "processing/records/chains_header.h"
 #include "processing/programmes/text_append.h"
+#include "processing/records/chains_header.h"
 
 namespace halvern {
 

@@ -70,9 +70,7 @@ bool getIntervalList(IntervalList& list, std::uint16_t capacity) {
     return true;
 }
 
-void freeIntervalList(IntervalList& list) {
-    list = IntervalList{};
-}
+void freeIntervalList(IntervalList& list) { list = IntervalList{}; }
 
 bool addInterval(IntervalList& list, std::uint16_t a, std::uint16_t b) {
     if (a > b) return false;

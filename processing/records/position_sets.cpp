@@ -27,8 +27,7 @@ bool addWindows(IntervalList& set, std::int64_t first, std::int64_t last, std::i
             runHi = std::max(runHi, hi);
             continue;
         }
-        if (runLo <= runHi &&
-            !addInterval(set, static_cast<std::uint16_t>(runLo), static_cast<std::uint16_t>(runHi)))
+        if (runLo <= runHi && !addInterval(set, static_cast<std::uint16_t>(runLo), static_cast<std::uint16_t>(runHi)))
             return false;
         runLo = lo;
         runHi = hi;
@@ -46,8 +45,8 @@ std::int64_t lastUsefulCount(std::int64_t N, std::int64_t L, std::int64_t Tmin, 
 
 } // namespace
 
-bool buildPositionSets(PositionSets& sets, std::uint32_t N, std::uint16_t L, std::uint16_t Tmin,
-                       std::uint16_t Tmax, std::uint16_t Mmin, std::uint16_t Mmax) {
+bool buildPositionSets(PositionSets& sets, std::uint32_t N, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
+                       std::uint16_t Mmin, std::uint16_t Mmax) {
     if (!getIntervalList(sets.omega_minus, Mmax) || !getIntervalList(sets.omega_tilda, Mmax) ||
         !getIntervalList(sets.omega_last, Mmax))
         return false;

@@ -22,8 +22,8 @@ struct PositionSets {
 // each window with addInterval in ascending j, then k. The sets grow to their
 // need, so no window is ever left out; false only when that growth cannot be
 // allocated. Positions beyond 16 bits cannot be held: N must be at most 32767.
-bool buildPositionSets(PositionSets& sets, std::uint32_t N, std::uint16_t L, std::uint16_t Tmin,
-                       std::uint16_t Tmax, std::uint16_t Mmin, std::uint16_t Mmax);
+bool buildPositionSets(PositionSets& sets, std::uint32_t N, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
+                       std::uint16_t Mmin, std::uint16_t Mmax);
 
 // The four regions the unknown-count programmes visit, in this order; the
 // last three split the first without overlap.

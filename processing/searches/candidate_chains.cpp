@@ -6,8 +6,8 @@
 
 #include "processing/kernels/branch_free.h"
 #include "processing/kernels/kernel_path.h"
-#include "processing/searches/known_chain.h"
 #include "processing/kernels/wrapping.h"
+#include "processing/searches/known_chain.h"
 
 namespace halvern {
 
@@ -99,8 +99,7 @@ void runningMinima(const std::int32_t* __restrict row, std::size_t K, std::int64
 // a and b (the same pointer when one block holds the range).
 void linkValues(const std::int32_t* __restrict a, const std::int32_t* __restrict b, const std::int32_t* __restrict D,
                 std::size_t count, std::int32_t* __restrict cost) {
-    for (std::size_t i = 0; i < count; ++i)
-        cost[i] = wrapAdd(std::min(std::min(a[i], b[i]), kNoPredecessor), D[i]);
+    for (std::size_t i = 0; i < count; ++i) cost[i] = wrapAdd(std::min(std::min(a[i], b[i]), kNoPredecessor), D[i]);
 }
 
 } // namespace
@@ -161,8 +160,10 @@ void CandidateChains::reserve(std::span<const PulseWindow> windows, std::size_t 
 std::int32_t* CandidateChains::backRow(std::size_t b) { return back_.data() + backOffset_[b]; }
 
 void CandidateChains::search(std::uint16_t Tmin, std::uint16_t Tmax, std::span<const FitTable> fits) {
-    if (kernelPath() == KernelPath::Wide) searchWide(Tmin, Tmax, fits);
-    else searchPlain(Tmin, Tmax, fits);
+    if (kernelPath() == KernelPath::Wide)
+        searchWide(Tmin, Tmax, fits);
+    else
+        searchPlain(Tmin, Tmax, fits);
 }
 
 HALVERN_WIDE_KERNEL void CandidateChains::searchWide(std::uint16_t Tmin, std::uint16_t Tmax,
@@ -188,8 +189,10 @@ void CandidateChains::searchAll(std::uint16_t Tmin, std::uint16_t Tmax, std::spa
     Tmax_ = Tmax;
     traced_ = false;
     if (windows_.empty()) return;
-    if (whole()) forwardRows();
-    else forward(0, windows_.size());
+    if (whole())
+        forwardRows();
+    else
+        forward(0, windows_.size());
     findEnds();
 }
 
@@ -325,8 +328,8 @@ void CandidateChains::laterPulse(std::size_t b, std::int64_t Tmin, std::int64_t 
         const auto L = static_cast<std::size_t>(first) * K_, H = static_cast<std::size_t>(last) * K_;
         const std::int32_t *value, *position;
         if (lo.block != hi.block) {
-            pickLeast(sufVal_.data() + L, sufPos_.data() + L, preVal_.data() + H, prePos_.data() + H, K_,
-                      least_.data(), leastPos_.data());
+            pickLeast(sufVal_.data() + L, sufPos_.data() + L, preVal_.data() + H, prePos_.data() + H, K_, least_.data(),
+                      leastPos_.data());
             value = least_.data();
             position = leastPos_.data();
         } else if (lo.offset == 0) {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "model/pulse_window.h"
-#include "processing/records/chain.h"
 #include "processing/kernels/fit_table.h"
+#include "processing/records/chain.h"
 #include "processing/searches/known_chain.h"
 
 namespace halvern {
@@ -71,19 +71,19 @@ private:
     std::size_t reservedK_ = 0;
     std::uint16_t Tmin_ = 0, Tmax_ = 0;
     std::vector<PulseWindow> windows_;
-    std::vector<std::int32_t> arena_; // holds every table below
-    std::span<std::int32_t> D_;       // start-major: D_[m K + c]
+    std::vector<std::int32_t> arena_;                           // holds every table below
+    std::span<std::int32_t> D_;                                 // start-major: D_[m K + c]
     std::span<std::int32_t> prevCost_, cost_;                   // the rows of the previous and the current pulse
     std::span<std::int32_t> preVal_, prePos_, sufVal_, sufPos_; // block minima of one row
     std::span<std::int32_t> least_, leastPos_;                  // one range's minima
-    std::size_t widest_ = 0, segment_ = 0;   // segment_ pulses of links at a time
-    std::span<std::int32_t> back_;           // per pulse of a segment: window start-major; whole: the cost rows
-    std::vector<std::size_t> backOffset_;    // where each pulse's links start in back_
-    std::span<std::int32_t> entries_;        // with segments: the cost row before each segment
+    std::size_t widest_ = 0, segment_ = 0;                      // segment_ pulses of links at a time
+    std::span<std::int32_t> back_;        // per pulse of a segment: window start-major; whole: the cost rows
+    std::vector<std::size_t> backOffset_; // where each pulse's links start in back_
+    std::span<std::int32_t> entries_;     // with segments: the cost row before each segment
     std::vector<std::int32_t> endCost_;
     std::vector<std::int64_t> end_;
-    bool traced_ = false;                    // with segments: every candidate traced into starts_
-    std::vector<std::int32_t> starts_;       // pulse-major: starts_[k K + c], -1 after a broken trace
+    bool traced_ = false;              // with segments: every candidate traced into starts_
+    std::vector<std::int32_t> starts_; // pulse-major: starts_[k K + c], -1 after a broken trace
     std::vector<char> traceBroken_;
 };
 

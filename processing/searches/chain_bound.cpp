@@ -60,13 +60,15 @@ bool ChainBound::build(std::span<const PulseWindow> windows, std::uint16_t Tmin,
     for (std::size_t b = 0, at = 0; b < M; ++b) {
         const PulseWindow& w = windows[b];
         const FitTable& fits = *pulseFits[b];
-        const std::size_t table = static_cast<std::size_t>(std::find(tables.begin(), tables.end(), &fits) - tables.begin());
+        const std::size_t table =
+            static_cast<std::size_t>(std::find(tables.begin(), tables.end(), &fits) - tables.begin());
         offset[b] = at;
         for (std::int64_t block = blockOf(w.lo); block <= blockOf(w.hi); ++block, ++at) {
-            const std::int64_t first = std::max(block * kBlock, w.lo), last = std::min(block * kBlock + kBlock - 1, w.hi);
+            const std::int64_t first = std::max(block * kBlock, w.lo),
+                               last = std::min(block * kBlock + kBlock - 1, w.hi);
             const bool inside = first == block * kBlock && last == block * kBlock + kBlock - 1;
-            blockLeast[at] = inside ? tableLeast[tableStart[table] + static_cast<std::size_t>(block)]
-                                    : leastOf(fits, first, last);
+            blockLeast[at] =
+                inside ? tableLeast[tableStart[table] + static_cast<std::size_t>(block)] : leastOf(fits, first, last);
         }
     }
     // From the last pulse back: a block of pulse b reaches the blocks of pulse

@@ -22,13 +22,13 @@ struct ChainBound {
     static constexpr std::int64_t kBlock = 16;
     static constexpr std::int32_t kNoFollower = INT32_MAX; // no block of the next pulse in reach
 
-    std::vector<std::int32_t> after;        // pulse b's blocks from after[offset[b]]
-    std::vector<std::int32_t> blockLeast;   // the least fit cost of each of those blocks
+    std::vector<std::int32_t> after;      // pulse b's blocks from after[offset[b]]
+    std::vector<std::int32_t> blockLeast; // the least fit cost of each of those blocks
     std::vector<std::size_t> offset;
-    std::vector<std::int64_t> floor;        // per pulse: the least blockLeast + after over its blocks
-    std::vector<const FitTable*> tables;    // the distinct fit tables met
-    std::vector<std::int32_t> tableLeast;   // their block minima over all starts, one run per table
-    std::vector<std::size_t> tableStart;    // where each table's run starts
+    std::vector<std::int64_t> floor;      // per pulse: the least blockLeast + after over its blocks
+    std::vector<const FitTable*> tables;  // the distinct fit tables met
+    std::vector<std::int32_t> tableLeast; // their block minima over all starts, one run per table
+    std::vector<std::size_t> tableStart;  // where each table's run starts
 
     // Builds the bounds, or returns false when they cannot serve: an empty
     // window, no distance allowed, a chain whose 32-bit sums could wrap, or

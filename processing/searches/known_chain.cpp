@@ -87,8 +87,7 @@ void setPulse(Chain& chain, std::size_t k, std::int64_t start, const FitTable& f
 // of every segment that begins after `first`. The last row is left in
 // tables.cost.
 void forward(std::span<const PulseWindow> windows, std::size_t first, std::size_t last, std::size_t keepFrom,
-             std::int64_t Tmin, std::int64_t Tmax, std::span<const FitTable* const> pulseFits,
-             KnownChainTables& t) {
+             std::int64_t Tmin, std::int64_t Tmax, std::span<const FitTable* const> pulseFits, KnownChainTables& t) {
     const std::size_t S = t.segment, widest = t.widest;
     for (std::size_t b = first; b < last; ++b) {
         std::int32_t* back = b >= keepFrom ? t.back.data() + (b % S) * widest : nullptr;
@@ -96,8 +95,8 @@ void forward(std::span<const PulseWindow> windows, std::size_t first, std::size_
             firstPulse(windows[0], *pulseFits[0], t.cost.data(), back);
         } else {
             std::swap(t.cost, t.previousCost);
-            laterPulse(windows[b - 1], t.previousCost.data(), windows[b], *pulseFits[b], Tmin, Tmax, t,
-                       t.cost.data(), back);
+            laterPulse(windows[b - 1], t.previousCost.data(), windows[b], *pulseFits[b], Tmin, Tmax, t, t.cost.data(),
+                       back);
         }
         if ((b + 1) % S == 0 && b + 1 < windows.size() && !t.entries.empty())
             std::copy_n(t.cost.begin(), length(windows[b]), t.entries.begin() + ((b + 1) / S) * widest);
@@ -121,8 +120,8 @@ PulseWindow reachOf(std::span<const PulseWindow> windows, std::size_t b, const P
     if (b > 0) reach = {std::max(w.lo, span.lo + Tmin), std::min(w.hi, span.hi + Tmax)};
     const std::int64_t opening = b == 0 ? 0 : kNoPredecessor;
     if (opening + bound.floor[b] > limit) return reach;
-    const std::size_t first = bound.offset[b], count = static_cast<std::size_t>(w.hi / ChainBound::kBlock -
-                                                                                w.lo / ChainBound::kBlock + 1);
+    const std::size_t first = bound.offset[b],
+                      count = static_cast<std::size_t>(w.hi / ChainBound::kBlock - w.lo / ChainBound::kBlock + 1);
     for (std::size_t i = 0; i < count; ++i) {
         const std::int32_t after = bound.after[first + i];
         if (after == ChainBound::kNoFollower || opening + after + bound.blockLeast[first + i] > limit) continue;
@@ -180,7 +179,8 @@ Pruned prunedChain(std::span<const PulseWindow> windows, std::int64_t Tmin, std:
         }
         if (first < 0) return Pruned::NoEnd;
         // The live span moves to the front of the row and of its links.
-        const auto from = static_cast<std::size_t>(first - reach.lo), count = static_cast<std::size_t>(last - first + 1);
+        const auto from = static_cast<std::size_t>(first - reach.lo),
+                   count = static_cast<std::size_t>(last - first + 1);
         std::copy_n(cost + from, count, cost);
         std::copy_n(back + from, count, back);
         span = {first, last};
@@ -255,8 +255,9 @@ bool findKnownChain(std::span<const PulseWindow> windows, std::uint16_t Tmin, st
     for (std::size_t g = lastSegment + 1; g-- > 0;) {
         const std::size_t first = g * S, last = std::min(M, first + S);
         if (g != lastSegment) {
-            if (first > 0) std::copy_n(tables.entries.begin() + g * tables.widest, length(windows[first - 1]),
-                                       tables.cost.begin());
+            if (first > 0)
+                std::copy_n(tables.entries.begin() + g * tables.widest, length(windows[first - 1]),
+                            tables.cost.begin());
             forward(windows, first, last, first, Tmin, Tmax, pulseFits, tables);
         }
         for (std::size_t k = last; k-- > first;) {
@@ -276,8 +277,8 @@ std::vector<PulseWindow> storedWindows(std::span<const std::int16_t> from, std::
     return windows;
 }
 
-void storedWindows(std::span<const std::int16_t> from, std::span<const std::int16_t> to, std::size_t M,
-                   std::size_t N, std::size_t L, std::vector<PulseWindow>& windows) {
+void storedWindows(std::span<const std::int16_t> from, std::span<const std::int16_t> to, std::size_t M, std::size_t N,
+                   std::size_t L, std::vector<PulseWindow>& windows) {
     windows.resize(M);
     for (std::size_t k = 0; k < M; ++k)
         windows[k] = {std::max<std::int64_t>(from[k], 0), std::min<std::int64_t>(to[k], N - L)};

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "model/pulse_window.h"
+#include "processing/kernels/fit_table.h"
 #include "processing/records/chain.h"
 #include "processing/searches/chain_bound.h"
-#include "processing/kernels/fit_table.h"
 #include "processing/searches/range_minima.h"
 
 namespace halvern {
@@ -39,8 +39,8 @@ struct KnownChainTables {
     std::size_t widest = 0;  // the longest window reserved for
     std::size_t segment = 0; // pulses per segment
     std::vector<std::int32_t> cost, previousCost;
-    std::vector<std::int32_t> back;    // segment pulse s at back[s * widest]
-    std::vector<std::int32_t> entries; // segment g's entry row at entries[g * widest]
+    std::vector<std::int32_t> back;           // segment pulse s at back[s * widest]
+    std::vector<std::int32_t> entries;        // segment g's entry row at entries[g * widest]
     std::vector<std::int32_t> least, leastAt; // the range minima of one row
     RangeMinima window;
     // The pruned search: its bounds, and per pulse the span of starts left
@@ -76,7 +76,7 @@ std::vector<PulseWindow> storedWindows(std::span<const std::int16_t> from, std::
                                        std::size_t M, std::size_t N, std::size_t L);
 // The same windows written into `windows`, whose storage is kept when it is
 // large enough (may throw std::bad_alloc).
-void storedWindows(std::span<const std::int16_t> from, std::span<const std::int16_t> to, std::size_t M,
-                   std::size_t N, std::size_t L, std::vector<PulseWindow>& windows);
+void storedWindows(std::span<const std::int16_t> from, std::span<const std::int16_t> to, std::size_t M, std::size_t N,
+                   std::size_t L, std::vector<PulseWindow>& windows);
 
 } // namespace halvern

@@ -32,8 +32,8 @@ void KnownTupleSearch::allocate() {
 }
 
 void KnownTupleSearch::search(std::span<const PulseWindow> windows, std::span<const FitTable* const> memberFits,
-                              std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax,
-                              ChainsHeader* chains, std::size_t tuple, TuplePlacement& best) {
+                              std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax, ChainsHeader* chains,
+                              std::size_t tuple, TuplePlacement& best) {
     const std::size_t n = memberFits.size(), j = windows.size();
     for (std::size_t r = 0; r < tupleRotations(proceeding, n); ++r) {
         for (std::size_t b = 0; b < j; ++b) pulseFits_[b] = memberFits[(b + r) % n];

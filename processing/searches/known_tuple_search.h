@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "model/pulse_window.h"
+#include "processing/kernels/fit_table.h"
 #include "processing/records/chain.h"
 #include "processing/records/chains_header.h"
-#include "processing/kernels/fit_table.h"
-#include "processing/searches/known_chain.h"
 #include "processing/records/tuple_groups.h"
+#include "processing/searches/known_chain.h"
 
 namespace halvern {
 

@@ -4,8 +4,8 @@
 
 #include "platform/api/allocation.h"
 #include "processing/programmes/memory_texts.h"
-#include "processing/searches/tuple_trace.h"
 #include "processing/programmes/unknown_input.h"
+#include "processing/searches/tuple_trace.h"
 
 namespace halvern {
 

@@ -8,13 +8,13 @@
 #include "model/pulse_header.h"
 #include "model/series_header.h"
 #include "platform/api/message_box.h"
-#include "processing/records/chain.h"
-#include "processing/records/chains_header.h"
 #include "processing/kernels/etalon_fits.h"
-#include "processing/searches/layered_search.h"
-#include "processing/records/position_sets.h"
 #include "processing/programmes/search_input.h"
 #include "processing/programmes/tuple_input.h"
+#include "processing/records/chain.h"
+#include "processing/records/chains_header.h"
+#include "processing/records/position_sets.h"
+#include "processing/searches/layered_search.h"
 
 namespace halvern {
 

@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "processing/records/chain.h"
 #include "processing/kernels/fit_table.h"
+#include "processing/records/chain.h"
 #include "processing/records/position_sets.h"
 #include "processing/searches/range_minima.h"
 
@@ -48,7 +48,7 @@ void searchLayers(const PositionRegions& regions, std::span<const FitTable* cons
 struct LayeredEnd {
     std::int64_t start = -1; // -1: none
     std::size_t layer = 0;
-    std::int32_t cost = 0;   // `unreached` when none
+    std::int32_t cost = 0; // `unreached` when none
 };
 LayeredEnd cheapestLayeredEnd(const IntervalList& omega_last, std::size_t layers, const LayerTables& tables,
                               std::int32_t unreached);

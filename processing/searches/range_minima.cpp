@@ -26,7 +26,9 @@ namespace {
 // A value and its position as one number that orders by value, then by
 // position: the least of such keys is the least value at its earliest
 // position, and taking it is one compare and move, without a branch.
-std::int64_t key(std::int32_t value, std::int64_t position) { return std::int64_t{value} * (std::int64_t{1} << 32) + position; }
+std::int64_t key(std::int32_t value, std::int64_t position) {
+    return std::int64_t{value} * (std::int64_t{1} << 32) + position;
+}
 std::int32_t keyValue(std::int64_t k) { return static_cast<std::int32_t>(k >> 32); }
 std::int32_t keyPosition(std::int64_t k) { return static_cast<std::int32_t>(k & 0xFFFFFFFF); }
 

@@ -22,8 +22,8 @@ void openChains(const IntervalList& region, std::span<const std::int32_t> D, Reg
 // its cost in this pass is final by the time m reads it: the starts come in
 // runs of up to a gap, whose ranges read only positions before the run, and
 // each run's range minima come at once.
-void linkChains(const IntervalList& region, std::int32_t start, std::span<const std::int32_t> D,
-                std::uint16_t Tmin, std::uint16_t Tmax, RegionTables& t) {
+void linkChains(const IntervalList& region, std::int32_t start, std::span<const std::int32_t> D, std::uint16_t Tmin,
+                std::uint16_t Tmax, RegionTables& t) {
     const std::int64_t near = std::max<std::int64_t>(Tmin, 1), far = Tmax;
     const auto open = [&](std::int64_t m) {
         t.Q[m] = wrapAdd(start, D[m]);

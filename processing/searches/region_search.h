@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
+#include "processing/kernels/fit_table.h"
 #include "processing/records/chain.h"
 #include "processing/records/chains_header.h"
-#include "processing/kernels/fit_table.h"
 #include "processing/records/position_sets.h"
 #include "processing/searches/range_minima.h"
 
@@ -20,7 +20,7 @@ namespace halvern {
 struct RegionTables {
     std::vector<std::int32_t> Q;
     std::vector<std::int32_t> back;
-    RangeMinima minima;                      // of Q over the predecessor ranges
+    RangeMinima minima;                       // of Q over the predecessor ranges
     std::vector<std::int32_t> least, leastAt; // the range minima of one run of starts
 
     // Sizes the tables (may throw std::bad_alloc).

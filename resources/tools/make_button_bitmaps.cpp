@@ -6,8 +6,8 @@
 
 #include <cstdio>
 #include <exception>
-#include <stdexcept>
 #include <fstream>
+#include <stdexcept>
 
 #include "resources/button_faces.h"
 #include "resources/tools/button_face_drawing.h"

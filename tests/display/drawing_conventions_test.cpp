@@ -24,8 +24,8 @@ TEST(SamplePlot, PanelOf800By142PlacesSamplesAndValues) {
         int value;
         int y;
     };
-    for (const ValueCase c : {ValueCase{144, 61}, ValueCase{128, 69}, ValueCase{0, 132}, ValueCase{-128, 196},
-                              ValueCase{-144, 203}})
+    for (const ValueCase c :
+         {ValueCase{144, 61}, ValueCase{128, 69}, ValueCase{0, 132}, ValueCase{-128, 196}, ValueCase{-144, 203}})
         EXPECT_EQ(plotY(61, 142, c.value, 144), c.y) << c.value;
 }
 
@@ -43,11 +43,8 @@ TEST(DottedLine, SetsEveryOtherPixelBeforeTheEnd) {
         std::string expected; // columns 10..19 of row 5: '#' black, '.' white
     };
     const Case cases[] = {
-        {10, 17, "#.#.#.#..."},
-        {10, 18, "#.#.#.#..."},
-        {11, 15, ".#.#......"},
-        {12, 12, ".........."},
-        {15, 12, ".........."},
+        {10, 17, "#.#.#.#..."}, {10, 18, "#.#.#.#..."}, {11, 15, ".#.#......"},
+        {12, 12, ".........."}, {15, 12, ".........."},
     };
     for (const Case& c : cases) {
         PaintedSurface p(40, 10);

@@ -82,12 +82,9 @@ TEST(EtalonGrid, UnselectedCellsHaveADarkWaveAndAThinFrame) {
     const GridFixture f;
     for (int cx : {239, 458}) { // etalon 2 (flag 0) and etalon 3 (flag 2)
         const Probe probes[] = {
-            {cx - 1, 100, kWhite, "no outer frame"},
-            {cx, 100, kGrey127, "frame"},
-            {cx + 1, 100, kWhite, "no inner frame"},
-            {cx + 209, 100, kGrey127, "frame, right"},
-            {cx + 80, 40, kUnselectedWave, "wave"},
-            {cx + 80, 39, kUnselectedWave, "bold wave"},
+            {cx - 1, 100, kWhite, "no outer frame"}, {cx, 100, kGrey127, "frame"},
+            {cx + 1, 100, kWhite, "no inner frame"}, {cx + 209, 100, kGrey127, "frame, right"},
+            {cx + 80, 40, kUnselectedWave, "wave"},  {cx + 80, 39, kUnselectedWave, "bold wave"},
         };
         for (const Probe& pr : probes) EXPECT_EQ(f.p.at(pr.x, pr.y), pr.expected) << pr.what << " of cell at " << cx;
     }

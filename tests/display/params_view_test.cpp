@@ -15,12 +15,12 @@ using platform::Point;
 using platform::Rect;
 using testing::Editor;
 using testing::ExpectedScale;
-using testing::kStartUpScale;
 using testing::FB;
 using testing::FL;
 using testing::FT;
 using testing::kErase;
 using testing::kPale;
+using testing::kStartUpScale;
 using testing::mx;
 using testing::my;
 using testing::seriesOf;
@@ -114,8 +114,8 @@ TEST(ParamsView, TextColumnListsGeometryAndValues) {
     const ParamsHeader& r = *e.record;
     const int x = FL + mx, top = FT + 3 * my, lh = 15;
     const ExpectedScale& s = kStartUpScale;
-    EXPECT_TRUE(e.showsText(x, top, formatText(" (%d,%d) - (%d,%d) ", r.ptTminFrom.x, r.ptTminFrom.y, r.ptTminTo.x,
-                                               r.ptTminTo.y)));
+    EXPECT_TRUE(e.showsText(
+        x, top, formatText(" (%d,%d) - (%d,%d) ", r.ptTminFrom.x, r.ptTminFrom.y, r.ptTminTo.x, r.ptTminTo.y)));
     EXPECT_TRUE(e.showsText(x, top + lh, " h = 4"));
     EXPECT_TRUE(e.showsText(x, top + 2 * lh, formatText(" (%d,%d) - (%d,%d) ", s.SL, s.ST, s.SR, s.SB)));
     EXPECT_TRUE(e.showsText(x, top + 3 * lh, formatText(" w %d, h %d", s.sW, s.sH)));
@@ -126,9 +126,9 @@ TEST(ParamsView, TextColumnListsGeometryAndValues) {
     };
     // The bracketed counts: (1019 - 161 + 180) / 181 + 1 and 1180 / 40 + 1.
     const Line lines[] = {
-        {5, " a   = ", "0     "},        {6, " a+ = ", "161     "},    {7, " b-  = ", "1019     "},
-        {8, " b   = ", "1180     "},     {10, " Tmin = ", "40 [40]    "}, {11, " Tmax = ", "181     "},
-        {12, " pulses = ", "18     "},   {13, " Mmin = ", "6 [6]     "}, {14, " Mmax = ", "30 [30]     "},
+        {5, " a   = ", "0     "},      {6, " a+ = ", "161     "},       {7, " b-  = ", "1019     "},
+        {8, " b   = ", "1180     "},   {10, " Tmin = ", "40 [40]    "}, {11, " Tmax = ", "181     "},
+        {12, " pulses = ", "18     "}, {13, " Mmin = ", "6 [6]     "},  {14, " Mmax = ", "30 [30]     "},
     };
     const int valuesX = x + e.ext(" pulses = ");
     for (const Line& l : lines) {
@@ -170,7 +170,8 @@ TEST(ParamsView, ConstraintLinesEndWhereTheirCrossingsLie) {
         const Point expected[4][2] = {
             {{leftX, s.row(2 * aP - Tmax)}, {s.half(c.hA), s.row(c.hA * Tmax + 2 * (aP - Tmax))}},
             {{s.half(hA2), s.row((hA2 - 2 * n) * Tmin + 2 * s.R)}, {s.half(2 * n + 1), s.row(2 * s.R + Tmin)}},
-            {{leftX, static_cast<int>(s.SB + (Tmin * s.sH + s.R) / (2 * s.R))}, {s.half(c.hB), s.row((c.hB - 2) * Tmin)}},
+            {{leftX, static_cast<int>(s.SB + (Tmin * s.sH + s.R) / (2 * s.R))},
+             {s.half(c.hB), s.row((c.hB - 2) * Tmin)}},
             {{s.half(hB2), s.row(hB2 * Tmax + 2 * (bM - n * Tmax))}, {s.half(2 * n + 1), s.row(Tmax + 2 * bM)}},
         };
         for (int i = 0; i < 4; ++i) {

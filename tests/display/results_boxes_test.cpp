@@ -97,8 +97,8 @@ TEST(PatternTupleBox, SingleTupleOfThreeEtalonsIn1000x700) {
     EXPECT_TRUE(outlined(p, Rect{622, 612, 813, 685}));
     EXPECT_EQ(iconCaptions(p), (std::vector<DrawnText>{{630, 615, " c "}, {692, 615, " g "}, {754, 615, " l "}}));
     const platform::Size cx = p.canvas.textExtent(" pattern tuple ");
-    EXPECT_EQ(p.canvas.texts.back(), (DrawnText{813 - (cx.cx + 10), 614 - ((cx.cy >> 1) + (cx.cy >> 2)),
-                                                 " pattern tuple "}));
+    EXPECT_EQ(p.canvas.texts.back(),
+              (DrawnText{813 - (cx.cx + 10), 614 - ((cx.cy >> 1) + (cx.cy >> 2)), " pattern tuple "}));
     EXPECT_EQ(rows[0], (Rect{1, 2, 3, 4}));
 }
 
@@ -126,8 +126,8 @@ TEST(PatternTupleBox, FourStoredTuplesIn1000x700WithTheirHighlights) {
         std::int32_t chosen;
         platform::Color row1, row2;
     };
-    const Case cases[] = {{2, 3, kGrey163, kRed}, {2, 2, kGrey163, kWhite}, {0, 0, kWhite, kWhite},
-                          {0, 2, kRed, kWhite}};
+    const Case cases[] = {
+        {2, 3, kGrey163, kRed}, {2, 2, kGrey163, kWhite}, {0, 0, kWhite, kWhite}, {0, 2, kRed, kWhite}};
     for (const Case& c : cases) {
         RecordedSurface p;
         ResultsSeries s;
@@ -138,9 +138,10 @@ TEST(PatternTupleBox, FourStoredTuplesIn1000x700WithTheirHighlights) {
         std::vector<Rect> rows(10, Rect{1, 2, 3, 4});
         EXPECT_EQ(drawPatternTupleBox(p.canvas, layoutIn1000x700(20), tupleRun(36, 40, c.chosen), s.series, rows), 4);
         EXPECT_TRUE(outlined(p, Rect{724, 461, 987, 697}));
-        EXPECT_EQ(std::vector<Rect>(rows.begin(), rows.begin() + 5),
-                  (std::vector<Rect>{{726, 464, 989, 522}, {726, 522, 989, 580}, {726, 580, 989, 638},
-                                     {726, 638, 989, 696}, {1, 2, 3, 4}}));
+        EXPECT_EQ(
+            std::vector<Rect>(rows.begin(), rows.begin() + 5),
+            (std::vector<Rect>{
+                {726, 464, 989, 522}, {726, 522, 989, 580}, {726, 580, 989, 638}, {726, 638, 989, 696}, {1, 2, 3, 4}}));
         const std::vector<DrawnText> captions = iconCaptions(p);
         ASSERT_EQ(captions.size(), 14u);
         EXPECT_EQ(captions[0], (DrawnText{728, 463, " a "}));

@@ -58,7 +58,8 @@ TEST(ChainRestoringError, SumsWrapAsThirtyTwoBitIntegers) {
     ResultsSeries s(2000);
     s.series.lpPureData.assign(2000, 32767); // 2000 * 32767^2 passes 2^32
     const long long exact = 2000LL * 32767 * 32767;
-    EXPECT_EQ(getChainRestoringError(chainsOf({}), s.series), static_cast<std::int32_t>(static_cast<std::uint32_t>(exact)));
+    EXPECT_EQ(getChainRestoringError(chainsOf({}), s.series),
+              static_cast<std::int32_t>(static_cast<std::uint32_t>(exact)));
 }
 
 TEST(ChainRestoringError, ChainRowsShorterThanItsCountAndEtalonsOutsideTheListAreRead) {
@@ -80,8 +81,8 @@ TEST(OriginalDistance, SumsTheFitCostOfTheTruePulsesKeptSamples) {
     };
     const Case cases[] = {
         {{}, 7, 0},
-        {{{10, 1, 0, 19}}, 0, 20 * 100},                           // 10 * (10 - 0)
-        {{{10, 1, 0, 19}}, 10, 20 * -100},                         // 10 * (10 - 20)
+        {{{10, 1, 0, 19}}, 0, 20 * 100},                            // 10 * (10 - 0)
+        {{{10, 1, 0, 19}}, 10, 20 * -100},                          // 10 * (10 - 20)
         {{{10, 2, 3, 6}, {50, 3, 0, 0}}, 5, 4 * 20 * 10 + 30 * 20}, // kept ranges only
     };
     for (const Case& c : cases) {

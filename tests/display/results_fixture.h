@@ -55,7 +55,8 @@ struct Pulse {
 inline std::vector<PulseHeader> flatAlphabet(int count = 20) {
     std::vector<PulseHeader> out;
     for (int e = 1; e <= count; ++e)
-        out.push_back(etalonOf(static_cast<std::uint16_t>(e), std::vector<std::int16_t>(20, static_cast<std::int16_t>(10 * e))));
+        out.push_back(
+            etalonOf(static_cast<std::uint16_t>(e), std::vector<std::int16_t>(20, static_cast<std::int16_t>(10 * e))));
     return out;
 }
 

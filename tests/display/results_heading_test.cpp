@@ -35,8 +35,8 @@ TEST(ResultsContext, LetterFlagFollowsTheRunOrTheFirstDetectedEtalon) {
         bool letters;
     };
     const Case cases[] = {
-        {2, 1, {{10, 3, 0, 19}}, false}, {2, 2, {}, true},  {2, 64, {}, true},
-        {0, 1, {{10, 3, 0, 19}}, true},  {0, 2, {{10, 0, 0, 19}}, false}, {0, 2, {}, false},
+        {2, 1, {{10, 3, 0, 19}}, false}, {2, 2, {}, true},  {2, 64, {}, true}, {0, 1, {{10, 3, 0, 19}}, true},
+        {0, 2, {{10, 0, 0, 19}}, false}, {0, 2, {}, false},
     };
     for (const Case& c : cases) {
         ResultsSeries s;
@@ -69,7 +69,7 @@ TEST(ResultsContext, IconAndPanelAmplitudes) {
 
 TEST(ResultsContext, EnergiesOfThePureSeriesTheNoiseAndTheNoiseUnderThePulses) {
     ResultsSeries s;
-    s.withTrue({{100, 1, 5, 9}}); // 5 kept samples of 10: E0 500
+    s.withTrue({{100, 1, 5, 9}});                                // 5 kept samples of 10: E0 500
     for (int i = 95; i < 125; ++i) s.series.lpNoisyData[i] += 2; // 30 noisy samples, 20 under the window
     const SeriesEnergies e = seriesEnergies(s.series);
     EXPECT_EQ(e.E0, 500);
@@ -130,8 +130,9 @@ TEST(ResultsHeading, FirstLineStraddlesTheTopAndTheTaskLineStandsOnePixelApart) 
         RecordedSurface p;
         drawHeading(p.canvas, 12, 10, 15, labelled, lines);
         const int second = labelled ? 19 : 18;
-        EXPECT_EQ(p.canvas.texts, (std::vector<DrawnText>{{12, 3, "a"}, {12, second, "b"}, {12, second + 15, "c"},
-                                                          {12, second + 30, "d"}}));
+        EXPECT_EQ(
+            p.canvas.texts,
+            (std::vector<DrawnText>{{12, 3, "a"}, {12, second, "b"}, {12, second + 15, "c"}, {12, second + 30, "d"}}));
     }
 }
 

@@ -51,8 +51,8 @@ TEST(ResultsLayout, RowsAndIconHeightFollowTheRequiredCount) {
         std::uint16_t count;
         int rows, iconH, boxH;
     };
-    for (const Case c : {Case{3, 2, 60, 182}, Case{1, 1, 60, 102}, Case{16, 8, 60, 662}, Case{17, 9, 51, 666},
-                         Case{0, 0, 60, 22}}) {
+    for (const Case c :
+         {Case{3, 2, 60, 182}, Case{1, 1, 60, 102}, Case{16, 8, 60, 662}, Case{17, 9, 51, 666}, Case{0, 0, 60, 22}}) {
         const ResultsLayout g = layOutResults(kGraphArea1000x700, 15, c.count, false);
         EXPECT_EQ(g.rows, c.rows) << c.count;
         EXPECT_EQ(g.iconH, c.iconH) << c.count;

@@ -65,9 +65,9 @@ TEST(ResultOverlays, TupleFrameKeepsItsMarginInsideThePanel) {
         int xs, xe;
     };
     const Case cases[] = {
-        {0, 1180, 0, 800},                             // from sample 0 to the series' last sample: no margin
-        {100, 1178, column(100) - 2, 799},             // right side at w - 2: a margin of 1
-        {300, 500, column(300) - 2, column(519) + 2},  // inside: 2 pixels each way
+        {0, 1180, 0, 800},                            // from sample 0 to the series' last sample: no margin
+        {100, 1178, column(100) - 2, 799},            // right side at w - 2: a margin of 1
+        {300, 500, column(300) - 2, column(519) + 2}, // inside: 2 pixels each way
     };
     for (const Case& c : cases) {
         RecordedSurface p(850, 230);
@@ -86,7 +86,8 @@ TEST(ResultOverlays, TupleShadeTintsFromFiftyThreeAboveToFiftyTwoBelowTheMidline
     s.withFound({{300, 1, 0, 19}, {400, 2, 0, 19}, {700, 1, 0, 19}}).withGroups({{1, 2}, {3, 3}});
     shadeDetectedTuples(p.canvas, s.series, kPanel);
     PixelSet expected;
-    for (const auto& [xs, xe] : {std::pair{column(300) - 2, column(419) + 2}, std::pair{column(700) - 2, column(719) + 2}})
+    for (const auto& [xs, xe] :
+         {std::pair{column(300) - 2, column(419) + 2}, std::pair{column(700) - 2, column(719) + 2}})
         for (int y = kMid - 53; y <= kMid + 52; ++y)
             for (int x = 12 + xs; x < 12 + xe; ++x) expected.insert({x, y});
     EXPECT_EQ(pixelsOfColor(p.surface, kTupleGround), expected);

@@ -28,7 +28,8 @@ ResultsLabels unlabelled(bool letters) { return ResultsLabels{false, 0, 0, lette
 // n detected (or true) pulses at 100, 150, ..., etalon k % 3 + 1, kept 2..17.
 std::vector<Pulse> pulsesFrom100(int n) {
     std::vector<Pulse> out;
-    for (int k = 0; k < n; ++k) out.push_back({static_cast<std::int16_t>(100 + 50 * k), static_cast<std::int16_t>(k % 3 + 1), 2, 17});
+    for (int k = 0; k < n; ++k)
+        out.push_back({static_cast<std::int16_t>(100 + 50 * k), static_cast<std::int16_t>(k % 3 + 1), 2, 17});
     return out;
 }
 
@@ -71,7 +72,9 @@ TEST(ResultTextBlock, FoundListOfTupleRunsGroupsTheOccurrences) {
         {run(36, 1), {{1, 2}}, 2, "Detected 2 pulses:  100 150"}, // detection, not a tuple run
         {{true, 36, 36, false}, {{2, 3}}, 3, "Detected 3 pulses:  {150 200} "},
         // the third occurrence begins with the 20th detected pulse
-        {run(36, 36), {{1, 10}, {11, 19}, {20, 22}}, 22,
+        {run(36, 36),
+         {{1, 10}, {11, 19}, {20, 22}},
+         22,
          "Detected 22 pulses:  {100a 150b 200c 250a 300b 350c 400a 450b 500c 550a}  "
          "{600b 650c 700a 750b 800c 850a 900b 950c 1000a}  ... "},
         {run(36, 36), {{19, 22}}, 22, "Detected 22 pulses:  {1000a 1050b 1100c 1150a} "}, // 19th pulse first: whole
@@ -107,8 +110,8 @@ TEST(ResultTextBlock, TableHeaderFollowsTheRun) {
     const std::string plain = "  positions of etalons in series";
     const std::string named = "  positions and names of etalons in series";
     const Case cases[] = {
-        {run(1, 1), {" n  measure ", plain}},     {run(1, 2), {" n et  measure ", plain}},
-        {run(4, 4), {" n  measure ", named}},     {run(36, 36), {" n  measure ", plain}},
+        {run(1, 1), {" n  measure ", plain}},        {run(1, 2), {" n et  measure ", plain}},
+        {run(4, 4), {" n  measure ", named}},        {run(36, 36), {" n  measure ", plain}},
         {unlabelled(true), {" n  measure ", named}}, {unlabelled(false), {" n  measure ", plain}},
     };
     for (const Case& c : cases) EXPECT_EQ(tableHeader(c.labels), c.expected);

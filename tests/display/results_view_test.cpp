@@ -121,8 +121,8 @@ TEST(ResultsView, ShadingOfTheTruePulsesFollowsTheSetting) {
         ResultsScene scene(1, 1);
         scene.state.drawing.dwShadedOriginal = shaded;
         const RecordedSurface p = scene.paint();
-        const PixelSet hatch = overlayPixels(
-            [&](platform::Canvas& c) { shadeOriginalPulses(c, kPanel1, 144, scene.s.series); }, kBlack);
+        const PixelSet hatch =
+            overlayPixels([&](platform::Canvas& c) { shadeOriginalPulses(c, kPanel1, 144, scene.s.series); }, kBlack);
         bool someWhite = false;
         for (const auto& [x, y] : hatch) someWhite = someWhite || p.at(x, y) == kWhite;
         EXPECT_EQ(allOf(p, hatch, kBlack), shaded == 1);
@@ -137,8 +137,8 @@ TEST(ResultsView, DetectedPulsesAreBoxedInEveryPanelWhenAsked) {
         scene.state.drawing.dwShadedOriginal = 0;
         const RecordedSurface p = scene.paint();
         for (const Rect& panel : {kPanel1, kPanel2, kPanel3}) {
-            const PixelSet box = overlayPixels(
-                [&](platform::Canvas& c) { highlightDetectedPulses(c, scene.s.series, panel); }, kBlack);
+            const PixelSet box =
+                overlayPixels([&](platform::Canvas& c) { highlightDetectedPulses(c, scene.s.series, panel); }, kBlack);
             // The box's bottom row lies below every curve.
             PixelSet top;
             for (const auto& [x, y] : box)
@@ -154,8 +154,8 @@ TEST(ResultsView, TupleOverlaysFollowTheSettingTheModeAndTheSeriesType) {
         std::uint16_t type, mode, highlight;
         bool panel1, panels23; // overlay drawn
     };
-    const Case cases[] = {{36, 36, 2, true, true},  {40, 40, 1, true, true},  {36, 36, 0, false, false},
-                          {1, 36, 2, true, false},  {1, 36, 1, true, false},  {36, 1, 2, false, false},
+    const Case cases[] = {{36, 36, 2, true, true}, {40, 40, 1, true, true}, {36, 36, 0, false, false},
+                          {1, 36, 2, true, false}, {1, 36, 1, true, false}, {36, 1, 2, false, false},
                           {36, 4, 1, false, false}};
     // Per panel, the tint's corner (outside every curve) and the frame's bottom row (below them).
     std::vector<std::pair<std::pair<int, int>, PixelSet>> marks;
@@ -165,8 +165,8 @@ TEST(ResultsView, TupleOverlaysFollowTheSettingTheModeAndTheSeriesType) {
             const PixelSet tint = overlayPixels(
                 [&](platform::Canvas& cv) { shadeDetectedTuples(cv, scene.s.series, panel); }, kTupleGround);
             PixelSet frameBottom;
-            for (const auto& [x, y] : overlayPixels(
-                     [&](platform::Canvas& cv) { frameDetectedTuples(cv, scene.s.series, panel); }, kBlack))
+            for (const auto& [x, y] :
+                 overlayPixels([&](platform::Canvas& cv) { frameDetectedTuples(cv, scene.s.series, panel); }, kBlack))
                 if (y == panel.top + 71 + 54) frameBottom.insert({x, y});
             marks.push_back({*tint.begin(), frameBottom});
         }
@@ -181,7 +181,8 @@ TEST(ResultsView, TupleOverlaysFollowTheSettingTheModeAndTheSeriesType) {
             const auto& [corner, frameBottom] = marks[k];
             EXPECT_EQ(p.at(corner.first, corner.second) == kTupleGround, expected && c.highlight == 2)
                 << c.type << " " << c.mode << " " << k;
-            EXPECT_EQ(allOf(p, frameBottom, kBlack), expected && c.highlight == 1) << c.type << " " << c.mode << " " << k;
+            EXPECT_EQ(allOf(p, frameBottom, kBlack), expected && c.highlight == 1)
+                << c.type << " " << c.mode << " " << k;
         }
     }
 }
@@ -257,18 +258,18 @@ TEST(ResultsView, BeforeAnyRunAndWithoutRecordsItDrawsWhatItCan) {
 
 TEST(ResultsView, ASeriesRecordThatNoLongerMatchesTheChainsRecordIsReadOnlyWhereItHolds) {
     ResultsScene scene(40, 40);
-    scene.chains.lengths[0] = 500;            // longer than its rows
+    scene.chains.lengths[0] = 500; // longer than its rows
     scene.chains.wSeekingPulsesQuantity = 500;
-    scene.chains.wPretenders = 10;            // slots never filled
-    scene.chains.positions[0][1] = 3000;      // beyond the series
-    scene.s.series.dwSeriesSize = 200;        // regrown shorter
+    scene.chains.wPretenders = 10;       // slots never filled
+    scene.chains.positions[0][1] = 3000; // beyond the series
+    scene.s.series.dwSeriesSize = 200;   // regrown shorter
     scene.s.series.lpPureData.resize(150);
     scene.s.series.lpNoisyData.resize(100);
-    scene.s.series.wFoundQuantity = 40;       // more than the arrays hold
+    scene.s.series.wFoundQuantity = 40; // more than the arrays hold
     scene.s.series.wImpulseQuantity = 40;
     scene.s.series.wTupleGroups = 7;
     scene.s.series.lpGroupLast[0] = 90;
-    scene.s.series.lpPulsesList.resize(5);    // etalons 6 and later unlisted
+    scene.s.series.lpPulsesList.resize(5); // etalons 6 and later unlisted
     scene.s.series.selectedSubsetList = {{3, 7}};
     scene.s.series.selectedSubsetSize = {2, 5, 5};
     scene.s.series.wSubsetsQuantity = 3;

@@ -69,7 +69,8 @@ TEST(SeriesPanels, ObservedSeriesRisesFromTheMidlineAndEndsAtTheLastSample) {
     f.series.lpNoisyData.assign(1200, 144);
     PaintedSurface p(900, 260);
     drawObservedSeries(p.canvas, kPanel, kAmplitude, f.series);
-    for (auto [x, y] : {std::pair{12, 132}, {12, 62}, {400, 61}, {811, 61}}) EXPECT_EQ(p.at(x, y), kBlue) << x << "," << y;
+    for (auto [x, y] : {std::pair{12, 132}, {12, 62}, {400, 61}, {811, 61}})
+        EXPECT_EQ(p.at(x, y), kBlue) << x << "," << y;
     for (auto [x, y] : {std::pair{812, 61}, {812, 100}, {400, 132}}) EXPECT_EQ(p.at(x, y), kWhite) << x << "," << y;
     EXPECT_EQ(p.canvas.state().pen.color, kBlack);
 }
@@ -118,16 +119,16 @@ TEST(SeriesPanels, WholeKeptRangeDrawsTheWholePulse) {
 
 TEST(SeriesPanels, RecordEntriesItDoesNotHoldAreSkipped) {
     SeriesFixture f(1200, {etalonOf(1, std::vector<std::int16_t>(20, 128))}, {{600, 1, 0, 19}, {100, 9, 0, 19}});
-    f.series.wImpulseQuantity = 5;    // more pulses claimed than held
-    f.series.wFoundQuantity = 3;      // and no detected arrays at all
-    f.series.lpCutTo[0] = 40;         // a kept range past the etalon
+    f.series.wImpulseQuantity = 5; // more pulses claimed than held
+    f.series.wFoundQuantity = 3;   // and no detected arrays at all
+    f.series.lpCutTo[0] = 40;      // a kept range past the etalon
     PaintedSurface p(900, 260);
     drawOriginalPulses(p.canvas, kPanel, kAmplitude, f.series);
     drawDetectedPulses(p.canvas, kPanel, kAmplitude, f.series);
     drawOriginalKeptParts(p.canvas, kPanel, kAmplitude, f.series);
     shadeOriginalPulses(p.canvas, kPanel, kAmplitude, f.series);
-    EXPECT_EQ(p.at(412, 70), kBlack);  // the one whole true pulse
-    EXPECT_EQ(p.at(80, 69), kWhite);   // etalon 9 is not in the alphabet
+    EXPECT_EQ(p.at(412, 70), kBlack); // the one whole true pulse
+    EXPECT_EQ(p.at(80, 69), kWhite);  // etalon 9 is not in the alphabet
     SeriesFixture tooShort(1, {}, {});
     drawObservedSeries(p.canvas, kPanel, kAmplitude, tooShort.series);
 }
@@ -139,8 +140,7 @@ TEST(SeriesPanels, HatchingIsACheckerboardBetweenMidlineAndKeptPart) {
     std::vector<std::int16_t> up(20, 16);
     std::vector<std::int16_t> slope(20, 16);
     slope[1] = -18;
-    SeriesFixture f(101,
-                    {etalonOf(1, up), etalonOf(2, std::vector<std::int16_t>(20, -18)), etalonOf(3, slope)},
+    SeriesFixture f(101, {etalonOf(1, up), etalonOf(2, std::vector<std::int16_t>(20, -18)), etalonOf(3, slope)},
                     {{10, 1, 0, 2}, {12, 2, 0, 1}, {20, 1, 3, 3}, {30, 3, 0, 1}});
     PaintedSurface p(260, 200);
     shadeOriginalPulses(p.canvas, panel, kAmplitude, f.series);
@@ -153,8 +153,8 @@ TEST(SeriesPanels, HatchingIsACheckerboardBetweenMidlineAndKeptPart) {
     // has a single kept sample and no column, pulse 4 slopes from 64 towards 80:
     // column 60 at height 64, column 61 at (64 * 2 + 16) / 2 = 72.
     const std::map<int, std::set<int>> expected{
-        {20, above0}, {21, above1}, {22, above0}, {23, above1}, {24, below0},
-        {25, below1}, {60, above0}, {61, std::set<int>{}},
+        {20, above0}, {21, above1}, {22, above0}, {23, above1},
+        {24, below0}, {25, below1}, {60, above0}, {61, std::set<int>{}},
     };
     for (int x = 0; x < 240; ++x) {
         std::set<int> rows;

@@ -36,8 +36,8 @@ TEST(Snapshot, TheDialogAsksForABitmapOrPcxName) {
     EXPECT_EQ(MakeSnapshot(w.host), 1);
     ASSERT_EQ(w.host.saveFileRequests().size(), 1u);
     const platform::SaveFileRequest& r = w.host.saveFileRequests()[0];
-    EXPECT_EQ(r.filters, (std::vector<platform::FileFilter>{{"Bitmap Files (*.bmp)", "*.bmp"},
-                                                            {"PCX Files (*.pcx)", "*.pcx"}}));
+    EXPECT_EQ(r.filters,
+              (std::vector<platform::FileFilter>{{"Bitmap Files (*.bmp)", "*.bmp"}, {"PCX Files (*.pcx)", "*.pcx"}}));
     EXPECT_EQ(r.title, "Snapshot File Name");
     EXPECT_EQ(r.defaultExtension, "bmp");
     EXPECT_TRUE(r.overwritePrompt);
@@ -50,8 +50,8 @@ TEST(Snapshot, TheExtensionChoosesTheFormatIgnoringCase) {
         Format format;
     };
     const Case cases[] = {
-        {"a.bmp", "a.bmp", Format::Bmp}, {"a.BMP", "a.BMP", Format::Bmp}, {"a.Bmp", "a.Bmp", Format::Bmp},
-        {"b.pcx", "b.pcx", Format::Pcx}, {"b.PCX", "b.PCX", Format::Pcx}, {"b.pCx", "b.pCx", Format::Pcx},
+        {"a.bmp", "a.bmp", Format::Bmp},   {"a.BMP", "a.BMP", Format::Bmp},      {"a.Bmp", "a.Bmp", Format::Bmp},
+        {"b.pcx", "b.pcx", Format::Pcx},   {"b.PCX", "b.PCX", Format::Pcx},      {"b.pCx", "b.pCx", Format::Pcx},
         {"bare", "bare.bmp", Format::Bmp}, // the dialog adds the default extension
         {"c.jpg", nullptr, Format::None},  {"d.bmp.txt", nullptr, Format::None},
     };
@@ -158,8 +158,10 @@ enum class Client { Normal, Empty, Oversize };
 
 std::unique_ptr<platform::TestHost> hostFor(Client client, testing::PictureProcedure& procedure) {
     std::unique_ptr<platform::TestHost> host;
-    if (client == Client::Oversize) host = std::make_unique<OversizeHost>(procedure, programResources(), 10, 10);
-    else host = std::make_unique<platform::TestHost>(procedure, programResources(), 30, 20);
+    if (client == Client::Oversize)
+        host = std::make_unique<OversizeHost>(procedure, programResources(), 10, 10);
+    else
+        host = std::make_unique<platform::TestHost>(procedure, programResources(), 30, 20);
     host->create();
     if (client == Client::Empty) host->resize(0, 0);
     return host;
@@ -181,8 +183,7 @@ TEST(Snapshot, EachFailureIsFollowedByTheNotCreatedMessage) {
         {Client::Normal, "full.bmp", 100, {{"ERROR while writing bitmap bits!", "About Bitmap", 0}, bmpNotCreated}},
         {Client::Normal, "full.pcx", 130, {{"ERROR while writing PCX codes!", "About PCX", 0}, pcxNotCreated}},
         {Client::Empty, "empty.bmp", 0, {{"GetDIBits ERROR!", "About Bitmap", 0}, bmpNotCreated}},
-        {Client::Oversize, "huge.bmp", 0,
-         {{"Проблемы при выполнении GetObject", "About Bitmap", 0}, bmpNotCreated}},
+        {Client::Oversize, "huge.bmp", 0, {{"Проблемы при выполнении GetObject", "About Bitmap", 0}, bmpNotCreated}},
         {Client::Oversize, "huge.pcx", 0, {{"Нет памяти для буфера строки!", "About PCX", 0}, pcxNotCreated}},
     };
     for (const Case& c : cases) {

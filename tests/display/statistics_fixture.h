@@ -129,9 +129,8 @@ struct StatisticsScene {
 
     std::unique_ptr<Painted> paint() {
         auto p = std::make_unique<Painted>(state);
-        p->result = DrawDetectionArrayZ(window, p->canvas, state, 128, picture,
-                                        static_cast<std::uint16_t>(list.size()), list, *errors,
-                                        withSeries ? &s.series : nullptr);
+        p->result = DrawDetectionArrayZ(window, p->canvas, state, 128, picture, static_cast<std::uint16_t>(list.size()),
+                                        list, *errors, withSeries ? &s.series : nullptr);
         return p;
     }
 

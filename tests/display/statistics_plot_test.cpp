@@ -61,8 +61,8 @@ std::vector<std::string> errorLabels(const testing::FontRecordingCanvas& c) {
 
 TEST(StatisticsScale, FullScaleOfTheLargestError) {
     const std::pair<std::uint64_t, std::uint64_t> automatic[] = {
-        {250, 250}, {251, 500}, {490, 500}, {100, 100}, {1, 1}, {3, 5}, {24, 25}, {26, 50}, {1100, 2000},
-        {2001, 2500}, {2501, 5000}, {5001, 10000}};
+        {250, 250}, {251, 500}, {490, 500},   {100, 100},   {1, 1},       {3, 5},
+        {24, 25},   {26, 50},   {1100, 2000}, {2001, 2500}, {2501, 5000}, {5001, 10000}};
     for (const auto& [M, T] : automatic) EXPECT_EQ(fullScale(M, {}), T) << M;
     const StatDisplay defaults;
     EXPECT_EQ(fullScale(100, UpperBound{defaults.dwFixedUpperBound, defaults.dUpperBound}), 100u);
@@ -71,9 +71,9 @@ TEST(StatisticsScale, FullScaleOfTheLargestError) {
         std::uint64_t T; // for M = 100
     };
     const double inf = std::numeric_limits<double>::infinity();
-    for (const Fixed f : {Fixed{0.25, 250}, Fixed{0.3, 300}, Fixed{0.01, 10}, Fixed{0.0, 100}, Fixed{-1.0, 100},
-                          Fixed{0.0005, 100}, Fixed{5e6, 100}, Fixed{inf, 100},
-                          Fixed{std::numeric_limits<double>::quiet_NaN(), 100}})
+    for (const Fixed f :
+         {Fixed{0.25, 250}, Fixed{0.3, 300}, Fixed{0.01, 10}, Fixed{0.0, 100}, Fixed{-1.0, 100}, Fixed{0.0005, 100},
+          Fixed{5e6, 100}, Fixed{inf, 100}, Fixed{std::numeric_limits<double>::quiet_NaN(), 100}})
         EXPECT_EQ(fullScale(100, UpperBound{1, f.bound}), f.T) << f.bound;
 }
 
@@ -100,8 +100,13 @@ TEST(StatisticsScale, LargestErrorByPicture) {
         StatisticsScene scene;
         scene.picture = c.picture;
         if (c.table >= 0) errorTable(*scene.errors, static_cast<std::size_t>(c.table))[3][0] = c.value;
-        const PlotInput in{c.picture, *scene.errors, &scene.s.series,
-                           referenceEnergies(scene.s.series, *scene.errors, scene.list), {}, 15, {}};
+        const PlotInput in{c.picture,
+                           *scene.errors,
+                           &scene.s.series,
+                           referenceEnergies(scene.s.series, *scene.errors, scene.list),
+                           {},
+                           15,
+                           {}};
         ErrorNormalizers nz{std::vector<std::uint32_t>(3, 1), std::vector<std::uint32_t>(3, 1)};
         EXPECT_EQ(largestError(in, nz), c.M) << c.picture << " " << c.value;
         if (c.picture <= 1) {
@@ -422,8 +427,8 @@ TEST(BoundCurves, DrawnAgainstTheFullScaleOfTheErrorAxis) {
         scene.state.stat.dUpperBound = c.bound;
         const auto p = scene.paint();
         ASSERT_EQ(errorLabels(p->canvas)[5], c.T == 500 ? "0.50" : c.T == 300 ? "0.30" : "0.80");
-        const BoundDistances d = boundDistances(*referenceEnergies(scene.s.series, *scene.errors, scene.list),
-                                                *scene.errors);
+        const BoundDistances d =
+            boundDistances(*referenceEnergies(scene.s.series, *scene.errors, scene.list), *scene.errors);
         std::vector<std::vector<Point>> bounds;
         for (const auto& line : p->canvas.polylinesFrom({kPlotL, kBottom}))
             if (line.size() == 29) bounds.push_back(line);

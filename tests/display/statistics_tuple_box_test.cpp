@@ -54,7 +54,8 @@ void withTuples(StatisticsScene& scene, const std::vector<std::vector<std::int16
 std::vector<std::string> iconLetters(const StatisticsScene::Painted& p, int below) {
     std::vector<std::string> out;
     for (const auto& t : p.canvas.texts)
-        if (t.x < 400 && t.y >= below - 5 && t.text.size() == 3 && t.text[0] == ' ' && t.text[2] == ' ') out.push_back(t.text);
+        if (t.x < 400 && t.y >= below - 5 && t.text.size() == 3 && t.text[0] == ' ' && t.text[2] == ' ')
+            out.push_back(t.text);
     return out;
 }
 
@@ -100,7 +101,7 @@ TEST(StatisticsTupleBox, CurrentTupleUnderAnyOtherTask) {
     struct Case {
         std::uint16_t type, mode;
         std::vector<std::int16_t> current;
-        int boxW2;                    // 0: the caption's width + 20
+        int boxW2; // 0: the caption's width + 20
         std::vector<std::string> icons;
     };
     // gv 3, gh 4, cellW 58; the box may reach plotL - 2 gh - bx = 351 pixels.
@@ -110,7 +111,11 @@ TEST(StatisticsTupleBox, CurrentTupleUnderAnyOtherTask) {
         {36, 36, {3, 7, 12}, 62 * 3 + 5, {" c ", " g ", " l "}},
         {40, 36, {3, 0, 25, 7}, 62 * 4 + 5, {" c ", " g "}}, // entries the alphabet lacks are left out
         {36, 36, {5}, 0, {" e "}},
-        {36, 36, twelve, 28 * 12 + 5, {" a ", " b ", " c ", " d ", " e ", " f ", " g ", " h ", " i ", " j ", " k ", " l "}},
+        {36,
+         36,
+         twelve,
+         28 * 12 + 5,
+         {" a ", " b ", " c ", " d ", " e ", " f ", " g ", " h ", " i ", " j ", " k ", " l "}},
         {36, 36, hundred, 3 * 100 + 5, {}}, // cells of no width: box and caption only
     };
     for (const Case& c : cases) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "display/common/drawing_conventions.h"
 #include "display/statistics/statistics_energies.h"
 #include "display/statistics/statistics_layout.h"
-#include "display/common/drawing_conventions.h"
 #include "display/statistics/statistics_texts.h"
 #include "tests/display/statistics_fixture.h"
 #include "tests/support/failing_allocation.h"
@@ -42,13 +42,18 @@ TEST(StatisticsLayout, AThousandBySevenHundredArea) {
         int expected;
     };
     const Field fields[] = {
-        {"W", g.W, 1000},        {"H", g.H, 700},         {"mx", g.mx, 12},          {"mT", g.mT, 11},
-        {"mT2", g.mT2, 5},       {"lhs", g.lhs, 15},      {"rows", g.rows, 10},      {"iconW", g.iconW, 50},
-        {"boxW", g.boxW, 154},   {"boxLeft", g.boxLeft, 844}, {"boxTop", g.boxTop, 28}, {"avail", g.avail, 666},
-        {"iconH", g.iconH, 44},  {"boxH", g.boxH, 666},   {"fA", g.fA, 32},          {"pH0", g.pH0, 620},
-        {"pW0", g.pW0, 410},     {"ys", g.ys, 64},        {"xs", g.xs, 14},          {"plotW", g.plotW, 392},
-        {"plotH", g.plotH, 640}, {"plotL", g.plotL, 381}, {"plotT", g.plotT, 34},
-        {"formulaFontHeight", g.formulaFontHeight, 28},
+        {"W", g.W, 1000},         {"H", g.H, 700},
+        {"mx", g.mx, 12},         {"mT", g.mT, 11},
+        {"mT2", g.mT2, 5},        {"lhs", g.lhs, 15},
+        {"rows", g.rows, 10},     {"iconW", g.iconW, 50},
+        {"boxW", g.boxW, 154},    {"boxLeft", g.boxLeft, 844},
+        {"boxTop", g.boxTop, 28}, {"avail", g.avail, 666},
+        {"iconH", g.iconH, 44},   {"boxH", g.boxH, 666},
+        {"fA", g.fA, 32},         {"pH0", g.pH0, 620},
+        {"pW0", g.pW0, 410},      {"ys", g.ys, 64},
+        {"xs", g.xs, 14},         {"plotW", g.plotW, 392},
+        {"plotH", g.plotH, 640},  {"plotL", g.plotL, 381},
+        {"plotT", g.plotT, 34},   {"formulaFontHeight", g.formulaFontHeight, 28},
     };
     for (const Field& f : fields) EXPECT_EQ(f.value, f.expected) << f.name;
     EXPECT_TRUE(g.hasPlot);
@@ -96,15 +101,16 @@ TEST(StatisticsView, BorderRunsOnePixelOutsideTheGraphAreaAtRightAndBottom) {
 TEST(StatisticsView, NineHeadingLinesInThePaintFont) {
     StatisticsScene scene;
     const auto p = scene.paint();
-    const std::vector<std::string> expected{" statistical simulation for detection in series with known number of whole pulses ",
-                                            " series length 1200, ",
-                                            " involves  5, 10, 15 pulses from [6-30],",
-                                            " with length 20, amplitude 128",
-                                            " Tmin=40, Tmax=181,",
-                                            " number of 29 noise levels",
-                                            " from 0 to 140 with step 5",
-                                            " restored error, componentwise case",
-                                            " for volume of  100 repeats"};
+    const std::vector<std::string> expected{
+        " statistical simulation for detection in series with known number of whole pulses ",
+        " series length 1200, ",
+        " involves  5, 10, 15 pulses from [6-30],",
+        " with length 20, amplitude 128",
+        " Tmin=40, Tmax=181,",
+        " number of 29 noise levels",
+        " from 0 to 140 with step 5",
+        " restored error, componentwise case",
+        " for volume of  100 repeats"};
     for (std::size_t k = 0; k < expected.size(); ++k) {
         const int y = 10 - 7 + static_cast<int>(k) * 16;
         ASSERT_EQ(p->canvas.texts[k], (FontedText{20, y, expected[k], Font::stock()})) << k;
@@ -118,7 +124,10 @@ TEST(StatisticsView, HeadingLinesOfOtherRuns) {
         std::string involves, levelsLine;
     };
     const Case cases[] = {
-        {{5, 10, 15, 20, 25, 30}, {20, 35, 50}, nullptr, " involves  5, 10,..., 30 pulses from [6-30],",
+        {{5, 10, 15, 20, 25, 30},
+         {20, 35, 50},
+         nullptr,
+         " involves  5, 10,..., 30 pulses from [6-30],",
          " from 20 to 50 with step 15"},
         {{7}, {-10, -20}, "detection", " involves  7 pulses from [6-30],", " from -10 to -20 with step -10"},
         {{}, {20}, "detection", " involves pulses from [6-30],", " from 20 to 20 with step 0"},
@@ -143,9 +152,9 @@ TEST(StatisticsView, HeadingLinesOfOtherRuns) {
 
 TEST(StatisticsView, PictureTitles) {
     const std::pair<std::uint32_t, const char*> titles[] = {
-        {0, " restored error, componentwise case"},   {1, " restored error, agregate form"},
-        {2, " detection error, componentwise case"},  {3, " detection error, agregate form"},
-        {4, " recognition error, componentwise case"}, {5, " recognition error, agregate form"},
+        {0, " restored error, componentwise case"},     {1, " restored error, agregate form"},
+        {2, " detection error, componentwise case"},    {3, " detection error, agregate form"},
+        {4, " recognition error, componentwise case"},  {5, " recognition error, agregate form"},
         {12, " recognition error, componentwise case"}, {13, " recognition error, agregate form"}};
     for (const auto& [picture, title] : titles) EXPECT_EQ(pictureTitle(picture), title) << picture;
 }
@@ -181,7 +190,8 @@ TEST(StatisticsView, AlphabetBoxOfPlainIcons) {
             if (t.text.size() == 3 && t.text[0] == ' ' && t.text[2] == ' ') captions.push_back(t);
         EXPECT_EQ(captions, c.icons) << c.count;
         for (int y = 28; y < 28 + boxH; ++y) // no grey or red ground anywhere in the box
-            for (int x = 844; x <= 998; ++x) ASSERT_TRUE(p->at(x, y) == kWhite || p->at(x, y) == kBlack) << x << "," << y;
+            for (int x = 844; x <= 998; ++x)
+                ASSERT_TRUE(p->at(x, y) == kWhite || p->at(x, y) == kBlack) << x << "," << y;
     }
 }
 
@@ -317,9 +327,14 @@ TEST(StatisticsView, FormulaAndAxisFontLinesInTheSymbolFace) {
     metrics.selectFont(symbol(28));
     const int formulaPitch = metrics.textMetrics().tmHeight + metrics.textMetrics().tmExternalLeading - 1;
 
-    const std::pair<std::uint32_t, const char*> formulas[] = {
-        {0, "e(s)=E||C-<C>||2/||C||2"}, {1, "e(s)=E||C-<C>||2/||C||2"}, {2, "e(s)=E||h-<h>||2/||h||2"},
-        {3, "e(s)=E||h-<h>||2/||h||2"}, {4, ""}, {5, ""}, {12, ""}, {13, ""}};
+    const std::pair<std::uint32_t, const char*> formulas[] = {{0, "e(s)=E||C-<C>||2/||C||2"},
+                                                              {1, "e(s)=E||C-<C>||2/||C||2"},
+                                                              {2, "e(s)=E||h-<h>||2/||h||2"},
+                                                              {3, "e(s)=E||h-<h>||2/||h||2"},
+                                                              {4, ""},
+                                                              {5, ""},
+                                                              {12, ""},
+                                                              {13, ""}};
     for (const auto& [picture, formula] : formulas) {
         StatisticsScene scene;
         scene.picture = picture;
@@ -334,8 +349,9 @@ TEST(StatisticsView, FormulaAndAxisFontLinesInTheSymbolFace) {
         std::vector<FontedText> column; // what follows the elapsed time in the left column
         for (const FontedText& t : p->canvas.texts)
             if (t.x == kLeftX && t.y > kElapsedY) column.push_back(t);
-        EXPECT_EQ(column, (std::vector<FontedText>{{kLeftX, kFormulaY, formula, symbol(28)},
-                                                   {kLeftX, kFormulaY + formulaPitch + 1, axisLine, symbol(axisHeight)}}))
+        EXPECT_EQ(column,
+                  (std::vector<FontedText>{{kLeftX, kFormulaY, formula, symbol(28)},
+                                           {kLeftX, kFormulaY + formulaPitch + 1, axisLine, symbol(axisHeight)}}))
             << picture;
         // Each font held in hFont while selected; the stock font there again on return.
         EXPECT_EQ(p->canvas.selections, (std::vector<FontSelection>{{symbol(28), symbol(28)},
@@ -402,8 +418,8 @@ TEST(StatisticsView, NoNormalisersNothingDrawn) {
     scene.state.simulation.tSimulationElapsed = 7;
     auto p = std::make_unique<StatisticsScene::Painted>(scene.state);
     testing::failAllocation(1); // the first allocation of the view is its normaliser block
-    const int result = DrawDetectionArrayZ(scene.window, p->canvas, scene.state, 128, 0, 20, scene.list,
-                                           *scene.errors, &scene.s.series);
+    const int result = DrawDetectionArrayZ(scene.window, p->canvas, scene.state, 128, 0, 20, scene.list, *scene.errors,
+                                           &scene.s.series);
     EXPECT_TRUE(testing::allocationFailed());
     EXPECT_EQ(result, 0);
     ASSERT_EQ(scene.window.boxes.size(), 1u);

@@ -50,7 +50,7 @@ TEST(ValueSelector, DiscMarksTheChosenOptionInForceOrWaiting) {
         platform::Color colour;
     };
     const Case cases[] = {
-        {3, 1200, 2, kBlack}, {3, 600, 2, kGrey163}, {2, 600, 1, kBlack},
+        {3, 1200, 2, kBlack}, {3, 600, 2, kGrey163},  {2, 600, 1, kBlack},
         {0, 200, 0, kBlack},  {4, 1200, 0, kGrey163}, {7, 200, 0, kBlack},
     };
     for (const Case& c : cases) {

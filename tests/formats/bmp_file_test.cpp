@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/snapshot_test_support.h"
 #include "tests/support/recording_window.h"
+#include "tests/support/snapshot_test_support.h"
 
 namespace halvern {
 namespace {
@@ -33,14 +33,10 @@ struct InfoCase {
 // rounded bit count, whatever planes and bits the bitmap itself has.
 TEST(BitmapInfo, HeaderFieldsFollowTheRoundedBitCount) {
     const InfoCase cases[] = {
-        {{1001, 700, 1, 24}, 1, 24, 0, 2102800, 54, 2102854},
-        {{1001, 700, 1, 32}, 1, 32, 0, 2802800, 54, 2802854},
-        {{1001, 700, 1, 8}, 1, 8, 256, 702800, 1078, 703878},
-        {{1001, 700, 1, 1}, 1, 1, 2, 89600, 62, 89662},
-        {{1001, 700, 1, 2}, 1, 4, 16, 352800, 118, 352918},
-        {{1001, 700, 4, 1}, 1, 4, 16, 352800, 118, 352918},
-        {{1001, 700, 1, 15}, 1, 16, 0, 1402800, 54, 1402854},
-        {{1001, 700, 3, 8}, 1, 24, 0, 2102800, 54, 2102854},
+        {{1001, 700, 1, 24}, 1, 24, 0, 2102800, 54, 2102854}, {{1001, 700, 1, 32}, 1, 32, 0, 2802800, 54, 2802854},
+        {{1001, 700, 1, 8}, 1, 8, 256, 702800, 1078, 703878}, {{1001, 700, 1, 1}, 1, 1, 2, 89600, 62, 89662},
+        {{1001, 700, 1, 2}, 1, 4, 16, 352800, 118, 352918},   {{1001, 700, 4, 1}, 1, 4, 16, 352800, 118, 352918},
+        {{1001, 700, 1, 15}, 1, 16, 0, 1402800, 54, 1402854}, {{1001, 700, 3, 8}, 1, 24, 0, 2102800, 54, 2102854},
         {{1001, 700, 1, 48}, 1, 32, 0, 2802800, 54, 2802854},
     };
     for (const InfoCase& c : cases) {
@@ -94,10 +90,12 @@ TEST(BmpFile, A1001By700PictureAt24BitsHasTheExpectedHeader) {
     const std::vector<std::uint8_t> bytes = fileBytes(path);
     ASSERT_EQ(bytes.size(), 2102854u);
     const std::vector<std::uint8_t> header = {
-        'B', 'M', 0x46, 0x16, 0x20, 0x00, 0, 0, 0, 0, 54, 0, 0, 0,     // file header
-        40, 0, 0, 0, 0xE9, 0x03, 0, 0, 0xBC, 0x02, 0, 0, 1, 0, 24, 0, // size, width, height, planes, bits
-        0, 0, 0, 0, 0x10, 0x16, 0x20, 0x00,                           // compression, image size
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};              // resolutions, colours
+        'B', 'M', 0x46, 0x16, 0x20, 0x00, 0,    0,    0,    0,    54, 0, 0, 0, // file header
+        40,  0,   0,    0,    0xE9, 0x03, 0,    0,    0xBC, 0x02, 0,  0, 1, 0,
+        24,  0,                                       // size, width, height, planes, bits
+        0,   0,   0,    0,    0x10, 0x16, 0x20, 0x00, // compression, image size
+        0,   0,   0,    0,    0,    0,    0,    0,    0,    0,    0,  0, 0, 0,
+        0,   0}; // resolutions, colours
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 54), header);
     // Each row: 3003 bytes of white and one zero of padding.
     EXPECT_EQ(bytes[54 + 3002], 255);

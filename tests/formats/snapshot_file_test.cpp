@@ -146,9 +146,9 @@ TEST(SnapshotFile, ASymbolicLinkIsWrittenThroughAndStaysALink) {
         std::string named; // the file the link leads to
     };
     const Case cases[] = {
-        {files.file("old.bmp"), files.file("old.bmp")},  // an existing file, by an absolute path
-        {files.file("new.bmp"), files.file("new.bmp")},  // a file not made yet
-        {"hop.bmp", files.file("old.bmp")},              // a relative link to a link
+        {files.file("old.bmp"), files.file("old.bmp")}, // an existing file, by an absolute path
+        {files.file("new.bmp"), files.file("new.bmp")}, // a file not made yet
+        {"hop.bmp", files.file("old.bmp")},             // a relative link to a link
     };
     testing::writeText(files.file("old.bmp"), "old");
     std::filesystem::create_symlink(files.file("old.bmp"), links.file("hop.bmp"));

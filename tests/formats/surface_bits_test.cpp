@@ -23,11 +23,10 @@ TEST(SurfaceBits, DescriptionIsOnePlaneOf32Bits) {
 // Rows bottom-up, blue-green-red, each padded to a multiple of 4 bytes.
 TEST(SurfaceBits, RowsReadBottomUpInBlueGreenRedOrder) {
     const std::vector<std::uint8_t> rows24 = {
-        255, 255, 255, 9, 8, 7, 255, 255, 255, 0, 0, 0, // row 1, padded from 9 to 12 bytes
-        3, 2, 1, 255, 255, 255, 6, 5, 4, 0, 0, 0};
-    const std::vector<std::uint8_t> rows32 = {
-        255, 255, 255, 0, 9, 8, 7, 0, 255, 255, 255, 0,
-        3, 2, 1, 0, 255, 255, 255, 0, 6, 5, 4, 0};
+        255, 255, 255, 9,   8,   7,   255, 255, 255, 0, 0, 0, // row 1, padded from 9 to 12 bytes
+        3,   2,   1,   255, 255, 255, 6,   5,   4,   0, 0, 0};
+    const std::vector<std::uint8_t> rows32 = {255, 255, 255, 0, 9,   8,   7,   0, 255, 255, 255, 0,
+                                              3,   2,   1,   0, 255, 255, 255, 0, 6,   5,   4,   0};
     EXPECT_EQ(readBitmapRows(threeByTwo(), 24), rows24);
     EXPECT_EQ(readBitmapRows(threeByTwo(), 32), rows32);
 }

@@ -33,13 +33,13 @@ TEST(MakeEtalons, AnalyticShapesAndTheirNegations) {
     const Alphabet etalons = defaultAlphabet();
     const std::vector<std::int16_t> rectangle(20, 60);
     const std::vector<std::int16_t> halfSine = {12, 24, 36, 47, 57, 65, 72, 78, 81, 83,
-                                           83, 81, 78, 72, 65, 57, 47, 36, 24, 12};
+                                                83, 81, 78, 72, 65, 57, 47, 36, 24, 12};
     const std::vector<std::int16_t> sinePeriod = {24,  47,  65,  78,  83,  81,  72,  57,  36,  12,
-                                             -12, -36, -57, -72, -81, -83, -78, -65, -47, -24};
+                                                  -12, -36, -57, -72, -81, -83, -78, -65, -47, -24};
     const std::vector<std::int16_t> damped = {0, 117, 87, -90, -147, 0, 112, 53, -40, -50,
-                                         0, 29,  14, -10, -13,  0, 7,   3,  -2,  -3};
-    const std::vector<std::int16_t> expPulse = {0, 102, 115, 117, 118, 91, 71, 55, 43, 33,
-                                           26, 20, 15, 12, 9, 7, 5, 4, 3, 2};
+                                              0, 29,  14, -10, -13,  0, 7,   3,  -2,  -3};
+    const std::vector<std::int16_t> expPulse = {0,  102, 115, 117, 118, 91, 71, 55, 43, 33,
+                                                26, 20,  15,  12,  9,   7,  5,  4,  3,  2};
     const std::vector<std::int16_t>* shapes[] = {&rectangle, &halfSine, &sinePeriod, &damped, &expPulse};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(samplesOf(etalons[2 * i]), *shapes[i]) << "etalon " << 2 * i + 1;

@@ -37,9 +37,7 @@ inline auto seedWords(const ModelSeeds& s) {
                     s.wSeedEtalons, s.wSeedNoise);
 }
 
-inline bool sameSeeds(const ModelSeeds& a, const ModelSeeds& b) {
-    return seedWords(a) == seedWords(b);
-}
+inline bool sameSeeds(const ModelSeeds& a, const ModelSeeds& b) { return seedWords(a) == seedWords(b); }
 
 // What a series record tells its readers, for comparing two records.
 inline auto seriesContents(const SeriesHeader& r) {
@@ -50,9 +48,7 @@ inline auto seriesContents(const SeriesHeader& r) {
                     r.lpFoundCutFrom, r.lpFoundCutTo, r.lpSubset, r.wSubsetSize, r.wSubsetMode, r.wSubsetPosition);
 }
 
-inline bool sameSeries(const SeriesHeader& a, const SeriesHeader& b) {
-    return seriesContents(a) == seriesContents(b);
-}
+inline bool sameSeries(const SeriesHeader& a, const SeriesHeader& b) { return seriesContents(a) == seriesContents(b); }
 
 // The next `steps` values a generator would give from state.
 inline std::vector<std::uint16_t> draws(std::uint16_t state, int steps) {

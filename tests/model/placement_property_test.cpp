@@ -33,7 +33,7 @@ ModelSeeds randomSeeds(std::mt19937& rng) {
     std::uniform_int_distribution<int> word(0, 65535);
     ModelSeeds seeds;
     for (std::uint16_t* s : {&seeds.wSeedCutFrom, &seeds.wSeedCutTo, &seeds.wSeedPosition, &seeds.wSeedCount,
-                        &seeds.wSeedSubset, &seeds.wSeedSubsetMulti})
+                             &seeds.wSeedSubset, &seeds.wSeedSubsetMulti})
         *s = static_cast<std::uint16_t>(word(rng));
     return seeds;
 }
@@ -99,7 +99,8 @@ TEST(PlacementProperties, FixedAndRandomCountsOfWholeAndCutOffPulses) {
         RecordingWindow w;
         ModelSeeds seeds = randomSeeds(rng);
         const std::uint16_t positionState = seeds.wSeedPosition;
-        const std::uint16_t e = trial % 3 == 0 ? 100 : static_cast<std::uint16_t>(std::uniform_int_distribution<int>(0, 99)(rng));
+        const std::uint16_t e =
+            trial % 3 == 0 ? 100 : static_cast<std::uint16_t>(std::uniform_int_distribution<int>(0, 99)(rng));
         std::vector<std::uint16_t> sequence(bounds.wMaxPulses);
         for (std::uint16_t& n : sequence) n = static_cast<std::uint16_t>(etalon(rng));
         std::unique_ptr<SeriesHeader> record;
@@ -107,11 +108,11 @@ TEST(PlacementProperties, FixedAndRandomCountsOfWholeAndCutOffPulses) {
         if (trial % 2 == 0) {
             const auto q = static_cast<std::uint16_t>(
                 std::uniform_int_distribution<int>(bounds.wMinPulses, bounds.wMaxPulses)(rng));
-            built = getCutOffSeries(w, seeds, 20, sharedAlphabet(), s.L, s.Tmin, s.Tmax, s.N, q, sequence, 128, e,
-                                    record);
+            built =
+                getCutOffSeries(w, seeds, 20, sharedAlphabet(), s.L, s.Tmin, s.Tmax, s.N, q, sequence, 128, e, record);
         } else {
-            built = getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), s.L, s.Tmin, s.Tmax, s.N, sequence, 128,
-                                           e, record);
+            built = getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), s.L, s.Tmin, s.Tmax, s.N, sequence, 128, e,
+                                           record);
         }
         SCOPED_TRACE(::testing::Message() << "trial " << trial << " N " << s.N << " L " << s.L << " Tmin " << s.Tmin
                                           << " Tmax " << s.Tmax << " e " << e);
@@ -168,7 +169,8 @@ TEST(KeptFragment, KeepsMoreThanTheSharedEnergyForEveryLevel) {
     for (int trial = 0; trial < 3000; ++trial) {
         std::vector<std::int16_t> samples(std::uniform_int_distribution<std::size_t>(1, 40)(rng));
         const int zeros = trial % 5; // one pulse in five silent, the others of growing loudness
-        for (std::int16_t& v : samples) v = static_cast<std::int16_t>(zeros == 0 ? 0 : (sample(rng) % (zeros * 8000 + 1)));
+        for (std::int16_t& v : samples)
+            v = static_cast<std::int16_t>(zeros == 0 ? 0 : (sample(rng) % (zeros * 8000 + 1)));
         const auto e = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(0, 120)(rng));
         ModelSeeds seeds;
         seeds.wSeedCutFrom = static_cast<std::uint16_t>(trial);

@@ -98,7 +98,8 @@ TEST(GetGaussRandom, FloorsTowardMinusInfinityForEverySigma) {
     EXPECT_EQ(getGaussRandom(state, 0, 1), expected);
     EXPECT_LT(expected, 0);
     // Sigmas past 10922 overflow a 32-bit product; the result is still exact.
-    for (std::int16_t sigma : {std::int16_t{-32768}, std::int16_t{-1}, std::int16_t{3}, std::int16_t{10922}, std::int16_t{10923}, std::int16_t{32767}}) {
+    for (std::int16_t sigma : {std::int16_t{-32768}, std::int16_t{-1}, std::int16_t{3}, std::int16_t{10922},
+                               std::int16_t{10923}, std::int16_t{32767}}) {
         for (std::uint16_t start = 0; start < 2000; start += 7) {
             std::uint16_t s = start;
             EXPECT_EQ(getGaussRandom(s, 3, sigma), literalDeviate(start, 3, sigma)) << sigma << " " << start;

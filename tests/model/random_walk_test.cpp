@@ -56,8 +56,8 @@ TEST(RandomWalk, DefaultSettingsOverManySeeds) {
         seeds.wSeedPosition = static_cast<std::uint16_t>(run * 211);
         seeds.wSeedCutFrom = static_cast<std::uint16_t>(run);
         const std::uint16_t positionState = seeds.wSeedPosition;
-        ASSERT_TRUE(getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, 80,
-                                        record));
+        ASSERT_TRUE(
+            getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, 80, record));
         expectWalk(*record, walk, positionState, record->wImpulseQuantity);
         EXPECT_GT(record->wImpulseQuantity, 0);
         EXPECT_EQ(record->lpFirstPulse, &sharedAlphabet()[0]);

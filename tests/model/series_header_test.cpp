@@ -1,5 +1,5 @@
-#include <cstdint>
 #include "model/series_header.h"
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,8 @@ using testing::RecordingWindow;
 std::size_t dataEntries(const SeriesHeader& r) {
     std::size_t total = r.lpPureData.size() + r.lpNoisyData.size();
     for (const std::vector<std::int16_t>* a :
-         {&r.lpEtalonNumbers, &r.lpFoundEtalons, &r.lpPositions, &r.lpFoundPositions, &r.lpWindowFrom,
-          &r.lpWindowTo, &r.lpCutFrom, &r.lpCutTo, &r.lpFoundCutFrom, &r.lpFoundCutTo, &r.lpSubset,
-          &r.lpGroupFirst, &r.lpGroupLast}) {
+         {&r.lpEtalonNumbers, &r.lpFoundEtalons, &r.lpPositions, &r.lpFoundPositions, &r.lpWindowFrom, &r.lpWindowTo,
+          &r.lpCutFrom, &r.lpCutTo, &r.lpFoundCutFrom, &r.lpFoundCutTo, &r.lpSubset, &r.lpGroupFirst, &r.lpGroupLast}) {
         EXPECT_EQ(a->size(), r.wReservedImpulses);
         total += a->size();
     }
@@ -49,7 +48,8 @@ TEST(GetCutOffSeriesHeader, MakesARecordForTheDefaults) {
     ASSERT_EQ(record->lpPulsesList.size(), 20u);
     EXPECT_TRUE(std::all_of(record->lpPulsesList.begin(), record->lpPulsesList.end(),
                             [](const PulseHeader* p) { return p == nullptr; }));
-    EXPECT_TRUE(std::all_of(record->lpPureData.begin(), record->lpPureData.end(), [](std::int16_t s) { return s == 0; }));
+    EXPECT_TRUE(
+        std::all_of(record->lpPureData.begin(), record->lpPureData.end(), [](std::int16_t s) { return s == 0; }));
     EXPECT_TRUE(w.boxes.empty());
 }
 
@@ -60,8 +60,8 @@ TEST(GetCutOffSeriesHeader, PulseCountBounds) {
         std::uint16_t minPulses, maxPulses;
     };
     const Case cases[] = {
-        {1200, 20, 40, 181, 6, 30}, {100, 10, 20, 30, 3, 5},   {1200, 20, 100, 100, 12, 12},
-        {1200, 20, 21, 21, 58, 57}, {20, 10, 5, 40, 1, 3},     {600, 20, 40, 181, 3, 15},
+        {1200, 20, 40, 181, 6, 30}, {100, 10, 20, 30, 3, 5}, {1200, 20, 100, 100, 12, 12},
+        {1200, 20, 21, 21, 58, 57}, {20, 10, 5, 40, 1, 3},   {600, 20, 40, 181, 3, 15},
     };
     for (const Case& c : cases) {
         RecordingWindow w;
@@ -139,7 +139,7 @@ TEST(GetCutOffSeriesHeader, RefusesUnusableSettingsAndKeepsTheRecord) {
         std::uint32_t N;
     };
     const Case cases[] = {
-        {20, 0, 181, 1200}, {20, 40, 0, 1200}, {20, 0, 0, 1200},   {20, 190, 181, 1200},
+        {20, 0, 181, 1200},   {20, 40, 0, 1200},  {20, 0, 0, 1200},  {20, 190, 181, 1200},
         {200, 40, 181, 1200}, {0, 40, 181, 1200}, {20, 40, 181, 19}, {20, 40, 181, 40000},
     };
     for (const Case& c : cases) {
@@ -203,14 +203,14 @@ TEST(AddSomeSelectedSubset, StoresTheRowsAndMakesOneCurrent) {
         std::int32_t which;
         std::vector<std::int16_t> current;
     };
-    const Case cases[] = {{1, {4, 5}}, {2, {6, 7, 8}}, {3, {9}}, {0, {9}}, {4, {9}}, {-2, {9}},
-                          {INT32_MIN, {9}}, {INT32_MAX, {9}}};
+    const Case cases[] = {{1, {4, 5}}, {2, {6, 7, 8}}, {3, {9}},         {0, {9}},
+                          {4, {9}},    {-2, {9}},      {INT32_MIN, {9}}, {INT32_MAX, {9}}};
     for (const Case& c : cases) {
         RecordingWindow w;
         std::unique_ptr<SeriesHeader> record = defaultRecord(w);
         Reserve reserve;
-        EXPECT_TRUE(addSomeSelectedSubsetToSeriesHeader(w, reserve.sizes, reserve.rows, 3, 5, 4, c.which, 4, 1,
-                                                        record.get()));
+        EXPECT_TRUE(
+            addSomeSelectedSubsetToSeriesHeader(w, reserve.sizes, reserve.rows, 3, 5, 4, c.which, 4, 1, record.get()));
         EXPECT_EQ(record->wSubsetsQuantity, 3);
         EXPECT_EQ(record->wReservedSubsets, 5);
         EXPECT_EQ(record->wReservedSubsetSize, 4);
@@ -246,18 +246,18 @@ TEST(AddSomeSelectedSubset, RefusesWhatDoesNotFitAndChangesNothing) {
         bool refusedWithBox;
     };
     const Case cases[] = {
-        {0, 5, 4, false}, {-1, 5, 4, false}, // nothing to store
-        {3, 2, 4, true},                     // more rows than their capacity
-        {3, 5, 2, true},                     // a row longer than its capacity
-        {4, 5, 4, true},                     // more rows than given
-        {3, 40000, 4, true},                 // capacities past 16 bits
+        {0, 5, 4, false},    {-1, 5, 4, false}, // nothing to store
+        {3, 2, 4, true},                        // more rows than their capacity
+        {3, 5, 2, true},                        // a row longer than its capacity
+        {4, 5, 4, true},                        // more rows than given
+        {3, 40000, 4, true},                    // capacities past 16 bits
     };
     for (const Case& c : cases) {
         RecordingWindow w;
         std::unique_ptr<SeriesHeader> record = defaultRecord(w);
         Reserve reserve;
-        EXPECT_FALSE(addSomeSelectedSubsetToSeriesHeader(w, reserve.sizes, reserve.rows, c.n, c.rowsCap, c.lenCap,
-                                                         1, 1, 1, record.get()));
+        EXPECT_FALSE(addSomeSelectedSubsetToSeriesHeader(w, reserve.sizes, reserve.rows, c.n, c.rowsCap, c.lenCap, 1, 1,
+                                                         1, record.get()));
         EXPECT_EQ(w.boxes.size(), c.refusedWithBox ? 1u : 0u);
         if (c.refusedWithBox) {
             EXPECT_EQ(w.boxes[0].caption, " addSomeSelectedSubsetToSeriesHeader ");

@@ -29,7 +29,8 @@ struct Synthesis : ::testing::Test {
     std::unique_ptr<SeriesHeader> record;
     std::vector<std::uint16_t> sequence = std::vector<std::uint16_t>(60, 1);
 
-    bool build(std::uint32_t N, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t q, std::uint16_t e) {
+    bool build(std::uint32_t N, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t q,
+               std::uint16_t e) {
         return getCutOffSeries(w, seeds, 20, sharedAlphabet(), L, Tmin, Tmax, N, q, sequence, 128, e, record);
     }
     bool buildDefault(std::uint16_t e = 100) { return build(1200, 20, 40, 181, 18, e); }
@@ -40,9 +41,8 @@ TEST_F(Synthesis, DefaultSeriesOfWholePulses) {
     EXPECT_TRUE(w.boxes.empty());
     const SeriesHeader& r = *record;
     EXPECT_EQ(r.wImpulseQuantity, 18);
-    EXPECT_EQ(firstOf(r.lpPositions, 18),
-              (std::vector<std::int16_t>{0, 40, 80, 120, 160, 200, 240, 280, 320, 360, 400, 440, 481, 521, 568, 727, 875,
-                                    1032}));
+    EXPECT_EQ(firstOf(r.lpPositions, 18), (std::vector<std::int16_t>{0, 40, 80, 120, 160, 200, 240, 280, 320, 360, 400,
+                                                                     440, 481, 521, 568, 727, 875, 1032}));
     std::vector<std::int16_t> from(18), to(18);
     for (int k = 0; k < 15; ++k) from[k] = static_cast<std::int16_t>(40 * k);
     from[15] = 657, from[16] = 838, from[17] = 1019;
@@ -89,10 +89,10 @@ TEST_F(Synthesis, RecordsEverythingASeriesTells) {
 TEST_F(Synthesis, DefaultSeriesOfCutOffPulses) {
     ASSERT_TRUE(buildDefault(75));
     const SeriesHeader& r = *record;
-    EXPECT_EQ(firstOf(r.lpPositions, 18),
-              (std::vector<std::int16_t>{0, 40, 80, 120, 160, 200, 240, 280, 320, 360, 400, 440, 481, 521, 568, 727, 875,
-                                    1032}));
-    EXPECT_EQ(firstOf(r.lpCutFrom, 18), (std::vector<std::int16_t>{1, 2, 2, 4, 0, 3, 4, 0, 3, 4, 2, 3, 4, 4, 4, 4, 2, 4}));
+    EXPECT_EQ(firstOf(r.lpPositions, 18), (std::vector<std::int16_t>{0, 40, 80, 120, 160, 200, 240, 280, 320, 360, 400,
+                                                                     440, 481, 521, 568, 727, 875, 1032}));
+    EXPECT_EQ(firstOf(r.lpCutFrom, 18),
+              (std::vector<std::int16_t>{1, 2, 2, 4, 0, 3, 4, 0, 3, 4, 2, 3, 4, 4, 4, 4, 2, 4}));
     EXPECT_EQ(firstOf(r.lpCutTo, 18),
               (std::vector<std::int16_t>{19, 18, 18, 19, 18, 18, 19, 18, 19, 19, 19, 18, 19, 19, 19, 19, 19, 19}));
     // Only the kept samples are written.
@@ -106,10 +106,10 @@ TEST_F(Synthesis, SameStartStatesGiveTheSameSeries) {
     std::unique_ptr<SeriesHeader> second;
     std::vector<std::uint16_t> otherSequence(60, 1);
     for (int run = 0; run < 5; ++run) {
-        ASSERT_TRUE(getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, sequence, 128, 75,
-                                           record));
-        ASSERT_TRUE(getUnfixedCutOffSeries(w, other, 20, sharedAlphabet(), 20, 40, 181, 1200, otherSequence, 128, 75,
-                                           second));
+        ASSERT_TRUE(
+            getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, sequence, 128, 75, record));
+        ASSERT_TRUE(
+            getUnfixedCutOffSeries(w, other, 20, sharedAlphabet(), 20, 40, 181, 1200, otherSequence, 128, 75, second));
         addNoise(w, 20, 128, *record, seeds.wSeedNoise);
         addNoise(w, 20, 128, *second, other.wSeedNoise);
         EXPECT_TRUE(sameSeries(*record, *second)) << "run " << run;
@@ -123,8 +123,8 @@ TEST_F(Synthesis, SkippingASeriesAdvancesTheGeneratorsAsMakingItDoes) {
     const struct {
         std::uint32_t N;
         std::uint16_t L, Tmin, Tmax, q, e;
-    } cases[] = {{1200, 20, 40, 181, 6, 75},  {1200, 20, 40, 181, 30, 75}, {1200, 20, 40, 181, 18, 100},
-                 {300, 20, 40, 80, 3, 0},     {300, 20, 40, 80, 8, 50},    {100, 10, 5, 30, 3, 75}};
+    } cases[] = {{1200, 20, 40, 181, 6, 75}, {1200, 20, 40, 181, 30, 75}, {1200, 20, 40, 181, 18, 100},
+                 {300, 20, 40, 80, 3, 0},    {300, 20, 40, 80, 8, 50},    {100, 10, 5, 30, 3, 75}};
     for (const auto& c : cases) {
         for (int run = 0; run < 3; ++run) {
             ModelSeeds skipped = seeds;
@@ -150,12 +150,9 @@ TEST_F(Synthesis, SubsetEmploymentModesInTheSequence) {
     };
     const std::vector<std::uint16_t> ones(9, 1);
     const Case cases[] = {
-        {1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 5, 7}},
-        {2, {3, 5, 7, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
-        {3, {1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 5, 7}},
-        {4, {3, 5, 7, 3, 5, 7, 3, 5, 7, 3, 5, 7}},
-        {5, {7, 3, 5, 7, 3, 5, 7, 3, 5, 7, 3, 5}},
-        {6, std::vector<std::uint16_t>(12, 1)},
+        {1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 5, 7}}, {2, {3, 5, 7, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {3, {1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 5, 7}}, {4, {3, 5, 7, 3, 5, 7, 3, 5, 7, 3, 5, 7}},
+        {5, {7, 3, 5, 7, 3, 5, 7, 3, 5, 7, 3, 5}}, {6, std::vector<std::uint16_t>(12, 1)},
     };
     const std::vector<std::int32_t> subset = {3, 5, 7};
     for (const Case& c : cases) {
@@ -186,9 +183,8 @@ TEST_F(Synthesis, InvalidSequenceEntriesBecomeEtalonOne) {
 }
 
 std::string rejection(std::uint16_t heldL, std::uint16_t q) {
-    return "Несовместимые входные параметры!\n\ndwSeriesSize: 1200 [1200]\nwImpulseSize: 20 [" +
-           std::to_string(heldL) + "]\nwMinPulses: 6 [6]\nwMaxPulses: 30 [30]\nwImpulseQuantity: " +
-           std::to_string(q) + "\n\n";
+    return "Несовместимые входные параметры!\n\ndwSeriesSize: 1200 [1200]\nwImpulseSize: 20 [" + std::to_string(heldL) +
+           "]\nwMinPulses: 6 [6]\nwMaxPulses: 30 [30]\nwImpulseQuantity: " + std::to_string(q) + "\n\n";
 }
 
 TEST_F(Synthesis, InfeasibleCountIsRejectedWithTheRecordLeftWhole) {
@@ -237,14 +233,14 @@ TEST_F(Synthesis, MakeExtSeriesRefusesARecordSizedForLess) {
 
 TEST_F(Synthesis, RandomCountIsDrawnAmongTheFeasibleOnes) {
     for (int run = 0; run < 20; ++run) {
-        ASSERT_TRUE(getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 100, 100, 1200, sequence, 128, 100,
-                                           record));
+        ASSERT_TRUE(
+            getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 100, 100, 1200, sequence, 128, 100, record));
         EXPECT_EQ(record->wImpulseQuantity, 12);
     }
     for (int run = 0; run < 50; ++run) {
         const std::uint16_t countState = seeds.wSeedCount;
-        ASSERT_TRUE(getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, sequence, 128, 100,
-                                           record));
+        ASSERT_TRUE(
+            getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, sequence, 128, 100, record));
         EXPECT_EQ(record->wImpulseQuantity, 6 + (draws(countState, 1)[0] >> 2) % 25);
     }
     EXPECT_TRUE(w.boxes.empty());
@@ -254,8 +250,7 @@ TEST_F(Synthesis, NoFeasibleCountLeavesTheRecordAlone) {
     ASSERT_TRUE(buildDefault());
     const SeriesHeader before = *record;
     const ModelSeeds seedsBefore = seeds;
-    EXPECT_FALSE(
-        getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 21, 21, 1200, sequence, 128, 100, record));
+    EXPECT_FALSE(getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 21, 21, 1200, sequence, 128, 100, record));
     EXPECT_TRUE(w.boxes.empty());
     EXPECT_TRUE(sameSeries(*record, before));
     EXPECT_TRUE(sameSeeds(seeds, seedsBefore));
@@ -268,9 +263,9 @@ struct BadSettings {
     std::uint32_t N;
 };
 const BadSettings kBadSettings[] = {
-    {20, 20, 0, 181, 1200},  {20, 20, 40, 0, 1200},   {20, 20, 0, 0, 1200},  {20, 20, 190, 181, 1200},
-    {20, 190, 40, 181, 1200}, {20, 0, 40, 181, 1200}, {20, 20, 40, 181, 10}, {20, 20, 40, 181, 40000},
-    {0, 20, 40, 181, 1200},  {21, 20, 40, 181, 1200}, {20, 25, 40, 181, 1200},
+    {20, 20, 0, 181, 1200},   {20, 20, 40, 0, 1200},   {20, 20, 0, 0, 1200},    {20, 20, 190, 181, 1200},
+    {20, 190, 40, 181, 1200}, {20, 0, 40, 181, 1200},  {20, 20, 40, 181, 10},   {20, 20, 40, 181, 40000},
+    {0, 20, 40, 181, 1200},   {21, 20, 40, 181, 1200}, {20, 25, 40, 181, 1200},
 };
 
 TEST_F(Synthesis, EveryRoutineRefusesUnusableSettingsBeforeTouchingAnything) {
@@ -281,24 +276,24 @@ TEST_F(Synthesis, EveryRoutineRefusesUnusableSettingsBeforeTouchingAnything) {
                                    100, record);
         },
         [&](const BadSettings& b) {
-            return getUnfixedCutOffSeries(w, seeds, b.count, sharedAlphabet(), b.L, b.Tmin, b.Tmax, b.N, sequence,
-                                          128, 100, record);
+            return getUnfixedCutOffSeries(w, seeds, b.count, sharedAlphabet(), b.L, b.Tmin, b.Tmax, b.N, sequence, 128,
+                                          100, record);
         },
         [&](const BadSettings& b) {
-            return makeExtSeries(w, seeds, b.count, sharedAlphabet(), b.L, b.Tmin, b.Tmax, b.N, 10, sequence, 128,
-                                 100, *record);
+            return makeExtSeries(w, seeds, b.count, sharedAlphabet(), b.L, b.Tmin, b.Tmax, b.N, 10, sequence, 128, 100,
+                                 *record);
         },
         [&](const BadSettings& b) {
-            return getCutOffSeriesWalk(w, seeds, b.count, sharedAlphabet(), b.L, b.Tmin, b.Tmax, b.N, 10, sequence,
-                                       128, 100, record);
+            return getCutOffSeriesWalk(w, seeds, b.count, sharedAlphabet(), b.L, b.Tmin, b.Tmax, b.N, 10, sequence, 128,
+                                       100, record);
         },
         [&](const BadSettings& b) {
-            return makeExtSeriesWalk(w, seeds, b.count, sharedAlphabet(), b.L, b.Tmin, b.Tmax, b.N, 10, sequence,
-                                     128, 100, *record) != 0;
+            return makeExtSeriesWalk(w, seeds, b.count, sharedAlphabet(), b.L, b.Tmin, b.Tmax, b.N, 10, sequence, 128,
+                                     100, *record) != 0;
         },
     };
-    const char* captions[] = {" getCutOffSeries ", " getUnfixedCutOffSeries ", " makeExtSeries ",
-                              " getCutOffSeries ", " makeExtSeries "};
+    const char* captions[] = {" getCutOffSeries ", " getUnfixedCutOffSeries ", " makeExtSeries ", " getCutOffSeries ",
+                              " makeExtSeries "};
     for (std::size_t i = 0; i < std::size(routines); ++i) {
         for (const BadSettings& b : kBadSettings) {
             ModelSeeds fresh;
@@ -323,8 +318,8 @@ TEST_F(Synthesis, ShortSequenceIsRefused) {
     const SeriesHeader before = *record;
     std::vector<std::uint16_t> shortSequence(17, 1);
     w.boxes.clear();
-    EXPECT_FALSE(getCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, shortSequence, 128, 100,
-                                 record));
+    EXPECT_FALSE(
+        getCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, shortSequence, 128, 100, record));
     ASSERT_EQ(w.boxes.size(), 1u);
     EXPECT_EQ(w.boxes[0].caption, " getCutOffSeries ");
     EXPECT_TRUE(sameSeries(*record, before));
@@ -358,15 +353,13 @@ TEST_F(Synthesis, EveryRoutineRefusesAMakingLevelAboveOneHundred) {
             return getCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, e, record);
         },
         [&](std::uint16_t e) {
-            return getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, sequence, 128, e,
-                                          record);
+            return getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, sequence, 128, e, record);
         },
         [&](std::uint16_t e) {
             return makeExtSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, e, *record);
         },
         [&](std::uint16_t e) {
-            return getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, e,
-                                       record);
+            return getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, e, record);
         },
         [&](std::uint16_t e) {
             return makeExtSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, e,
@@ -404,10 +397,9 @@ TEST_F(Synthesis, EveryFailedAllocationIsReportedWithTheRecordAsItWas) {
                 const ModelSeeds seedsBefore = seeds;
                 w.boxes.clear();
                 testing::failAllocation(n);
-                const bool made =
-                    walk ? getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, N, 18, sequence, 128, 80,
-                                               record)
-                         : build(N, 20, 40, 181, 18, 80);
+                const bool made = walk ? getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, N, 18,
+                                                             sequence, 128, 80, record)
+                                       : build(N, 20, 40, 181, 18, 80);
                 if (!testing::allocationFailed()) {
                     EXPECT_TRUE(made);
                     return false;

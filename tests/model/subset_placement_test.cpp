@@ -24,7 +24,7 @@ SeriesHeader recordWithSubset(const std::vector<std::int16_t>& subset, std::uint
 
 // Copies of subset[j..] at each start, clipped to the first q entries.
 std::vector<std::uint16_t> withCopies(std::vector<std::uint16_t> sequence, const std::vector<std::int16_t>& subset,
-                                 const std::vector<int>& starts, std::size_t firstFrom = 0) {
+                                      const std::vector<int>& starts, std::size_t firstFrom = 0) {
     for (std::size_t c = 0; c < starts.size(); ++c) {
         int p = starts[c];
         for (std::size_t j = c == 0 ? firstFrom : 0; j < subset.size() && p < static_cast<int>(sequence.size()); ++j)
@@ -42,7 +42,8 @@ TEST(PlaceSubset, EveryEmploymentModeOverRandomLayouts) {
         const auto mode = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(0, 6)(rng));
         const auto position = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(0, q + 2)(rng));
         std::vector<std::uint16_t> sequence(static_cast<std::size_t>(q));
-        for (std::uint16_t& n : sequence) n = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(21, 40)(rng));
+        for (std::uint16_t& n : sequence)
+            n = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(21, 40)(rng));
         const std::vector<std::uint16_t> original = sequence;
 
         ModelSeeds seeds;
@@ -75,8 +76,8 @@ TEST(PlaceSubset, EveryEmploymentModeOverRandomLayouts) {
             starts.push_back(p0);
             for (int p = p0 + s - static_cast<int>(firstFrom); p < q; p += s) starts.push_back(p);
         }
-        SCOPED_TRACE(::testing::Message() << "trial " << trial << " q " << q << " s " << s << " mode " << mode
-                                          << " position " << position);
+        SCOPED_TRACE(::testing::Message()
+                     << "trial " << trial << " q " << q << " s " << s << " mode " << mode << " position " << position);
         EXPECT_EQ(sequence, withCopies(original, subset, starts, firstFrom));
         EXPECT_EQ(seeds.wSeedSubset, subsetDraws ? draws(start.wSeedSubset, subsetDraws).back() : start.wSeedSubset);
         EXPECT_EQ(seeds.wSeedSubsetMulti,

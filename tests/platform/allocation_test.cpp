@@ -23,8 +23,8 @@ TEST(AllocateOrReport, ReportsALackOfMemoryInTheGivenBox) {
 
 TEST(AllocateOrReport, JoinsATextOfPartsOnlyInTheBox) {
     testing::RecordingWindow w;
-    EXPECT_FALSE(allocateOrReport(w, {"Нет памяти для ", "newChainsHeader->distance", "!"}, " getChainsHeader ",
-                                  MbOk, [] { throw std::bad_alloc(); }));
+    EXPECT_FALSE(allocateOrReport(w, {"Нет памяти для ", "newChainsHeader->distance", "!"}, " getChainsHeader ", MbOk,
+                                  [] { throw std::bad_alloc(); }));
     ASSERT_EQ(w.boxes.size(), 1u);
     EXPECT_EQ(w.boxes[0].text, "Нет памяти для newChainsHeader->distance!");
 }

@@ -47,10 +47,12 @@ TEST(CanvasLines, ZeroLengthLinePaintsNothing) {
 // Lines that start or end far outside the surface paint exactly the visible
 // part of the whole line.
 TEST(CanvasLines, LinesRunningOutsideTheSurfaceMatchTheirVisiblePart) {
-    struct Case { int x0, y0, x1, y1; };
+    struct Case {
+        int x0, y0, x1, y1;
+    };
     const Case cases[] = {
         {-50000, 7, 50000, 12}, {60, -40000, 2, 40000}, {-30, -30, 70, 70},
-        {25, 5, -100, 9}, {-7, 33, 44, -20}, {3, 100, 3, -100},
+        {25, 5, -100, 9},       {-7, 33, 44, -20},      {3, 100, 3, -100},
     };
     for (const Case& k : cases) {
         Surface s(50, 30);

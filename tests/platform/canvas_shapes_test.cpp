@@ -63,11 +63,13 @@ TEST(CanvasShapes, SelectingReturnsWhatItReplacesAndStateRestores) {
 // A rectangle on (l, t, r, b) covers l..r-1 by t..b-1: its outermost ring in
 // the pen, the rest in the brush; corners may come in either order.
 TEST(CanvasShapes, RectangleCoversItsBoxBorderInPenInsideInBrush) {
-    struct Case { Rect box; bool hollow; };
+    struct Case {
+        Rect box;
+        bool hollow;
+    };
     const Case cases[] = {
-        {{2, 3, 9, 8}, false}, {{4, 4, 5, 9}, false}, {{1, 6, 10, 7}, false},
-        {{9, 8, 2, 3}, false}, {{-3, -2, 5, 4}, false}, {{2, 2, 12, 11}, true},
-        {{5, 5, 5, 9}, false}, {{6, 6, 8, 8}, false},
+        {{2, 3, 9, 8}, false},   {{4, 4, 5, 9}, false},  {{1, 6, 10, 7}, false}, {{9, 8, 2, 3}, false},
+        {{-3, -2, 5, 4}, false}, {{2, 2, 12, 11}, true}, {{5, 5, 5, 9}, false},  {{6, 6, 8, 8}, false},
     };
     for (const Case& k : cases) {
         Surface s(12, 11);
@@ -89,7 +91,10 @@ TEST(CanvasShapes, RectangleCoversItsBoxBorderInPenInsideInBrush) {
 }
 
 TEST(CanvasShapes, EllipseFillsItsBoxAsPinned) {
-    struct Case { int w, h; std::vector<std::string> rows; };
+    struct Case {
+        int w, h;
+        std::vector<std::string> rows;
+    };
     const Case cases[] = {
         {7, 5, {".........", "..#####..", ".#ooooo#.", ".#ooooo#.", ".#ooooo#.", "..#####..", "........."}},
         {4, 4, {"......", "..##..", ".#oo#.", ".#oo#.", "..##..", "......"}},
@@ -222,13 +227,16 @@ Surface numberedSurface(int w, int h) {
 
 TEST(CanvasBlit, CopiesPlainlyWithinSourceDestinationAndClip) {
     const Surface src = numberedSurface(6, 5);
-    struct Case { int x, y, w, h, sx, sy; std::optional<Rect> clip; };
+    struct Case {
+        int x, y, w, h, sx, sy;
+        std::optional<Rect> clip;
+    };
     const Case cases[] = {
-        {2, 1, 4, 3, 1, 2, std::nullopt}, // inside both
-        {0, 0, 9, 9, 3, 2, std::nullopt}, // source runs out: the rest stays
-        {-2, -1, 5, 5, 0, 0, std::nullopt}, // destination partly off the surface
+        {2, 1, 4, 3, 1, 2, std::nullopt},     // inside both
+        {0, 0, 9, 9, 3, 2, std::nullopt},     // source runs out: the rest stays
+        {-2, -1, 5, 5, 0, 0, std::nullopt},   // destination partly off the surface
         {1, 1, 6, 5, 0, 0, Rect{2, 2, 4, 9}}, // clipped
-        {3, 3, 0, 4, 0, 0, std::nullopt}, // empty
+        {3, 3, 0, 4, 0, 0, std::nullopt},     // empty
     };
     for (const Case& k : cases) {
         Surface dst(8, 7);

@@ -104,7 +104,10 @@ TEST(CanvasText, TextStaysInsideTheClip) {
 
 // A created font with a positive height gets the tallest cell that fits in it.
 TEST(CanvasText, CreatedFontsMatchTheHeightAskedFor) {
-    struct Case { int asked; int cell; };
+    struct Case {
+        int asked;
+        int cell;
+    };
     const Case cases[] = {{16, 16}, {17, 16}, {28, 28}, {27, 26}, {40, 40}};
     Surface s(1, 1);
     RasterCanvas canvas(s);

@@ -111,9 +111,7 @@ void DemoProcedure::drawScene(Canvas& canvas) {
 void DemoProcedure::onCommand(Window& window, int id, int notificationCode) {
     trace.push_back("command " + std::to_string(id));
     switch (id) {
-    case kInvalidateCorner:
-        window.invalidateRect(kCorner, true);
-        break;
+    case kInvalidateCorner: window.invalidateRect(kCorner, true); break;
     case kOuterCommand:
         window.sendCommand(kInnerCommand);
         trace.push_back("outer done");
@@ -123,18 +121,10 @@ void DemoProcedure::onCommand(Window& window, int id, int notificationCode) {
         dialogResult = window.dialogBox(kDialogId, dialog);
         break;
     }
-    case kSaveSnapshot:
-        saveSnapshot(window);
-        break;
-    case kAsk:
-        answer = window.messageBox("Demo question?", " About Halvern ", MbYesNo | MbIconQuestion);
-        break;
-    case kClose:
-        window.close();
-        break;
-    case kShowEdit:
-        window.moveEditControl(kEditPlace, true);
-        break;
+    case kSaveSnapshot: saveSnapshot(window); break;
+    case kAsk: answer = window.messageBox("Demo question?", " About Halvern ", MbYesNo | MbIconQuestion); break;
+    case kClose: window.close(); break;
+    case kShowEdit: window.moveEditControl(kEditPlace, true); break;
     case kRecolour:
         cornerColour = rgb(255, 0, 0);
         window.invalidateRect(Rect{0, 0, 50, 25}, false);
@@ -142,8 +132,7 @@ void DemoProcedure::onCommand(Window& window, int id, int notificationCode) {
     case kEditId:
         if (notificationCode == kEnChange) editText = window.editControlText();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -160,8 +149,8 @@ void DemoProcedure::saveSnapshot(Window& window) {
     for (int y = 0; y < copy.height(); ++y)
         for (int x = 0; x < copy.width(); ++x)
             if (!(copy.pixel(x, y) == kWhite)) ++snapshotInkPixels;
-    SaveFileRequest request{{{"Bitmap Files (*.bmp)", "*.bmp"}, {"PCX Files (*.pcx)", "*.pcx"}},
-                            "Snapshot File Name", "bmp", true};
+    SaveFileRequest request{
+        {{"Bitmap Files (*.bmp)", "*.bmp"}, {"PCX Files (*.pcx)", "*.pcx"}}, "Snapshot File Name", "bmp", true};
     savedName = window.saveFileDialog(request);
 }
 

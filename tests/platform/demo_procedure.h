@@ -18,12 +18,12 @@ public:
     static constexpr int kInvalidateCorner = 1001; // invalidates kCorner with erase
     static constexpr int kOuterCommand = 1002;     // sends kInnerCommand
     static constexpr int kInnerCommand = 1003;
-    static constexpr int kOpenDialog = 1004;       // the statistics-settings dialog
-    static constexpr int kSaveSnapshot = 1005;     // save-file dialog, then a copy of the client area
-    static constexpr int kAsk = 1006;              // a yes/no message box
+    static constexpr int kOpenDialog = 1004;   // the statistics-settings dialog
+    static constexpr int kSaveSnapshot = 1005; // save-file dialog, then a copy of the client area
+    static constexpr int kAsk = 1006;          // a yes/no message box
     static constexpr int kClose = 1007;
-    static constexpr int kShowEdit = 1008;         // moves the edit control into kEditPlace
-    static constexpr int kRecolour = 1009;         // changes the colour of the corner square
+    static constexpr int kShowEdit = 1008; // moves the edit control into kEditPlace
+    static constexpr int kRecolour = 1009; // changes the colour of the corner square
     static constexpr int kEditId = 225;
     static constexpr int kCheckedMenuItem = 40005;
     static constexpr int kDialogId = 113;
@@ -54,8 +54,8 @@ public:
     bool destroyed = false;
     bool hovering = false;
     int dialogResult = 0;
-    std::string dialogBound;   // the upper-bound edit's text on OK
-    int dialogViewCase = 0;    // 1 componentwise, 2 summary, from the radio buttons on OK
+    std::string dialogBound; // the upper-bound edit's text on OK
+    int dialogViewCase = 0;  // 1 componentwise, 2 summary, from the radio buttons on OK
     std::optional<std::string> savedName;
     std::size_t snapshotInkPixels = 0; // non-white pixels of the client-area copy
     int answer = 0;

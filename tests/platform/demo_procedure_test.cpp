@@ -26,8 +26,8 @@ TEST_F(DemoThroughTestHost, StartsWithItsPictureMenuCheckAndHiddenEdit) {
     EXPECT_EQ(demo.lineHeight, 15);
     const Surface& s = host.surface();
     EXPECT_EQ(s.pixel(10, 10), demo.cornerColour);
-    EXPECT_EQ(s.pixel(60, 10), kBlack);             // frame corner
-    EXPECT_EQ(s.pixel(61, 80), rgb(235, 240, 225)); // pale inside
+    EXPECT_EQ(s.pixel(60, 10), kBlack);              // frame corner
+    EXPECT_EQ(s.pixel(61, 80), rgb(235, 240, 225));  // pale inside
     EXPECT_EQ(s.pixel(60, 100), rgb(125, 125, 125)); // the diagonal starts...
     EXPECT_EQ(s.pixel(180, 130), kWhite);            // ...and leaves out its end
     EXPECT_EQ(s.pixel(60, 140), kBlack);             // dotted line
@@ -67,7 +67,8 @@ TEST_F(DemoThroughTestHost, NestedCommandsFinishBeforeTheSenderGoesOn) {
 
 TEST_F(DemoThroughTestHost, DialogShowsItsSettingsAndReturnsWhatTheUserChose) {
     host.create();
-    host.dialogScripts.push_back(DialogScript().click(kIdComponentwise).click(kIdDetection).type(kIdUpperBound, "0.5").ok());
+    host.dialogScripts.push_back(
+        DialogScript().click(kIdComponentwise).click(kIdDetection).type(kIdUpperBound, "0.5").ok());
     host.sendCommand(Demo::kOpenDialog);
     EXPECT_EQ(demo.dialogResult, 1);
     EXPECT_EQ(demo.dialogBound, "0.5");
@@ -107,7 +108,8 @@ TEST_F(DemoThroughTestHost, QuestionIsAnsweredFromTheScript) {
     host.messageBoxAnswers.push_back(IdNo);
     host.sendCommand(Demo::kAsk);
     EXPECT_EQ(demo.answer, IdNo);
-    EXPECT_EQ(host.messageBoxes().back(), (MessageBoxRecord{"Demo question?", " About Halvern ", MbYesNo | MbIconQuestion}));
+    EXPECT_EQ(host.messageBoxes().back(),
+              (MessageBoxRecord{"Demo question?", " About Halvern ", MbYesNo | MbIconQuestion}));
 }
 
 TEST_F(DemoThroughTestHost, HoveringTheEllipseCapturesAndShowsTheSizingCursor) {

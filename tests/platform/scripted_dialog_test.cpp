@@ -13,7 +13,16 @@ namespace {
 
 // Ids of the small dialog below: two radio groups, a check box, two edits
 // (one disabled), a static text with an id and one without.
-enum : int { kRadioA1 = 10, kRadioA2 = 11, kRadioB1 = 20, kRadioB2 = 21, kCheck = 30, kEdit = 40, kLocked = 41, kLabel = 50 };
+enum : int {
+    kRadioA1 = 10,
+    kRadioA2 = 11,
+    kRadioB1 = 20,
+    kRadioB2 = 21,
+    kCheck = 30,
+    kEdit = 40,
+    kLocked = 41,
+    kLabel = 50
+};
 
 DialogTemplate smallDialog() {
     DialogTemplate t;
@@ -84,23 +93,33 @@ TEST(ScriptedDialog, ScriptPlaysTheUserAgainstTheControls) {
         {"radio buttons exclude each other within their group only",
          DialogScript().click(kRadioB2).click(kRadioA1).click(kRadioA2).ok(),
          {{kRadioB2, kBnClicked}, {kRadioA1, kBnClicked}, {kRadioA2, kBnClicked}, {kIdOkButton, kBnClicked}},
-         {kRadioA2, kRadioB2}, ""},
+         {kRadioA2, kRadioB2},
+         ""},
         {"a check box toggles on every click",
          DialogScript().click(kCheck).click(kCheck).click(kCheck).cancel(),
          {{kCheck, kBnClicked}, {kCheck, kBnClicked}, {kCheck, kBnClicked}, {kIdCancelButton, kBnClicked}},
-         {kCheck}, ""},
+         {kCheck},
+         ""},
         {"typing sets the text and notifies a change",
          DialogScript().type(kEdit, "0.5").ok(),
-         {{kEdit, kEnChange}, {kIdOkButton, kBnClicked}}, {}, "0.5"},
+         {{kEdit, kEnChange}, {kIdOkButton, kBnClicked}},
+         {},
+         "0.5"},
         {"disabled controls and static texts do not respond",
          DialogScript().type(kLocked, "99").click(kLabel).ok(),
-         {{kIdOkButton, kBnClicked}}, {}, ""},
+         {{kIdOkButton, kBnClicked}},
+         {},
+         ""},
         {"nothing is played after the dialog ends",
          DialogScript().ok().click(kCheck).type(kEdit, "1"),
-         {{kIdOkButton, kBnClicked}}, {}, ""},
+         {{kIdOkButton, kBnClicked}},
+         {},
+         ""},
         {"an unfinished script ends with Escape",
          DialogScript().click(kRadioB1),
-         {{kRadioB1, kBnClicked}, {kIdCancelButton, kBnClicked}}, {kRadioB1}, ""},
+         {{kRadioB1, kBnClicked}, {kIdCancelButton, kBnClicked}},
+         {kRadioB1},
+         ""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

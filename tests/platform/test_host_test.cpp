@@ -175,7 +175,7 @@ TEST(TestHost, DialogsRunFromTheirTemplatesWithTheQueuedScripts) {
     host.dialogScripts.push_back(DialogScript().type(1000, "35abc").ok());
     EXPECT_EQ(host.dialogBox(31, reader), 1);
     EXPECT_EQ(reader.read, "35abc");
-    EXPECT_EQ(host.dialogBox(31, reader), 1); // no script left: Escape
+    EXPECT_EQ(host.dialogBox(31, reader), 1);  // no script left: Escape
     EXPECT_EQ(host.dialogBox(32, reader), -1); // no such template
     ASSERT_EQ(host.dialogs().size(), 2u);
     EXPECT_EQ(host.dialogs()[0].opened.at(1000).text, "1200");
@@ -220,9 +220,16 @@ TEST(TestHost, SaveFileDialogAnswersTheQueuedNameWithItsDefaultExtension) {
 }
 
 TEST(TestHost, DefaultExtensionJoinsOnlyANameWithoutOne) {
-    struct Case { const char* typed; const char* ext; const char* name; };
-    const Case cases[] = {{"a", "bmp", "a.bmp"}, {"a.pcx", "bmp", "a.pcx"}, {"x.y/a", "bmp", "x.y/a.bmp"},
-                          {"/tmp/.b", "bmp", "/tmp/.b"}, {"a", "", "a"}};
+    struct Case {
+        const char* typed;
+        const char* ext;
+        const char* name;
+    };
+    const Case cases[] = {{"a", "bmp", "a.bmp"},
+                          {"a.pcx", "bmp", "a.pcx"},
+                          {"x.y/a", "bmp", "x.y/a.bmp"},
+                          {"/tmp/.b", "bmp", "/tmp/.b"},
+                          {"a", "", "a"}};
     for (const Case& k : cases) EXPECT_EQ(withDefaultExtension(k.typed, k.ext), k.name) << k.typed;
 }
 

@@ -18,7 +18,8 @@ using testing::ChainCase;
 
 // The largest cost magnitude at which no chain sum of M pulses can wrap.
 std::int64_t largestSafe(std::size_t M) {
-    return (std::int64_t{std::numeric_limits<std::int32_t>::max()} - 1 - kNoPredecessor) / static_cast<std::int64_t>(M + 1);
+    return (std::int64_t{std::numeric_limits<std::int32_t>::max()} - 1 - kNoPredecessor) /
+           static_cast<std::int64_t>(M + 1);
 }
 
 // Costs drawn from [-A, A / spread] with A reached at one start, A chosen
@@ -76,8 +77,7 @@ TEST(ChainBound, PrunedSearchFindsWhatTheFullSearchFinds) {
             const bool usable = c.Tmin <= c.Tmax && std::none_of(c.windows.begin(), c.windows.end(),
                                                                  [](const PulseWindow& w) { return w.empty(); });
             ChainBound probe;
-            ASSERT_EQ(probe.build(c.windows, c.Tmin, c.Tmax, pulseFits, kWholeBackTableEntries),
-                      costs.serves && usable)
+            ASSERT_EQ(probe.build(c.windows, c.Tmin, c.Tmax, pulseFits, kWholeBackTableEntries), costs.serves && usable)
                 << costs.what << " trial " << trial;
             if (!foundB || !costs.serves) continue;
             std::size_t live = 0, all = 0;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "model/pulse_window.h"
-#include "processing/records/chain.h"
 #include "processing/kernels/fit_table.h"
+#include "processing/records/chain.h"
 
 namespace halvern::testing {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "processing/records/chain.h"
 #include "processing/programmes/printed_names.h"
+#include "processing/records/chain.h"
 #include "tests/support/recording_window.h"
 
 namespace halvern {
@@ -94,8 +94,8 @@ TEST(ChainsHeader, LargerRequestRemakesTheStorage) {
 
 struct OfferStep {
     std::int32_t cost;
-    int slot;                         // expected result
-    std::vector<std::int16_t> order;  // tags of the stored chains afterwards
+    int slot;                        // expected result
+    std::vector<std::int16_t> order; // tags of the stored chains afterwards
 };
 
 TEST(ChainsHeader, ARequestPastTheCellCapIsRefusedAtOnceWithTheRecordKept) {
@@ -122,12 +122,9 @@ TEST(ChainsHeader, ARequestPastTheCellCapIsRefusedAtOnceWithTheRecordKept) {
 TEST(ChainsHeader, InsertionKeepsCostOrderAndEarlierEqualCosts) {
     auto record = makeRecord(3, 2);
     const std::vector<OfferStep> steps = {
-        {5, 0, {1}},
-        {3, 0, {2, 1}},
-        {5, 2, {2, 1, 3}},   // equal cost goes behind
-        {5, -1, {2, 1, 3}},  // full, equal to the last: not stored
-        {9, -1, {2, 1, 3}},
-        {4, 1, {2, 6, 1}},   // the last chain is lost
+        {5, 0, {1}},        {3, 0, {2, 1}},    {5, 2, {2, 1, 3}}, // equal cost goes behind
+        {5, -1, {2, 1, 3}},                                       // full, equal to the last: not stored
+        {9, -1, {2, 1, 3}}, {4, 1, {2, 6, 1}},                    // the last chain is lost
         {-1, 0, {7, 2, 6}},
     };
     std::int16_t tag = 1;
@@ -253,9 +250,8 @@ TEST(ChainsHeader, DumpShowsTheFieldsAndEveryChain) {
     window.answers = {platform::IdCancel};
     EXPECT_EQ(aboutChainsHeader(window, *record), platform::IdCancel);
     ASSERT_EQ(window.boxes.size(), 1u);
-    EXPECT_EQ(window.boxes[0].text,
-              "ChainsHeader:\nwMaxSize: 10\nwPretenders: 1\nwMaxPulses: 30\nwQuanPulses: 2\n"
-              "wSeekingPulsesQuantity: 2\n 1. -2500 35 (3) [0 19] 120 (3) [2 17]\n");
+    EXPECT_EQ(window.boxes[0].text, "ChainsHeader:\nwMaxSize: 10\nwPretenders: 1\nwMaxPulses: 30\nwQuanPulses: 2\n"
+                                    "wSeekingPulsesQuantity: 2\n 1. -2500 35 (3) [0 19] 120 (3) [2 17]\n");
     EXPECT_EQ(window.boxes[0].caption, "aboutChainsHeader Info");
     EXPECT_EQ(window.boxes[0].style, platform::MbOk);
 }

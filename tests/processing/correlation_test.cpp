@@ -166,8 +166,8 @@ TEST(Correlation, EveryBuildGivesTheFitPrefixRows) {
         for (auto& v : x) v = static_cast<std::int16_t>(pick(-range - 1, range));
         std::vector<std::int32_t> PE(L + 1, 0);
         for (std::size_t t = 0; t < L; ++t)
-            PE[t + 1] = static_cast<std::int32_t>(static_cast<std::uint32_t>(PE[t]) +
-                                                  static_cast<std::uint32_t>(s[t] * s[t]));
+            PE[t + 1] =
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(PE[t]) + static_cast<std::uint32_t>(s[t] * s[t]));
         // Every row, or only a head and a tail of them.
         const auto headRows = static_cast<std::size_t>(trial % 3 ? pick(0, static_cast<int>(L) + 1) : L + 1);
         const auto tailFrom = static_cast<std::size_t>(pick(static_cast<int>(headRows), static_cast<int>(L) + 1));

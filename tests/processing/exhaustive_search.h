@@ -53,8 +53,7 @@ std::int64_t leastPlacement(const std::vector<std::int64_t>& single, std::size_t
     if (k == count) return 0;
     const auto [lo, hi] = window(k);
     std::int64_t best = kNoPlacement;
-    for (std::int64_t m = std::max<std::int64_t>(lo, 0); m <= hi && m < static_cast<std::int64_t>(single.size());
-         ++m) {
+    for (std::int64_t m = std::max<std::int64_t>(lo, 0); m <= hi && m < static_cast<std::int64_t>(single.size()); ++m) {
         if (k > 0 && (m - previous < Tmin || m - previous > Tmax)) continue;
         const std::int64_t rest = leastPlacement(single, k + 1, count, m, Tmin, Tmax, window);
         if (rest != kNoPlacement) best = std::min(best, single[m] + rest);

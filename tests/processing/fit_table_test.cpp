@@ -35,12 +35,16 @@ std::vector<Fit> fastFits(const std::vector<PulseHeader>& etalons, const std::ve
     FitTable best, scratch;
     best.resize(fitStarts(x.size(), L));
     scratch.resize(fitStarts(x.size(), L));
-    if (costsOnly) computeBestFitCosts(etalons, list, rows, x, best, scratch);
-    else computeBestFitTable(etalons, list, rows, x, best, scratch);
+    if (costsOnly)
+        computeBestFitCosts(etalons, list, rows, x, best, scratch);
+    else
+        computeBestFitTable(etalons, list, rows, x, best, scratch);
     std::vector<Fit> fits;
     for (std::size_t m = 0; m < best.starts(); ++m) {
-        if (costsOnly) fits.push_back({best.cost[m], best.etalonNumber[m], 0, 0});
-        else fits.push_back({best.cost[m], best.etalonNumber[m], best.cutFrom[m], best.cutTo[m]});
+        if (costsOnly)
+            fits.push_back({best.cost[m], best.etalonNumber[m], 0, 0});
+        else
+            fits.push_back({best.cost[m], best.etalonNumber[m], best.cutFrom[m], best.cutTo[m]});
     }
     return fits;
 }
@@ -59,8 +63,8 @@ std::vector<Fit> singleStartFits(const std::vector<PulseHeader>& etalons, std::u
 }
 
 // One etalon's cost column.
-std::vector<std::int32_t> fitCosts(const std::vector<PulseHeader>& etalons, std::uint16_t number,
-                                   std::uint16_t level, const std::vector<std::int16_t>& x, std::size_t L) {
+std::vector<std::int32_t> fitCosts(const std::vector<PulseHeader>& etalons, std::uint16_t number, std::uint16_t level,
+                                   const std::vector<std::int16_t>& x, std::size_t L) {
     const std::span<const std::int16_t> samples(etalons[number - 1].lpData.data(), L);
     std::vector<std::int32_t> costs(fitStarts(x.size(), L));
     computeFitCosts(samples, getEnergyRow(samples, level), x, costs);
@@ -108,7 +112,12 @@ TEST(FitCost, TieRulesOfTheLocalBestFit) {
         {"a fragment equal to the whole pulse is not taken", {{3, 0}}, {1}, 0, {1, 4}, {3 * (3 - 2), 1, 0, 1}},
         {"equal fragments: smaller cut-from, then smaller cut-to", {{2, 0, 2}}, {1}, 0, {0, 0, 0}, {4, 1, 0, 0}},
         {"identical candidates: the earlier one", {{4, 4}, {4, 4}}, {2, 1}, 100, {1, 1}, {2 * 4 * (4 - 2), 2, 0, 1}},
-        {"a later etalon wins only when strictly cheaper", {{1, 1}, {2, 0}}, {1, 2}, 100, {1, 0}, {1 * (1 - 2) + 1, 1, 0, 1}},
+        {"a later etalon wins only when strictly cheaper",
+         {{1, 1}, {2, 0}},
+         {1, 2},
+         100,
+         {1, 0},
+         {1 * (1 - 2) + 1, 1, 0, 1}},
         {"zero energy is placed whole", {{0, 0}}, {1}, 0, {3, 3}, {0, 1, 0, 1}},
     };
     for (const auto& c : cases) {

@@ -79,7 +79,11 @@ TEST(IntervalList, OneIntervalOperations) {
         {{{0, 65535}}, Op::Subtract, 65535, 65535, true, {{0, 65534}}},
         // A split of a full list grows the list.
         {full, Op::Subtract, 10, 10, true, {{0, 1}, {3, 4}, {6, 7}, {9, 9}}},
-        {{{0, 10}, {12, 13}, {15, 16}, {18, 19}}, Op::Subtract, 5, 5, true,
+        {{{0, 10}, {12, 13}, {15, 16}, {18, 19}},
+         Op::Subtract,
+         5,
+         5,
+         true,
          {{0, 4}, {6, 10}, {12, 13}, {15, 16}, {18, 19}}},
         {three, Op::Subtract, 9, 8, false, three},
         {{{10, 20}, {30, 40}}, Op::Clip, 20, 35, true, {{20, 20}, {30, 35}}},
@@ -170,8 +174,10 @@ Intervals modelAdd(const Intervals& in, unsigned a, unsigned b) {
     Intervals out;
     unsigned lo = a, hi = b;
     for (auto [f, t] : in) {
-        if (t < a || f > b) out.emplace_back(f, t);
-        else lo = std::min(lo, f), hi = std::max(hi, t);
+        if (t < a || f > b)
+            out.emplace_back(f, t);
+        else
+            lo = std::min(lo, f), hi = std::max(hi, t);
     }
     out.emplace_back(lo, hi);
     std::sort(out.begin(), out.end());
@@ -181,7 +187,10 @@ Intervals modelAdd(const Intervals& in, unsigned a, unsigned b) {
 Intervals modelSubtract(const Intervals& in, unsigned a, unsigned b) {
     Intervals out;
     for (auto [f, t] : in) {
-        if (t < a || f > b) { out.emplace_back(f, t); continue; }
+        if (t < a || f > b) {
+            out.emplace_back(f, t);
+            continue;
+        }
         if (f < a) out.emplace_back(f, a - 1);
         if (t > b) out.emplace_back(b + 1, t);
     }
@@ -242,11 +251,11 @@ TEST(IntervalList, OneIntervalOperationsMatchThePlainModels) {
             IntervalList list = makeList(start, 1);
             auto [a, b] = random.interval();
             Op op = static_cast<Op>(trial % 3);
-            Intervals expected = op == Op::Add ? modelAdd(start, a, b)
+            Intervals expected = op == Op::Add        ? modelAdd(start, a, b)
                                  : op == Op::Subtract ? modelSubtract(start, a, b)
                                                       : modelClip(start, a, b);
             Bitmap bits = bitmapOf(start, base);
-            Bitmap expectedBits = op == Op::Add ? bits | span(a, b, base)
+            Bitmap expectedBits = op == Op::Add        ? bits | span(a, b, base)
                                   : op == Op::Subtract ? bits & ~span(a, b, base)
                                                        : bits & span(a, b, base);
             ASSERT_TRUE(apply(list, op, a, b));

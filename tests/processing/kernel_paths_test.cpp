@@ -5,12 +5,12 @@
 #include <random>
 #include <vector>
 
-#include "processing/searches/candidate_chains.h"
-#include "processing/searches/known_chain.h"
 #include "processing/programmes/known_detection.h"
 #include "processing/programmes/known_recognition.h"
 #include "processing/programmes/unknown_detection.h"
 #include "processing/programmes/unknown_recognition.h"
+#include "processing/searches/candidate_chains.h"
+#include "processing/searches/known_chain.h"
 #include "tests/processing/chain_cases.h"
 #include "tests/processing/programme_runs.h"
 
@@ -18,8 +18,8 @@ namespace halvern {
 namespace {
 
 using testing::ChainCase;
-using testing::Instance;
 using testing::expectSameChain;
+using testing::Instance;
 using testing::randomChainCase;
 
 // A build of the hot loops: the path, and on the wide path the pair product

@@ -144,7 +144,8 @@ TEST(KnownDetection, NothingFoundPaths) {
         {"no pulses", [](Instance& in) { in.series->wImpulseQuantity = 0; }},
         {"no candidates", [](Instance& in) { in.candidates.clear(); }},
         {"empty last window", [](Instance& in) { in.series->lpWindowFrom[17] = 1190; }},
-        {"window past the series end", [](Instance& in) { in.series->lpWindowFrom[17] = 1181, in.series->lpWindowTo[17] = 1500; }},
+        {"window past the series end",
+         [](Instance& in) { in.series->lpWindowFrom[17] = 1181, in.series->lpWindowTo[17] = 1500; }},
         {"no predecessor in reach", [](Instance& in) { in.Tmax = static_cast<std::uint16_t>(in.Tmin - 1); }},
     };
     for (const auto& [what, breakIt] : cases) {

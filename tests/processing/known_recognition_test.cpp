@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "tests/processing/programme_runs.h"
 #include "reference/literal_known_recognition.h"
+#include "tests/processing/programme_runs.h"
 
 namespace halvern {
 namespace {
@@ -148,7 +148,10 @@ TEST(KnownRecognition, NothingFoundPaths) {
 TEST(KnownRecognition, RefusedInputsLeaveTheRecordsAlone) {
     const std::vector<std::pair<const char*, std::function<void(Instance&)>>> cases = {
         {"etalon 0", [](Instance& in) { in.candidates.push_back(0); }},
-        {"etalon 21", [](Instance& in) { in.candidates = {3, 21}; }},
+        {"etalon 21",
+         [](Instance& in) {
+             in.candidates = {3, 21};
+         }},
         {"short etalon", [](Instance& in) { in.etalons[2].lpData.resize(5), in.etalons[2].wSize = 5; }},
         {"series longer than its samples", [](Instance& in) { in.series->dwSeriesSize = 5000; }},
         {"more pulses than the record holds", [](Instance& in) { in.series->wImpulseQuantity = 31; }},

@@ -6,9 +6,9 @@
 #include "processing/programmes/known_detection.h"
 #include "processing/programmes/known_tuple_detection.h"
 #include "processing/programmes/known_tuple_recognition.h"
+#include "reference/literal_known_tuples.h"
 #include "tests/processing/tuple_exhaustive.h"
 #include "tests/processing/tuple_instances.h"
-#include "reference/literal_known_tuples.h"
 
 namespace halvern {
 namespace {
@@ -27,8 +27,8 @@ int detectWith(platform::MessageSink& w, const TupleInstance& in, ChainsHeader* 
 template <auto Recognize>
 int recognizeWith(platform::MessageSink& w, const TupleInstance& in, ChainsHeader* chains, SeriesHeader& series,
                   std::uint32_t&) {
-    return Recognize(w, in.etalons, in.sizes, in.reserve, static_cast<std::int32_t>(in.reserve.size()),
-                     in.proceeding, in.Tmin, in.Tmax, in.level, chains, series);
+    return Recognize(w, in.etalons, in.sizes, in.reserve, static_cast<std::int32_t>(in.reserve.size()), in.proceeding,
+                     in.Tmin, in.Tmax, in.level, chains, series);
 }
 
 struct Programme {
@@ -41,8 +41,8 @@ const Programme kProgrammes[] = {
     {"detectKnownTuples", detectWith<detectKnownTuples>, detectWith<reference::detectKnownTuples>, false, false},
     {"detectTuplesAllCounts", detectWith<detectTuplesAllCounts>, detectWith<reference::detectTuplesAllCounts>, true,
      false},
-    {"recognizeKnownTuples", recognizeWith<recognizeKnownTuples>, recognizeWith<reference::recognizeKnownTuples>,
-     false, true},
+    {"recognizeKnownTuples", recognizeWith<recognizeKnownTuples>, recognizeWith<reference::recognizeKnownTuples>, false,
+     true},
     {"recognizeTuplesAllCounts", recognizeWith<recognizeTuplesAllCounts>,
      recognizeWith<reference::recognizeTuplesAllCounts>, true, true},
 };
@@ -62,7 +62,8 @@ TupleInstance randomInstance(std::mt19937& rng, int trial, int maxTuple) {
         const int sizes[] = {1, 2, 3, pick(rng, 1, s.M), s.M + pick(rng, 0, 2)};
         const int size = std::min(sizes[trial % 5], maxTuple);
         const std::uint16_t modes[] = {SubsetComplete, SubsetShiftedComplete, SubsetSingleRandom};
-        if (!testing::synthesise(s, rng, in, testing::PlacedTuple{testing::randomTuple(rng, size), modes[trial % 3]})) continue;
+        if (!testing::synthesise(s, rng, in, testing::PlacedTuple{testing::randomTuple(rng, size), modes[trial % 3]}))
+            continue;
         if (trial % 9 == 4) testing::makeLoudEtalons(rng, in.etalons);
         if (trial % 7 == 3) testing::replaceSamples(testing::Samples::FlatZero, rng, in);
         in.level = testing::randomLevel(rng);
@@ -100,7 +101,9 @@ TEST(KnownTuples, KeepTheLeastCostOfEveryPlacementOnTinySeries) {
         const testing::Settings s = testing::tinySettings(rng);
         const PulseCountBounds b = testing::countBounds(s);
         TupleInstance in;
-        if (!testing::synthesise(s, rng, in, testing::PlacedTuple{testing::randomTuple(rng, pick(rng, 1, 3)), SubsetComplete})) continue;
+        if (!testing::synthesise(s, rng, in,
+                                 testing::PlacedTuple{testing::randomTuple(rng, pick(rng, 1, 3)), SubsetComplete}))
+            continue;
         in.level = static_cast<std::uint16_t>(trial % 2 ? 75 : 100);
         in.proceeding = static_cast<std::uint16_t>(trial % 3 == 0 ? 1 : 2);
         testing::randomReserve(rng, in.tuple, 3, in);
@@ -176,13 +179,14 @@ TEST(KnownTuples, OneMemberTupleIsDetectionWithThatCandidate) {
     RecordingWindow window;
     const std::uint16_t candidate[] = {4};
     detectKnownPulses(window, in.etalons, candidate, in.Tmin, in.Tmax, in.level, nullptr, series);
-    EXPECT_EQ(testing::foundDifference(tuples.series, [&] {
-                  SeriesHeader s = series;
-                  s.wTupleGroups = tuples.series.wTupleGroups;
-                  s.lpGroupFirst = tuples.series.lpGroupFirst;
-                  s.lpGroupLast = tuples.series.lpGroupLast;
-                  return s;
-              }()),
+    EXPECT_EQ(testing::foundDifference(tuples.series,
+                                       [&] {
+                                           SeriesHeader s = series;
+                                           s.wTupleGroups = tuples.series.wTupleGroups;
+                                           s.lpGroupFirst = tuples.series.lpGroupFirst;
+                                           s.lpGroupLast = tuples.series.lpGroupLast;
+                                           return s;
+                                       }()),
               "");
     EXPECT_EQ(tuples.series.wTupleGroups, 10); // every pulse its own group
 }
@@ -229,10 +233,8 @@ TEST(KnownTuples, RefuseMembersOutsideTheAlphabetAndShortRows) {
         const char* text;
     };
     const Fault faults[] = {
-        {{2, 0}, 2, "Etalon 0 is not in the alphabet."},
-        {{21}, 1, "Etalon 21 is not in the alphabet."},
-        {{65537, 3}, 2, "Etalon 65537 is not in the alphabet."},
-        {{-4}, 1, "Etalon -4 is not in the alphabet."},
+        {{2, 0}, 2, "Etalon 0 is not in the alphabet."},         {{21}, 1, "Etalon 21 is not in the alphabet."},
+        {{65537, 3}, 2, "Etalon 65537 is not in the alphabet."}, {{-4}, 1, "Etalon -4 is not in the alphabet."},
         {{2, 3}, 3, "Tuple 1 holds fewer than 3 members."},
     };
     for (const Programme& p : kProgrammes) {

@@ -48,9 +48,7 @@ struct PlacedTuple {
     std::uint16_t mode = 0;
 };
 
-inline PulseCountBounds countBounds(const Settings& s) {
-    return getPulseCountBounds(s.N, s.L, s.Tmin, s.Tmax);
-}
+inline PulseCountBounds countBounds(const Settings& s) { return getPulseCountBounds(s.N, s.L, s.Tmin, s.Tmax); }
 
 // Random settings of a small series whose pulse count is feasible; the count
 // is the smallest, the largest or any feasible one.
@@ -72,7 +70,9 @@ inline Settings smallSettings(std::mt19937& rng) {
         const PulseCountBounds b = countBounds(s);
         if (b.wMinPulses > b.wMaxPulses || b.wMaxPulses > 40) continue;
         const int choice = pick(0, 2);
-        s.M = choice == 0 ? b.wMinPulses : choice == 1 ? b.wMaxPulses : static_cast<std::uint16_t>(pick(b.wMinPulses, b.wMaxPulses));
+        s.M = choice == 0   ? b.wMinPulses
+              : choice == 1 ? b.wMaxPulses
+                            : static_cast<std::uint16_t>(pick(b.wMinPulses, b.wMaxPulses));
         const int levels[] = {100, 75, 30, 0};
         s.makingLevel = static_cast<std::uint16_t>(levels[pick(0, 3)]);
         s.noise = static_cast<std::int16_t>(pick(0, 60));
@@ -125,7 +125,9 @@ inline std::vector<std::uint16_t> randomCandidates(std::mt19937& rng) {
     std::vector<std::uint16_t> list;
     switch (pick(0, 3)) {
     case 0: list.push_back(static_cast<std::uint16_t>(pick(1, 20))); break;
-    case 1: for (std::uint16_t n = 1; n <= 20; ++n) list.push_back(n); break;
+    case 1:
+        for (std::uint16_t n = 1; n <= 20; ++n) list.push_back(n);
+        break;
     default:
         for (int i = pick(2, 5); i > 0; --i) list.push_back(static_cast<std::uint16_t>(pick(1, 20)));
         break;

@@ -38,8 +38,8 @@ struct Records {
         ModelSeeds seeds;
         makeEtalons(setup, seeds, 128, kEtalonsNumber, 10, alphabet);
         std::vector<std::uint16_t> sequence = {1, 2, 3, 1, 2, 3, 1, 2};
-        EXPECT_TRUE(getCutOffSeries(setup, seeds, kEtalonsNumber, alphabet, 10, 20, 40, 150, 6, sequence, 128, 80,
-                                    series));
+        EXPECT_TRUE(
+            getCutOffSeries(setup, seeds, kEtalonsNumber, alphabet, 10, 20, 40, 150, 6, sequence, 128, 80, series));
         addNoise(setup, 20, 128, *series, seeds.wSeedNoise);
         EXPECT_TRUE(getChainsHeader(setup, 10, series->wMaxPulses, chains));
         for (std::size_t i = 0; i < chains->distance.size(); ++i) chains->distance[i] = static_cast<int>(i) * 7;
@@ -60,8 +60,8 @@ struct Programme {
 
 // Every text a programme shows when memory runs out.
 const std::set<std::string> kLackOfMemoryTexts = {
-    kNoMemoryForPpDw,    kNoMemoryForPpDwM, kNoMemoryForPpDwAll,       kNoMemoryForIndexes,
-    kNoMemoryForOmega,   kNoMemoryForLayers, kNoMemoryForPartialEnergy, kNoMemoryForPartialEnergyFromBeginning,
+    kNoMemoryForPpDw,  kNoMemoryForPpDwM,  kNoMemoryForPpDwAll,       kNoMemoryForIndexes,
+    kNoMemoryForOmega, kNoMemoryForLayers, kNoMemoryForPartialEnergy, kNoMemoryForPartialEnergyFromBeginning,
 };
 
 const std::vector<std::uint16_t> kCandidates = {1, 2, 3};
@@ -100,8 +100,7 @@ std::vector<Programme> everyProgramme() {
          }},
         {"getPulseEstAsRepeats", 0, kNoMemoryForPpDw,
          [](auto& w, auto& r, auto level) {
-             return getPulseEstAsRepeats(w, r.alphabet, kCandidates, kTuple, 20, 40, level, r.chains.get(),
-                                         *r.series);
+             return getPulseEstAsRepeats(w, r.alphabet, kCandidates, kTuple, 20, 40, level, r.chains.get(), *r.series);
          }},
         {"detectUnknownPulses", 0, kNoMemoryForIndexes,
          [](auto& w, auto& r, auto level) {
@@ -117,8 +116,7 @@ std::vector<Programme> everyProgramme() {
          }},
         {"detectUnknownTuplesOld", 0, kNoMemoryForLayers,
          [](auto& w, auto& r, auto level) {
-             return detectUnknownTuplesOld(w, r.alphabet, kTuple, 1, 20, 40, level, r.chains.get(), *r.series,
-                                           trace);
+             return detectUnknownTuplesOld(w, r.alphabet, kTuple, 1, 20, 40, level, r.chains.get(), *r.series, trace);
          }},
         {"recognizeUnknownTuples", 0, kNoMemoryForLayers,
          [](auto& w, auto& r, auto level) {

@@ -24,9 +24,9 @@
 namespace halvern::testing {
 
 template <typename Result>
-using Programme = std::function<Result(platform::MessageSink&, std::span<const PulseHeader>,
-                                       std::span<const std::uint16_t>, std::uint16_t, std::uint16_t, std::uint16_t,
-                                       ChainsHeader*, SeriesHeader&)>;
+using Programme =
+    std::function<Result(platform::MessageSink&, std::span<const PulseHeader>, std::span<const std::uint16_t>,
+                         std::uint16_t, std::uint16_t, std::uint16_t, ChainsHeader*, SeriesHeader&)>;
 
 // A chains record of S slots of P pulses (none when S = 0), its costs and
 // rows filled with noise from `seed` so that whatever a programme leaves

@@ -13,16 +13,18 @@ namespace {
 // What the last stand-in programme was called as and with.
 struct Call {
     Programme programme = Programme::None;
-    const void* list = nullptr;        // the data of its etalon list (required, subset or stored sizes)
-    std::uint32_t* trace = nullptr;     // the trace flag it was handed, if it takes one
+    const void* list = nullptr;     // the data of its etalon list (required, subset or stored sizes)
+    std::uint32_t* trace = nullptr; // the trace flag it was handed, if it takes one
     std::uint16_t level = 0;
 };
 Call last;
 
 // A stand-in with the signature of a real programme: it records the call
 // and returns 7, the tuple a recognition would report.
-template <auto Real, Programme Id> struct StandIn;
-template <class R, class... A, R (*Real)(A...), Programme Id> struct StandIn<Real, Id> {
+template <auto Real, Programme Id>
+struct StandIn;
+template <class R, class... A, R (*Real)(A...), Programme Id>
+struct StandIn<Real, Id> {
     static R run(A... args) {
         auto all = std::forward_as_tuple(args...);
         last = {Id, std::get<2>(all).data(), nullptr, 0};

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "processing/programmes/known_detection.h"
+#include "reference/literal_repeat_estimate.h"
 #include "tests/processing/tuple_exhaustive.h"
 #include "tests/processing/tuple_instances.h"
-#include "reference/literal_repeat_estimate.h"
 
 namespace halvern {
 namespace {
@@ -47,12 +47,14 @@ TupleInstance randomInstance(std::mt19937& rng, int trial) {
         const int size = sizes[trial % 6];
         const std::uint16_t modes[] = {SubsetComplete, SubsetShiftedComplete, SubsetSingleRandom};
         TupleInstance in;
-        if (!testing::synthesise(s, rng, in, testing::PlacedTuple{testing::randomTuple(rng, std::max(size, 1)), modes[trial % 3]}))
+        if (!testing::synthesise(s, rng, in,
+                                 testing::PlacedTuple{testing::randomTuple(rng, std::max(size, 1)), modes[trial % 3]}))
             continue;
         if (size == 0) in.tuple.clear();
         if (trial % 9 == 4) testing::makeLoudEtalons(rng, in.etalons);
         if (trial % 7 == 3) testing::replaceSamples(testing::Samples::FlatZero, rng, in);
-        if (trial % 5 == 1 && !in.tuple.empty()) in.etalons[in.tuple.back() - 1].lpData = in.etalons[in.tuple[0] - 1].lpData;
+        if (trial % 5 == 1 && !in.tuple.empty())
+            in.etalons[in.tuple.back() - 1].lpData = in.etalons[in.tuple[0] - 1].lpData;
         in.candidates = testing::randomCandidates(rng);
         in.level = testing::randomLevel(rng);
         if (trial % 8 == 7) in.Tmin = static_cast<std::uint16_t>(in.Tmin + 1); // some runs then find nothing
@@ -84,11 +86,10 @@ TEST(RepeatEstimate, TextListsTupleSubsetOrdersAndCandidates) {
     series.wSubsetSize = 3;
     const std::int32_t tuple[] = {4, 7, 9};
     const std::uint16_t candidates[] = {1, 5};
-    EXPECT_EQ(repeatEstimateText(tuple, candidates, series),
-              "Tuples subset [3]:\n 3  6  8 \n\n"
-              "Selected subset list [3]:\n 3  6  8 \n"
-              " 1:  4  7  9 \n 2:  7  9  4 \n"
-              " 1:  1  5 \n 2:  1  5 \n");
+    EXPECT_EQ(repeatEstimateText(tuple, candidates, series), "Tuples subset [3]:\n 3  6  8 \n\n"
+                                                             "Selected subset list [3]:\n 3  6  8 \n"
+                                                             " 1:  4  7  9 \n 2:  7  9  4 \n"
+                                                             " 1:  1  5 \n 2:  1  5 \n");
 }
 
 TEST(RepeatEstimate, LongTextIsShownWhole) {
@@ -158,7 +159,8 @@ TEST(RepeatEstimate, KeepsTheLeastCostAndTheRotatedFitOfEveryPulse) {
         const std::span<const std::int16_t> x(in.series->lpNoisyData.data(), s.N);
         const std::size_t n = in.tuple.size();
         std::vector<EnergyRow> rows;
-        for (std::int32_t e : in.tuple) rows.push_back(reference::energyRow({in.etalons[e - 1].lpData.data(), s.L}, in.level));
+        for (std::int32_t e : in.tuple)
+            rows.push_back(reference::energyRow({in.etalons[e - 1].lpData.data(), s.L}, in.level));
         for (std::size_t b = 0; b < r.series.wFoundQuantity; ++b) {
             std::vector<std::uint16_t> list;
             std::vector<EnergyRow> listRows;
@@ -166,15 +168,16 @@ TEST(RepeatEstimate, KeepsTheLeastCostAndTheRotatedFitOfEveryPulse) {
                 list.push_back(static_cast<std::uint16_t>(in.tuple[(b + i) % n]));
                 listRows.push_back(rows[(b + i) % n]);
             }
-            const reference::LocalFit fit = reference::localBestFit(in.etalons, list, listRows, x,
-                                                                    static_cast<std::size_t>(r.series.lpFoundPositions[b]), s.L);
+            const reference::LocalFit fit = reference::localBestFit(
+                in.etalons, list, listRows, x, static_cast<std::size_t>(r.series.lpFoundPositions[b]), s.L);
             EXPECT_EQ(r.series.lpFoundEtalons[b], list[fit.etalon]) << trial << " pulse " << b;
             EXPECT_EQ(r.series.lpFoundCutFrom[b], fit.from) << trial;
             EXPECT_EQ(r.series.lpFoundCutTo[b], fit.to) << trial;
         }
         if (!tiny) continue;
         std::vector<std::vector<std::int64_t>> fits;
-        for (std::int32_t e : in.tuple) fits.push_back(testing::literalFits(in.etalons, static_cast<std::uint16_t>(e), in.level, x, s.L));
+        for (std::int32_t e : in.tuple)
+            fits.push_back(testing::literalFits(in.etalons, static_cast<std::uint16_t>(e), in.level, x, s.L));
         testing::PlacementRules rules{s.N, s.L, s.Tmin, s.Tmax, s.M, 999999, 9999999};
         const auto least = testing::ExhaustivePlacements(rules, [&](std::size_t, std::int64_t t) {
                                std::int64_t best = fits[0][t];

@@ -18,9 +18,9 @@ namespace halvern::testing {
 
 struct PlacementRules {
     std::int64_t N = 0, L = 0, Tmin = 0, Tmax = 0;
-    std::size_t pulses = 0;              // exactly this many pulses; 0 for any count
-    std::int64_t prefixLimit = 0;        // a chain is continued only below this cost
-    std::int64_t totalLimit = 0;         // and counts only below this one
+    std::size_t pulses = 0;       // exactly this many pulses; 0 for any count
+    std::int64_t prefixLimit = 0; // a chain is continued only below this cost
+    std::int64_t totalLimit = 0;  // and counts only below this one
 };
 
 // cost(k, t): the cost of pulse k starting at t.

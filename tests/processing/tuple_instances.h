@@ -25,7 +25,7 @@
 namespace halvern::testing {
 
 struct TupleInstance : Instance {
-    std::vector<std::int32_t> sizes;                 // the reserve to recognise from
+    std::vector<std::int32_t> sizes; // the reserve to recognise from
     std::vector<std::vector<std::int32_t>> reserve;
     std::uint16_t proceeding = 2;
 };
@@ -51,7 +51,8 @@ inline void randomReserve(std::mt19937& rng, const std::vector<std::int32_t>& tr
         case 1:
             if (!in.reserve.empty()) {
                 std::vector<std::int32_t> other = in.reserve[static_cast<std::size_t>(pick(rng, 0, t - 1))];
-                if (!other.empty()) std::rotate(other.begin(), other.begin() + pick(rng, 0, int(other.size()) - 1), other.end());
+                if (!other.empty())
+                    std::rotate(other.begin(), other.begin() + pick(rng, 0, int(other.size()) - 1), other.end());
                 in.reserve.push_back(other);
                 break;
             }
@@ -82,13 +83,13 @@ inline Settings tinySettings(std::mt19937& rng) {
     }
 }
 
-using TupleProgramme = std::function<int(platform::MessageSink&, const TupleInstance&, ChainsHeader*, SeriesHeader&,
-                                         std::uint32_t&)>;
+using TupleProgramme =
+    std::function<int(platform::MessageSink&, const TupleInstance&, ChainsHeader*, SeriesHeader&, std::uint32_t&)>;
 
 // Runs the programme on a copy of the instance's series with a fresh chains
 // record of `slots` chains of `rowLength` pulses (none when slots is 0).
 inline ProgrammeRun<int> runTuples(const TupleProgramme& programme, const TupleInstance& in, std::uint16_t slots,
-                              std::uint16_t rowLength, std::uint32_t flag = 0) {
+                                   std::uint16_t rowLength, std::uint32_t flag = 0) {
     ProgrammeRun<int> r;
     r.series = *in.series;
     RecordingWindow window;

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "processing/searches/region_search.h"
+#include "reference/literal_regions.h"
+#include "reference/literal_unknown_detection.h"
 #include "tests/processing/exhaustive_search.h"
 #include "tests/processing/programme_runs.h"
 #include "tests/processing/unknown_instances.h"
-#include "reference/literal_regions.h"
-#include "reference/literal_unknown_detection.h"
 
 namespace halvern {
 namespace {
@@ -24,7 +24,7 @@ const testing::Programme<std::int32_t> kFast = detectUnknownPulses;
 const testing::Programme<std::int32_t> kLiteral = reference::detectUnknownPulses;
 
 DetectionRun run(const testing::Programme<std::int32_t>& detect, const Instance& in, std::uint16_t slots = 10,
-        std::uint16_t rowLength = 30) {
+                 std::uint16_t rowLength = 30) {
     return testing::runProgramme(detect, in, slots, rowLength);
 }
 
@@ -34,7 +34,7 @@ void reshapeAssumptions(int variant, std::mt19937& rng, Instance& in) {
     SeriesHeader& s = *in.series;
     const std::uint16_t M = s.wImpulseQuantity;
     switch (variant) {
-    case 0: s.wMinPulses = s.wMaxPulses = M; break; // a single count
+    case 0: s.wMinPulses = s.wMaxPulses = M; break;                  // a single count
     case 1: s.wMinPulses = static_cast<std::uint16_t>(M + 1); break; // the true count below the range
     case 2: s.wMaxPulses = static_cast<std::uint16_t>(std::max(M, std::uint16_t{1}) - 1); break;
     case 3:
@@ -200,7 +200,8 @@ TEST(UnknownDetection, LinkingRules) {
         PositionRegions regions;
         auto fill = [](IntervalList& list, const std::vector<std::pair<int, int>>& intervals) {
             getIntervalList(list, 4);
-            for (auto [a, b] : intervals) addInterval(list, static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b));
+            for (auto [a, b] : intervals)
+                addInterval(list, static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b));
         };
         fill(regions[kFirstOnly], c.firstOnly);
         fill(regions[kFirstOrLater], c.firstOrLater);
@@ -263,7 +264,8 @@ TEST(UnknownDetection, BestEndOfExactlyTheLimitIsNotFoundButStillRanked) {
 TEST(UnknownDetection, NothingFoundPaths) {
     const std::vector<std::pair<const char*, std::function<void(Instance&)>>> cases = {
         {"no candidates", [](Instance& in) { in.candidates.clear(); }},
-        {"no admissible count", [](Instance& in) { in.series->wMinPulses = static_cast<std::uint16_t>(in.series->wMaxPulses + 1); }},
+        {"no admissible count",
+         [](Instance& in) { in.series->wMinPulses = static_cast<std::uint16_t>(in.series->wMaxPulses + 1); }},
         {"series shorter than one pulse", [](Instance& in) { in.series->dwSeriesSize = 19; }},
         {"empty series", [](Instance& in) { in.series->dwSeriesSize = 0; }},
     };

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "processing/programmes/unknown_detection.h"
+#include "reference/literal_unknown_recognition.h"
 #include "tests/processing/exhaustive_search.h"
 #include "tests/processing/programme_runs.h"
 #include "tests/processing/unknown_instances.h"
-#include "reference/literal_unknown_recognition.h"
 
 namespace halvern {
 namespace {
@@ -99,7 +99,8 @@ TEST(UnknownRecognition, ChainsOfEveryCandidateCompeteInOneRecord) {
     for (std::uint16_t c : in.candidates) {
         Instance one = defaultInstance();
         one.candidates = {c};
-        const testing::ProgrammeRun<std::int32_t> alone = testing::runProgramme<std::int32_t>(detectUnknownPulses, one, 200, 30);
+        const testing::ProgrammeRun<std::int32_t> alone =
+            testing::runProgramme<std::int32_t>(detectUnknownPulses, one, 200, 30);
         ASSERT_EQ(alone.chains->wPretenders, 162);
         for (int i = 0; i < 162; ++i)
             ends.emplace_back(alone.chains->distance[i], c, alone.chains->positions[i][alone.chains->lengths[i] - 1]);
@@ -128,7 +129,8 @@ TEST(UnknownRecognition, OneCandidateFindsWhatDetectionFinds) {
     Instance in = defaultInstance();
     in.candidates = {7};
     in.level = 75;
-    const testing::ProgrammeRun<std::int32_t> detected = testing::runProgramme<std::int32_t>(detectUnknownPulses, in, 10, 30);
+    const testing::ProgrammeRun<std::int32_t> detected =
+        testing::runProgramme<std::int32_t>(detectUnknownPulses, in, 10, 30);
     for (const auto* recognize : {&kFast, &kLiteral}) {
         const RecognitionRun r = run(*recognize, in);
         EXPECT_EQ(r.result, 7);
@@ -184,7 +186,8 @@ TEST(UnknownRecognition, KeepsTheRecordsStaleCostsAndRows) {
         for (int i = 0; i < 31; ++i) {
             EXPECT_EQ(r.chains->lengths[i], 1);
             EXPECT_NE(std::find(staleEntries.begin(), staleEntries.end(), r.chains->positions[i][1]),
-                      staleEntries.end()) << i;
+                      staleEntries.end())
+                << i;
         }
     }
 }
@@ -192,7 +195,8 @@ TEST(UnknownRecognition, KeepsTheRecordsStaleCostsAndRows) {
 TEST(UnknownRecognition, NothingFoundPaths) {
     const std::vector<std::pair<const char*, std::function<void(Instance&)>>> cases = {
         {"no candidates", [](Instance& in) { in.candidates.clear(); }},
-        {"no admissible count", [](Instance& in) { in.series->wMaxPulses = static_cast<std::uint16_t>(in.series->wMinPulses - 1); }},
+        {"no admissible count",
+         [](Instance& in) { in.series->wMaxPulses = static_cast<std::uint16_t>(in.series->wMinPulses - 1); }},
         {"series shorter than one pulse", [](Instance& in) { in.series->dwSeriesSize = 3; }},
     };
     for (const auto& [what, breakIt] : cases) {
@@ -222,7 +226,8 @@ TEST(UnknownRecognition, RefusedInputsLeaveTheRecordsAlone) {
             for (const auto* recognize : {&kFast, &kLiteral}) {
                 const RecognitionRun r = run(*recognize, in, slots, 30);
                 const std::uint16_t failure = 0;
-                EXPECT_EQ(testing::refusalDifference(r, in, " recognizeUnknownPulses ", failure, slots, 30), "") << what;
+                EXPECT_EQ(testing::refusalDifference(r, in, " recognizeUnknownPulses ", failure, slots, 30), "")
+                    << what;
             }
         }
     }

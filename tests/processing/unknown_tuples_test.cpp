@@ -3,13 +3,13 @@
 #include <random>
 #include <vector>
 
-#include "processing/searches/layered_search.h"
 #include "processing/programmes/unknown_recognition.h"
 #include "processing/programmes/unknown_tuple_detection.h"
 #include "processing/programmes/unknown_tuple_recognition.h"
+#include "processing/searches/layered_search.h"
+#include "reference/literal_unknown_tuples.h"
 #include "tests/processing/tuple_exhaustive.h"
 #include "tests/processing/tuple_instances.h"
-#include "reference/literal_unknown_tuples.h"
 
 namespace halvern {
 namespace {
@@ -28,8 +28,8 @@ int detectWith(platform::MessageSink& w, const TupleInstance& in, ChainsHeader* 
 template <auto Recognize>
 int recognizeWith(platform::MessageSink& w, const TupleInstance& in, ChainsHeader* chains, SeriesHeader& series,
                   std::uint32_t& flag) {
-    return Recognize(w, in.etalons, in.sizes, in.reserve, static_cast<std::int32_t>(in.reserve.size()),
-                     in.proceeding, in.Tmin, in.Tmax, in.level, chains, series, flag);
+    return Recognize(w, in.etalons, in.sizes, in.reserve, static_cast<std::int32_t>(in.reserve.size()), in.proceeding,
+                     in.Tmin, in.Tmax, in.level, chains, series, flag);
 }
 
 struct Programme {
@@ -53,7 +53,8 @@ TupleInstance randomInstance(std::mt19937& rng, int trial) {
         const PulseCountBounds b = testing::countBounds(s);
         const int sizes[] = {1, 2, 3, pick(rng, 1, s.M), b.wMaxPulses + pick(rng, 1, 2)};
         const std::uint16_t modes[] = {SubsetComplete, SubsetShiftedComplete, SubsetMultipleRandom};
-        if (!testing::synthesise(s, rng, in, testing::PlacedTuple{testing::randomTuple(rng, sizes[trial % 5]), modes[trial % 3]}))
+        if (!testing::synthesise(s, rng, in,
+                                 testing::PlacedTuple{testing::randomTuple(rng, sizes[trial % 5]), modes[trial % 3]}))
             continue;
         if (trial % 9 == 4) testing::makeLoudEtalons(rng, in.etalons);
         if (trial % 7 == 3) testing::replaceSamples(testing::Samples::FlatZero, rng, in);
@@ -74,7 +75,8 @@ TEST(UnknownTuples, FastMatchesLiteralOnRandomInstancesTracesIncluded) {
             const std::uint16_t slots = trial % 3 == 0 ? 3 : 10;
             const std::uint32_t flag = trial % 4 == 0 ? 1 : 0;
             const testing::ProgrammeRun<int> fast = testing::runTuples(p->fast, in, slots, in.series->wMaxPulses, flag);
-            const testing::ProgrammeRun<int> literal = testing::runTuples(p->literal, in, slots, in.series->wMaxPulses, flag);
+            const testing::ProgrammeRun<int> literal =
+                testing::runTuples(p->literal, in, slots, in.series->wMaxPulses, flag);
             ASSERT_EQ(testing::runsDifference(fast, literal), "") << p->name << " trial " << trial;
             found += fast.series.wFoundQuantity > 0;
         }
@@ -100,7 +102,8 @@ TEST(UnknownTuples, OneMemberTuplesKeepTheLeastCostOfEveryPlacement) {
         for (const Programme* p : {&kDetect, &kRecognize}) {
             std::optional<std::int64_t> least;
             for (const auto& tuple : p->recognition ? in.reserve : std::vector<std::vector<std::int32_t>>{in.tuple}) {
-                const auto fits = testing::literalFits(in.etalons, static_cast<std::uint16_t>(tuple[0]), in.level, x, s.L);
+                const auto fits =
+                    testing::literalFits(in.etalons, static_cast<std::uint16_t>(tuple[0]), in.level, x, s.L);
                 testing::PlacementRules rules{s.N, s.L, s.Tmin, s.Tmax, 0, kUnreached, kUnreached};
                 const auto cost =
                     testing::ExhaustivePlacements(rules, [&](std::size_t, std::int64_t t) { return fits[t]; }).least();
@@ -229,7 +232,8 @@ TEST(UnknownTuples, LongTracesAreShownWhole) {
         ASSERT_NE(from, std::string::npos);
         const std::string line = text.substr(from + 4, to - from - 4);
         std::size_t marks = 0;
-        for (std::size_t i = 0; i + 1 < line.size(); ++i) marks += line[i] == ' ' && (line[i + 1] == '+' || line[i + 1] == '-');
+        for (std::size_t i = 0; i + 1 < line.size(); ++i)
+            marks += line[i] == ' ' && (line[i + 1] == '+' || line[i + 1] == '-');
         EXPECT_EQ(marks, 561u) << l;
     }
     EXPECT_EQ(text.substr(text.size() - 2), "\n ");

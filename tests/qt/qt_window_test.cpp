@@ -4,12 +4,12 @@
 
 #include <QApplication>
 #include <QExposeEvent>
-#include <QWindow>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWindow>
 
 #include "platform/qt/qt_window.h"
 #include "resources/program_resources.h"
@@ -50,7 +50,8 @@ protected:
 void flattenQt(const QList<QAction*>& actions, int depth, std::vector<std::string>& out) {
     for (QAction* a : actions) {
         std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
-        if (a->isSeparator()) out.push_back(indent + "-");
+        if (a->isSeparator())
+            out.push_back(indent + "-");
         else if (a->menu() != nullptr) {
             out.push_back(indent + "[" + a->text().toStdString() + "]");
             flattenQt(a->menu()->actions(), depth + 1, out);
@@ -62,7 +63,8 @@ void flattenQt(const QList<QAction*>& actions, int depth, std::vector<std::strin
 void flattenResource(const std::vector<platform::MenuItem>& items, int depth, std::vector<std::string>& out) {
     for (const auto& item : items) {
         std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
-        if (item.kind == platform::MenuItem::Kind::Separator) out.push_back(indent + "-");
+        if (item.kind == platform::MenuItem::Kind::Separator)
+            out.push_back(indent + "-");
         else if (item.kind == platform::MenuItem::Kind::Popup) {
             out.push_back(indent + "[" + item.text + "]");
             flattenResource(item.children, depth + 1, out);

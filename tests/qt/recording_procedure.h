@@ -33,7 +33,9 @@ public:
     void onLButtonDown(platform::Window&, int x, int y, unsigned flags) override {
         trace.push_back(point("down", x, y, flags));
     }
-    void onLButtonUp(platform::Window&, int x, int y, unsigned flags) override { trace.push_back(point("up", x, y, flags)); }
+    void onLButtonUp(platform::Window&, int x, int y, unsigned flags) override {
+        trace.push_back(point("up", x, y, flags));
+    }
     void onKeyDown(platform::Window&, unsigned key, int repeat, unsigned) override {
         trace.push_back("key " + std::to_string(key) + " " + std::to_string(repeat));
     }

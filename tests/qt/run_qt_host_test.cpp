@@ -69,7 +69,8 @@ TEST(RunQtHost, ShowsTheWindowMaximisedInTheCLocaleAndEndsWithZeroOnClose) {
     EXPECT_TRUE(demo.destroyed);
     unsetenv("LC_ALL");
     unsetenv("LOCPATH");
-    if (!commaLocale) GTEST_SKIP() << "no locale with a decimal comma could be made; the C locale was not put to the test";
+    if (!commaLocale)
+        GTEST_SKIP() << "no locale with a decimal comma could be made; the C locale was not put to the test";
 }
 
 TEST(RunQtHost, RefusedCreationShowsItsMessageAndEndsWithZero) {

@@ -36,7 +36,8 @@ public:
         return true;
     }
     bool onCommand(DialogContext& d, int id, int code) override {
-        commands.push_back(std::to_string(id) + " " + std::to_string(code) + " " + std::to_string(d.isButtonChecked(id)));
+        commands.push_back(std::to_string(id) + " " + std::to_string(code) + " " +
+                           std::to_string(d.isButtonChecked(id)));
         if (id == kIdOkButton || id == kIdCancelButton) d.endDialog(id);
         return true;
     }
@@ -61,8 +62,8 @@ protected:
 };
 
 bool showsText(ControlKind kind) {
-    return kind == ControlKind::StaticLeft || kind == ControlKind::StaticRight || kind == ControlKind::AutoRadioButton ||
-           kind == ControlKind::AutoCheckBox;
+    return kind == ControlKind::StaticLeft || kind == ControlKind::StaticRight ||
+           kind == ControlKind::AutoRadioButton || kind == ControlKind::AutoCheckBox;
 }
 
 TEST_F(TemplateDialogTest, BuildsEveryControlOfTheTemplateInDialogUnits) {

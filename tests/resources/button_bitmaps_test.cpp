@@ -50,14 +50,25 @@ const Color kFace = rgb(235, 240, 225);
 
 const FramePixel kFrame[] = {
     // outer top and left edge grey, outer right and bottom edge black
-    {0, 0, kGrey}, {143, 0, kGrey}, {0, 31, kGrey},
-    {143, 1, platform::kBlack}, {143, 31, platform::kBlack}, {1, 31, platform::kBlack},
+    {0, 0, kGrey},
+    {143, 0, kGrey},
+    {0, 31, kGrey},
+    {143, 1, platform::kBlack},
+    {143, 31, platform::kBlack},
+    {1, 31, platform::kBlack},
     // inner shadow, second shadow, highlight
-    {142, 1, kGrey}, {142, 30, kGrey}, {1, 30, kGrey},
-    {141, 2, kSecondShadow}, {141, 29, kSecondShadow}, {2, 29, kSecondShadow},
-    {1, 1, platform::kWhite}, {141, 1, platform::kWhite}, {1, 29, platform::kWhite},
+    {142, 1, kGrey},
+    {142, 30, kGrey},
+    {1, 30, kGrey},
+    {141, 2, kSecondShadow},
+    {141, 29, kSecondShadow},
+    {2, 29, kSecondShadow},
+    {1, 1, platform::kWhite},
+    {141, 1, platform::kWhite},
+    {1, 29, platform::kWhite},
     // corners of the face
-    {2, 2, kFace}, {140, 28, kFace},
+    {2, 2, kFace},
+    {140, 28, kFace},
 };
 
 TEST(ButtonBitmaps, FacesHaveTheFrameAndABlackCaptionOnThePaleGround) {

@@ -43,13 +43,11 @@ const DialogCase kDialogs[] = {
     {105, "Create Series", 209, 168, "D1 P2 G L E1000 L E1001 L E1003 L E1004 L E1005 G L E1006"},
     {106, "Create Series", 192, 138, "D1 P2 G L1008 E1007 L1009 E1010 L E1011"},
     {107, "List of Required Etalons", 137, 95, "D1 P2 L L1012 E1013 E1014"},
-    {110, " Location Parameters", 240, 109,
-     "D1 P2 L E1015 L E1016 L E1017 G G R R R E1018 E1019 E1020 R E1021"},
+    {110, " Location Parameters", 240, 109, "D1 P2 L E1015 L E1016 L E1017 G G R R R E1018 E1019 E1020 R E1021"},
     {111, "Subset settings", 223, 113, "D1 P2 G O1015 O1016 O1017 O1018 O1019 L E1020 G O1021 O1022"},
     {112, "Drawing settings", 175, 122, "D1 P2 X1023 X1024 G O1025 O1026 O1027 X1043 X1044"},
     {113, " Show Statistical Simulation parameters", 190, 91, "D1 P2 G O1028 O1029 G O1030 O1031 G X1032 L E1033"},
-    {114, "Show Statistical Simulation", 186, 113,
-     "D1 P2 G O1028 O1029 O1034 G O1030 O1031 G X1032 L E1033 X1042"},
+    {114, "Show Statistical Simulation", 186, 113, "D1 P2 G O1028 O1029 O1034 G O1030 O1031 G X1032 L E1033 X1042"},
 };
 
 TEST(DialogTemplates, EachHasItsCaptionSizeFontAndControlsInOrder) {
@@ -141,8 +139,7 @@ TEST(DialogTemplates, TextsKeepTheirBlanksAndRectangles) {
 TEST(DialogTemplates, SubsetInitPositionIsDisabledAndOnlyItIs) {
     for (const auto& d : programResources().dialogs)
         for (const auto& c : d.controls) {
-            bool initPosition = d.id == kSubsetSettingsDialogId &&
-                                (c.id == 1020 || c.text == "Subset init position");
+            bool initPosition = d.id == kSubsetSettingsDialogId && (c.id == 1020 || c.text == "Subset init position");
             EXPECT_EQ((c.style & platform::CsDisabled) != 0, initPosition) << d.id << " " << c.text;
         }
 }

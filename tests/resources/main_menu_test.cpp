@@ -79,8 +79,8 @@ TEST(MainMenu, FourPullDownsHoldEveryCommandOnceInTheirOrder) {
     EXPECT_EQ(ids, expected);
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(idsOf(items[0].children), (std::vector<int>{40002, 40001, 40031, 40016, 40003, 40004}));
-    EXPECT_EQ(idsOf(items[1].children), (std::vector<int>{40017, 40018, 40019, 40020, 40021, 40022, 40012, 40015,
-                                                          40023, 40024, 40025, 40026}));
+    EXPECT_EQ(idsOf(items[1].children),
+              (std::vector<int>{40017, 40018, 40019, 40020, 40021, 40022, 40012, 40015, 40023, 40024, 40025, 40026}));
     EXPECT_EQ(idsOf(items[2].children),
               (std::vector<int>{40005, 40006, 40007, 40027, 40008, 40009, 40010, 40011, 40028, 40032, 40029, 40030}));
     EXPECT_EQ(idsOf(items[3].children), (std::vector<int>{40014, 40033}));
@@ -122,9 +122,7 @@ TEST(MainMenu, IsTheMenuOfTheMainWindowClass) {
     EXPECT_EQ(programResources().mainClass.menuId, kMainMenuId);
 }
 
-TEST(MainMenu, UnknownMenuIdFindsNothing) {
-    EXPECT_EQ(programResources().menu(105), nullptr);
-}
+TEST(MainMenu, UnknownMenuIdFindsNothing) { EXPECT_EQ(programResources().menu(105), nullptr); }
 
 } // namespace
 } // namespace halvern

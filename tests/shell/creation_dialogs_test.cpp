@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "resources/resource_ids.h"
 #include "resources/dialog_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/command_ids.h"
 #include "shell/creation_dialogs.h"
 #include "shell/window_layout.h"
@@ -51,8 +51,14 @@ TEST(CreateParams, ShowsTheValuesInForceNotTheChosenOnes) {
 TEST(CreateParams, OkStoresTheDialogValuesAndCancelOnlyTheResult) {
     Opened wb;
     Settings& s = wb.state().settings;
-    wb.host.dialogScripts.push_back(
-        DialogScript().type(kIdSeriesSize, "600").type(kIdTmin, "30").type(kIdTmax, "150").type(kIdEtalonNumber, "7").type(kIdSavedEnergyCreate, "80").type(kIdSavedEnergyProc, "70").ok());
+    wb.host.dialogScripts.push_back(DialogScript()
+                                        .type(kIdSeriesSize, "600")
+                                        .type(kIdTmin, "30")
+                                        .type(kIdTmax, "150")
+                                        .type(kIdEtalonNumber, "7")
+                                        .type(kIdSavedEnergyCreate, "80")
+                                        .type(kIdSavedEnergyProc, "70")
+                                        .ok());
     wb.host.sendCommand(CM_CREATE_PARAMS);
     EXPECT_EQ(wb.state().flags.dwDialogResult, 1u);
     EXPECT_EQ(s.dwSeriesSizeDlg, 600u);
@@ -78,12 +84,18 @@ TEST(CreateParams, RefusesEveryUnsoundFieldNamingItAndStaysOpen) {
         const char* typed;
         const char* named; // a piece of the message
     } cases[] = {
-        {kIdSeriesSize, "19", "Samples Length"},          {kIdSeriesSize, "32768", "Samples Length"},
-        {kIdSeriesSize, "-5", "Samples Length"},          {kIdTmin, "0", "Min Length of Interval"},
-        {kIdTmin, "65576", "Min Length of Interval"}, {kIdTmin, "200", "Min Length of Interval (200) must not exceed Max Length of Interval (181)."},
-        {kIdTmax, "0", "Max Length of Interval"},   {kIdTmax, "19", "Max Length of Interval"},
-        {kIdEtalonNumber, "0", "Etalon Number"},            {kIdEtalonNumber, "21", "Etalon Number"},
-        {kIdSavedEnergyCreate, "101", "creating series"},        {kIdSavedEnergyProc, "-1", "processing series"},
+        {kIdSeriesSize, "19", "Samples Length"},
+        {kIdSeriesSize, "32768", "Samples Length"},
+        {kIdSeriesSize, "-5", "Samples Length"},
+        {kIdTmin, "0", "Min Length of Interval"},
+        {kIdTmin, "65576", "Min Length of Interval"},
+        {kIdTmin, "200", "Min Length of Interval (200) must not exceed Max Length of Interval (181)."},
+        {kIdTmax, "0", "Max Length of Interval"},
+        {kIdTmax, "19", "Max Length of Interval"},
+        {kIdEtalonNumber, "0", "Etalon Number"},
+        {kIdEtalonNumber, "21", "Etalon Number"},
+        {kIdSavedEnergyCreate, "101", "creating series"},
+        {kIdSavedEnergyProc, "-1", "processing series"},
         {kIdSavedEnergyCreate, "", "Saved Energy Level for creating series must be from 0 to 100 (nothing typed)."},
         {kIdSavedEnergyCreate, "abc", "Saved Energy Level for creating series must be from 0 to 100 (typed: abc)."},
         {kIdSavedEnergyProc, " ", "Saved Energy Level for processing series must be from 0 to 100 (nothing typed)."},
@@ -180,9 +192,15 @@ TEST(CreateSeries, ProposesTheMidpointAndRunsTheUsersSeries) {
     WorkbenchState& st = wb.state();
     st.settings.wSavedEnergyCreateNew = 55;
     st.settings.wLostLevel = 7;
+    wb.host.dialogScripts.push_back(DialogScript()
+                                        .type(kIdSeriesSize, "600")
+                                        .type(kIdTmin, "40")
+                                        .type(kIdTmax, "181")
+                                        .type(kIdSavedEnergyCreate, "80")
+                                        .type(kIdSavedEnergyProc, "90")
+                                        .ok());
     wb.host.dialogScripts.push_back(
-        DialogScript().type(kIdSeriesSize, "600").type(kIdTmin, "40").type(kIdTmax, "181").type(kIdSavedEnergyCreate, "80").type(kIdSavedEnergyProc, "90").ok());
-    wb.host.dialogScripts.push_back(DialogScript().type(kIdSequence, "2, 3, 4,5,6,7,8,9, 10").type(kIdNoiseLevel, "10922").ok());
+        DialogScript().type(kIdSequence, "2, 3, 4,5,6,7,8,9, 10").type(kIdNoiseLevel, "10922").ok());
     wb.host.sendCommand(CM_CREATE_SERIES);
     const auto& opened = wb.dialog(1).opened;
     EXPECT_EQ(opened.at(kIdPulsesCaption).text, "Number of Pulses in Series (from 3 to 15)");
@@ -190,8 +208,8 @@ TEST(CreateSeries, ProposesTheMidpointAndRunsTheUsersSeries) {
     EXPECT_EQ(opened.at(kIdSequenceCaption).text, "Sequence of Etalons in Series (values from 1 to 20)");
     EXPECT_EQ(opened.at(kIdSequence).text, "1,1,1,1,1,1,1,1,1");
     EXPECT_EQ(opened.at(kIdNoiseLevel).text, "20");
-    EXPECT_EQ(wb.commandsAndDialogs(),
-              (std::vector<int>{CM_CREATE_SERIES, CM_CREATE_PARAMS, -105, -106, CM_BUILD_SERIES})); // 209, 210, 218 run inside 216
+    EXPECT_EQ(wb.commandsAndDialogs(), (std::vector<int>{CM_CREATE_SERIES, CM_CREATE_PARAMS, -105, -106,
+                                                         CM_BUILD_SERIES})); // 209, 210, 218 run inside 216
     const Settings& s = st.settings;
     EXPECT_EQ(s.dwSeriesSize, 600u);
     EXPECT_EQ(s.wMinPulses, 3);
@@ -211,8 +229,8 @@ TEST(CreateSeries, ProposesTheMidpointAndRunsTheUsersSeries) {
     EXPECT_GE(st.lists.lpEtalonSequence.size(), 15u);
     EXPECT_GE(st.records.wChainsMaxPulses, 15);
     EXPECT_EQ(st.flags.dwSeriesLengthChanged + st.flags.dwNoiseLevelChanged + st.flags.dwLostDataLevelChanged, 0u);
-    for (const platform::Rect& panel : {st.layout.seriesLengthPanelRect, st.layout.noiseLevelPanelRect,
-                                        st.layout.lostDataLevelPanelRect}) {
+    for (const platform::Rect& panel :
+         {st.layout.seriesLengthPanelRect, st.layout.noiseLevelPanelRect, st.layout.lostDataLevelPanelRect}) {
         bool invalidated = false;
         for (const HostEvent& e : wb.invalidations()) invalidated = invalidated || (e.rect == panel && e.erase);
         EXPECT_TRUE(invalidated);
@@ -239,7 +257,8 @@ TEST(CreateSeries, CountRulesOfDialog106) {
         wb.host.dialogScripts.push_back(DialogScript().type(kIdPulsesNumber, c.count).ok());
         wb.host.sendCommand(CM_CREATE_SERIES);
         EXPECT_EQ(wb.state().settings.wMinPulsesNew, c.wMinPulsesNew);
-        EXPECT_EQ(wb.dialog(1).opened.at(kIdPulsesCaption).text.find("from " + std::to_string(c.wMinPulsesNew) + " "), 28u);
+        EXPECT_EQ(wb.dialog(1).opened.at(kIdPulsesCaption).text.find("from " + std::to_string(c.wMinPulsesNew) + " "),
+                  28u);
         EXPECT_EQ(wb.state().settings.wPulsesUsed, c.used);
     }
 }
@@ -269,7 +288,8 @@ TEST(CreateSeries, RefusesAnUnsoundSequenceOrNoiseLevel) {
         {kIdSequence, "1,2,21,4,5,6,7,8,9", "entry 3 must be from 1 to 20 (typed: 21)"},
         {kIdSequence, "1,2,3,4,5,6,7,0,9", "entry 8"},
         {kIdSequence, "1, 2,, 4,5,6,7,8,9", "entry 3 must be from 1 to 20 (typed: 0)"},
-        {kIdSequence, "1,2,3", "Sequence of Etalons in Series has 3 entries, fewer than the Number of Pulses in Series (9)."},
+        {kIdSequence, "1,2,3",
+         "Sequence of Etalons in Series has 3 entries, fewer than the Number of Pulses in Series (9)."},
         {kIdSequence, "1, 2, 3, 4, 5, 6, 7, 8, ", "has 8 entries, fewer than the Number of Pulses in Series (9)"},
         {kIdSequence, "", "has 0 entries"},
         {kIdNoiseLevel, "-5", "Noise Level must be from 0 to 10922 (typed: -5)."},
@@ -310,7 +330,8 @@ TEST(CreateSeries, CancelInEitherDialogPutsNothingInForce) {
         const SeriesHeader series = *wb.state().records.lpSeriesHeader;
         const ChainsHeader chains = *wb.state().records.lpChainsHeader;
         ASSERT_GT(chains.wPretenders, 0);
-        const DialogScript dialog105 = DialogScript().type(kIdSeriesSize, "600").type(kIdTmin, "10").type(kIdEtalonNumber, "4");
+        const DialogScript dialog105 =
+            DialogScript().type(kIdSeriesSize, "600").type(kIdTmin, "10").type(kIdEtalonNumber, "4");
         if (cancelled == 105) {
             wb.host.dialogScripts.push_back(DialogScript(dialog105).cancel());
         } else {
@@ -348,7 +369,12 @@ TEST(CreateSeries, UnfixedTypeBecomesAKnownCountRunWithTheUsersCount) {
 
 TEST(CreateSeries, TheLongestListIsShownWholeAndReadBackWhole) {
     WholePulses wb;
-    wb.host.dialogScripts.push_back(DialogScript().type(kIdSeriesSize, "32767").type(kIdTmin, "20").type(kIdTmax, "181").type(kIdEtalonNumber, "20").ok());
+    wb.host.dialogScripts.push_back(DialogScript()
+                                        .type(kIdSeriesSize, "32767")
+                                        .type(kIdTmin, "20")
+                                        .type(kIdTmax, "181")
+                                        .type(kIdEtalonNumber, "20")
+                                        .ok());
     wb.host.dialogScripts.push_back(DialogScript().type(kIdNoiseLevel, "0").ok());
     wb.host.sendCommand(CM_CREATE_SERIES);
     EXPECT_EQ(wb.state().settings.wMinPulsesNew, 181);
@@ -373,13 +399,13 @@ TEST(NewPulses, CountAndListRules) {
         const char* list;
         std::vector<std::uint16_t> stored;
     } cases[] = {
-        {"5", "3,1,4", {3, 1, 4, 4, 5}},            // 0 entries become their positions
-        {"3", "25, 3, 4", {1, 3, 4}},               // read as typed; 25 replaced
+        {"5", "3,1,4", {3, 1, 4, 4, 5}}, // 0 entries become their positions
+        {"3", "25, 3, 4", {1, 3, 4}},    // read as typed; 25 replaced
         {"4", "5 , 6,  7 8", {5, 6, 7, 8}},
-        {"0", "2,4", {2, 4, 3}},                    // the old count, 3, kept
+        {"0", "2,4", {2, 4, 3}}, // the old count, 3, kept
         {"-2", "2,4,6", {2, 4, 6}},
         {"21", "7,8,9", {7, 8, 9}},
-        {"65537", "7,8,9", {7, 8, 9}},              // not taken as 1
+        {"65537", "7,8,9", {7, 8, 9}}, // not taken as 1
         {"2", "-5,2", {1, 2}},
     };
     for (const auto& c : cases) {
@@ -387,9 +413,11 @@ TEST(NewPulses, CountAndListRules) {
         Opened wb;
         EtalonLists& lists = wb.state().lists;
         lists.wRequiredCount = 3;
-        wb.host.dialogScripts.push_back(DialogScript().type(kIdRequiredCount, c.count).type(kIdRequiredList, c.list).ok());
+        wb.host.dialogScripts.push_back(
+            DialogScript().type(kIdRequiredCount, c.count).type(kIdRequiredList, c.list).ok());
         wb.host.sendCommand(CM_NEW_PULSES);
-        const std::vector<std::uint16_t> stored(lists.lpRequiredList.begin(), lists.lpRequiredList.begin() + lists.wRequiredCount);
+        const std::vector<std::uint16_t> stored(lists.lpRequiredList.begin(),
+                                                lists.lpRequiredList.begin() + lists.wRequiredCount);
         EXPECT_EQ(stored, c.stored);
         for (int e = 1; e <= 20; ++e) {
             const bool listed = std::find(stored.begin(), stored.end(), e) != stored.end();

@@ -102,9 +102,8 @@ TEST(MenuCommands, SeriesTypeItemsSetTypeMarksAndLostDataLevel) {
         bool reset;
     };
     const Case cases[] = {
-        {CM_SERIES_FIXED_WHOLE, 1, true},    {CM_SERIES_UNFIXED_WHOLE, 4, true},
-        {CM_SERIES_FIXED_CUTOFFS, 2, false}, {CM_SERIES_UNFIXED_CUTOFFS, 8, false},
-        {CM_SERIES_FIXED_TUPLES, 36, true},  {CM_SERIES_UNFIXED_TUPLES, 40, true},
+        {CM_SERIES_FIXED_WHOLE, 1, true},      {CM_SERIES_UNFIXED_WHOLE, 4, true}, {CM_SERIES_FIXED_CUTOFFS, 2, false},
+        {CM_SERIES_UNFIXED_CUTOFFS, 8, false}, {CM_SERIES_FIXED_TUPLES, 36, true}, {CM_SERIES_UNFIXED_TUPLES, 40, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

@@ -49,8 +49,8 @@ std::vector<Target> commonTargets() {
         {"Next", kViewEtalonGrid, [](const Layout& l) { return l.nextButtonRect; }, CM_SELECT_SET_OF_PULSES},
         {"Restart", kViewResults, [](const Layout& l) { return l.startButtonRect; }, CM_SELECT_SET_OF_PULSES},
         {"Select All", kViewEtalonGrid, [](const Layout& l) { return l.selectAllButtonRect; }, CM_REDRAW_ALPHABET},
-        {"length 200", kViewResults, [](const Layout& l) { return l.seriesLengthItemRect[0]; }, CM_APPLY_CHOICES,
-         true, false},
+        {"length 200", kViewResults, [](const Layout& l) { return l.seriesLengthItemRect[0]; }, CM_APPLY_CHOICES, true,
+         false},
         {"length 1200", kViewResults, [](const Layout& l) { return l.seriesLengthItemRect[2]; }, CM_APPLY_CHOICES,
          false, true},
         {"noise 35", kViewSubsetSelection, [](const Layout& l) { return l.noiseLevelItemRect[1]; }, CM_APPLY_CHOICES,
@@ -71,10 +71,14 @@ TEST(MouseHandler, CommonTargetsHitOnAllFourEdgesAndNotBeyond) {
             bool skip;
         };
         const Probe probes[] = {
-            {{r.left, c.y}, true, false},       {{r.right, c.y}, true, false},
-            {{c.x, r.top}, true, false},        {{c.x, r.bottom}, true, false},
-            {{r.left - 1, c.y}, false, false},  {{r.right + 1, c.y}, false, false},
-            {{c.x, r.top - 1}, false, t.optionAbove}, {{c.x, r.bottom + 1}, false, t.nextOptionBelow},
+            {{r.left, c.y}, true, false},
+            {{r.right, c.y}, true, false},
+            {{c.x, r.top}, true, false},
+            {{c.x, r.bottom}, true, false},
+            {{r.left - 1, c.y}, false, false},
+            {{r.right + 1, c.y}, false, false},
+            {{c.x, r.top - 1}, false, t.optionAbove},
+            {{c.x, r.bottom + 1}, false, t.nextOptionBelow},
         };
         for (const Probe& pr : probes) {
             if (pr.skip) continue;
@@ -91,7 +95,8 @@ TEST(MouseHandler, CommonTargetsHitOnAllFourEdgesAndNotBeyond) {
 
 TEST(MouseHandler, ExitHitsOnAllFourEdgesAndClosesTheWindow) {
     const Rect exit{1126, 958, 1269, 989};
-    for (const Point p : {Point{exit.left, 970}, Point{exit.right, 970}, Point{1200, exit.top}, Point{1200, exit.bottom}}) {
+    for (const Point p :
+         {Point{exit.left, 970}, Point{exit.right, 970}, Point{1200, exit.top}, Point{1200, exit.bottom}}) {
         MouseWorkbench w;
         w.press(p.x, p.y);
         EXPECT_EQ(w.sentCommands(), (Commands{CM_EXIT})) << p.x << "," << p.y;

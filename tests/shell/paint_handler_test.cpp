@@ -90,11 +90,11 @@ TEST(PaintHandler, EtalonGridFillsTheGraphArea) {
     s.codes.dwViewState = kViewEtalonGrid;
     s.lists.wEtalonSelected[1] = 0;
     w.repaint();
-    EXPECT_EQ(w.at(10, 500), kBlack);                            // graph-area frame
-    EXPECT_EQ(w.at(19, 100), platform::rgb(163, 163, 163));      // selected cell 0, outer frame
-    EXPECT_EQ(w.at(239, 100), platform::rgb(127, 127, 127));     // unselected cell 1
+    EXPECT_EQ(w.at(10, 500), kBlack);                        // graph-area frame
+    EXPECT_EQ(w.at(19, 100), platform::rgb(163, 163, 163));  // selected cell 0, outer frame
+    EXPECT_EQ(w.at(239, 100), platform::rgb(127, 127, 127)); // unselected cell 1
     EXPECT_EQ(w.at(238, 100), kWhite);
-    EXPECT_EQ(w.at(1104, 977), platform::rgb(163, 163, 163));    // cell 19's corner
+    EXPECT_EQ(w.at(1104, 977), platform::rgb(163, 163, 163)); // cell 19's corner
 }
 
 TEST(PaintHandler, UnknownViewPaintsOnlyTheSelectorPanels) {

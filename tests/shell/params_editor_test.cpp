@@ -84,8 +84,10 @@ TEST(ParamsEditor, MenuCommandStaysWhereNoRecordCanBeMade) {
         }
         const ParamsHeader* before = s.records.lpParamsHeader.get();
         const std::int32_t pulsesBefore = before ? before->dwPulses : 0;
-        if (!c.withSeries) s.records.lpSeriesHeader.reset();
-        else s.records.lpSeriesHeader->wTmin = c.seriesTmin;
+        if (!c.withSeries)
+            s.records.lpSeriesHeader.reset();
+        else
+            s.records.lpSeriesHeader->wTmin = c.seriesTmin;
         w.host.clearEvents();
         w.host.sendCommand(CM_VIEW_SERIES_PARAMS);
         EXPECT_EQ(s.codes.dwViewState, kViewSubsetSelection);
@@ -136,9 +138,16 @@ TEST(ParamsEditor, OkTakesAWholeTminFromOneToTmaxOnly) {
         std::uint16_t tmin;
     };
     const Case cases[] = {
-        {"", true, 40},          {"35abc", true, 35},       {" +50", true, 50},     {"181", true, 181},
-        {"1", true, 1},          {"0", false, 55},          {"abc", false, 55},     {"-5", false, 55},
-        {"182", false, 55},      {"65576", false, 55}, // 40 in its low 16 bits
+        {"", true, 40},
+        {"35abc", true, 35},
+        {" +50", true, 50},
+        {"181", true, 181},
+        {"1", true, 1},
+        {"0", false, 55},
+        {"abc", false, 55},
+        {"-5", false, 55},
+        {"182", false, 55},
+        {"65576", false, 55}, // 40 in its low 16 bits
         {"99999999999999999999", false, 55},
     };
     for (const Case& c : cases) {
@@ -168,7 +177,8 @@ TEST(ParamsEditor, OkTakesAWholeTminFromOneToTmaxOnly) {
             ASSERT_EQ(w.host.messageBoxes().size(), 1u);
             EXPECT_EQ(w.host.messageBoxes()[0].text,
                       "Tmin, the Min Length of Interval, must be a whole number from 1 to 181, the Max Length of "
-                      "Interval (typed: \"" + c.typed + "\").");
+                      "Interval (typed: \"" +
+                          c.typed + "\").");
         }
     }
 }
@@ -245,8 +255,10 @@ TEST(ParamsEditor, EveryWayOutOfTheViewHidesTheEditControl) {
         s.codes.wProcessingMode = c.mode;
         w.repaint(); // the buttons of the mode
         ASSERT_TRUE(w.host.editControl().isVisible());
-        if (c.menuCommand != 0) w.host.sendCommand(c.menuCommand);
-        else w.pressCentre(s.layout.*c.button);
+        if (c.menuCommand != 0)
+            w.host.sendCommand(c.menuCommand);
+        else
+            w.pressCentre(s.layout.*c.button);
         EXPECT_NE(s.codes.dwViewState, kViewSeriesParams);
         EXPECT_FALSE(w.host.editControl().isVisible());
         w.host.typeInEditControl("77"); // hidden: nothing reaches it
@@ -427,11 +439,10 @@ TEST(ParamsMouse, EachHandleGoesIdleHoveringDraggingAndBack) {
         MouseEditor w;
         ParamsHeader& r = w.r;
         const std::string name = h.name;
-        const platform::Point on = name == "a+"   ? testing::centreOf(r.rcAPlusMarker)
-                                   : name == "b-" ? testing::centreOf(r.rcBMinusMarker)
-                                   : name == "Tmin"
-                                       ? w.onTminLine((r.ptTminFrom.x + r.ptTminTo.x) / 2)
-                                       : w.onTmaxLine((r.ptTmaxFrom.x + r.ptTmaxTo.x) / 2);
+        const platform::Point on = name == "a+"     ? testing::centreOf(r.rcAPlusMarker)
+                                   : name == "b-"   ? testing::centreOf(r.rcBMinusMarker)
+                                   : name == "Tmin" ? w.onTminLine((r.ptTminFrom.x + r.ptTminTo.x) / 2)
+                                                    : w.onTmaxLine((r.ptTmaxFrom.x + r.ptTmaxTo.x) / 2);
         w.move(kOffHandles);
         EXPECT_FALSE(w.host.hasCapture());
         EXPECT_EQ(w.host.cursor(), platform::Cursor::Arrow);

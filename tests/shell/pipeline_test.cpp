@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <new>
-#include <string>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,7 +12,6 @@
 
 #include "model/noise.h"
 #include "model/series_synthesis.h"
-#include "processing/records/chains_header.h"
 #include "processing/programmes/known_detection.h"
 #include "processing/programmes/known_recognition.h"
 #include "processing/programmes/known_tuple_detection.h"
@@ -21,12 +20,13 @@
 #include "processing/programmes/unknown_recognition.h"
 #include "processing/programmes/unknown_tuple_detection.h"
 #include "processing/programmes/unknown_tuple_recognition.h"
-#include "state/codes.h"
+#include "processing/records/chains_header.h"
 #include "resources/resource_ids.h"
 #include "shell/command_dispatcher.h"
 #include "shell/command_ids.h"
 #include "shell/etalon_selection.h"
 #include "shell/processing_dispatch.h"
+#include "state/codes.h"
 #include "tests/shell/workbench_fixture.h"
 #include "tests/support/failing_allocation.h"
 #include "tests/support/recording_window.h"
@@ -41,8 +41,8 @@ using Opened = testing::OpenedWorkbench;
 TEST(Pipeline, FirstRunOfAProgramDrawsTheDocumentedSequence) {
     Opened wb;
     wb.host.sendCommand(CM_PROCESS_NEXT);
-    const std::vector<std::uint16_t> expected{6,  9,  12, 13, 17, 6, 15, 10, 11, 19, 14, 19, 11, 4, 6,
-                                              2,  15, 13, 4,  20, 9, 6,  8,  20, 17, 8,  18, 20, 5, 7};
+    const std::vector<std::uint16_t> expected{6, 9,  12, 13, 17, 6, 15, 10, 11, 19, 14, 19, 11, 4, 6,
+                                              2, 15, 13, 4,  20, 9, 6,  8,  20, 17, 8,  18, 20, 5, 7};
     EXPECT_EQ(wb.state().lists.lpEtalonSequence, expected);
 }
 
@@ -53,8 +53,8 @@ TEST(Pipeline, StartUpRunTurnsToSubsetSelection) {
     // The run makes the series and adds the noise without sending anything;
     // processing finds no subset chosen and sends the subset selection from
     // inside itself.
-    EXPECT_EQ(wb.commands(), (Commands{{CM_PROCESSING_NEXT_DATA, 0}, {CM_PROCESS_NEXT, 1},
-                                       {CM_SELECT_SET_OF_PULSES, 2}}));
+    EXPECT_EQ(wb.commands(),
+              (Commands{{CM_PROCESSING_NEXT_DATA, 0}, {CM_PROCESS_NEXT, 1}, {CM_SELECT_SET_OF_PULSES, 2}}));
     auto inv = wb.invalidations();
     ASSERT_EQ(inv.size(), 1u);
     EXPECT_EQ(inv[0].rect, (platform::Rect{10, 0, 1116, 989}));
@@ -81,8 +81,7 @@ TEST(Pipeline, DrawnEtalonsComeFromTheRequiredList) {
         rebuildRequiredList(l);
         wb.host.sendCommand(CM_PROCESS_NEXT);
         std::set<std::uint16_t> seen(l.lpEtalonSequence.begin(), l.lpEtalonSequence.end());
-        for (std::uint16_t e : seen)
-            EXPECT_TRUE(std::find(required.begin(), required.end(), e) != required.end()) << e;
+        for (std::uint16_t e : seen) EXPECT_TRUE(std::find(required.begin(), required.end(), e) != required.end()) << e;
         if (required.size() == 1) {
             EXPECT_EQ(seen.size(), 1u);
         }
@@ -125,13 +124,13 @@ TEST(Pipeline, FixedAndUnfixedCaseRunsEqualADirectCall) {
         std::unique_ptr<ChainsHeader> chains;
         ASSERT_TRUE(getChainsHeader(w, 10, 30, chains));
         if (c.seriesType == 1) {
-            ASSERT_TRUE(getCutOffSeries(w, seeds, 20, s.records.etalons, 20, 40, 181, 1200, 18, sequence, 128, 100,
-                                        series));
+            ASSERT_TRUE(
+                getCutOffSeries(w, seeds, 20, s.records.etalons, 20, 40, 181, 1200, 18, sequence, 128, 100, series));
             addNoise(w, 20, 128, *series, seeds.wSeedNoise);
             detectKnownPulses(w, s.records.etalons, required, 40, 181, 100, chains.get(), *series);
         } else {
-            ASSERT_TRUE(getUnfixedCutOffSeries(w, seeds, 20, s.records.etalons, 20, 40, 181, 1200, sequence, 128, 100,
-                                               series));
+            ASSERT_TRUE(
+                getUnfixedCutOffSeries(w, seeds, 20, s.records.etalons, 20, 40, 181, 1200, sequence, 128, 100, series));
             EXPECT_EQ(s.settings.wPulsesUsed, series->wImpulseQuantity);
             addNoise(w, 20, 128, *series, seeds.wSeedNoise);
             detectUnknownPulses(w, s.records.etalons, required, 40, 181, 100, chains.get(), *series);
@@ -160,44 +159,51 @@ TEST(Pipeline, EachProgrammeGetsItsArgumentsFromTheState) {
     };
     using Req = std::vector<std::uint16_t>;
     const Case cases[] = {
-        {1, 1, [](WorkbenchState& s, SeriesHeader& r, ChainsHeader& c) {
+        {1, 1,
+         [](WorkbenchState& s, SeriesHeader& r, ChainsHeader& c) {
              testing::RecordingWindow w;
              detectKnownPulses(w, s.records.etalons, Req{4, 9}, 40, 181, 100, &c, r);
          }},
-        {4, 8, [](WorkbenchState& s, SeriesHeader& r, ChainsHeader& c) {
+        {4, 8,
+         [](WorkbenchState& s, SeriesHeader& r, ChainsHeader& c) {
              testing::RecordingWindow w;
              detectUnknownPulses(w, s.records.etalons, Req{4, 9}, 40, 181, 100, &c, r);
          }},
-        {2, 16, [](WorkbenchState& s, SeriesHeader& r, ChainsHeader& c) {
+        {2, 16,
+         [](WorkbenchState& s, SeriesHeader& r, ChainsHeader& c) {
              testing::RecordingWindow w;
              recognizeKnownPulses(w, s.records.etalons, Req{4, 9}, 40, 181, 100, &c, r);
          }},
-        {2, 4, [](WorkbenchState& s, SeriesHeader& r, ChainsHeader& c) {
+        {2, 4,
+         [](WorkbenchState& s, SeriesHeader& r, ChainsHeader& c) {
              testing::RecordingWindow w;
              recognizeUnknownPulses(w, s.records.etalons, Req{4, 9}, 40, 181, 100, &c, r);
          }},
-        {1, 36, [](WorkbenchState& s, SeriesHeader& r, ChainsHeader& c) {
+        {1, 36,
+         [](WorkbenchState& s, SeriesHeader& r, ChainsHeader& c) {
              testing::RecordingWindow w;
              detectKnownTuples(w, s.records.etalons, std::vector<std::int32_t>{4, 9}, 2, 40, 181, 100, &c, r);
          }},
-        {1, 40, [](WorkbenchState& s, SeriesHeader& r, ChainsHeader& c) {
+        {1, 40,
+         [](WorkbenchState& s, SeriesHeader& r, ChainsHeader& c) {
              testing::RecordingWindow w;
              std::uint32_t debug = 0;
-             detectUnknownTuples(w, s.records.etalons, std::vector<std::int32_t>{4, 9}, 2, 40, 181, 100, &c, r,
-                                 debug);
+             detectUnknownTuples(w, s.records.etalons, std::vector<std::int32_t>{4, 9}, 2, 40, 181, 100, &c, r, debug);
          }},
-        {2, 36, [](WorkbenchState& s, SeriesHeader& r, ChainsHeader& c) {
+        {2, 36,
+         [](WorkbenchState& s, SeriesHeader& r, ChainsHeader& c) {
              testing::RecordingWindow w;
              const std::vector<std::vector<std::int32_t>> rows{{4, 9}, {9, 2, 4}};
-             recognizeKnownTuples(w, s.records.etalons, std::vector<std::int32_t>{2, 3}, rows, 2, 2, 40, 181, 100,
-                                  &c, r);
+             recognizeKnownTuples(w, s.records.etalons, std::vector<std::int32_t>{2, 3}, rows, 2, 2, 40, 181, 100, &c,
+                                  r);
          }},
-        {2, 40, [](WorkbenchState& s, SeriesHeader& r, ChainsHeader& c) {
+        {2, 40,
+         [](WorkbenchState& s, SeriesHeader& r, ChainsHeader& c) {
              testing::RecordingWindow w;
              std::uint32_t debug = 0;
              const std::vector<std::vector<std::int32_t>> rows{{4, 9}, {9, 2, 4}};
-             recognizeUnknownTuples(w, s.records.etalons, std::vector<std::int32_t>{2, 3}, rows, 2, 2, 40, 181, 100,
-                                    &c, r, debug);
+             recognizeUnknownTuples(w, s.records.etalons, std::vector<std::int32_t>{2, 3}, rows, 2, 2, 40, 181, 100, &c,
+                                    r, debug);
          }},
     };
     for (const Case& c : cases) {
@@ -405,8 +411,8 @@ TEST(Pipeline, TupleRecognitionWithoutAUsableTupleTurnsToSubsetSelection) {
         wb.host.clearEvents();
 
         wb.host.sendCommand(CM_PROCESSING_SAME_DATA);
-        EXPECT_EQ(wb.commands(), (Commands{{CM_PROCESSING_SAME_DATA, 0}, {CM_PROCESS_SERIES, 1},
-                                           {CM_SELECT_SET_OF_PULSES, 2}}));
+        EXPECT_EQ(wb.commands(),
+                  (Commands{{CM_PROCESSING_SAME_DATA, 0}, {CM_PROCESS_SERIES, 1}, {CM_SELECT_SET_OF_PULSES, 2}}));
         EXPECT_EQ(s.codes.dwViewState, 9u);
         EXPECT_EQ(s.records.lpChainsHeader->lpTaskName, nullptr);
         EXPECT_EQ(s.records.lpSeriesHeader->lpFoundPositions, found);

@@ -33,7 +33,8 @@ struct Laid : testing::Workbench {
         l.noiseLevelPanelRect = {1124, 115, 1270, 205};
         l.lostDataLevelPanelRect = {1124, 220, 1270, 310};
         state().subsets.subsetRowRect = {15, 300, 1100, 420};
-        for (int i = 0; i < 10; ++i) state().subsets.possibleSubsetArrayRect[i][10] = {20, 500 + 40 * i, 540, 530 + 40 * i};
+        for (int i = 0; i < 10; ++i)
+            state().subsets.possibleSubsetArrayRect[i][10] = {20, 500 + 40 * i, 540, 530 + 40 * i};
         host.clearEvents();
     }
     std::vector<Inv> log() const {
@@ -51,12 +52,9 @@ TEST(Repaint, GraphAreaAndWholeWindow) {
         std::vector<Inv> expected;
     };
     const Case cases[] = {
-        {CM_REDRAW_ALL, {{{0, 0, 1280, 1000}, true}}},
-        {CM_REDRAW_GRAPH, {{kGraphUp, true}}},
-        {CM_REDRAW_GRAPH_NOERASE, {{kGraphUp, false}}},
-        {CM_SELECT_SET_OF_PULSES, {{kGraphUp, true}}},
-        {CM_REDRAW_RESULTS, {{kGraphUp, true}}},
-        {CM_REDRAW_SUBSET, {{{15, 300, 1100, 420}, true}}},
+        {CM_REDRAW_ALL, {{{0, 0, 1280, 1000}, true}}},  {CM_REDRAW_GRAPH, {{kGraphUp, true}}},
+        {CM_REDRAW_GRAPH_NOERASE, {{kGraphUp, false}}}, {CM_SELECT_SET_OF_PULSES, {{kGraphUp, true}}},
+        {CM_REDRAW_RESULTS, {{kGraphUp, true}}},        {CM_REDRAW_SUBSET, {{{15, 300, 1100, 420}, true}}},
     };
     for (const Case& c : cases) {
         Laid wb;

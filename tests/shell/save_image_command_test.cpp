@@ -6,8 +6,8 @@
 #include <string>
 
 #include "resources/resource_ids.h"
-#include "tests/support/snapshot_test_support.h"
 #include "tests/shell/workbench_fixture.h"
+#include "tests/support/snapshot_test_support.h"
 
 namespace halvern {
 namespace {

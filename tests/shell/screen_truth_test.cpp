@@ -104,7 +104,8 @@ TEST(ScreenTruth, ButtonsAreRepaintedWhenTheModeOrTheViewChangesThem) {
     EXPECT_TRUE(showsBitmap(w.host.surface(), s.handles.hButtonStart, s.layout.startButtonRect));
     EXPECT_TRUE(showsBitmap(w.host.surface(), s.handles.hButtonUnselectAll, s.layout.selectAllButtonRect));
     // The button shown is the one a press does.
-    runShowingTheState(w, {pressOn("unselect all", [](const WorkbenchState& st) { return st.layout.selectAllButtonRect; })});
+    runShowingTheState(
+        w, {pressOn("unselect all", [](const WorkbenchState& st) { return st.layout.selectAllButtonRect; })});
     EXPECT_EQ(s.lists.wRequiredCount, 0);
     EXPECT_EQ(s.codes.dwViewState, kViewEtalonGrid);
     EXPECT_TRUE(showsBitmap(w.host.surface(), s.handles.hButtonSelectAll, s.layout.selectAllButtonRect));
@@ -116,7 +117,8 @@ TEST(ScreenTruth, FixedCaseAfterATupleRecognitionResultShowsTheThirdButton) {
         return pressOn("candidate", [i](const WorkbenchState& s) { return s.subsets.candidateCellRect[i]; });
     };
     const auto panelButton = [](int k) {
-        return pressOn("panel button", [k](const WorkbenchState& s) { return s.subsets.ButtonsWhileSelectedSubsetRect[k]; });
+        return pressOn("panel button",
+                       [k](const WorkbenchState& s) { return s.subsets.ButtonsWhileSelectedSubsetRect[k]; });
     };
     w.host.sendCommand(CM_TASK_RECOGNITION);
     w.repaint(); // the tuple panel
@@ -162,10 +164,11 @@ TEST(ScreenTruth, LostDataPanelIsShownExactlyWhileTheSeriesTypeHasOne) {
 TEST(ScreenTruth, LengthPanelShowsTheLengthARunPutsInForce) {
     PaintedWorkbench w;
     const auto lengthOption = [](const WorkbenchState& s) { return s.layout.seriesLengthItemRect[0]; };
-    runShowingTheState(w, {kJoint, kFixedWhole, kNextData,
-                           pressOn("unselect all", [](const WorkbenchState& s) { return s.layout.selectAllButtonRect; }),
-                           pressOn("length 200", lengthOption),
-                           pressOn("grid cell 0", [](const WorkbenchState& s) { return s.layout.etalonCellRect[0]; })});
+    runShowingTheState(w,
+                       {kJoint, kFixedWhole, kNextData,
+                        pressOn("unselect all", [](const WorkbenchState& s) { return s.layout.selectAllButtonRect; }),
+                        pressOn("length 200", lengthOption),
+                        pressOn("grid cell 0", [](const WorkbenchState& s) { return s.layout.etalonCellRect[0]; })});
     const WorkbenchState& s = w.state();
     const Rect option = s.layout.seriesLengthItemRect[0];
     EXPECT_EQ(w.at(option.left + 7, option.top + 7), platform::rgb(163, 163, 163));
@@ -208,7 +211,8 @@ TEST(ScreenTruth, ResultsViewStaysInsideItsArea) {
     const Rect& g = s.layout.graphAreaRect;
     bool textAtTheEdge = false;
     for (int y = area.top; y < g.top; ++y)
-        for (int x = g.right - 10; x <= g.right; ++x) textAtTheEdge = textAtTheEdge || withView.pixel(x, y) != platform::kWhite;
+        for (int x = g.right - 10; x <= g.right; ++x)
+            textAtTheEdge = textAtTheEdge || withView.pixel(x, y) != platform::kWhite;
     EXPECT_TRUE(textAtTheEdge);
 }
 
@@ -221,10 +225,13 @@ TEST(ScreenTruth, DrawingSettingsShowEverywhereOnceChanged) {
         bool changed;
     };
     const Case cases[] = {
-        {"frame graph fields off", platform::DialogScript().click(dialog_ids::drawing_settings::kIdFrameGraphFields).ok(), true},
-        {"highlight detected pulses on", platform::DialogScript().click(dialog_ids::drawing_settings::kIdHighlightDetected).ok(), true},
+        {"frame graph fields off",
+         platform::DialogScript().click(dialog_ids::drawing_settings::kIdFrameGraphFields).ok(), true},
+        {"highlight detected pulses on",
+         platform::DialogScript().click(dialog_ids::drawing_settings::kIdHighlightDetected).ok(), true},
         {"unchanged", platform::DialogScript().ok(), false},
-        {"changed, then Cancel", platform::DialogScript().click(dialog_ids::drawing_settings::kIdShadedOriginal).cancel(), false},
+        {"changed, then Cancel",
+         platform::DialogScript().click(dialog_ids::drawing_settings::kIdShadedOriginal).cancel(), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,14 +263,20 @@ TEST(ScreenTruth, NewRequiredListIsShownInTheViewsThatShowIt) {
     const Case cases[] = {
         {{}, "3", "1,2,5", kViewSubsetSelection, true},
         {{kJoint, kFixedWhole, kNextData}, "2", "3,4", kViewResults, true},
-        {{pressOn("restart", [](const WorkbenchState& s) { return s.layout.startButtonRect; })}, "1", "7",
-         kViewEtalonGrid, true},
+        {{pressOn("restart", [](const WorkbenchState& s) { return s.layout.startButtonRect; })},
+         "1",
+         "7",
+         kViewEtalonGrid,
+         true},
         {{menu("view series parameters", CM_VIEW_SERIES_PARAMS)}, "2", "8,9", kViewSeriesParams, false},
     };
     for (const Case& c : cases) {
         runShowingTheState(w, c.toView);
         ASSERT_EQ(w.state().codes.dwViewState, c.view);
-        w.host.dialogScripts.push_back(platform::DialogScript().type(dialog_ids::required_etalons::kIdRequiredCount, c.count).type(dialog_ids::required_etalons::kIdRequiredList, c.list).ok());
+        w.host.dialogScripts.push_back(platform::DialogScript()
+                                           .type(dialog_ids::required_etalons::kIdRequiredCount, c.count)
+                                           .type(dialog_ids::required_etalons::kIdRequiredList, c.list)
+                                           .ok());
         runShowingTheState(w, {menu("new pulses", CM_NEW_PULSES)});
         EXPECT_EQ(invalidated(w, viewArea(w.state().layout)), c.repainted) << c.view;
         EXPECT_EQ(w.state().lists.wRequiredCount, std::stoi(c.count)) << c.view;
@@ -274,7 +287,10 @@ TEST(ScreenTruth, NewRequiredListIsShownInTheViewsThatShowIt) {
 // and a press on a cell takes the etalon it shows; an empty cell takes none.
 TEST(ScreenTruth, SubsetSelectionTakesTheCandidateItShows) {
     PaintedWorkbench w;
-    w.host.dialogScripts.push_back(platform::DialogScript().type(dialog_ids::required_etalons::kIdRequiredCount, "3").type(dialog_ids::required_etalons::kIdRequiredList, "1,2,5").ok());
+    w.host.dialogScripts.push_back(platform::DialogScript()
+                                       .type(dialog_ids::required_etalons::kIdRequiredCount, "3")
+                                       .type(dialog_ids::required_etalons::kIdRequiredList, "1,2,5")
+                                       .ok());
     runShowingTheState(w, {menu("new pulses", CM_NEW_PULSES)});
     const SubsetArrays& a = w.state().subsets;
     EXPECT_FALSE(isBlank(w.host.surface(), a.candidateCellRect[2]));
@@ -292,8 +308,9 @@ TEST(ScreenTruth, RepeatSeriesProcessingOnATupleSeriesShowsItsResults) {
     const auto candidate = [](int i) {
         return pressOn("candidate", [i](const WorkbenchState& s) { return s.subsets.candidateCellRect[i]; });
     };
-    runShowingTheState(w, {candidate(0), candidate(2), candidate(4),
-                           pressOn("OK", [](const WorkbenchState& s) { return s.subsets.ButtonsWhileSelectedSubsetRect[3]; })});
+    runShowingTheState(w, {candidate(0), candidate(2), candidate(4), pressOn("OK", [](const WorkbenchState& s) {
+                               return s.subsets.ButtonsWhileSelectedSubsetRect[3];
+                           })});
     const WorkbenchState& s = w.state();
     ASSERT_EQ(s.codes.dwViewState, kViewResults);
     ASSERT_EQ(s.records.lpChainsHeader->wProcessingMode, kModeTupleDetection);

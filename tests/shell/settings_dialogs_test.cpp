@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "resources/resource_ids.h"
 #include "resources/dialog_ids.h"
+#include "resources/resource_ids.h"
 #include "state/subset_arrays.h"
 #include "tests/shell/workbench_fixture.h"
 
@@ -34,8 +34,13 @@ TEST(SubsetSettings, RadiosShowEmploymentAndProceeding) {
     const struct {
         std::uint16_t employment, proceeding;
         int employmentRadio, proceedingRadio;
-    } cases[] = {{1, 1, kIdEmploymentSingleRandom, kIdProceedingComplete}, {2, 2, kIdEmploymentSingleFixed, kIdProceedingShifted}, {3, 1, kIdEmploymentMultipleRandom, kIdProceedingComplete}, {4, 0, kIdEmploymentComplete, kIdProceedingComplete},
-                 {5, 2, kIdEmploymentShiftedComplete, kIdProceedingShifted}, {0, 3, kIdEmploymentComplete, kIdProceedingComplete}, {9, 2, kIdEmploymentComplete, kIdProceedingShifted}};
+    } cases[] = {{1, 1, kIdEmploymentSingleRandom, kIdProceedingComplete},
+                 {2, 2, kIdEmploymentSingleFixed, kIdProceedingShifted},
+                 {3, 1, kIdEmploymentMultipleRandom, kIdProceedingComplete},
+                 {4, 0, kIdEmploymentComplete, kIdProceedingComplete},
+                 {5, 2, kIdEmploymentShiftedComplete, kIdProceedingShifted},
+                 {0, 3, kIdEmploymentComplete, kIdProceedingComplete},
+                 {9, 2, kIdEmploymentComplete, kIdProceedingShifted}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.employment);
         Opened wb;
@@ -43,7 +48,9 @@ TEST(SubsetSettings, RadiosShowEmploymentAndProceeding) {
         wb.state().subsetSettings.wSubsetProceeding = c.proceeding;
         wb.host.dialogScripts.push_back(DialogScript().ok());
         wb.host.sendCommand(CM_SUBSET_SETTINGS);
-        EXPECT_EQ(checkedAmong(wb, {kIdEmploymentSingleRandom, kIdEmploymentSingleFixed, kIdEmploymentMultipleRandom, kIdEmploymentComplete, kIdEmploymentShiftedComplete}), std::vector<int>{c.employmentRadio});
+        EXPECT_EQ(checkedAmong(wb, {kIdEmploymentSingleRandom, kIdEmploymentSingleFixed, kIdEmploymentMultipleRandom,
+                                    kIdEmploymentComplete, kIdEmploymentShiftedComplete}),
+                  std::vector<int>{c.employmentRadio});
         EXPECT_EQ(checkedAmong(wb, {kIdProceedingComplete, kIdProceedingShifted}), std::vector<int>{c.proceedingRadio});
         EXPECT_EQ(opened(wb).at(kIdInitPosition).text, "1");
         EXPECT_FALSE(opened(wb).at(kIdInitPosition).enabled);
@@ -57,14 +64,16 @@ TEST(SubsetSettings, RadiosShowEmploymentAndProceeding) {
 TEST(SubsetSettings, OkTakesThePressesAndCancelRestoresThem) {
     Opened wb;
     SubsetSettings& s = wb.state().subsetSettings;
-    wb.host.dialogScripts.push_back(DialogScript().click(kIdEmploymentSingleFixed).click(kIdProceedingShifted).type(kIdInitPosition, "7").ok());
+    wb.host.dialogScripts.push_back(
+        DialogScript().click(kIdEmploymentSingleFixed).click(kIdProceedingShifted).type(kIdInitPosition, "7").ok());
     wb.host.sendCommand(CM_SUBSET_SETTINGS);
     EXPECT_EQ(s.wSubsetEmployment, 2);
     EXPECT_EQ(s.wSubsetProceeding, 2);
     EXPECT_EQ(s.wSubsetInitPosition, 1); // the disabled edit cannot be typed into
 
     s.wSubsetInitPosition = 3;
-    wb.host.dialogScripts.push_back(DialogScript().click(kIdEmploymentShiftedComplete).click(kIdProceedingComplete).cancel());
+    wb.host.dialogScripts.push_back(
+        DialogScript().click(kIdEmploymentShiftedComplete).click(kIdProceedingComplete).cancel());
     wb.host.sendCommand(CM_SUBSET_SETTINGS);
     EXPECT_EQ(s.wSubsetEmployment, 2);
     EXPECT_EQ(s.wSubsetProceeding, 2);
@@ -78,7 +87,9 @@ TEST(SubsetSettings, StoresTheSubsetStateIntoTheSeriesRecordWhateverTheOutcome) 
         const char* name;
         std::uint16_t mode;
         bool ok;
-    } cases[] = {{"other mode, OK", 36, true}, {"other mode, Cancel", 1, false}, {"mode 40, OK", 40, true},
+    } cases[] = {{"other mode, OK", 36, true},
+                 {"other mode, Cancel", 1, false},
+                 {"mode 40, OK", 40, true},
                  {"mode 40, Cancel", 40, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,11 +107,12 @@ TEST(SubsetSettings, StoresTheSubsetStateIntoTheSeriesRecordWhateverTheOutcome) 
         a.dwReserveCount = 1;
         a.dwChosenReserved = 1;
         st.codes.wProcessingMode = c.mode;
-        wb.host.dialogScripts.push_back(c.ok ? DialogScript().click(kIdEmploymentMultipleRandom).ok() : DialogScript().click(kIdEmploymentMultipleRandom).cancel());
+        wb.host.dialogScripts.push_back(c.ok ? DialogScript().click(kIdEmploymentMultipleRandom).ok()
+                                             : DialogScript().click(kIdEmploymentMultipleRandom).cancel());
         wb.host.sendCommand(CM_SUBSET_SETTINGS);
         const SeriesHeader& series = *st.records.lpSeriesHeader;
-        const std::vector<std::int16_t> expected = c.mode == 40 ? std::vector<std::int16_t>{5, 6, 7}
-                                                                : std::vector<std::int16_t>{4, 9};
+        const std::vector<std::int16_t> expected =
+            c.mode == 40 ? std::vector<std::int16_t>{5, 6, 7} : std::vector<std::int16_t>{4, 9};
         ASSERT_EQ(series.wSubsetSize, expected.size());
         EXPECT_EQ(std::vector<std::int16_t>(series.lpSubset.begin(), series.lpSubset.begin() + series.wSubsetSize),
                   expected);
@@ -149,7 +161,8 @@ TEST(DrawingSettings, OpensWithTheSettingsAndAnUntouchedOkKeepsThem) {
         wb.host.dialogScripts.push_back(DialogScript().ok());
         wb.host.sendCommand(CM_DRAWING_SETTINGS);
         EXPECT_EQ(checkedAmong(wb, {kIdTuplesDotted, kIdTuplesColoured, kIdTuplesNone}), std::vector<int>{c.radio});
-        EXPECT_EQ(checkedAmong(wb, {kIdHighlightDetected, kIdShadedOriginal, kIdSpecialGraphSize, kIdFrameGraphFields}), (std::vector<int>{kIdHighlightDetected, kIdShadedOriginal, kIdFrameGraphFields}));
+        EXPECT_EQ(checkedAmong(wb, {kIdHighlightDetected, kIdShadedOriginal, kIdSpecialGraphSize, kIdFrameGraphFields}),
+                  (std::vector<int>{kIdHighlightDetected, kIdShadedOriginal, kIdFrameGraphFields}));
         EXPECT_EQ(d.wTuplesHighlight, c.highlight);
         EXPECT_EQ(d.dwFrameGraphFields, 1u);
         EXPECT_EQ(d.dwShadedOriginal, 1u);
@@ -161,7 +174,13 @@ TEST(DrawingSettings, OpensWithTheSettingsAndAnUntouchedOkKeepsThem) {
 TEST(DrawingSettings, OkTakesThePressesAndCancelRestoresEveryOne) {
     Opened wb;
     DrawingSettings& d = wb.state().drawing;
-    wb.host.dialogScripts.push_back(DialogScript().click(kIdFrameGraphFields).click(kIdHighlightDetected).click(kIdSpecialGraphSize).click(kIdShadedOriginal).click(kIdTuplesNone).cancel());
+    wb.host.dialogScripts.push_back(DialogScript()
+                                        .click(kIdFrameGraphFields)
+                                        .click(kIdHighlightDetected)
+                                        .click(kIdSpecialGraphSize)
+                                        .click(kIdShadedOriginal)
+                                        .click(kIdTuplesNone)
+                                        .cancel());
     wb.host.sendCommand(CM_DRAWING_SETTINGS);
     EXPECT_EQ(d.dwFrameGraphFields, 1u);
     EXPECT_EQ(d.dwHighlightDetected, 0u);
@@ -169,7 +188,13 @@ TEST(DrawingSettings, OkTakesThePressesAndCancelRestoresEveryOne) {
     EXPECT_EQ(d.dwShadedOriginal, 1u);
     EXPECT_EQ(d.wTuplesHighlight, 2);
 
-    wb.host.dialogScripts.push_back(DialogScript().click(kIdFrameGraphFields).click(kIdHighlightDetected).click(kIdSpecialGraphSize).click(kIdShadedOriginal).click(kIdTuplesDotted).ok());
+    wb.host.dialogScripts.push_back(DialogScript()
+                                        .click(kIdFrameGraphFields)
+                                        .click(kIdHighlightDetected)
+                                        .click(kIdSpecialGraphSize)
+                                        .click(kIdShadedOriginal)
+                                        .click(kIdTuplesDotted)
+                                        .ok());
     wb.host.sendCommand(CM_DRAWING_SETTINGS);
     EXPECT_EQ(d.dwFrameGraphFields, 0u);
     EXPECT_EQ(d.dwHighlightDetected, 1u);

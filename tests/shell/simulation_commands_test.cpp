@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "resources/resource_ids.h"
 #include "resources/dialog_ids.h"
+#include "resources/resource_ids.h"
 #include "shell/command_ids.h"
-#include "shell/window_layout.h"
 #include "shell/simulation_commands.h"
+#include "shell/window_layout.h"
 #include "simulation/simulation_driver.h"
 #include "tests/shell/views_fixture.h"
 #include "tests/shell/workbench_fixture.h"
@@ -30,7 +30,13 @@ using Opened = testing::OpenedWorkbench;
 // A tiny run: length 200 (counts 1 to 5), counts 2 and 3, levels 0 and 10, two repeats.
 DialogScript tiny105() { return std::move(DialogScript().type(kIdSeriesSize, "200").ok()); }
 DialogScript tiny110() {
-    return std::move(DialogScript().type(kIdFrom, "2").type(kIdTo, "3").type(kIdNoiseSteps, "2").type(kIdNoiseIncrement, "10").type(kIdRepeats, "2").ok());
+    return std::move(DialogScript()
+                         .type(kIdFrom, "2")
+                         .type(kIdTo, "3")
+                         .type(kIdNoiseSteps, "2")
+                         .type(kIdNoiseIncrement, "10")
+                         .type(kIdRepeats, "2")
+                         .ok());
 }
 
 struct WholePulses : Opened {
@@ -55,8 +61,10 @@ TEST(SimulationParams, Dialog110ShowsTheCallersRangeAndCancelEndsTheCommand) {
     wb.host.sendCommand(CM_SIMULATION_PARAMS);
     ASSERT_EQ(wb.dialogIds(), (std::vector<int>{105, 110}));
     const auto& opened = wb.dialog(1).opened;
-    const std::vector<std::pair<int, const char*>> shown = {{kIdFrom, "6"}, {kIdTo, "30"}, {kIdIncrement, "1"}, {kIdNoiseInitial, "0"},
-                                                            {kIdNoiseSteps, "29"}, {kIdNoiseIncrement, "5"}, {kIdRepeats, "100"}};
+    const std::vector<std::pair<int, const char*>> shown = {{kIdFrom, "6"},        {kIdTo, "30"},
+                                                            {kIdIncrement, "1"},   {kIdNoiseInitial, "0"},
+                                                            {kIdNoiseSteps, "29"}, {kIdNoiseIncrement, "5"},
+                                                            {kIdRepeats, "100"}};
     for (const auto& [id, text] : shown) EXPECT_EQ(opened.at(id).text, text) << id;
     EXPECT_EQ(wb.state().flags.dwDialogResult, 0u);
     EXPECT_EQ(wb.state().settings.wMinPulsesNew, 6);
@@ -67,9 +75,15 @@ TEST(SimulationParams, PutsTheValuesInForceAndCountsThePulseValues) {
     Opened wb;
     WorkbenchState& st = wb.state();
     st.lists.lpEtalonSequence.assign(st.lists.lpEtalonSequence.size(), 9);
-    wb.host.dialogScripts.push_back(DialogScript().type(kIdEtalonNumber, "4").type(kIdSavedEnergyCreate, "70").type(kIdSavedEnergyProc, "60").ok());
     wb.host.dialogScripts.push_back(
-        DialogScript().type(kIdIncrement, "5").type(kIdNoiseInitial, "3").type(kIdNoiseSteps, "4").type(kIdNoiseIncrement, "2").type(kIdRepeats, "7").ok());
+        DialogScript().type(kIdEtalonNumber, "4").type(kIdSavedEnergyCreate, "70").type(kIdSavedEnergyProc, "60").ok());
+    wb.host.dialogScripts.push_back(DialogScript()
+                                        .type(kIdIncrement, "5")
+                                        .type(kIdNoiseInitial, "3")
+                                        .type(kIdNoiseSteps, "4")
+                                        .type(kIdNoiseIncrement, "2")
+                                        .type(kIdRepeats, "7")
+                                        .ok());
     wb.host.sendCommand(CM_SIMULATION_PARAMS);
     EXPECT_EQ(st.flags.dwDialogResult, 1u);
     const Settings& s = st.settings;
@@ -114,12 +128,22 @@ TEST(SimulationParams, Dialog110RefusesWhatTheRunCannotUse) {
         const char* typed;
         const char* named;
     } cases[] = {
-        {kIdFrom, "0", "from"},   {kIdFrom, "5", "from"},  {kIdFrom, "31", "from"}, {kIdTo, "5", "to"},
-        {kIdTo, "31", "to"},    {kIdNoiseSteps, "0", "Steps"}, {kIdRepeats, "0", "Repeats"}, {kIdIncrement, "65536", "incr."},
-        {kIdNoiseIncrement, "1200", "Increment per Step"},        {kIdNoiseInitial, "32768", "Initial Level"},
-        {kIdNoiseInitial, "10923", "Initial Level"},            {kIdNoiseInitial, "-5", "Initial Level"},
-        {kIdNoiseIncrement, "391", "Increment per Step"},         {kIdIncrement, "", "incr."},
-        {kIdNoiseInitial, "abc", "Initial Level"},              {kIdNoiseIncrement, " ", "Increment per Step"},
+        {kIdFrom, "0", "from"},
+        {kIdFrom, "5", "from"},
+        {kIdFrom, "31", "from"},
+        {kIdTo, "5", "to"},
+        {kIdTo, "31", "to"},
+        {kIdNoiseSteps, "0", "Steps"},
+        {kIdRepeats, "0", "Repeats"},
+        {kIdIncrement, "65536", "incr."},
+        {kIdNoiseIncrement, "1200", "Increment per Step"},
+        {kIdNoiseInitial, "32768", "Initial Level"},
+        {kIdNoiseInitial, "10923", "Initial Level"},
+        {kIdNoiseInitial, "-5", "Initial Level"},
+        {kIdNoiseIncrement, "391", "Increment per Step"},
+        {kIdIncrement, "", "incr."},
+        {kIdNoiseInitial, "abc", "Initial Level"},
+        {kIdNoiseIncrement, " ", "Increment per Step"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " " + c.typed);
@@ -513,8 +537,14 @@ TEST(ShowStatisticalSimulation, TheUpperBoundAndCancel) {
     }
     Simulated wb;
     wb.state().codes.wTaskType = 2;
-    wb.host.dialogScripts.push_back(
-        DialogScript().click(kIdDetection).click(kIdSummary).click(kIdFixedBound).click(kIdBoundsIncl).type(kIdUpperBound, "3").click(kIdRecognition).cancel());
+    wb.host.dialogScripts.push_back(DialogScript()
+                                        .click(kIdDetection)
+                                        .click(kIdSummary)
+                                        .click(kIdFixedBound)
+                                        .click(kIdBoundsIncl)
+                                        .type(kIdUpperBound, "3")
+                                        .click(kIdRecognition)
+                                        .cancel());
     wb.host.sendCommand(CM_SHOW_STATISTICAL_SIMULATION);
     const StatDisplay& d = wb.state().stat;
     EXPECT_EQ(d.dwStatHandling, 1u);

@@ -23,8 +23,8 @@ TEST(Startup, StartStateAfterCreation) {
 
     testing::expectDefaults(s, &testing::DefaultField::started);
 
-    EXPECT_EQ(s.lists.wEtalonSelected, (std::array<std::uint16_t, 20>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-                                                                      1, 1, 1, 1, 1}));
+    EXPECT_EQ(s.lists.wEtalonSelected,
+              (std::array<std::uint16_t, 20>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
     ASSERT_EQ(s.lists.wRequiredListSize(), 20);
     for (std::uint16_t i = 0; i < 20; ++i) EXPECT_EQ(s.lists.lpRequiredList[i], i + 1);
     EXPECT_EQ(s.lists.lpEtalonSequence, std::vector<std::uint16_t>(30, 1));

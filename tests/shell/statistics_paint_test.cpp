@@ -164,7 +164,8 @@ TEST(StatisticsPaint, AxisLabelsStayClearOfEachOtherAndOfThePlotFrame) {
         }
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             for (const Rect& side : frame) EXPECT_FALSE(overlap(boxes[i], side)) << "label " << i;
-            for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(overlap(boxes[i], boxes[j])) << i << " " << j;
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(overlap(boxes[i], boxes[j])) << i << " " << j;
         }
         // In the window the frame is whole: no label box erased any of it.
         for (const Rect& side : frame)

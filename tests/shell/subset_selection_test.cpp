@@ -8,8 +8,8 @@
 #include "platform/canvas/raster_canvas.h"
 #include "resources/resource_ids.h"
 #include "shell/command_ids.h"
-#include "state/codes.h"
 #include "shell/subset_selection.h"
+#include "state/codes.h"
 #include "tests/shell/views_fixture.h"
 
 namespace halvern {
@@ -90,7 +90,8 @@ TEST(SubsetSelection, TuplePanelLayoutWithTheReserve) {
     const SubsetArrays& a = v.a();
     const int bw = buttonWidth({" Delete All ", " Delete ", " Cancel ", " OK ", " Accept ", " Clear All "});
     const int left[] = {16, 16 + bw + 14, 1108 - 2 * (bw + 7), 1108 - bw, 16 + 2 * (bw + 14), 16 + 3 * (bw + 14)};
-    for (int k = 0; k < 6; ++k) EXPECT_EQ(a.ButtonsWhileSelectedSubsetRect[k], (Rect{left[k], 408, left[k] + bw, 437})) << k;
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(a.ButtonsWhileSelectedSubsetRect[k], (Rect{left[k], 408, left[k] + bw, 437})) << k;
     EXPECT_EQ(a.dwButtonsDrawn, 6);
     // Reserve from 444: five rows of 101 plus 7 in each of two columns 543 wide; elements 52 wide.
     EXPECT_EQ(a.possibleSubsetArrayRect[0][10], (Rect{16, 444, 560, 546}));
@@ -369,7 +370,8 @@ TEST(SubsetSelection, RowTakesNoMoreEntriesThanItShowsAndTheSeriesHolds) {
         int cells;
         std::int32_t held;
     };
-    const Case cases[] = {{CM_TASK_DETECTION, 0, 5, 5}, {CM_TASK_RECOGNITION, 0, 10, 5}, {CM_TASK_DETECTION, 2, 10, 10}};
+    const Case cases[] = {
+        {CM_TASK_DETECTION, 0, 5, 5}, {CM_TASK_RECOGNITION, 0, 10, 5}, {CM_TASK_DETECTION, 2, 10, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.task << " " << c.lengthOption);
         SubsetView v;

@@ -110,11 +110,10 @@ TEST(WindowLayout, SmallClientAreaGivesEmptyCellsNotWrappedSizes) {
         std::uint16_t cellWidth, cellHeight, plotWidth, plotHeight;
     };
     const Case cases[] = {
-        {200, 100, 0, 7, 0, 0},     // width: (27 - 60) / 5 < 0; height: (81 - 50) / 4 = 7
-        {100, 40, 0, 0, 0, 0},      // both negative
-        {300, 400, 13, 82, 3, 72},
-        {288, 113, 11, 11, 1, 1},   // the smallest plot there is
-        {283, 110, 10, 10, 0, 0},   // cells, but no room for a plot
+        {200, 100, 0, 7, 0, 0},                              // width: (27 - 60) / 5 < 0; height: (81 - 50) / 4 = 7
+        {100, 40, 0, 0, 0, 0},                               // both negative
+        {300, 400, 13, 82, 3, 72}, {288, 113, 11, 11, 1, 1}, // the smallest plot there is
+        {283, 110, 10, 10, 0, 0},                            // cells, but no room for a plot
         {275, 120, 8, 12, 0, 2},
     };
     for (const Case& c : cases) {

@@ -53,9 +53,7 @@ ChainsHeader chainOf(const SeriesHeader& s) {
     return c;
 }
 
-std::vector<std::int16_t> zeros(std::size_t n) {
-    return std::vector<std::int16_t>(n, 0);
-}
+std::vector<std::int16_t> zeros(std::size_t n) { return std::vector<std::int16_t>(n, 0); }
 
 TEST(RestoringError, ModelOfTheFoundPulsesAgainstThePureSeries) {
     const Case cases[] = {

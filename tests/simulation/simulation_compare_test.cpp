@@ -17,9 +17,7 @@ struct CompareCase {
     std::int32_t repeats = 5;
 };
 
-void PrintTo(const CompareCase& c, std::ostream* os) {
-    *os << c.name;
-}
+void PrintTo(const CompareCase& c, std::ostream* os) { *os << c.name; }
 
 RunSettings settingsOf(const CompareCase& c) {
     RunSettings s;
@@ -91,8 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CompareCase{"tuple_detection_single_random", 36, 36, 75, 75, {1}, kTuple, {}, 1, 1, 2, 12},
                       CompareCase{"tuple_detection_single_fixed", 36, 36, 100, 100, {1}, kTuple, {}, 1, 2, 3, 12},
                       CompareCase{"tuple_detection_shifted", 36, 36, 100, 100, {1}, kTuple, {}, 1, 5, 1, 12},
-                      CompareCase{"tuple_recognition_multiple_random", 40, 36, 100, 100, {1}, {}, kStored, 1, 3, 1,
-                                  12},
+                      CompareCase{"tuple_recognition_multiple_random", 40, 36, 100, 100, {1}, {}, kStored, 1, 3, 1, 12},
                       CompareCase{"tuple_recognition_single_fixed", 40, 36, 100, 100, {1}, {}, kStored, 1, 2, 2, 12},
                       CompareCase{"joint_single_random", 4, 2, 75, 75, {1, 7}, kTuple, {}, 1, 1, 1, 12},
                       CompareCase{"recognition_batches", 2, 2, 75, 75, {2, 5, 11}, {}, {}, 1, 4, 1, 12}),

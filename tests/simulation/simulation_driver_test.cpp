@@ -6,8 +6,8 @@
 
 #include "model/noise.h"
 #include "model/series_synthesis.h"
-#include "processing/records/chains_header.h"
 #include "processing/programmes/known_detection.h"
+#include "processing/records/chains_header.h"
 #include "simulation/error_cells.h"
 #include "simulation/restoring_error.h"
 #include "tests/simulation/simulation_world.h"
@@ -247,8 +247,8 @@ TEST(SimulationDriver, OnlyATupleSeriesTypeCarriesTheTuple) {
         ASSERT_EQ(world.run({nullptr, 2}), 1);
         const SeriesHeader& s = *world.series;
         ASSERT_GT(s.wImpulseQuantity, 1);
-        std::vector<std::int16_t> expectedTuple, etalons(s.lpEtalonNumbers.begin(),
-                                                         s.lpEtalonNumbers.begin() + s.wImpulseQuantity);
+        std::vector<std::int16_t> expectedTuple,
+            etalons(s.lpEtalonNumbers.begin(), s.lpEtalonNumbers.begin() + s.wImpulseQuantity);
         for (std::size_t k = 0; k < etalons.size(); ++k) expectedTuple.push_back(k % 2 == 0 ? 9 : 2);
         if (c.tupleInSeries) {
             EXPECT_EQ(etalons, expectedTuple);

@@ -27,8 +27,8 @@ struct RunSettings {
     std::uint16_t Lv = 2, levelStart = 0, levelStep = 40;
     std::int32_t repeats = 5;
     std::vector<std::uint16_t> required{1, 3, 6, 12};
-    std::vector<std::int32_t> subset;              // the current tuple, placed back to back
-    std::vector<std::vector<std::int32_t>> stored; // stored tuples; the first becomes current
+    std::vector<std::int32_t> subset;                 // the current tuple, placed back to back
+    std::vector<std::vector<std::int32_t>> stored;    // stored tuples; the first becomes current
     std::uint16_t subsetMode = 4, subsetPosition = 1; // how the tuples are placed
     std::uint16_t proceeding = 1;
     std::uint32_t debugRepeat = 0;
@@ -73,8 +73,8 @@ struct SimulationWorld {
         if (!s.stored.empty())
             storeTuples();
         else if (!s.subset.empty())
-            addSelectedSubsetToSeriesHeader(setup, s.subset, static_cast<std::uint16_t>(s.subset.size()),
-                                            s.subsetMode, s.subsetPosition, series.get());
+            addSelectedSubsetToSeriesHeader(setup, s.subset, static_cast<std::uint16_t>(s.subset.size()), s.subsetMode,
+                                            s.subsetPosition, series.get());
         EXPECT_TRUE(getRestErrHeader(setup, s.V, s.Lv, s.repeats, record));
         EXPECT_EQ(initRestErrHeader(setup, s.V, s.valueStart, s.valueStep, s.Lv, s.levelStart, s.levelStep, s.repeats,
                                     record.get()),

@@ -12,10 +12,10 @@ TEST(Codes, SeriesTypeClasses) {
         bool randomCount, unknownSingle, unknownTuple, cutOff, tuple;
     };
     const Case cases[] = {
-        {1, false, false, false, false, false}, {2, false, false, false, true, false},
-        {4, true, true, true, false, false},    {8, true, true, true, true, false},
+        {1, false, false, false, false, false},  {2, false, false, false, true, false},
+        {4, true, true, true, false, false},     {8, true, true, true, true, false},
         {16, false, false, false, false, false}, {32, false, false, false, false, false},
-        {36, false, false, false, false, true}, {40, true, false, true, false, true},
+        {36, false, false, false, false, true},  {40, true, false, true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -32,8 +32,8 @@ TEST(Codes, ProcessingModeRule) {
         std::uint16_t task, type, mode;
     };
     const Case cases[] = {
-        {1, 1, 1},   {1, 36, 36}, {1, 40, 36}, {2, 4, 2},    {2, 36, 40}, {2, 40, 40},
-        {4, 36, 4},  {4, 2, 4},   {64, 40, 64}, {64, 1, 64}, {1, 16, 1},  {2, 32, 2},
+        {1, 1, 1},  {1, 36, 36}, {1, 40, 36},  {2, 4, 2},   {2, 36, 40}, {2, 40, 40},
+        {4, 36, 4}, {4, 2, 4},   {64, 40, 64}, {64, 1, 64}, {1, 16, 1},  {2, 32, 2},
     };
     for (const Case& c : cases) EXPECT_EQ(processingModeFor(c.task, c.type), c.mode) << c.task << " " << c.type;
 }
@@ -43,8 +43,8 @@ TEST(Codes, StatisticsPicture) {
         std::uint32_t handling, viewCase, bounds, view;
     };
     const Case cases[] = {
-        {1, 1, 0, 0}, {1, 2, 1, 1}, {2, 1, 1, 2},  {2, 2, 0, 3},  {3, 1, 0, 4},
-        {3, 2, 0, 5}, {3, 1, 1, 12}, {3, 2, 1, 13}, {1, 7, 0, 1},  {9, 1, 1, 0},
+        {1, 1, 0, 0}, {1, 2, 1, 1},  {2, 1, 1, 2},  {2, 2, 0, 3}, {3, 1, 0, 4},
+        {3, 2, 0, 5}, {3, 1, 1, 12}, {3, 2, 1, 13}, {1, 7, 0, 1}, {9, 1, 1, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(statViewFor(c.handling, c.viewCase, c.bounds), c.view) << c.handling << " " << c.viewCase;
@@ -58,7 +58,8 @@ TEST(PulseCountRule, MidpointAndClamp) {
     struct Case {
         std::uint16_t asked, lo, hi, used;
     };
-    const Case cases[] = {{18, 6, 30, 18}, {6, 6, 30, 6}, {30, 6, 30, 30}, {40, 6, 30, 18}, {5, 6, 30, 18}, {0, 1, 5, 3}};
+    const Case cases[] = {{18, 6, 30, 18}, {6, 6, 30, 6},  {30, 6, 30, 30},
+                          {40, 6, 30, 18}, {5, 6, 30, 18}, {0, 1, 5, 3}};
     for (const Case& c : cases) EXPECT_EQ(clampPulseCount(c.asked, c.lo, c.hi), c.used) << c.asked;
 }
 

@@ -73,9 +73,9 @@ TEST(ParamsHeader, BoundsAtTheirEdges) {
         std::int32_t Mmin, Mmax, areas;
     };
     const Case cases[] = {
-        {seriesOf(1200, 40, 1220), 0, 30, 31},  // Tmax above N + L - 1: Mmin stays 0
+        {seriesOf(1200, 40, 1220), 0, 30, 31}, // Tmax above N + L - 1: Mmin stays 0
         {seriesOf(1200, 40, 1219), 1, 30, 30},
-        {seriesOf(1200, 300, 200), 6, 4, 0},    // Tmin above Tmax: no feasible count
+        {seriesOf(1200, 300, 200), 6, 4, 0}, // Tmin above Tmax: no feasible count
         {seriesOf(1200, 1190, 1195), 1, 1, 1},
     };
     for (const Case& c : cases) {
@@ -129,8 +129,10 @@ TEST(ParamsHeader, RefusalsKeepTheRecordAsItWas) {
         std::string text; // the message, empty for none
     };
     const Case cases[] = {
-        {"Tmin 0", seriesOf(1200, 0, 181), "The series' Min Length of Interval and Max Length of Interval must be at least 1 (they are 0 and 181)."},
-        {"Tmax 0", seriesOf(1200, 40, 0), "The series' Min Length of Interval and Max Length of Interval must be at least 1 (they are 40 and 0)."},
+        {"Tmin 0", seriesOf(1200, 0, 181),
+         "The series' Min Length of Interval and Max Length of Interval must be at least 1 (they are 0 and 181)."},
+        {"Tmax 0", seriesOf(1200, 40, 0),
+         "The series' Min Length of Interval and Max Length of Interval must be at least 1 (they are 40 and 0)."},
         // 99,981 feasible counts: more areas than a 16-bit count can choose
         // among, refused like a block that cannot be made.
         {"too many areas", seriesOf(100000, 1, 60000), "Нет памяти для newParamsHeader->pulsesSelectedAreas!"},

@@ -35,8 +35,7 @@ bool allocationFailed();
 // it probes and returns allocationFailed().
 template <class Attempt>
 void failEachAllocation(Attempt&& attempt) {
-    for (std::size_t n = 1; attempt(n); ++n) {
-    }
+    for (std::size_t n = 1; attempt(n); ++n) {}
 }
 
 } // namespace halvern::testing
