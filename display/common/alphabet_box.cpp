@@ -1,11 +1,28 @@
 #include "display/common/alphabet_box.h"
 
+#include <algorithm>
+
 #include "display/common/drawing_conventions.h"
 #include "display/common/etalon_icon.h"
+#include "display/common/text_fit.h"
 #include "display/results/results_layout_table.h"
 #include "display/results/results_records.h"
 
 namespace halvern {
+namespace {
+
+// Eight-row icons, shrunk when more rows would not fit in the height available.
+void sizeIcons(AlphabetBoxLayout& g, int lh) {
+    const int rowExtra = g.mT2 + lh;
+    g.iconH = (g.avail - 2 * g.mT) / 8 - rowExtra;
+    g.boxH = (g.iconH + rowExtra) * g.rows + 2 * g.mT;
+    if (g.boxH > g.avail && g.rows > 0) {
+        g.iconH = (g.avail - 2 * g.mT) / g.rows - rowExtra;
+        g.boxH = g.avail;
+    }
+}
+
+} // namespace
 
 AlphabetBoxLayout layOutAlphabetBox(const platform::Rect& graphArea, int lh, std::uint16_t count) {
     const GraphLayout& p = graphLayoutTable[0];
@@ -28,14 +45,24 @@ AlphabetBoxLayout layOutAlphabetBox(const platform::Rect& graphArea, int lh, std
     g.boxLeft = g.Gr - g.boxW - g.mx + 1;
     g.boxTop = g.Gt + g.mT + (lh >> 1);
     g.avail = g.Gb - g.boxTop - g.lhs;
-    const int rowExtra = g.mT2 + lh;
-    g.iconH = (g.avail - 2 * g.mT) / 8 - rowExtra;
-    g.boxH = (g.iconH + rowExtra) * g.rows + 2 * g.mT;
-    if (g.boxH > g.avail && g.rows > 0) {
-        g.iconH = (g.avail - 2 * g.mT) / g.rows - rowExtra;
-        g.boxH = g.avail;
-    }
+    sizeIcons(g, lh);
     return g;
+}
+
+void endAlphabetBoxAbove(AlphabetBoxLayout& g, int lh, int bottom) {
+    const int avail = bottom - 1 - g.boxTop;
+    if (g.boxTop + g.boxH + 1 <= bottom || avail >= g.avail) return;
+    const int iconH = g.iconH;
+    g.avail = avail;
+    sizeIcons(g, lh);
+    g.iconH = std::min(g.iconH, iconH);
+}
+
+platform::Rect alphabetBoxArea(const platform::Canvas& canvas, const AlphabetBoxLayout& g, std::uint16_t count) {
+    const platform::Rect caption = glyphBox(canvas, g.boxLeft + 7, g.boxTop - g.mT, alphabetCaption(count, g.boxW));
+    return platform::Rect{std::min(g.boxLeft, caption.left), std::min(g.boxTop, caption.top),
+                          std::max(g.boxLeft + g.boxW + 1, caption.right),
+                          std::max(g.boxTop + g.boxH + 1, caption.bottom)};
 }
 
 std::string alphabetCaption(std::uint16_t count, int boxWidth) {

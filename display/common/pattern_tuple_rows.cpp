@@ -1,6 +1,9 @@
 #include "display/common/pattern_tuple_rows.h"
 
+#include <algorithm>
+
 #include "display/common/etalon_icon.h"
+#include "display/common/text_fit.h"
 #include "display/results/results_records.h"
 
 namespace halvern {
@@ -20,6 +23,14 @@ void drawTupleBoxOutline(platform::Canvas& canvas, const TupleBox& b, int lh) {
 
 void drawTupleBoxCaption(platform::Canvas& canvas, const TupleBox& b, std::string_view caption, platform::Size extent) {
     canvas.textOut(b.bx + b.boxW2 - (extent.cx + 10), b.by - ((extent.cy >> 1) + (extent.cy >> 2)), caption);
+}
+
+platform::Rect tupleBoxArea(const platform::Canvas& canvas, const TupleBox& b, int lh, std::string_view caption) {
+    const platform::Size extent = canvas.textExtent(caption);
+    const platform::Rect text =
+        glyphBox(canvas, b.bx + b.boxW2 - (extent.cx + 10), b.by - ((extent.cy >> 1) + (extent.cy >> 2)), caption);
+    return platform::Rect{std::min(b.bx, text.left), std::min(b.by - (lh >> 2) + 1, text.top),
+                          std::max(b.bx + b.boxW2, text.right), std::max(b.by + b.boxH2, text.bottom)};
 }
 
 void drawTupleIconRow(platform::Canvas& canvas, const TupleBox& b, int lh, std::uint16_t iconAmplitude,

@@ -34,6 +34,10 @@ void drawTupleBoxOutline(platform::Canvas& canvas, const TupleBox& b, int lineHe
 // The caption ending 10 pixels short of the box's right side, straddling its top.
 void drawTupleBoxCaption(platform::Canvas& canvas, const TupleBox& b, std::string_view caption, platform::Size extent);
 
+// What the outline and the caption cover, in the canvas's font.
+platform::Rect tupleBoxArea(const platform::Canvas& canvas, const TupleBox& b, int lineHeight,
+                            std::string_view caption);
+
 // One row of `count` members as icons in the highlight mode, from
 // x = bx + gh at height y; members the series record does not list are left
 // out, and cells too narrow for an icon hold none.

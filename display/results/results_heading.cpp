@@ -62,10 +62,10 @@ std::vector<std::string> headingLines(const ResultsLabels& labels, const ChainsH
 }
 
 void drawHeading(platform::Canvas& canvas, int x, int top, int lineHeight, bool labelled,
-                 const std::vector<std::string>& lines) {
+                 const std::vector<std::string>& lines, const TextRoom& room) {
     int y = top - (lineHeight >> 1);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        canvas.textOut(x, y, lines[i]);
+        drawFittedText(canvas, x, y, lines[i], room);
         y += lineHeight + (labelled && i == 0 ? 1 : 0);
     }
 }

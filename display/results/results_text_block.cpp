@@ -148,13 +148,15 @@ TableRow trueRow(const ResultsLabels& labels, const SeriesHeader& series, std::i
 }
 
 void drawResultTextBlock(platform::Canvas& canvas, int x0, int T, int lh, const ResultsLabels& labels,
-                         const ChainsHeader& chains, const SeriesHeader& series) {
+                         const ChainsHeader& chains, const SeriesHeader& series, const TextRoom& room) {
+    TextRoom leftPart = room;
+    leftPart.bounds.right = std::min(room.bounds.right, x0 + 100 - kTextClearance);
     const auto drawRow = [&](int y, const TableRow& row) {
-        canvas.textOut(x0, y, row.left);
-        canvas.textOut(x0 + 100, y, row.right);
+        drawFittedText(canvas, x0, y, row.left, leftPart);
+        drawFittedText(canvas, x0 + 100, y, row.right, room);
     };
-    canvas.textOut(x0, T, foundListText(labels, series));
-    canvas.textOut(x0, T + lh, restoringErrorText(getChainRestoringError(chains, series)));
+    drawFittedText(canvas, x0, T, foundListText(labels, series), room);
+    drawFittedText(canvas, x0, T + lh, restoringErrorText(getChainRestoringError(chains, series)), room);
     drawRow(T + 2 * lh, tableHeader(labels));
     const long long shown = shownChains(chains);
     const int firstRow = T + 3 * lh + 1;
