@@ -21,8 +21,20 @@ void drawTupleBoxOutline(platform::Canvas& canvas, const TupleBox& b, int lh) {
     canvas.rectangle(b.bx, b.by - (lh >> 2) + 1, b.bx + b.boxW2, b.by + b.boxH2);
 }
 
-void drawTupleBoxCaption(platform::Canvas& canvas, const TupleBox& b, std::string_view caption, platform::Size extent) {
-    canvas.textOut(b.bx + b.boxW2 - (extent.cx + 10), b.by - ((extent.cy >> 1) + (extent.cy >> 2)), caption);
+void drawTupleBoxCaption(platform::Canvas& canvas, const TupleBox& b, std::string_view caption, platform::Size extent,
+                         const TextRoom& room) {
+    drawFittedText(canvas, b.bx + b.boxW2 - (extent.cx + 10), b.by - ((extent.cy >> 1) + (extent.cy >> 2)), caption,
+                   room);
+}
+
+TextRoom tupleCaptionRoom(const platform::Canvas& canvas, const TupleBox& b, long long count, int y) {
+    // An icon's letter stands two rows under its box's top, y - gv - 1.
+    const int letterTop = y - b.gv + 1 + canvas.textMetrics().tmInternalLeading;
+    const long long right = b.bx + b.gh + count * (b.cellW + b.gh);
+    TextRoom room;
+    if (count > 0)
+        room.obstacles.push_back(platform::Rect{b.bx + b.gh, letterTop, static_cast<int>(right), letterTop + 1});
+    return room;
 }
 
 platform::Rect tupleBoxArea(const platform::Canvas& canvas, const TupleBox& b, int lh, std::string_view caption) {

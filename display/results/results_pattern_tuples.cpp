@@ -33,7 +33,8 @@ void drawSingleForm(platform::Canvas& canvas, const ResultsLayout& g, const Patt
     const TupleBox b = singleForm(canvas, g, in, n);
     drawTupleBoxOutline(canvas, b, in.lineHeight);
     drawTupleIconRow(canvas, b, in.lineHeight, in.iconAmplitude, series, series.lpSubset, n, b.by + b.gv, IconPlain);
-    drawTupleBoxCaption(canvas, b, kSingleTupleCaption, canvas.textExtent(kSingleTupleCaption));
+    drawTupleBoxCaption(canvas, b, kSingleTupleCaption, canvas.textExtent(kSingleTupleCaption),
+                        tupleCaptionRoom(canvas, b, n, b.by + b.gv));
 }
 
 int rowHighlight(const SeriesHeader& series, std::int32_t chosen, long long t) {
@@ -79,7 +80,8 @@ int drawStoredForm(platform::Canvas& canvas, const ResultsLayout& g, const Patte
                          y, rowHighlight(series, in.dwChosenReserved, t));
         y += b.cellH + b.gv;
     }
-    drawTupleBoxCaption(canvas, b, kStoredTuplesCaption, canvas.textExtent(kStoredTuplesCaption));
+    drawTupleBoxCaption(canvas, b, kStoredTuplesCaption, canvas.textExtent(kStoredTuplesCaption),
+                        tupleCaptionRoom(canvas, b, nT > 0 ? lengths[0] : 0, b.by + (b.gv >> 1)));
     return written;
 }
 
