@@ -1,6 +1,7 @@
 #include "display/results/results_heading.h"
 
 #include "display/common/drawing_conventions.h"
+#include "display/results/pulse_list.h"
 #include "display/results/results_records.h"
 #include "processing/programmes/printed_names.h"
 #include "state/codes.h"
@@ -30,20 +31,10 @@ std::string countsLine(const ResultsLabels& labels, const ChainsHeader& chains, 
 }
 
 std::string truePulsesLine(const ResultsLabels& labels, const SeriesHeader& series) {
-    std::string line = " pulses:";
-    const long long count = heldEntries(series.wImpulseQuantity, {series.lpPositions.size()});
-    for (long long k = 0; k < count; ++k) {
-        if (k == kListedTruePulses) {
-            line += "...";
-            break;
-        }
-        line += formatText(" %d", series.lpPositions[k]);
-        if (labels.letterFlag) line += etalonLetter(entryOr<std::int16_t>(series.lpEtalonNumbers, k));
-        if (isCutOffType(labels.cType))
-            line += formatText("[%d..%d] ", entryOr<std::int16_t>(series.lpCutFrom, k),
-                               entryOr<std::int16_t>(series.lpCutTo, k));
-    }
-    return line;
+    const Placement truePulses{series.lpPositions, series.lpEtalonNumbers, series.lpCutFrom, series.lpCutTo,
+                               series.wImpulseQuantity};
+    return " pulses:" + pulseListText(truePulses, labels.letterFlag, isCutOffType(labels.cType),
+                                      PulseListForm{" ", "", " ", "...", kListedTruePulses});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "display/common/drawing_conventions.h"
+#include "display/results/pulse_list.h"
 #include "display/results/results_figures.h"
 #include "display/results/results_records.h"
 #include "state/codes.h"
@@ -29,31 +30,10 @@ const std::vector<std::int16_t>& rowOf(const std::vector<std::vector<std::int16_
     return rows[static_cast<std::size_t>(c)];
 }
 
-// The pulses of one placement: starts, etalons and kept ranges.
-struct Placement {
-    const std::vector<std::int16_t>& positions;
-    const std::vector<std::int16_t>& etalons;
-    const std::vector<std::int16_t>& cutFrom;
-    const std::vector<std::int16_t>& cutTo;
-    long long count;
-};
-
 // The right part of a table row: "  start", the letter and the kept range of
 // each pulse, the 20th and later ones replaced by " ... ".
 std::string placementText(const Placement& p, bool withNames, bool cutOff) {
-    std::string text;
-    const long long count = heldEntries(p.count, {p.positions.size()});
-    for (long long k = 0; k < count; ++k) {
-        if (k == kListedChainPulses) {
-            text += " ... ";
-            break;
-        }
-        text += formatText("  %d", p.positions[k]);
-        if (withNames) text += etalonLetter(entryOr<std::int16_t>(p.etalons, k));
-        if (cutOff)
-            text += formatText(" [%d..%d] ", entryOr<std::int16_t>(p.cutFrom, k), entryOr<std::int16_t>(p.cutTo, k));
-    }
-    return text;
+    return pulseListText(p, withNames, cutOff, PulseListForm{"  ", " ", " ", " ... ", kListedChainPulses});
 }
 
 std::string rowStart(const ResultsLabels& labels, long long number, long long firstEtalon, std::int32_t cost) {
@@ -87,20 +67,6 @@ void appendOccurrences(std::string& text, const ResultsLabels& labels, const Ser
     }
 }
 
-void appendFoundPulses(std::string& text, const ResultsLabels& labels, const SeriesHeader& series, long long found) {
-    for (long long k = 0; k < found; ++k) {
-        if (k == kListedFoundPulses) {
-            text += " ... ";
-            return;
-        }
-        text += formatText(" %d", series.lpFoundPositions[k]);
-        if (labels.letterFlag) text += etalonLetter(entryOr<std::int16_t>(series.lpFoundEtalons, k));
-        if (isCutOffType(labels.cType))
-            text += formatText("[%d..%d]", entryOr<std::int16_t>(series.lpFoundCutFrom, k),
-                               entryOr<std::int16_t>(series.lpFoundCutTo, k));
-    }
-}
-
 } // namespace
 
 std::string foundListText(const ResultsLabels& labels, const SeriesHeader& series) {
@@ -114,7 +80,10 @@ std::string foundListText(const ResultsLabels& labels, const SeriesHeader& serie
     if (labels.tupleSeriesRun())
         appendOccurrences(text, labels, series, found);
     else
-        appendFoundPulses(text, labels, series, found);
+        text += pulseListText(Placement{series.lpFoundPositions, series.lpFoundEtalons, series.lpFoundCutFrom,
+                                        series.lpFoundCutTo, found},
+                              labels.letterFlag, isCutOffType(labels.cType),
+                              PulseListForm{" ", "", "", " ... ", kListedFoundPulses});
     return text;
 }
 
