@@ -9,20 +9,6 @@
 #include "display/results/results_records.h"
 
 namespace halvern {
-namespace {
-
-// Eight-row icons, shrunk when more rows would not fit in the height available.
-void sizeIcons(AlphabetBoxLayout& g, int lh) {
-    const int rowExtra = g.mT2 + lh;
-    g.iconH = (g.avail - 2 * g.mT) / 8 - rowExtra;
-    g.boxH = (g.iconH + rowExtra) * g.rows + 2 * g.mT;
-    if (g.boxH > g.avail && g.rows > 0) {
-        g.iconH = (g.avail - 2 * g.mT) / g.rows - rowExtra;
-        g.boxH = g.avail;
-    }
-}
-
-} // namespace
 
 AlphabetBoxLayout layOutAlphabetBox(const platform::Rect& graphArea, int lh, std::uint16_t count) {
     const GraphLayout& p = graphLayoutTable[0];
@@ -45,17 +31,23 @@ AlphabetBoxLayout layOutAlphabetBox(const platform::Rect& graphArea, int lh, std
     g.boxLeft = g.Gr - g.boxW - g.mx + 1;
     g.boxTop = g.Gt + g.mT + (lh >> 1);
     g.avail = g.Gb - g.boxTop - g.lhs;
-    sizeIcons(g, lh);
+    const int rowExtra = g.mT2 + lh;
+    g.iconH = (g.avail - 2 * g.mT) / 8 - rowExtra;
+    g.boxH = (g.iconH + rowExtra) * g.rows + 2 * g.mT;
+    if (g.boxH > g.avail && g.rows > 0) {
+        g.iconH = (g.avail - 2 * g.mT) / g.rows - rowExtra;
+        g.boxH = g.avail;
+    }
     return g;
 }
 
 void endAlphabetBoxAbove(AlphabetBoxLayout& g, int lh, int bottom) {
     const int avail = bottom - 1 - g.boxTop;
-    if (g.boxTop + g.boxH + 1 <= bottom || avail >= g.avail) return;
-    const int iconH = g.iconH;
+    if (g.boxTop + g.boxH + 1 <= bottom || avail >= g.avail || g.rows <= 0) return;
+    const int rowExtra = g.mT2 + lh;
     g.avail = avail;
-    sizeIcons(g, lh);
-    g.iconH = std::min(g.iconH, iconH);
+    g.iconH = std::min(g.iconH, (avail - 2 * g.mT) / g.rows - rowExtra);
+    g.boxH = (g.iconH + rowExtra) * g.rows + 2 * g.mT;
 }
 
 platform::Rect alphabetBoxArea(const platform::Canvas& canvas, const AlphabetBoxLayout& g, std::uint16_t count) {

@@ -32,7 +32,7 @@ struct AlphabetBoxLayout {
 AlphabetBoxLayout layOutAlphabetBox(const platform::Rect& graphArea, int lineHeight, std::uint16_t count);
 
 // Ends the box before the row `bottom` where it would reach it: the height
-// available shrinks to end there and the icons with it, as for more rows.
+// available ends there and the icons shrink until the rows fit in it.
 void endAlphabetBoxAbove(AlphabetBoxLayout& g, int lineHeight, int bottom);
 
 // What the box and its caption cover, in the canvas's font, for count etalons.
