@@ -41,7 +41,8 @@ int largestFittingHeight(int largest, const std::function<platform::Font(int)>& 
     return 1;
 }
 
-platform::Rect drawFittedText(platform::Canvas& canvas, int x, int y, std::string_view text, const TextRoom& room) {
+platform::Rect drawFittedText(platform::Canvas& canvas, int x, int y, std::string_view text, const TextRoom& room,
+                              FitAnchor anchor) {
     const platform::Rect full = glyphBox(canvas, x, y, text);
     if (room.admits(full)) {
         canvas.textOut(x, y, text);
@@ -49,7 +50,9 @@ platform::Rect drawFittedText(platform::Canvas& canvas, int x, int y, std::strin
     }
     const platform::Font font = canvas.state().font;
     const int glyphTop = full.top;
-    const auto cornerY = [&](const platform::Canvas& c) { return glyphTop - c.textMetrics().tmInternalLeading; };
+    const auto cornerY = [&](const platform::Canvas& c) {
+        return anchor == FitAnchor::Corner ? y : glyphTop - c.textMetrics().tmInternalLeading;
+    };
     const int height = largestFittingHeight(
         canvas.textMetrics().tmHeight - 1, [&](int h) { return fontOfHeight(font, h); },
         [&](const platform::Canvas& c) { return room.admits(glyphBox(c, x, cornerY(c), text)); });

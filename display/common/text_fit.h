@@ -35,10 +35,16 @@ platform::Font fontOfHeight(const platform::Font& font, int height);
 int largestFittingHeight(int largest, const std::function<platform::Font(int)>& fontOf,
                          const std::function<bool(const platform::Canvas&)>& fits);
 
+// What a smaller font keeps where the canvas's font puts it: the text's
+// corner, or the top of its glyphs (for a text that must stay clear of a
+// line just above them).
+enum class FitAnchor { Corner, GlyphTop };
+
 // Draws the text with its corner at (x, y) in the canvas's font when its
 // glyph box fits the room; otherwise in the largest smaller font of the same
-// face whose box does, with the glyphs' top where the canvas's font puts it.
-// The canvas's font stays selected afterwards. Returns the box drawn.
-platform::Rect drawFittedText(platform::Canvas& canvas, int x, int y, std::string_view text, const TextRoom& room);
+// face whose box does, anchored as asked. The canvas's font stays selected
+// afterwards. Returns the box drawn.
+platform::Rect drawFittedText(platform::Canvas& canvas, int x, int y, std::string_view text, const TextRoom& room,
+                              FitAnchor anchor = FitAnchor::Corner);
 
 } // namespace halvern

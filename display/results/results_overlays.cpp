@@ -101,7 +101,8 @@ int drawPositionLabels(platform::Canvas& canvas, const platform::Rect& panel, st
         TextRoom own = room;
         if (const auto next = std::upper_bound(sorted.begin(), sorted.end(), xs[k]); next != sorted.end())
             own.bounds.right = std::min(own.bounds.right, *next - kTextClearance);
-        drawFittedText(canvas, xs[k], panel.bottom - 1, label, own);
+        // In a smaller font the glyphs stay under the panel's bottom side.
+        drawFittedText(canvas, xs[k], panel.bottom - 1, label, own, FitAnchor::GlyphTop);
     }
     return 1;
 }

@@ -38,23 +38,31 @@ TEST(TextFit, ATextKeepsItsFontWhereItFitsAndShrinksToTheLargestThatDoesWhereNot
     struct Case {
         const char* what;
         TextRoom room;
+        FitAnchor anchor;
         bool shrinks;
     };
+    constexpr FitAnchor corner = FitAnchor::Corner, glyphTop = FitAnchor::GlyphTop;
     const Case cases[] = {
-        {"room enough", TextRoom{Rect{0, 0, full.right, 100}, {}}, false},
-        {"bounds a pixel short", TextRoom{Rect{0, 0, full.right - 1, 100}, {}}, true},
-        {"an obstacle on the right", TextRoom{Rect{0, 0, 400, 100}, {Rect{full.right - 40, 0, 400, 100}}}, true},
-        {"bounds short at the bottom", TextRoom{Rect{0, 0, 400, full.bottom - 3}, {}}, true},
+        {"room enough", TextRoom{Rect{0, 0, full.right, 100}, {}}, corner, false},
+        {"bounds a pixel short", TextRoom{Rect{0, 0, full.right - 1, 100}, {}}, corner, true},
+        {"an obstacle on the right", TextRoom{Rect{0, 0, 400, 100}, {Rect{full.right - 40, 0, 400, 100}}}, corner,
+         true},
+        {"the glyphs' top kept", TextRoom{Rect{0, full.top, full.right - 60, 100}, {}}, glyphTop, true},
+        {"bounds short at the bottom", TextRoom{Rect{0, 0, 400, full.bottom - 3}, {}}, glyphTop, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         canvas.drawn.clear();
-        const Rect box = drawFittedText(canvas, 20, 30, kText, c.room);
+        const Rect box = drawFittedText(canvas, 20, 30, kText, c.room, c.anchor);
         ASSERT_EQ(canvas.drawn.size(), 1u);
         EXPECT_TRUE(canvas.state().font.isStock()); // the canvas's font is back
         EXPECT_TRUE(c.room.admits(box));
-        EXPECT_EQ(box.top, full.top); // the glyphs' top stays
         EXPECT_EQ(box.left, 20);
+        if (c.anchor == glyphTop) {
+            EXPECT_EQ(box.top, full.top);
+        } else {
+            EXPECT_EQ(canvas.drawn[0].y, 30);
+        }
         if (!c.shrinks) {
             EXPECT_EQ(box, full);
             EXPECT_TRUE(canvas.drawn[0].font.isStock());
@@ -68,7 +76,7 @@ TEST(TextFit, ATextKeepsItsFontWhereItFitsAndShrinksToTheLargestThatDoesWhereNot
         platform::Surface scratch(1, 1);
         platform::RasterCanvas measure(scratch);
         measure.selectFont(fontOfHeight(used, used.height + 1));
-        const int y = full.top - measure.textMetrics().tmInternalLeading;
+        const int y = c.anchor == corner ? 30 : full.top - measure.textMetrics().tmInternalLeading;
         EXPECT_FALSE(c.room.admits(glyphBox(measure, 20, y, kText)));
     }
 }
