@@ -253,6 +253,7 @@ TEST(SubsetSelection, OnlySingleEtalonTasksLeaveTheChosenTupleOut) {
 
         const Settings& s = st.settings;
         const EtalonLists& lists = st.lists;
+        ASSERT_LE(s.wMaxPulses, sequence.size());
         for (std::size_t k = 0; k < s.wMaxPulses; ++k) {
             const auto r = static_cast<unsigned>(rand.rand());
             sequence[k] = lists.lpRequiredList[(r / 8) % lists.wRequiredCount];
