@@ -33,8 +33,8 @@ BoundPair errorBounds(const BoundDistances& d, std::uint16_t Mx, std::uint16_t M
 }
 
 long long boundHeight(int plotH, double p, std::uint64_t T) {
-    return static_cast<long long>(truncatedPixels(plotH * p)) * 1000 /
-           static_cast<long long>(std::max<std::uint64_t>(T, 1));
+    const double full = static_cast<double>(std::max<std::uint64_t>(T, 1));
+    return truncatedPixels(static_cast<double>(plotH) * p * 1000.0 / full);
 }
 
 void drawBoundCurves(platform::Canvas& canvas, const StatisticsLayout& g, const ReferenceEnergies& e,

@@ -29,8 +29,10 @@ struct BoundPair {
 BoundPair errorBounds(const BoundDistances& d, std::uint16_t Mx, std::uint16_t Mn, std::uint16_t sigma);
 
 // The height of probability p against the full scale T (thousandths, at
-// least 1): trunc(trunc(plotH p) 1000 / T), so that a bound reads off the
-// same axis as the error curves; 2 trunc(plotH p) at T = 500.
+// least 1): trunc(plotH p 1000 / T) in real arithmetic, scaled before the one
+// truncation so that a small bound under a small T is not cut to whole
+// pixels of the 0.5 scale first; a bound so reads off the same axis as the
+// error curves.
 long long boundHeight(int plotH, double p, std::uint64_t T);
 
 // The lower and then the upper bound curve of the recognition pictures with bounds against the
