@@ -5,8 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "display/common/drawing_conventions.h"
 #include "display/results/results_records.h"
 #include "display/statistics/statistics_plot.h"
+#include "display/statistics/statistics_text_room.h"
 #include "state/codes.h"
 
 namespace halvern {
@@ -54,6 +56,7 @@ void drawBoundCurves(platform::Canvas& canvas, const StatisticsLayout& g, const 
         upper.push_back({x, y(p.p2)});
     }
     const platform::Point corner{g.plotL, g.plotT + g.plotH};
+    ClipScope clip(canvas, plotArea(g));
     drawStrokedCurve(canvas, corner, lower, kThreeStrokes);
     drawStrokedCurve(canvas, corner, upper, kThreeStrokes);
 }

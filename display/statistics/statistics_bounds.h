@@ -37,7 +37,7 @@ long long boundHeight(int plotH, double p, std::uint64_t T);
 
 // The lower and then the upper bound curve of the recognition pictures with bounds against the
 // full scale T of the error axis, each in three strokes from the bottom left
-// corner through the noise levels 1 to nL - 1.
+// corner through the noise levels 1 to nL - 1, cut at the plot's frame.
 void drawBoundCurves(platform::Canvas& canvas, const StatisticsLayout& g, const ReferenceEnergies& e,
                      const RestoreErrorHeader& errors, const SeriesHeader& series, std::uint64_t T);
 

@@ -246,11 +246,17 @@ TEST(StatisticsPlot, CurvesByPicture) {
                 for (const auto& d : drawn) found = found || d == expectedCurve(h, offset);
                 EXPECT_TRUE(found) << c.picture << " curve " << curve;
             }
-        // End labels one column step right of the last point, in the order of the curves.
-        std::vector<std::string> labels;
+        // End labels one column step right of the last point, in the order of the curves, the
+        // first where its curve ends; the others, which would meet it there, move aside.
+        std::vector<testing::FontedText> labels;
         for (const auto& t : p->canvas.texts)
-            if (t.x == kPlotL + 29 * kXs && t.y == kBottom - (c.raised ? raise : 0)) labels.push_back(t.text);
-        EXPECT_EQ(labels, c.endLabels) << c.picture;
+            if (t.x == kPlotL + 29 * kXs) labels.push_back(t);
+        std::vector<std::string> texts;
+        for (const auto& t : labels) texts.push_back(t.text);
+        EXPECT_EQ(texts, c.endLabels) << c.picture;
+        if (c.raised) {
+            EXPECT_EQ(labels.at(0).y, kBottom - raise) << c.picture; // unraised, it would meet the level label
+        }
         // The vertex at level 3 of the first curve, in every stroke.
         for (const Point& offset : c.strokes)
             EXPECT_EQ(p->at(kPlotL + 3 * kXs + offset.x, kBottom - c.heights[0] + offset.y), kBlack) << c.picture;
@@ -277,19 +283,48 @@ TEST(StatisticsPlot, StrokeOrderOfEachPicture) {
     }
 }
 
-TEST(StatisticsPlot, ErrorsAboveTheScaleDrawAboveThePlot) {
+TEST(StatisticsPlot, EndLabelsMoveAsideToTheNearestFreePlace) {
+    // Three curves ending at the same point mid-plot: the first label stands
+    // where its curve ends, the second right above it, the third right below.
     StatisticsScene scene;
-    scene.picture = 4;
-    scene.errors->lpRecognitionErrors[3][0] = 100; // every repeat wrong: twice the full scale
+    for (std::size_t j = 0; j < 3; ++j) scene.errors->lpErrors[28][j] = kNorm / 4; // height 320 at T 500
+    scene.errors->lpErrors[3][0] = kNorm / 2;                                      // M 500
     const auto p = scene.paint();
-    std::vector<int> h(29, 0);
-    h[3] = 2 * kPlotH;
-    bool found = false;
-    for (const auto& line : curvesFrom(p->canvas, {0, 0}, 30)) found = found || line == expectedCurve(h);
-    EXPECT_TRUE(found);
-    bool above = false;
-    for (int x = kPlotL + 2 * kXs; x <= kPlotL + 3 * kXs; ++x) above = above || p->at(x, kPlotT - 10) == kBlack;
-    EXPECT_TRUE(above);
+    const int raise = ((axisPitch(p->canvas) + 1) >> 1) + 1;
+    const int y0 = kBottom - 320 - raise, h = axisMetrics(p->canvas).tmHeight;
+    std::vector<testing::FontedText> labels;
+    for (const auto& t : p->canvas.texts)
+        if (t.x == kPlotL + 29 * kXs) labels.push_back({t.x, t.y, t.text, {}});
+    EXPECT_EQ(labels, (std::vector<testing::FontedText>{{kPlotL + 29 * kXs, y0, "5", {}},
+                                                        {kPlotL + 29 * kXs, y0 - h, "10", {}},
+                                                        {kPlotL + 29 * kXs, y0 + h, "15", {}}}));
+}
+
+TEST(StatisticsPlot, CurvesAreCutAtThePlotsFrameAndTheirLabelsStayBesideIt) {
+    // Errors beyond the full scale: the vertices as computed, nothing drawn
+    // above the frame, the end label level with the plot's top side.
+    struct Case {
+        std::uint32_t picture;
+        std::int32_t wrong; // level 3 and the last level, value 5
+        int endHeight;
+    };
+    for (const Case c : {Case{4, 100, 2 * kPlotH}, Case{12, 100, 2 * kPlotH}}) {
+        StatisticsScene scene;
+        scene.picture = c.picture;
+        scene.errors->lpRecognitionErrors[3][0] = c.wrong; // every repeat wrong: twice the full scale
+        scene.errors->lpRecognitionErrors[28][0] = c.wrong;
+        const auto p = scene.paint();
+        std::vector<int> h(29, 0);
+        h[3] = h[28] = c.endHeight;
+        bool found = false;
+        for (const auto& line : curvesFrom(p->canvas, {0, 0}, 30)) found = found || line == expectedCurve(h);
+        EXPECT_TRUE(found) << c.picture;
+        for (int y = 20; y < kPlotT - 1; ++y) // under the heading's first line
+            for (int x = kPlotL + 2 * kXs; x <= kPlotL + 29 * kXs; ++x)
+                ASSERT_EQ(p->at(x, y), kWhite) << c.picture << " " << x << "," << y;
+        EXPECT_EQ(p->at(kPlotL + 3 * kXs, kPlotT), kBlack) << c.picture; // inside, up to the frame
+        EXPECT_EQ(p->canvas.textAt(kPlotL + 29 * kXs, kPlotT), "5") << c.picture;
+    }
 }
 
 TEST(StatisticsPlot, FixedScaleHeightsAndHeightsFarOutside) {
