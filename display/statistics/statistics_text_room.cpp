@@ -81,7 +81,7 @@ platform::Font fittedFont(const platform::Font& font, int x, int y, std::string_
     return fonts.back();
 }
 
-std::optional<TextPlace> nearestFreePlace(const platform::Font& font, int x, int y, std::string_view text,
+std::optional<TextPlace> nearestFreePlace(const platform::Font& font, int x, int y, int lowestY, std::string_view text,
                                           const TextRoom& room) {
     Measure measure;
     const int reach = std::max(room.inside().height(), 0);
@@ -89,7 +89,8 @@ std::optional<TextPlace> nearestFreePlace(const platform::Font& font, int x, int
         const platform::Size e = measure.extent(f, text);
         for (int d = 0; d <= reach; ++d)
             for (int candidate : {y - d, y + d})
-                if (room.isFree(boxAt(x, candidate, e))) return TextPlace{candidate, f};
+                if (candidate <= std::max(y, lowestY) && room.isFree(boxAt(x, candidate, e)))
+                    return TextPlace{candidate, f};
     }
     return std::nullopt;
 }

@@ -55,13 +55,13 @@ platform::Font fittedFont(const platform::Font& font, int x, int y, std::string_
                           bool title = false);
 
 // Where a text goes whose place may move: (x, y) when its box is free, else
-// the free place nearest above or below, then in smaller fonts; nothing when
-// no place is free.
+// the free place nearest above or below with its top no lower than lowestY,
+// then the same in smaller fonts; nothing when no place is free.
 struct TextPlace {
     int y = 0;
     platform::Font font;
 };
-std::optional<TextPlace> nearestFreePlace(const platform::Font& font, int x, int y, std::string_view text,
+std::optional<TextPlace> nearestFreePlace(const platform::Font& font, int x, int y, int lowestY, std::string_view text,
                                           const TextRoom& room);
 
 } // namespace halvern

@@ -162,6 +162,17 @@ TEST(StatisticsPaint, NoTextOverAnotherOrAcrossAFrame) {
                                       *s.records.lpRestErrorHeader, copy.viewSeries()),
                   1);
         EXPECT_EQ(testing::textClashes(canvas), std::vector<std::string>{});
+        // Each heading line where its formula puts it: a line too wide for its room is drawn
+        // smaller there, not elsewhere.
+        const Rect& area = s.layout.graphAreaRect;
+        const int lh = s.layout.dwLineHeight;
+        for (int k = 0; k < 9; ++k)
+            EXPECT_TRUE(std::any_of(canvas.texts.begin(), canvas.texts.end(),
+                                    [&](const auto& t) {
+                                        return t.box.left == area.left + 10 &&
+                                               t.box.top == area.top - (lh >> 1) + k * (lh + 1);
+                                    }))
+                << "heading line " << k;
         // The curves' end labels all drawn, in the axis font, which stays readable.
         const StatisticsLayout g = layOutStatistics(s.layout.graphAreaRect, s.layout.dwLineHeight, count, 29);
         std::vector<std::string> endLabels;
