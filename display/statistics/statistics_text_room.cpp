@@ -50,6 +50,29 @@ bool TextRoom::isFree(const platform::Rect& box, bool title) const {
     return std::none_of(taken_.begin(), taken_.end(), [&](const platform::Rect& t) { return meets(box, t); });
 }
 
+int TextRoom::freeRight(int from, int top, int bottom) const {
+    int right = inside_.right;
+    for (const platform::Rect& t : taken_)
+        if (t.top < bottom && top < t.bottom && t.left >= from) right = std::min(right, t.left);
+    return right;
+}
+
+void TextWriter::write(int x, int y, const std::string& text, bool title) {
+    const platform::Font selected = canvas_.state().font;
+    const platform::Font font = fittedFont(selected, x, y, text, room_, title);
+    if (font == selected) {
+        canvas_.textOut(x, y, text);
+    } else {
+        const std::optional<platform::Font> held = state_.handles.hFont;
+        state_.handles.hFont = font;
+        canvas_.selectFont(font);
+        canvas_.textOut(x, y, text);
+        canvas_.selectFont(selected);
+        state_.handles.hFont = held;
+    }
+    room_.take(textBox(font, x, y, text));
+}
+
 platform::Rect plotArea(const StatisticsLayout& g) {
     return platform::Rect{g.plotL - 1, g.plotT - 1, g.plotL + g.plotW + 2, g.plotT + g.plotH + 2};
 }

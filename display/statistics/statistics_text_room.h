@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/api/drawing_state.h"
 #include "platform/api/geometry.h"
 #include "platform/api/text_metrics.h"
+#include "state/workbench_state.h"
 
 namespace halvern {
 
@@ -27,6 +29,9 @@ public:
     // straddle the top side of the inside, as the heading's first line does.
     bool isFree(const platform::Rect& box, bool title = false) const;
     const platform::Rect& inside() const { return inside_; }
+    // How far right of `from` the rows top..bottom - 1 stay free: the left
+    // side of the first box taken there, or the inside's right side.
+    int freeRight(int from, int top, int bottom) const;
 
 private:
     platform::Rect inside_;
@@ -63,5 +68,22 @@ struct TextPlace {
 };
 std::optional<TextPlace> nearestFreePlace(const platform::Font& font, int x, int y, int lowestY, std::string_view text,
                                           const TextRoom& room);
+
+// Writes texts where the view's formulas put them, each in the selected font
+// when its box is free in the room, else in the largest smaller font of that
+// face whose box is (held in hFont while selected); every box drawn is taken.
+class TextWriter {
+public:
+    TextWriter(platform::Canvas& canvas, WorkbenchState& state, TextRoom& room)
+        : canvas_(canvas), state_(state), room_(room) {}
+
+    void write(int x, int y, const std::string& text, bool title = false);
+    TextRoom& room() { return room_; }
+
+private:
+    platform::Canvas& canvas_;
+    WorkbenchState& state_;
+    TextRoom& room_;
+};
 
 } // namespace halvern

@@ -31,36 +31,6 @@ const SeriesHeader& noSeries() {
 // Line pitch of a font.
 int linePitch(const platform::TextMetrics& m) { return m.tmHeight + m.tmExternalLeading - 1; }
 
-// Writes texts where the view's formulas put them, each in the selected font
-// when its box is free in the room, else in the largest smaller font of that
-// face whose box is (held in hFont while selected); every box drawn is taken.
-class TextWriter {
-public:
-    TextWriter(platform::Canvas& canvas, WorkbenchState& state, TextRoom& room)
-        : canvas_(canvas), state_(state), room_(room) {}
-
-    void write(int x, int y, const std::string& text, bool title = false) {
-        const platform::Font selected = canvas_.state().font;
-        const platform::Font font = fittedFont(selected, x, y, text, room_, title);
-        if (font == selected) {
-            canvas_.textOut(x, y, text);
-        } else {
-            const std::optional<platform::Font> held = state_.handles.hFont;
-            state_.handles.hFont = font;
-            canvas_.selectFont(font);
-            canvas_.textOut(x, y, text);
-            canvas_.selectFont(selected);
-            state_.handles.hFont = held;
-        }
-        room_.take(textBox(font, x, y, text));
-    }
-
-private:
-    platform::Canvas& canvas_;
-    WorkbenchState& state_;
-    TextRoom& room_;
-};
-
 void drawHeading(TextWriter& out, const AlphabetBoxLayout& g, int lh, const StatisticsHeading& lines) {
     int y = g.Gt - (lh >> 1);
     for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -93,11 +63,12 @@ platform::Font selectSymbolFont(platform::Canvas& canvas, WorkbenchState& state,
 
 // The pattern tuple box of a tuple series run at (Gl + mx, ty), recording the
 // rows it drew as the press targets; returns where the text goes on.
-int drawTupleBoxStep(platform::Canvas& canvas, WorkbenchState& state, const StatisticsLayout& g,
+int drawTupleBoxStep(platform::Canvas& canvas, TextWriter& out, WorkbenchState& state, const StatisticsLayout& g,
                      std::uint16_t amplitude, std::uint16_t processingMode, int ty, const SeriesHeader& series) {
-    const StatisticsTupleBox box =
-        drawStatisticsTupleBox(canvas, g, state.layout.dwLineHeight, amplitude, processingMode, g.Gl + g.mx, ty, series,
-                               state.subsets.patternTuplesRect);
+    const StatisticsTupleBox box = drawStatisticsTupleBox(
+        canvas, g,
+        StatisticsTupleBoxInput{{g.Gl + g.mx, ty}, processingMode, series, amplitude, state.layout.dwLineHeight}, out,
+        state.subsets.patternTuplesRect);
     state.subsets.dwPatternTuplesShown = box.rowsRecorded;
     return box.drawn ? ty + box.boxH2 + 2 * g.mT : ty;
 }
@@ -158,7 +129,7 @@ int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas,
     int ty = drawTimeLines(out, state, g, lh, energiesY);
 
     if (series != nullptr && isTupleType(errors.wSeriesType))
-        ty = drawTupleBoxStep(canvas, state, g, static_cast<std::uint16_t>(amplitude), errors.wProcessingMode, ty,
+        ty = drawTupleBoxStep(canvas, out, state, g, static_cast<std::uint16_t>(amplitude), errors.wProcessingMode, ty,
                               *series);
     else
         state.subsets.dwPatternTuplesShown = 0;

@@ -259,6 +259,25 @@ TEST(StatisticsPaint, ARowOfThePatternTupleBoxChoosesTheTupleAndStartsARun) {
     EXPECT_EQ(w.sentCommands(), std::vector<int>{CM_NO_ACTION});
 }
 
+TEST(StatisticsPaint, TheTupleBoxAndTheTextsStayClearOfEachOther) {
+    for (const auto& [width, height] : {std::pair{1400, 1050}, std::pair{1280, 1024}, std::pair{800, 600}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        TupleStatisticsWorkbench w;
+        WorkbenchState& s = w.state();
+        w.host.resize(width, height);
+        w.host.paint();
+        const StatisticsCopy& copy = *s.records.lpStatisticsCopy;
+        Surface alone(width, height);
+        testing::TextBoxCanvas canvas(alone);
+        ASSERT_EQ(DrawDetectionArrayZ(w.host, canvas, s, copy.amplitude, 13,
+                                      static_cast<std::uint16_t>(copy.requiredList.size()), copy.requiredList,
+                                      *s.records.lpRestErrorHeader, copy.viewSeries()),
+                  1);
+        EXPECT_EQ(s.subsets.dwPatternTuplesShown, 3);
+        EXPECT_EQ(testing::textClashes(canvas), std::vector<std::string>{});
+    }
+}
+
 TEST(StatisticsPaint, OnlyRowsTheLastPaintDrewAreHit) {
     TupleStatisticsWorkbench w;
     WorkbenchState& s = w.state();
