@@ -8,7 +8,6 @@
 #include "display/common/drawing_conventions.h"
 #include "display/results/results_records.h"
 #include "display/statistics/statistics_plot.h"
-#include "display/statistics/statistics_text_room.h"
 #include "state/codes.h"
 
 namespace halvern {

@@ -15,7 +15,7 @@ struct BoundDistances {
     long long d1 = 0, d2 = 0;
 };
 
-// The tuple form (series type 36 or tuple recognition) from etEnergy - Rmin
+// The tuple form (kSeriesFixedTuples or kModeTupleRecognition) from etEnergy - Rmin
 // and etEnergy - Rmax; every other run from etEnergy - Rmin and the energy a
 // made fragment keeps (raised to minSq). Half and a quarter, rounded half up.
 BoundDistances boundDistances(const ReferenceEnergies& e, const RestoreErrorHeader& errors);

@@ -73,10 +73,6 @@ void TextWriter::write(int x, int y, const std::string& text, bool title) {
     room_.take(textBox(font, x, y, text));
 }
 
-platform::Rect plotArea(const StatisticsLayout& g) {
-    return platform::Rect{g.plotL - 1, g.plotT - 1, g.plotL + g.plotW + 2, g.plotT + g.plotH + 2};
-}
-
 TextRoom statisticsRoom(const StatisticsLayout& g, std::uint16_t count, const platform::Font& paintFont) {
     TextRoom room(platform::Rect{g.Gl + 1, g.Gt + 1, g.Gl + g.W, g.Gt + g.H});
     if (g.hasPlot) room.take(plotArea(g));

@@ -43,9 +43,6 @@ private:
 // alphabet box of `count` etalons with its caption in the paint font.
 TextRoom statisticsRoom(const StatisticsLayout& g, std::uint16_t count, const platform::Font& paintFont);
 
-// The plot with its double frame, as a box.
-platform::Rect plotArea(const StatisticsLayout& g);
-
 // The metrics of a font, measured on a canvas of its own.
 platform::TextMetrics textMetricsOf(const platform::Font& font);
 
