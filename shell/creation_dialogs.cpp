@@ -69,7 +69,7 @@ void endWith(platform::DialogContext& dialog, WorkbenchState& state, std::uint32
 } // namespace
 
 bool createParamsDlgProc::onInitDialog(platform::DialogContext& dialog) {
-    const Settings& s = state.settings;
+    const SeriesChoice& s = state.settings.inForce;
     setNumber(dialog, kIdSeriesSize, s.dwSeriesSize);
     setNumber(dialog, kIdTmin, s.wTmin);
     setNumber(dialog, kIdTmax, s.wTmax);
@@ -83,13 +83,13 @@ bool createParamsDlgProc::onCommand(platform::DialogContext& dialog, int id, int
     if (isClickOn(platform::kIdOkButton, id, notificationCode)) {
         const std::optional<CreateParams> p = readCreateParams(dialog);
         if (!p) return true;
-        Settings& s = state.settings;
-        s.dwSeriesSizeDlg = p->N;
-        s.wTminDlg = p->Tmin;
-        s.wTmaxDlg = p->Tmax;
-        s.wSavedEnergyCreateDlg = p->savedCreate;
+        SeriesChoice& s = state.settings.typed;
+        s.dwSeriesSize = p->N;
+        s.wTmin = p->Tmin;
+        s.wTmax = p->Tmax;
+        s.wSavedEnergyCreate = p->savedCreate;
         state.lists.dwDefaultEtalon = p->etalon;
-        s.wSavedEnergyProcDlg = p->savedProc;
+        s.wSavedEnergyProc = p->savedProc;
         endWith(dialog, state, 1);
         return true;
     }
@@ -102,15 +102,15 @@ bool createParamsDlgProc::onCommand(platform::DialogContext& dialog, int id, int
 
 bool seriesStructureDlgProc::onInitDialog(platform::DialogContext& dialog) {
     const Settings& s = state.settings;
-    dialog.setItemText(kIdPulsesCaption, "Number of Pulses in Series (from " + decimalText(s.wMinPulsesNew) + " to " +
-                                             decimalText(s.wMaxPulsesNew) + ")");
-    setNumber(dialog, kIdPulsesNumber, s.wPulsesNumber);
+    dialog.setItemText(kIdPulsesCaption, "Number of Pulses in Series (from " + decimalText(s.chosen.wMinPulses) +
+                                             " to " + decimalText(s.chosen.wMaxPulses) + ")");
+    setNumber(dialog, kIdPulsesNumber, s.chosen.wPulsesNumber);
     dialog.setItemText(kIdSequenceCaption, "Sequence of Etalons in Series (values from 1 to " +
                                                decimalText(WorkbenchState::wEtalonsNumber) + ")");
     const std::vector<std::uint16_t>& user = state.lists.lpUserSequence;
-    const std::size_t shown = std::min<std::size_t>(s.wPulsesNumber, user.size());
+    const std::size_t shown = std::min<std::size_t>(s.chosen.wPulsesNumber, user.size());
     dialog.setItemText(kIdSequence, numberListText(std::span(user).first(shown)));
-    setNumber(dialog, kIdNoiseLevel, s.wNoiseLevel);
+    setNumber(dialog, kIdNoiseLevel, s.inForce.wNoiseLevel);
     return true;
 }
 
@@ -119,7 +119,7 @@ bool seriesStructureDlgProc::onCommand(platform::DialogContext& dialog, int id, 
         Settings& s = state.settings;
         std::vector<std::uint16_t>& user = state.lists.lpUserSequence;
         // The entries of the count shown when the dialog opened, not of the one typed.
-        const std::size_t shown = std::min<std::size_t>(s.wPulsesNumber, user.size());
+        const std::size_t shown = std::min<std::size_t>(s.chosen.wPulsesNumber, user.size());
         const std::string list = dialog.itemText(kIdSequence);
         if (const std::size_t listed = numberListLength(list); listed < shown) {
             dialog.messageBox("Sequence of Etalons in Series has " + decimalText(static_cast<std::int64_t>(listed)) +
@@ -138,9 +138,9 @@ bool seriesStructureDlgProc::onCommand(platform::DialogContext& dialog, int id, 
         const auto noise = readField(dialog, kIdNoiseLevel, "Noise Level", 0, kLargestExactNoiseLevel, kCreateCaption);
         if (!noise) return true;
         typedCount = readInteger(dialog.itemText(kIdPulsesNumber));
-        s.wPulsesNumberDlg = low16(typedCount);
+        s.typed.wPulsesNumber = low16(typedCount);
         for (std::size_t i = 0; i < entries.size(); ++i) user[i] = static_cast<std::uint16_t>(entries[i]);
-        s.wNoiseLevelDlg = low16(*noise);
+        s.typed.wNoiseLevel = static_cast<std::int16_t>(*noise);
         endWith(dialog, state, 1);
         return true;
     }

@@ -9,7 +9,7 @@ namespace halvern {
 
 // Dialog 105 "Create Series": shows the series settings in force and the
 // current etalon; OK checks every field (a bad one is named with its range
-// and the dialog stays open, nothing stored), then stores them in the Dlg
+// and the dialog stays open, nothing stored), then stores them in the typed
 // settings and dwDefaultEtalon. dwDialogResult tells OK (1) from Cancel (0).
 struct createParamsDlgProc final : platform::DialogProcedure {
     explicit createParamsDlgProc(WorkbenchState& s) : state(s) {}
@@ -18,8 +18,8 @@ struct createParamsDlgProc final : platform::DialogProcedure {
     WorkbenchState& state;
 };
 
-// Dialog 106 "Create Series": the pulse count with the range wMinPulsesNew to
-// wMaxPulsesNew, the first wPulsesNumber entries of the user sequence and the
+// Dialog 106 "Create Series": the pulse count with the chosen range, the
+// first wPulsesNumber (chosen) entries of the user sequence and the
 // noise level. OK refuses a list with fewer entries than the count shown, an
 // entry outside the alphabet (naming its position) and a noise level above
 // the largest exact one; otherwise it stores the count (typedCount keeps the

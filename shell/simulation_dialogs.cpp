@@ -48,10 +48,10 @@ std::optional<Location> readLocation(platform::DialogContext& d, const PulseCoun
 } // namespace
 
 bool locationParamsDlgProc::onInitDialog(platform::DialogContext& dialog) {
-    const Settings& s = state.settings;
+    const SeriesChoice& chosen = state.settings.chosen;
     const SimulationParams& p = state.simulation;
-    dialog.setItemText(kIdFrom, decimalText(s.wMinPulsesNew));
-    dialog.setItemText(kIdTo, decimalText(s.wMaxPulsesNew));
+    dialog.setItemText(kIdFrom, decimalText(chosen.wMinPulses));
+    dialog.setItemText(kIdTo, decimalText(chosen.wMaxPulses));
     dialog.setItemText(kIdIncrement, decimalText(p.wPulsesIncrement));
     dialog.setItemText(kIdNoiseInitial, decimalText(p.wNoiseInitial));
     dialog.setItemText(kIdNoiseSteps, decimalText(p.wNoiseSteps));
@@ -64,10 +64,9 @@ bool locationParamsDlgProc::onCommand(platform::DialogContext& dialog, int id, i
     if (isClickOn(platform::kIdOkButton, id, notificationCode)) {
         const std::optional<Location> l = readLocation(dialog, bounds);
         if (!l) return true;
-        Settings& s = state.settings;
         SimulationParams& p = state.simulation;
-        s.wMinPulsesNew = l->from;
-        s.wMaxPulsesNew = l->to;
+        state.settings.chosen.wMinPulses = l->from;
+        state.settings.chosen.wMaxPulses = l->to;
         p.wPulsesIncrement = l->increment;
         p.wNoiseInitial = l->initial;
         p.wNoiseSteps = l->steps;

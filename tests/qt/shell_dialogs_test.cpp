@@ -39,8 +39,8 @@ TEST(QtShellDialogs, CreateParamsShowsTheSettingsInForceAndReadsItsFields) {
     EXPECT_EQ(fieldText(dialog, kIdTmin), "40");
     EXPECT_EQ(fieldText(dialog, kIdTmax), "181");
     EXPECT_EQ(fieldText(dialog, kIdEtalonNumber), "4");
-    EXPECT_EQ(fieldText(dialog, kIdSavedEnergyCreate), std::to_string(state.settings.wSavedEnergyCreate));
-    EXPECT_EQ(fieldText(dialog, kIdSavedEnergyProc), std::to_string(state.settings.wSavedEnergyProc));
+    EXPECT_EQ(fieldText(dialog, kIdSavedEnergyCreate), std::to_string(state.settings.inForce.wSavedEnergyCreate));
+    EXPECT_EQ(fieldText(dialog, kIdSavedEnergyProc), std::to_string(state.settings.inForce.wSavedEnergyProc));
 
     // A refused field: the message box belongs to the dialog, which stays open.
     setField(dialog, kIdTmin, "0");
@@ -60,9 +60,9 @@ TEST(QtShellDialogs, CreateParamsShowsTheSettingsInForceAndReadsItsFields) {
     qobject_cast<QPushButton*>(dialog.control(platform::kIdOkButton))->click();
     EXPECT_TRUE(dialog.hasEnded());
     EXPECT_EQ(state.flags.dwDialogResult, 1u);
-    EXPECT_EQ(state.settings.dwSeriesSizeDlg, 600u);
-    EXPECT_EQ(state.settings.wTminDlg, 30);
-    EXPECT_EQ(state.settings.wTmaxDlg, 181);
+    EXPECT_EQ(state.settings.typed.dwSeriesSize, 600u);
+    EXPECT_EQ(state.settings.typed.wTmin, 30);
+    EXPECT_EQ(state.settings.typed.wTmax, 181);
     EXPECT_EQ(state.lists.dwDefaultEtalon, 4u);
 }
 

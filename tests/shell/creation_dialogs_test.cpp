@@ -34,9 +34,9 @@ TEST(CreateParams, ShowsTheValuesInForceNotTheChosenOnes) {
     const platform::Rect r = wb.state().layout.seriesLengthItemRect[1]; // 600, chosen only
     wb.host.lButtonDown((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     wb.host.lButtonUp((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    ASSERT_EQ(wb.state().settings.dwSeriesSizeNew, 600u);
-    wb.state().settings.wSavedEnergyCreate = 75;
-    wb.state().settings.wSavedEnergyProc = 60;
+    ASSERT_EQ(wb.state().settings.chosen.dwSeriesSize, 600u);
+    wb.state().settings.inForce.wSavedEnergyCreate = 75;
+    wb.state().settings.inForce.wSavedEnergyProc = 60;
     wb.state().lists.dwCurrentEtalon = 3;
     wb.host.sendCommand(CM_CREATE_PARAMS);
     const auto& opened = wb.host.dialogs().back().opened;
@@ -61,19 +61,19 @@ TEST(CreateParams, OkStoresTheDialogValuesAndCancelOnlyTheResult) {
                                         .ok());
     wb.host.sendCommand(CM_CREATE_PARAMS);
     EXPECT_EQ(wb.state().flags.dwDialogResult, 1u);
-    EXPECT_EQ(s.dwSeriesSizeDlg, 600u);
-    EXPECT_EQ(s.wTminDlg, 30);
-    EXPECT_EQ(s.wTmaxDlg, 150);
+    EXPECT_EQ(s.typed.dwSeriesSize, 600u);
+    EXPECT_EQ(s.typed.wTmin, 30);
+    EXPECT_EQ(s.typed.wTmax, 150);
     EXPECT_EQ(wb.state().lists.dwDefaultEtalon, 7u);
-    EXPECT_EQ(s.wSavedEnergyCreateDlg, 80);
-    EXPECT_EQ(s.wSavedEnergyProcDlg, 70);
-    EXPECT_EQ(s.dwSeriesSize, 1200u); // nothing in force
+    EXPECT_EQ(s.typed.wSavedEnergyCreate, 80);
+    EXPECT_EQ(s.typed.wSavedEnergyProc, 70);
+    EXPECT_EQ(s.inForce.dwSeriesSize, 1200u); // nothing in force
     EXPECT_EQ(wb.host.dialogs().back().result, 1);
 
     wb.host.dialogScripts.push_back(DialogScript().type(kIdSeriesSize, "200").type(kIdEtalonNumber, "9").cancel());
     wb.host.sendCommand(CM_CREATE_PARAMS);
     EXPECT_EQ(wb.state().flags.dwDialogResult, 0u);
-    EXPECT_EQ(s.dwSeriesSizeDlg, 600u);
+    EXPECT_EQ(s.typed.dwSeriesSize, 600u);
     EXPECT_EQ(wb.state().lists.dwDefaultEtalon, 7u);
     EXPECT_EQ(wb.host.dialogs().back().result, 1);
 }
@@ -105,7 +105,7 @@ TEST(CreateParams, RefusesEveryUnsoundFieldNamingItAndStaysOpen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " " + c.typed);
         Opened wb;
-        wb.state().settings.dwSeriesSizeDlg = 77;
+        wb.state().settings.typed.dwSeriesSize = 77;
         // The bad value, OK (refused), then Cancel.
         wb.host.dialogScripts.push_back(DialogScript().type(c.id, c.typed).ok().cancel());
         wb.host.sendCommand(CM_CREATE_PARAMS);
@@ -114,7 +114,7 @@ TEST(CreateParams, RefusesEveryUnsoundFieldNamingItAndStaysOpen) {
         EXPECT_NE(d.messageBoxes[0].text.find(c.named), std::string::npos) << d.messageBoxes[0].text;
         EXPECT_EQ(d.closed.at(c.id).text, c.typed); // the user's text kept
         EXPECT_EQ(wb.state().flags.dwDialogResult, 0u);
-        EXPECT_EQ(wb.state().settings.dwSeriesSizeDlg, 77u);
+        EXPECT_EQ(wb.state().settings.typed.dwSeriesSize, 77u);
         EXPECT_EQ(wb.state().lists.dwDefaultEtalon, 1u);
     }
 }
@@ -190,8 +190,8 @@ struct WholePulses : Opened {
 TEST(CreateSeries, ProposesTheMidpointAndRunsTheUsersSeries) {
     WholePulses wb;
     WorkbenchState& st = wb.state();
-    st.settings.wSavedEnergyCreateNew = 55;
-    st.settings.wLostLevel = 7;
+    st.settings.chosen.wSavedEnergyCreate = 55;
+    st.settings.inForce.wLostLevel = 7;
     wb.host.dialogScripts.push_back(DialogScript()
                                         .type(kIdSeriesSize, "600")
                                         .type(kIdTmin, "40")
@@ -211,16 +211,16 @@ TEST(CreateSeries, ProposesTheMidpointAndRunsTheUsersSeries) {
     EXPECT_EQ(wb.commandsAndDialogs(), (std::vector<int>{CM_CREATE_SERIES, CM_CREATE_PARAMS, -105, -106,
                                                          CM_BUILD_SERIES})); // 209, 210, 218 run inside 216
     const Settings& s = st.settings;
-    EXPECT_EQ(s.dwSeriesSize, 600u);
-    EXPECT_EQ(s.wMinPulses, 3);
-    EXPECT_EQ(s.wMaxPulses, 15);
-    EXPECT_EQ(s.wPulsesUsed, 9);
-    EXPECT_EQ(s.wSavedEnergyCreate, 80);
-    EXPECT_EQ(s.wSavedEnergyProc, 90);
-    EXPECT_EQ(s.wSavedEnergyCreateNew, 55); // chosen values untouched
-    EXPECT_EQ(s.wLostLevel, 7);
-    EXPECT_EQ(s.wNoiseLevelDlg, 10922);
-    EXPECT_EQ(s.wNoiseLevel, 10922);
+    EXPECT_EQ(s.inForce.dwSeriesSize, 600u);
+    EXPECT_EQ(s.inForce.wMinPulses, 3);
+    EXPECT_EQ(s.inForce.wMaxPulses, 15);
+    EXPECT_EQ(s.inForce.wPulsesNumber, 9);
+    EXPECT_EQ(s.inForce.wSavedEnergyCreate, 80);
+    EXPECT_EQ(s.inForce.wSavedEnergyProc, 90);
+    EXPECT_EQ(s.chosen.wSavedEnergyCreate, 55); // chosen values untouched
+    EXPECT_EQ(s.inForce.wLostLevel, 7);
+    EXPECT_EQ(s.typed.wNoiseLevel, 10922);
+    EXPECT_EQ(s.inForce.wNoiseLevel, 10922);
     EXPECT_EQ(st.codes.wSeriesType, kSeriesCreatedFixed);
     EXPECT_EQ(st.codes.dwViewState, kViewResults);
     EXPECT_EQ(st.records.lpSeriesHeader->wImpulseQuantity, 9);
@@ -256,10 +256,10 @@ TEST(CreateSeries, CountRulesOfDialog106) {
         wb.host.dialogScripts.push_back(create105(c.N, "40", c.Tmax));
         wb.host.dialogScripts.push_back(DialogScript().type(kIdPulsesNumber, c.count).ok());
         wb.host.sendCommand(CM_CREATE_SERIES);
-        EXPECT_EQ(wb.state().settings.wMinPulsesNew, c.wMinPulsesNew);
+        EXPECT_EQ(wb.state().settings.chosen.wMinPulses, c.wMinPulsesNew);
         EXPECT_EQ(wb.dialog(1).opened.at(kIdPulsesCaption).text.find("from " + std::to_string(c.wMinPulsesNew) + " "),
                   28u);
-        EXPECT_EQ(wb.state().settings.wPulsesUsed, c.used);
+        EXPECT_EQ(wb.state().settings.inForce.wPulsesNumber, c.used);
     }
 }
 
@@ -274,7 +274,7 @@ TEST(CreateSeries, ReadsOnlyTheEntriesOfTheCountShown) {
     const auto& user = wb.state().lists.lpUserSequence;
     for (int i = 0; i < 18; ++i) EXPECT_EQ(user[i], (i + 1) % 20 + 1) << i;
     for (std::size_t i = 18; i < 25; ++i) EXPECT_EQ(user[i], before[i]) << i;
-    EXPECT_EQ(wb.state().settings.wPulsesUsed, 25);
+    EXPECT_EQ(wb.state().settings.inForce.wPulsesNumber, 25);
 }
 
 // A refused sequence or noise level is named, the dialog stays open with
@@ -311,10 +311,10 @@ TEST(CreateSeries, RefusesAnUnsoundSequenceOrNoiseLevel) {
         ASSERT_EQ(d.messageBoxes.size(), 1u);
         EXPECT_NE(d.messageBoxes[0].text.find(c.named), std::string::npos) << d.messageBoxes[0].text;
         EXPECT_EQ(d.closed.at(c.id).text, c.typed);
-        EXPECT_EQ(wb.state().settings.wNoiseLevelDlg, settingsBefore.wNoiseLevelDlg);
-        EXPECT_EQ(wb.state().settings.wNoiseLevel, settingsBefore.wNoiseLevel);
-        EXPECT_EQ(wb.state().settings.wPulsesNumber, 18); // as after a Cancel
-        EXPECT_EQ(wb.state().settings.dwSeriesSize, 1200u);
+        EXPECT_EQ(wb.state().settings.typed.wNoiseLevel, settingsBefore.typed.wNoiseLevel);
+        EXPECT_EQ(wb.state().settings.inForce.wNoiseLevel, settingsBefore.inForce.wNoiseLevel);
+        EXPECT_EQ(wb.state().settings.chosen.wPulsesNumber, 18); // as after a Cancel
+        EXPECT_EQ(wb.state().settings.inForce.dwSeriesSize, 1200u);
         EXPECT_EQ(wb.state().codes.wSeriesType, kSeriesFixedWhole);
     }
 }
@@ -343,9 +343,9 @@ TEST(CreateSeries, CancelInEitherDialogPutsNothingInForce) {
         testing::expectSameSeries(*st.records.lpSeriesHeader, series);
         testing::expectSameChains(*st.records.lpChainsHeader, chains);
         EXPECT_EQ(st.records.wChainsMaxPulses, 30);
-        EXPECT_EQ(st.settings.wPulsesNumber, 18);
-        EXPECT_EQ(st.settings.dwSeriesSize, 1200u);
-        EXPECT_EQ(st.settings.dwSeriesSizeNew, 1200u);
+        EXPECT_EQ(st.settings.chosen.wPulsesNumber, 18);
+        EXPECT_EQ(st.settings.inForce.dwSeriesSize, 1200u);
+        EXPECT_EQ(st.settings.chosen.dwSeriesSize, 1200u);
         EXPECT_EQ(st.codes.wSeriesType, kSeriesFixedWhole);
         EXPECT_EQ(st.lists.dwCurrentEtalon, 1u);
         // The etalon number of 105 stays once 105 was accepted.
@@ -377,8 +377,8 @@ TEST(CreateSeries, TheLongestListIsShownWholeAndReadBackWhole) {
                                         .ok());
     wb.host.dialogScripts.push_back(DialogScript().type(kIdNoiseLevel, "0").ok());
     wb.host.sendCommand(CM_CREATE_SERIES);
-    EXPECT_EQ(wb.state().settings.wMinPulsesNew, 181);
-    EXPECT_EQ(wb.state().settings.wMaxPulsesNew, 1638);
+    EXPECT_EQ(wb.state().settings.chosen.wMinPulses, 181);
+    EXPECT_EQ(wb.state().settings.chosen.wMaxPulses, 1638);
     const std::string& shown = wb.dialog(1).opened.at(kIdSequence).text;
     EXPECT_EQ(shown.size(), 2696u);
     EXPECT_EQ(wb.dialog(1).opened.at(kIdPulsesNumber).text, "909");

@@ -67,7 +67,7 @@ TEST(SimulationParams, Dialog110ShowsTheCallersRangeAndCancelEndsTheCommand) {
                                                             {kIdRepeats, "100"}};
     for (const auto& [id, text] : shown) EXPECT_EQ(opened.at(id).text, text) << id;
     EXPECT_EQ(wb.state().flags.dwDialogResult, 0u);
-    EXPECT_EQ(wb.state().settings.wMinPulsesNew, 6);
+    EXPECT_EQ(wb.state().settings.chosen.wMinPulses, 6);
     EXPECT_EQ(wb.state().simulation.wRepeats, 100);
 }
 
@@ -87,10 +87,10 @@ TEST(SimulationParams, PutsTheValuesInForceAndCountsThePulseValues) {
     wb.host.sendCommand(CM_SIMULATION_PARAMS);
     EXPECT_EQ(st.flags.dwDialogResult, 1u);
     const Settings& s = st.settings;
-    EXPECT_EQ(s.wMinPulses, 6);
-    EXPECT_EQ(s.wMaxPulses, 30);
-    EXPECT_EQ(s.wSavedEnergyCreate, 70);
-    EXPECT_EQ(s.wSavedEnergyProc, 60);
+    EXPECT_EQ(s.inForce.wMinPulses, 6);
+    EXPECT_EQ(s.inForce.wMaxPulses, 30);
+    EXPECT_EQ(s.inForce.wSavedEnergyCreate, 70);
+    EXPECT_EQ(s.inForce.wSavedEnergyProc, 60);
     EXPECT_EQ(st.lists.dwDefaultEtalon, 4u);
     EXPECT_EQ(st.lists.dwCurrentEtalon, 1u);
     EXPECT_EQ(st.simulation.wPulseCounts, 5); // 6, 11, 16, 21, 26
@@ -119,7 +119,7 @@ TEST(SimulationParams, TheFirstFillStaysAfterACancelIn110) {
     wb.host.dialogScripts.push_back(DialogScript().cancel());
     wb.host.sendCommand(CM_SIMULATION_PARAMS);
     EXPECT_EQ(st.lists.lpEtalonSequence[29], 3);
-    EXPECT_EQ(st.settings.dwSeriesSize, 1200u);
+    EXPECT_EQ(st.settings.inForce.dwSeriesSize, 1200u);
 }
 
 TEST(SimulationParams, Dialog110RefusesWhatTheRunCannotUse) {
@@ -156,7 +156,7 @@ TEST(SimulationParams, Dialog110RefusesWhatTheRunCannotUse) {
         EXPECT_NE(d.messageBoxes[0].text.find(c.named), std::string::npos) << d.messageBoxes[0].text;
         EXPECT_EQ(wb.state().flags.dwDialogResult, 0u);
         EXPECT_EQ(wb.state().simulation.wRepeats, 100);
-        EXPECT_EQ(wb.state().settings.wMinPulsesNew, 6);
+        EXPECT_EQ(wb.state().settings.chosen.wMinPulses, 6);
     }
     // The first and the last level may reach the largest exact noise level:
     // 0 + 28 * 390 = 10920, and 10922 alone.
@@ -190,9 +190,9 @@ TEST(StatisticalSimulation, PutsTheChosenLevelsInForceEvenWhenCancelled) {
         SCOPED_TRACE(cancelledIn);
         WholePulses wb;
         Settings& s = wb.state().settings;
-        s.wLostLevelNew = 25;
-        s.wSavedEnergyCreateNew = 75;
-        s.wSavedEnergyProcNew = 70;
+        s.chosen.wLostLevel = 25;
+        s.chosen.wSavedEnergyCreate = 75;
+        s.chosen.wSavedEnergyProc = 70;
         if (cancelledIn == 105) {
             wb.host.dialogScripts.push_back(DialogScript().cancel());
         } else {
@@ -202,9 +202,9 @@ TEST(StatisticalSimulation, PutsTheChosenLevelsInForceEvenWhenCancelled) {
         wb.host.sendCommand(CM_STATISTICAL_SIMULATION);
         EXPECT_EQ(wb.dialog(0).opened.at(kIdSavedEnergyCreate).text, "75");
         EXPECT_EQ(wb.dialog(0).opened.at(kIdSavedEnergyProc).text, "70");
-        EXPECT_EQ(s.wLostLevel, 25);
-        EXPECT_EQ(s.wSavedEnergyCreate, 75);
-        EXPECT_EQ(s.wSavedEnergyProc, 70);
+        EXPECT_EQ(s.inForce.wLostLevel, 25);
+        EXPECT_EQ(s.inForce.wSavedEnergyCreate, 75);
+        EXPECT_EQ(s.inForce.wSavedEnergyProc, 70);
         EXPECT_TRUE(wb.host.messageBoxes().empty());
         EXPECT_FALSE(wb.state().records.lpRestErrorHeader);
     }
@@ -218,9 +218,9 @@ TEST(StatisticalSimulation, ACompletedRunEqualsTheDriverCalledDirectly) {
     // The same run straight through the driver from the same states.
     WorkbenchState& d = direct.state();
     Settings& s = d.settings;
-    s.dwSeriesSize = 200;
-    s.wMinPulses = 2;
-    s.wMaxPulses = 3;
+    s.inForce.dwSeriesSize = 200;
+    s.inForce.wMinPulses = 2;
+    s.inForce.wMaxPulses = 3;
     d.codes.wProcessingMode = kTaskDetection;
     ASSERT_TRUE(getCutOffSeriesHeader(direct.host, 20, 20, 40, 181, 200, d.records.lpSeriesHeader));
     std::unique_ptr<RestoreErrorHeader> record;
@@ -309,7 +309,7 @@ TEST(StatisticalSimulation, ARunWithoutItsTuplesIsRefusedBeforeAnyDialog) {
         SeriesHeader& series = *st.records.lpSeriesHeader;
         series.wSubsetSize = c.tupleSize;
         series.wSubsetsQuantity = c.storedTuples;
-        st.settings.wLostLevelNew = 25;
+        st.settings.chosen.wLostLevel = 25;
         st.codes.wProcessingMode = 0; // shows whether the command derived the mode
         wb.settle();
         wb.host.dialogScripts.push_back(DialogScript().cancel());
@@ -325,7 +325,7 @@ TEST(StatisticalSimulation, ARunWithoutItsTuplesIsRefusedBeforeAnyDialog) {
         EXPECT_TRUE(wb.host.dialogs().empty());
         EXPECT_EQ(wb.commandsAndDialogs(), (std::vector<int>{CM_STATISTICAL_SIMULATION}));
         EXPECT_TRUE(wb.invalidations().empty());
-        EXPECT_EQ(st.settings.wLostLevel, 0);
+        EXPECT_EQ(st.settings.inForce.wLostLevel, 0);
         EXPECT_EQ(st.codes.wProcessingMode, 0);
         EXPECT_FALSE(st.records.lpRestErrorHeader);
         EXPECT_EQ(series.wSubsetSize, c.tupleSize);

@@ -264,7 +264,7 @@ TEST(SubsetSelection, ARefusedRunAfterOkOrCancelStaysInSubsetSelection) {
     for (Button button : {Ok, Cancel}) {
         SubsetView v;
         for (int i : {4, 7, 2}) v.pressCandidate(i);
-        v.state().settings.wTmin = 65535; // the run is refused
+        v.state().settings.inForce.wTmin = 65535; // the run is refused
         v.pressButton(button);
         EXPECT_EQ(v.sentCommands(), (std::vector<int>{CM_PROCESS_NEXT}));
         EXPECT_FALSE(v.host.messageBoxes().empty());
