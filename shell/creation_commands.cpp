@@ -84,9 +84,6 @@ void createSeries(platform::Window& window, WorkbenchState& state) {
         s.chosen.wPulsesNumber = s.wPulsesNumberSaved;
         return;
     }
-    // The count is judged by the number typed, not by its low 16 bits.
-    if (structure.typedCount < s.chosen.wMinPulses || structure.typedCount > s.chosen.wMaxPulses)
-        s.typed.wPulsesNumber = pulseCountMidpoint(s.chosen.wMinPulses, s.chosen.wMaxPulses);
     if (!reservePulseCapacity(window, state, s.chosen.wMaxPulses)) {
         s.chosen.wPulsesNumber = s.wPulsesNumberSaved;
         return;

@@ -10,6 +10,7 @@
 #include "model/series_settings.h"
 #include "resources/dialog_ids.h"
 #include "shell/dialog_fields.h"
+#include "state/pulse_count_rule.h"
 
 namespace halvern {
 namespace {
@@ -19,6 +20,7 @@ using namespace dialog_ids::series_structure;
 using namespace dialog_ids::required_etalons;
 
 constexpr const char* kCreateCaption = "Create Series";
+constexpr const char* kRequiredCaption = "List of Required Etalons";
 constexpr std::int32_t kLargest16 = 0xFFFF;
 
 void setNumber(platform::DialogContext& dialog, int id, std::int64_t value) {
@@ -59,6 +61,30 @@ std::optional<CreateParams> readCreateParams(platform::DialogContext& d) {
                         static_cast<std::uint16_t>(*savedCreate),
                         static_cast<std::uint16_t>(*etalon),
                         static_cast<std::uint16_t>(*savedProc)};
+}
+
+// The first `count` entries of the number list in edit `id`, every one an
+// etalon of the alphabet. A list with fewer entries is refused naming
+// `counted` (what asks for the count), an entry outside the alphabet naming
+// its position; the dialog then stays open and nothing is given.
+std::optional<std::vector<std::int32_t>> readEtalonList(platform::DialogContext& d, int id, const std::string& label,
+                                                        std::size_t count, const std::string& counted,
+                                                        const std::string& caption) {
+    const std::string list = d.itemText(id);
+    if (const std::size_t listed = numberListLength(list); listed < count) {
+        d.messageBox(label + " has " + decimalText(static_cast<std::int64_t>(listed)) + " entries, fewer than " +
+                         counted + ".",
+                     caption, platform::MbOk | platform::MbIconWarning);
+        return std::nullopt;
+    }
+    std::vector<std::int32_t> entries = readNumberList(list, count);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i] >= 1 && entries[i] <= WorkbenchState::wEtalonsNumber) continue;
+        refuseField(d, label + ", entry " + decimalText(static_cast<std::int64_t>(i) + 1), entries[i], 1,
+                    WorkbenchState::wEtalonsNumber, caption);
+        return std::nullopt;
+    }
+    return entries;
 }
 
 void endWith(platform::DialogContext& dialog, WorkbenchState& state, std::uint32_t result) {
@@ -118,28 +144,24 @@ bool seriesStructureDlgProc::onCommand(platform::DialogContext& dialog, int id, 
     if (isClickOn(platform::kIdOkButton, id, notificationCode)) {
         Settings& s = state.settings;
         std::vector<std::uint16_t>& user = state.lists.lpUserSequence;
-        // The entries of the count shown when the dialog opened, not of the one typed.
-        const std::size_t shown = std::min<std::size_t>(s.chosen.wPulsesNumber, user.size());
-        const std::string list = dialog.itemText(kIdSequence);
-        if (const std::size_t listed = numberListLength(list); listed < shown) {
-            dialog.messageBox("Sequence of Etalons in Series has " + decimalText(static_cast<std::int64_t>(listed)) +
-                                  " entries, fewer than the Number of Pulses in Series (" +
-                                  decimalText(static_cast<std::int64_t>(shown)) + ").",
-                              kCreateCaption, platform::MbOk | platform::MbIconWarning);
-            return true;
-        }
-        const std::vector<std::int32_t> entries = readNumberList(list, shown);
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (entries[i] >= 1 && entries[i] <= WorkbenchState::wEtalonsNumber) continue;
-            refuseField(dialog, "Sequence of Etalons in Series, entry " + decimalText(static_cast<std::int64_t>(i) + 1),
-                        entries[i], 1, WorkbenchState::wEtalonsNumber, kCreateCaption);
-            return true;
-        }
+        // The count typed, judged by the whole number rather than its low 16
+        // bits; outside the range shown the series gets the range's middle.
+        const std::string typed = dialog.itemText(kIdPulsesNumber);
+        const std::int32_t asked = readInteger(typed);
+        const std::uint16_t smallest = s.chosen.wMinPulses, largest = s.chosen.wMaxPulses;
+        const bool inRange = asked >= smallest && asked <= largest;
+        const std::uint16_t count = inRange ? static_cast<std::uint16_t>(asked) : pulseCountMidpoint(smallest, largest);
+        std::string counted = "the Number of Pulses in Series (" + decimalText(count);
+        if (!inRange)
+            counted += ", the middle of " + decimalText(smallest) + " to " + decimalText(largest) + ", taken for \"" +
+                       typed + "\"";
+        const auto entries = readEtalonList(dialog, kIdSequence, "Sequence of Etalons in Series",
+                                            std::min<std::size_t>(count, user.size()), counted + ")", kCreateCaption);
+        if (!entries) return true;
         const auto noise = readField(dialog, kIdNoiseLevel, "Noise Level", 0, kLargestExactNoiseLevel, kCreateCaption);
         if (!noise) return true;
-        typedCount = readInteger(dialog.itemText(kIdPulsesNumber));
-        s.typed.wPulsesNumber = low16(typedCount);
-        for (std::size_t i = 0; i < entries.size(); ++i) user[i] = static_cast<std::uint16_t>(entries[i]);
+        s.typed.wPulsesNumber = count;
+        for (std::size_t i = 0; i < entries->size(); ++i) user[i] = static_cast<std::uint16_t>((*entries)[i]);
         s.typed.wNoiseLevel = static_cast<std::int16_t>(*noise);
         endWith(dialog, state, 1);
         return true;
@@ -164,11 +186,15 @@ bool requiredEtalonsDlgProc::onInitDialog(platform::DialogContext& dialog) {
 bool requiredEtalonsDlgProc::onCommand(platform::DialogContext& dialog, int id, int notificationCode) {
     if (isClickOn(platform::kIdOkButton, id, notificationCode)) {
         EtalonLists& lists = state.lists;
-        const std::int32_t n = readInteger(dialog.itemText(kIdRequiredCount));
-        if (n > 0 && n <= lists.wRequiredListSize()) lists.wRequiredCount = static_cast<std::uint16_t>(n);
-        const std::size_t count = std::min<std::size_t>(lists.wRequiredCount, lists.lpRequiredList.size());
-        const std::vector<std::int32_t> entries = readNumberList(dialog.itemText(kIdRequiredList), count);
-        for (std::size_t i = 0; i < entries.size(); ++i) lists.lpRequiredList[i] = low16(entries[i]);
+        const auto n = readField(dialog, kIdRequiredCount, "Number of Required Etalons", 1, lists.wRequiredListSize(),
+                                 kRequiredCaption);
+        if (!n) return true;
+        const auto entries =
+            readEtalonList(dialog, kIdRequiredList, "List of Required Etalons", static_cast<std::size_t>(*n),
+                           "the Number of Required Etalons (" + decimalText(*n) + ")", kRequiredCaption);
+        if (!entries) return true;
+        lists.wRequiredCount = static_cast<std::uint16_t>(*n);
+        for (std::size_t i = 0; i < entries->size(); ++i) lists.lpRequiredList[i] = low16((*entries)[i]);
         endWith(dialog, state, 1);
         return true;
     }

@@ -71,6 +71,53 @@ TEST(SimulationParams, Dialog110ShowsTheCallersRangeAndCancelEndsTheCommand) {
     EXPECT_EQ(wb.state().simulation.wRepeats, 100);
 }
 
+// Every field opens with a value its own check accepts: the setting in force
+// brought into the field's range, so an untouched OK goes through.
+TEST(SimulationParams, Dialog110OpensWithValuesItsChecksAccept) {
+    const struct {
+        const char* name;
+        const char* length;
+        void (*set)(SimulationParams&);
+        std::vector<std::pair<int, const char*>> shown;
+    } cases[] = {
+        {"a length with no pulse at the smallest count",
+         "100",
+         [](SimulationParams&) {},
+         {{kIdFrom, "1"}, {kIdTo, "3"}}},
+        {"the start-up settings", "1200", [](SimulationParams&) {}, {{kIdFrom, "6"}, {kIdTo, "30"}}},
+        {"no level and no repeat",
+         "1200",
+         [](SimulationParams& p) {
+             p.wNoiseSteps = 0;
+             p.wRepeats = 0;
+         },
+         {{kIdNoiseSteps, "1"}, {kIdRepeats, "1"}}},
+        {"levels beyond the largest exact one",
+         "1200",
+         [](SimulationParams& p) {
+             p.wNoiseInitial = 20000;
+             p.wNoiseIncrement = 400;
+         },
+         {{kIdNoiseInitial, "10922"}, {kIdNoiseIncrement, "0"}}},
+        {"a last level beyond the largest exact one",
+         "1200",
+         [](SimulationParams& p) { p.wNoiseIncrement = 400; },
+         {{kIdNoiseInitial, "0"}, {kIdNoiseSteps, "29"}, {kIdNoiseIncrement, "390"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Opened wb;
+        c.set(wb.state().simulation);
+        wb.host.dialogScripts.push_back(DialogScript().type(kIdSeriesSize, c.length).ok());
+        wb.host.dialogScripts.push_back(DialogScript().ok());
+        wb.host.sendCommand(CM_SIMULATION_PARAMS);
+        ASSERT_EQ(wb.dialogIds(), (std::vector<int>{105, 110}));
+        for (const auto& [id, text] : c.shown) EXPECT_EQ(wb.dialog(1).opened.at(id).text, text) << id;
+        EXPECT_TRUE(wb.dialog(1).messageBoxes.empty()) << wb.dialog(1).messageBoxes[0].text;
+        EXPECT_EQ(wb.state().flags.dwDialogResult, 1u);
+    }
+}
+
 TEST(SimulationParams, PutsTheValuesInForceAndCountsThePulseValues) {
     Opened wb;
     WorkbenchState& st = wb.state();
@@ -514,6 +561,38 @@ TEST(ShowStatisticalSimulation, DialogsShowTheSettings) {
     }
 }
 
+// While the bound is fixed, a text without a number or a bound outside
+// 0.001 to 1000 is named in either dialog; it stays open and a Cancel then
+// leaves every display setting as it was.
+TEST(ShowStatisticalSimulation, RefusesAnUnsoundFixedUpperBound) {
+    const struct {
+        const char* typed;
+        const char* shown; // in "(...)"
+    } cases[] = {
+        {"abc", "typed: abc"},       {"", "nothing typed"},       {"-1", "typed: -1"},       {"0", "typed: 0"},
+        {"0.0009", "typed: 0.0009"}, {"1000.5", "typed: 1000.5"}, {"1e400", "typed: 1e400"},
+    };
+    for (std::uint16_t task : {1, 2}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(task) + " " + c.typed);
+            Simulated wb;
+            wb.state().codes.wTaskType = task;
+            wb.state().stat.dwFixedUpperBound = 1;
+            const StatDisplay before = wb.state().stat;
+            wb.host.dialogScripts.push_back(
+                DialogScript().click(kIdDetection).type(kIdUpperBound, c.typed).ok().cancel());
+            wb.host.sendCommand(CM_SHOW_STATISTICAL_SIMULATION);
+            const platform::DialogRecord& d = wb.dialog(0);
+            ASSERT_EQ(d.messageBoxes.size(), 1u);
+            EXPECT_EQ(d.messageBoxes[0].text, "upper bound must be from 0.001 to 1000 (" + std::string(c.shown) + ").");
+            EXPECT_EQ(d.messageBoxes[0].caption,
+                      task == 2 ? "Show Statistical Simulation" : " Show Statistical Simulation parameters");
+            EXPECT_EQ(d.closed.at(kIdUpperBound).text, c.typed);
+            EXPECT_EQ(wb.state().stat, before);
+        }
+    }
+}
+
 TEST(ShowStatisticalSimulation, TheUpperBoundAndCancel) {
     const struct {
         const char* name;
@@ -524,7 +603,10 @@ TEST(ShowStatisticalSimulation, TheUpperBoundAndCancel) {
     } cases[] = {
         {"unchecked keeps the bound", DialogScript().type(kIdUpperBound, "0.9").click(kIdFixedBound).ok(), 1, 0, 0.25},
         {"checked reads the edit", DialogScript().click(kIdFixedBound).type(kIdUpperBound, "0.5").ok(), 0, 1, 0.5},
-        {"not a number reads 0", DialogScript().type(kIdUpperBound, "abc").ok(), 1, 1, 0.0},
+        {"unchecked ignores a text without a number",
+         DialogScript().type(kIdUpperBound, "abc").click(kIdFixedBound).ok(), 1, 0, 0.25},
+        {"the smallest bound", DialogScript().type(kIdUpperBound, "0.001").ok(), 1, 1, 0.001},
+        {"the largest bound", DialogScript().type(kIdUpperBound, " 1e3").ok(), 1, 1, 1000.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
