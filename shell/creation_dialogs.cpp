@@ -87,6 +87,25 @@ std::optional<std::vector<std::int32_t>> readEtalonList(platform::DialogContext&
     return entries;
 }
 
+// The pulse count of dialog 106 and the words that name it in a message.
+struct PulseCount {
+    std::uint16_t value;
+    std::string named;
+};
+
+// The count typed when it lies in the chosen range (judged by the whole
+// number, not its low 16 bits), else the range's middle.
+PulseCount typedPulseCount(const std::string& typed, const SeriesChoice& chosen) {
+    const std::int32_t asked = readInteger(typed);
+    const std::uint16_t smallest = chosen.wMinPulses, largest = chosen.wMaxPulses;
+    std::string named = "the Number of Pulses in Series (";
+    if (asked >= smallest && asked <= largest)
+        return {static_cast<std::uint16_t>(asked), named + decimalText(asked) + ")"};
+    const std::uint16_t middle = pulseCountMidpoint(smallest, largest);
+    return {middle, named + decimalText(middle) + ", the middle of " + decimalText(smallest) + " to " +
+                        decimalText(largest) + ", taken for \"" + typed + "\")"};
+}
+
 void endWith(platform::DialogContext& dialog, WorkbenchState& state, std::uint32_t result) {
     state.flags.dwDialogResult = result;
     dialog.endDialog(1);
@@ -144,23 +163,14 @@ bool seriesStructureDlgProc::onCommand(platform::DialogContext& dialog, int id, 
     if (isClickOn(platform::kIdOkButton, id, notificationCode)) {
         Settings& s = state.settings;
         std::vector<std::uint16_t>& user = state.lists.lpUserSequence;
-        // The count typed, judged by the whole number rather than its low 16
-        // bits; outside the range shown the series gets the range's middle.
-        const std::string typed = dialog.itemText(kIdPulsesNumber);
-        const std::int32_t asked = readInteger(typed);
-        const std::uint16_t smallest = s.chosen.wMinPulses, largest = s.chosen.wMaxPulses;
-        const bool inRange = asked >= smallest && asked <= largest;
-        const std::uint16_t count = inRange ? static_cast<std::uint16_t>(asked) : pulseCountMidpoint(smallest, largest);
-        std::string counted = "the Number of Pulses in Series (" + decimalText(count);
-        if (!inRange)
-            counted += ", the middle of " + decimalText(smallest) + " to " + decimalText(largest) + ", taken for \"" +
-                       typed + "\"";
-        const auto entries = readEtalonList(dialog, kIdSequence, "Sequence of Etalons in Series",
-                                            std::min<std::size_t>(count, user.size()), counted + ")", kCreateCaption);
+        const PulseCount count = typedPulseCount(dialog.itemText(kIdPulsesNumber), s.chosen);
+        const auto entries =
+            readEtalonList(dialog, kIdSequence, "Sequence of Etalons in Series",
+                           std::min<std::size_t>(count.value, user.size()), count.named, kCreateCaption);
         if (!entries) return true;
         const auto noise = readField(dialog, kIdNoiseLevel, "Noise Level", 0, kLargestExactNoiseLevel, kCreateCaption);
         if (!noise) return true;
-        s.typed.wPulsesNumber = count;
+        s.typed.wPulsesNumber = count.value;
         for (std::size_t i = 0; i < entries->size(); ++i) user[i] = static_cast<std::uint16_t>((*entries)[i]);
         s.typed.wNoiseLevel = static_cast<std::int16_t>(*noise);
         endWith(dialog, state, 1);
