@@ -1,5 +1,7 @@
 #include "state/settings.h"
 
+#include "state/pulse_count_rule.h"
+
 namespace halvern {
 
 void copyFields(SeriesChoice& to, const SeriesChoice& from, SeriesFields fields) {

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "model/pulse_count_bounds.h"
-#include "state/pulse_count_rule.h"
 
 namespace halvern {
 
