@@ -35,33 +35,15 @@ void drawEtalonSequence(WorkbenchState& state, std::uint16_t count) {
     }
 }
 
-void putChosenLevelsInForce(Settings& s) {
-    s.wNoiseLevel = s.wNoiseLevelNew;
-    s.wLostLevel = s.wLostLevelNew;
-    s.wSavedEnergyCreate = s.wSavedEnergyCreateNew;
-    s.wSavedEnergyProc = s.wSavedEnergyProcNew;
-}
-
-// The pulse-count bounds for the chosen series length, with the chains
-// record and both sequences made large enough for them; none after a
-// reported refusal.
-std::optional<PulseCountBounds> reservedBoundsFor(platform::Window& window, WorkbenchState& state) {
-    auto bounds = pulseCountBoundsFor(window, state, state.settings.dwSeriesSizeNew);
-    if (!bounds || !reservePulseCapacity(window, state, bounds->wMaxPulses)) return std::nullopt;
-    return bounds;
-}
-
 // 208 with the bounds already computed and reserved for.
 void commitParams(platform::Window& window, WorkbenchState& state, const PulseCountBounds& bounds) {
     Settings& s = state.settings;
-    s.dwSeriesSize = s.dwSeriesSizeNew;
-    s.wMinPulses = bounds.wMinPulses;
-    s.wMaxPulses = bounds.wMaxPulses;
-    putChosenLevelsInForce(s);
+    putInForce(s, kFieldLength | kFieldNoise | kFieldLostLevel | kFieldSavedEnergy);
+    setPulseBounds(s.inForce, bounds);
     const std::uint16_t mode = state.codes.wProcessingMode;
     if (mode == kTaskDetection || mode == kTaskRecognition) {
         auto& seq = state.lists.lpEtalonSequence;
-        std::fill_n(seq.begin(), std::min<std::size_t>(s.wMaxPulses, seq.size()), seq.empty() ? 0 : seq[0]);
+        std::fill_n(seq.begin(), std::min<std::size_t>(s.inForce.wMaxPulses, seq.size()), seq.empty() ? 0 : seq[0]);
     }
     buildSeriesStep(window, state);
 }
@@ -70,7 +52,7 @@ void commitParams(platform::Window& window, WorkbenchState& state, const PulseCo
 
 void processNext(platform::Window& window, WorkbenchState& state) {
     if (!checkRequiredList(window, state.lists)) return;
-    const auto bounds = reservedBoundsFor(window, state);
+    const auto bounds = reservedBoundsFor(window, state, state.settings.chosen.dwSeriesSize);
     if (!bounds) return;
     state.codes.wProcessingMode = processingModeFor(state.codes.wTaskType, state.codes.wSeriesType);
     drawEtalonSequence(state, bounds->wMaxPulses);
@@ -78,14 +60,15 @@ void processNext(platform::Window& window, WorkbenchState& state) {
 }
 
 void commitParams(platform::Window& window, WorkbenchState& state) {
-    if (const auto bounds = reservedBoundsFor(window, state)) commitParams(window, state, *bounds);
+    if (const auto bounds = reservedBoundsFor(window, state, state.settings.chosen.dwSeriesSize))
+        commitParams(window, state, *bounds);
 }
 
 namespace {
 
 // The series of the settings in force, by the builder of the series type.
 bool synthesiseSeries(platform::MessageSink& window, WorkbenchState& state) {
-    Settings& s = state.settings;
+    SeriesChoice& s = state.settings.inForce;
     Records& r = state.records;
     const std::span<const PulseHeader> alphabet(r.etalons);
     const std::span<std::uint16_t> sequence(state.lists.lpEtalonSequence);
@@ -94,11 +77,11 @@ bool synthesiseSeries(platform::MessageSink& window, WorkbenchState& state) {
                                     WorkbenchState::wEtalonLength, s.wTmin, s.wTmax, s.dwSeriesSize, sequence,
                                     WorkbenchState::wAmplitude, s.wSavedEnergyCreate, r.lpSeriesHeader))
             return false;
-        s.wPulsesUsed = r.lpSeriesHeader->wImpulseQuantity;
+        s.wPulsesNumber = r.lpSeriesHeader->wImpulseQuantity;
         return true;
     }
     return getCutOffSeries(window, state.seeds, WorkbenchState::wEtalonsNumber, alphabet, WorkbenchState::wEtalonLength,
-                           s.wTmin, s.wTmax, s.dwSeriesSize, s.wPulsesUsed, sequence, WorkbenchState::wAmplitude,
+                           s.wTmin, s.wTmax, s.dwSeriesSize, s.wPulsesNumber, sequence, WorkbenchState::wAmplitude,
                            s.wSavedEnergyCreate, r.lpSeriesHeader);
 }
 
@@ -127,9 +110,8 @@ bool buildSeries(platform::MessageSink& window, WorkbenchState& state) {
 
 void buildSeriesStep(platform::Window& window, WorkbenchState& state) {
     Settings& s = state.settings;
-    s.dwSeriesSize = s.dwSeriesSizeNew;
-    s.wPulsesUsed = clampPulseCount(s.wPulsesNumber, s.wMinPulses, s.wMaxPulses);
-    s.wNoiseLevel = s.wNoiseLevelNew;
+    putInForce(s, kFieldLength | kFieldNoise);
+    s.inForce.wPulsesNumber = clampPulseCount(s.chosen.wPulsesNumber, s.inForce.wMinPulses, s.inForce.wMaxPulses);
     if (!buildSeries(window, state)) {
         window.messageBox("Не могу создать ряд!", "CM_INFO", platform::MbOk);
         return;
@@ -139,7 +121,7 @@ void buildSeriesStep(platform::Window& window, WorkbenchState& state) {
 
 void addNoiseStep(platform::Window& window, WorkbenchState& state) {
     if (!state.records.lpSeriesHeader) return;
-    addNoise(window, state.settings.wNoiseLevel, WorkbenchState::wAmplitude, *state.records.lpSeriesHeader,
+    addNoise(window, state.settings.inForce.wNoiseLevel, WorkbenchState::wAmplitude, *state.records.lpSeriesHeader,
              state.seeds.wSeedNoise);
     processSeries(window, state);
 }
@@ -151,7 +133,7 @@ void processSeries(platform::Window& window, WorkbenchState& state) {
     if (choice.programme == Programme::None) return;
     runProgramme(window, fastProgrammes(), choice.programme, programmeInputOf(state));
 
-    const Settings& s = state.settings;
+    const SeriesChoice& s = state.settings.inForce;
     if (!addToChainsHeader(window, state.codes.wSeriesType, state.codes.wProcessingMode, s.wSavedEnergyCreate,
                            s.wSavedEnergyProc, state.records.lpChainsHeader.get())) {
         window.messageBox("Ошибка addToChainsHeader!", " About ChainsHeader ", platform::MbOk);

@@ -131,7 +131,7 @@ TEST(Pipeline, FixedAndUnfixedCaseRunsEqualADirectCall) {
         } else {
             ASSERT_TRUE(
                 getUnfixedCutOffSeries(w, seeds, 20, s.records.etalons, 20, 40, 181, 1200, sequence, 128, 100, series));
-            EXPECT_EQ(s.settings.wPulsesUsed, series->wImpulseQuantity);
+            EXPECT_EQ(s.settings.inForce.wPulsesNumber, series->wImpulseQuantity);
             addNoise(w, 20, 128, *series, seeds.wSeedNoise);
             detectUnknownPulses(w, s.records.etalons, required, 40, 181, 100, chains.get(), *series);
         }
@@ -325,10 +325,10 @@ TEST(Pipeline, EmptyRequiredListRefusesTheRun) {
 TEST(Pipeline, UnbuildableRandomCountSeriesKeepsTheOldRecord) {
     Opened wb;
     WorkbenchState& s = wb.state();
-    s.settings.wTmin = 21;
-    s.settings.wTmax = 21;
+    s.settings.inForce.wTmin = 21;
+    s.settings.inForce.wTmax = 21;
     s.choices.seriesLengthChoice.dwIndex = 1; // 200 samples: counts 10 to 9
-    s.settings.dwSeriesSizeNew = 200;
+    s.settings.chosen.dwSeriesSize = 200;
     const SeriesHeader* series = s.records.lpSeriesHeader.get();
     const std::vector<std::int16_t> pure = series->lpPureData;
     const std::uint16_t noiseSeed = s.seeds.wSeedNoise;
@@ -346,7 +346,7 @@ TEST(Pipeline, UnbuildableRandomCountSeriesKeepsTheOldRecord) {
     const auto inv = wb.invalidations();
     ASSERT_EQ(inv.size(), 1u);
     EXPECT_EQ(inv[0].rect, (platform::Rect{1124, 3, 1272, 102})); // the panel's frame is (1124, 10, 1270, 100)
-    EXPECT_EQ(s.settings.dwSeriesSize, 200u);
+    EXPECT_EQ(s.settings.inForce.dwSeriesSize, 200u);
     EXPECT_EQ(s.codes.dwViewState, 9u);
     EXPECT_EQ(s.records.lpChainsHeader->lpTaskName, nullptr);
 }

@@ -139,8 +139,8 @@ TEST(Startup, UnusableStartSettingsAreFatalAndReleaseWhatWasMade) {
         void (*spoil)(WorkbenchState&);
     };
     const Case cases[] = {
-        {"Tmin 0", [](WorkbenchState& s) { s.settings.wTmin = 0; }},
-        {"Tmax 0", [](WorkbenchState& s) { s.settings.wTmax = 0; }},
+        {"Tmin 0", [](WorkbenchState& s) { s.settings.inForce.wTmin = 0; }},
+        {"Tmax 0", [](WorkbenchState& s) { s.settings.inForce.wTmax = 0; }},
         {"length below the etalon", [](WorkbenchState& s) { s.choices.seriesLengthChoice.dwValue[2] = 10; }},
     };
     for (const Case& c : cases) {

@@ -251,7 +251,7 @@ TEST(SubsetSelection, OnlySingleEtalonTasksLeaveTheChosenTupleOut) {
         v.host.sendCommand(CM_PROCESSING_NEXT_DATA);
         ASSERT_EQ(st.codes.dwViewState, kViewResults);
 
-        const Settings& s = st.settings;
+        const SeriesChoice& s = st.settings.inForce;
         const EtalonLists& lists = st.lists;
         ASSERT_LE(s.wMaxPulses, sequence.size());
         for (std::size_t k = 0; k < s.wMaxPulses; ++k) {
@@ -270,8 +270,8 @@ TEST(SubsetSelection, OnlySingleEtalonTasksLeaveTheChosenTupleOut) {
                                          WorkbenchState::wEtalonLength, s.wTmin, s.wTmax, s.dwSeriesSize, sequence,
                                          WorkbenchState::wAmplitude, s.wSavedEnergyCreate, expected)
                 : getCutOffSeries(w, seeds, WorkbenchState::wEtalonsNumber, alphabet, WorkbenchState::wEtalonLength,
-                                  s.wTmin, s.wTmax, s.dwSeriesSize, s.wPulsesUsed, sequence, WorkbenchState::wAmplitude,
-                                  s.wSavedEnergyCreate, expected);
+                                  s.wTmin, s.wTmax, s.dwSeriesSize, s.wPulsesNumber, sequence,
+                                  WorkbenchState::wAmplitude, s.wSavedEnergyCreate, expected);
         ASSERT_TRUE(made);
         addNoise(w, s.wNoiseLevel, WorkbenchState::wAmplitude, *expected, seeds.wSeedNoise);
 
@@ -312,7 +312,7 @@ TEST(SubsetSelection, ARefusedRunAfterOkOrCancelStaysInSubsetSelection) {
     for (Button button : {Ok, Cancel}) {
         SubsetView v;
         for (int i : {4, 7, 2}) v.pressCandidate(i);
-        v.state().settings.wTmin = 65535; // the run is refused
+        v.state().settings.inForce.wTmin = 65535; // the run is refused
         v.pressButton(button);
         EXPECT_EQ(v.sentCommands(), (std::vector<int>{CM_PROCESS_NEXT}));
         EXPECT_FALSE(v.host.messageBoxes().empty());
