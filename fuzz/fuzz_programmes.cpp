@@ -65,50 +65,20 @@ void synthesis(FuzzedDataProvider& in, std::unique_ptr<SeriesHeader>& record, Mo
     const std::vector<std::uint16_t> sequenceBefore = sequence;
     Boxes w;
     const int routine = in.ConsumeIntegralInRange<int>(0, 3);
-    testing::failAllocation(failureFrom(in));
-    bool made = false;
-    switch (routine) {
-    case 0:
-        made = getCutOffSeries(w, seeds,
-                               {.settings = {.count = s.count, .L = s.L, .Tmin = s.Tmin, .Tmax = s.Tmax, .N = s.N},
-                                .alphabet = alphabet(),
-                                .q = s.q,
-                                .sequence = sequence,
-                                .amplitude = 128,
-                                .e = s.level},
-                               record);
-        break;
-    case 1:
-        made =
-            getUnfixedCutOffSeries(w, seeds,
-                                   {.settings = {.count = s.count, .L = s.L, .Tmin = s.Tmin, .Tmax = s.Tmax, .N = s.N},
-                                    .alphabet = alphabet(),
-                                    .sequence = sequence,
-                                    .amplitude = 128,
-                                    .e = s.level},
-                                   record);
-        break;
-    case 2:
-        made = getCutOffSeriesWalk(w, seeds,
-                                   {.settings = {.count = s.count, .L = s.L, .Tmin = s.Tmin, .Tmax = s.Tmax, .N = s.N},
-                                    .alphabet = alphabet(),
-                                    .q = s.q,
-                                    .sequence = sequence,
-                                    .amplitude = 128,
-                                    .e = s.level},
-                                   record);
-        break;
-    default:
-        if (record)
-            made =
-                makeExtSeriesWalk(w, seeds,
-                                  {.settings = {.count = s.count, .L = s.L, .Tmin = s.Tmin, .Tmax = s.Tmax, .N = s.N},
+    const SynthesisRequest request{.settings = {.count = s.count, .L = s.L, .Tmin = s.Tmin, .Tmax = s.Tmax, .N = s.N},
                                    .alphabet = alphabet(),
                                    .q = s.q,
                                    .sequence = sequence,
                                    .amplitude = 128,
-                                   .e = s.level},
-                                  *record) != 0;
+                                   .e = s.level};
+    testing::failAllocation(failureFrom(in));
+    bool made = false;
+    switch (routine) {
+    case 0: made = getCutOffSeries(w, seeds, request, record); break;
+    case 1: made = getUnfixedCutOffSeries(w, seeds, request, record); break;
+    case 2: made = getCutOffSeriesWalk(w, seeds, request, record); break;
+    default:
+        if (record) made = makeExtSeriesWalk(w, seeds, request, *record) != 0;
         break;
     }
     const bool failed = testing::allocationFailed();

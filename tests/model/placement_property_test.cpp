@@ -13,6 +13,7 @@ namespace {
 
 using testing::RecordingWindow;
 using testing::sharedAlphabet;
+using testing::TestRequest;
 
 struct Settings {
     std::uint16_t L, Tmin, Tmax;
@@ -109,22 +110,18 @@ TEST(PlacementProperties, FixedAndRandomCountsOfWholeAndCutOffPulses) {
             const auto q = static_cast<std::uint16_t>(
                 std::uniform_int_distribution<int>(bounds.wMinPulses, bounds.wMaxPulses)(rng));
             built = getCutOffSeries(w, seeds,
-                                    {.settings = {.count = 20, .L = s.L, .Tmin = s.Tmin, .Tmax = s.Tmax, .N = s.N},
-                                     .alphabet = sharedAlphabet(),
-                                     .q = q,
-                                     .sequence = sequence,
-                                     .amplitude = 128,
-                                     .e = e},
+                                    TestRequest(sequence)
+                                        .withSettings({.count = 20, .L = s.L, .Tmin = s.Tmin, .Tmax = s.Tmax, .N = s.N})
+                                        .withQ(q)
+                                        .withE(e),
                                     record);
         } else {
-            built =
-                getUnfixedCutOffSeries(w, seeds,
-                                       {.settings = {.count = 20, .L = s.L, .Tmin = s.Tmin, .Tmax = s.Tmax, .N = s.N},
-                                        .alphabet = sharedAlphabet(),
-                                        .sequence = sequence,
-                                        .amplitude = 128,
-                                        .e = e},
-                                       record);
+            built = getUnfixedCutOffSeries(
+                w, seeds,
+                TestRequest(sequence)
+                    .withSettings({.count = 20, .L = s.L, .Tmin = s.Tmin, .Tmax = s.Tmax, .N = s.N})
+                    .withE(e),
+                record);
         }
         SCOPED_TRACE(::testing::Message() << "trial " << trial << " N " << s.N << " L " << s.L << " Tmin " << s.Tmin
                                           << " Tmax " << s.Tmax << " e " << e);

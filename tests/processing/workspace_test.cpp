@@ -6,24 +6,25 @@
 #include <memory>
 #include <vector>
 
-#include "model/etalons.h"
 #include "model/noise.h"
 #include "model/series_synthesis.h"
 #include "processing/programmes/known_detection.h"
 #include "processing/programmes/known_recognition.h"
 #include "processing/records/chains_header.h"
+#include "tests/model/model_test_support.h"
 #include "tests/support/recording_window.h"
 
 namespace halvern {
 namespace {
 
 using testing::RecordingWindow;
+using testing::TestRequest;
 
 // A programme, the area of its own it keeps, and how it is run on a series.
 struct Case {
     const char* name;
     std::function<bool(const Workspace&)> ownArea;
-    std::function<int(RecordingWindow&, const Alphabet&, ChainsHeader*, SeriesHeader&)> run;
+    std::function<int(RecordingWindow&, ChainsHeader*, SeriesHeader&)> run;
 };
 
 const std::vector<std::uint16_t> kCandidates = {1, 2, 3};
@@ -40,32 +41,23 @@ struct Outcome {
 TEST(Workspace, ReleaseGivesEveryAreaBackAndARunAfterItGivesTheSameResult) {
     const Case cases[] = {
         {"detectKnownPulses", [](const Workspace& ws) { return ws.knownDetection.held() && ws.foundChain.held(); },
-         [](RecordingWindow& w, const Alphabet& a, ChainsHeader* c, SeriesHeader& s) {
-             return detectKnownPulses(w, a, kCandidates, 20, 40, 90, c, s);
+         [](RecordingWindow& w, ChainsHeader* c, SeriesHeader& s) {
+             return detectKnownPulses(w, testing::sharedAlphabet(), kCandidates, 40, 181, 90, c, s);
          }},
         {"recognizeKnownPulses", [](const Workspace& ws) { return ws.knownRecognition.held(); },
-         [](RecordingWindow& w, const Alphabet& a, ChainsHeader* c, SeriesHeader& s) {
-             return recognizeKnownPulses(w, a, kCandidates, 20, 40, 90, c, s);
+         [](RecordingWindow& w, ChainsHeader* c, SeriesHeader& s) {
+             return recognizeKnownPulses(w, testing::sharedAlphabet(), kCandidates, 40, 181, 90, c, s);
          }},
     };
     Workspace& workspace = threadWorkspace();
     for (const Case& c : cases) {
         RecordingWindow w;
         ModelSeeds seeds;
-        Alphabet alphabet;
-        makeEtalons(w, seeds, 128, kEtalonsNumber, 10, alphabet);
         workspace.release();
         ASSERT_TRUE(workspace.holdsNone());
         std::unique_ptr<SeriesHeader> series;
-        std::vector<std::uint16_t> sequence = {1, 2, 3, 1, 2, 3};
-        ASSERT_TRUE(getCutOffSeries(w, seeds,
-                                    {.settings = {.count = kEtalonsNumber, .L = 10, .Tmin = 20, .Tmax = 40, .N = 150},
-                                     .alphabet = alphabet,
-                                     .q = 6,
-                                     .sequence = sequence,
-                                     .amplitude = 128,
-                                     .e = 80},
-                                    series));
+        std::vector<std::uint16_t> sequence(18, 2);
+        ASSERT_TRUE(getCutOffSeries(w, seeds, TestRequest(sequence).withE(80), series));
         EXPECT_TRUE(workspace.model.synthesis.held());
         addNoise(w, 20, 128, *series, seeds.wSeedNoise);
         std::unique_ptr<ChainsHeader> chains;
@@ -75,7 +67,7 @@ TEST(Workspace, ReleaseGivesEveryAreaBackAndARunAfterItGivesTheSameResult) {
 
         auto runOnce = [&] {
             Outcome o{0, given, empty};
-            o.result = c.run(w, alphabet, &o.chains, o.series);
+            o.result = c.run(w, &o.chains, o.series);
             return o;
         };
         const Outcome first = runOnce();

@@ -27,6 +27,7 @@
 #include "shell/etalon_selection.h"
 #include "shell/processing_dispatch.h"
 #include "state/codes.h"
+#include "tests/model/model_test_support.h"
 #include "tests/shell/workbench_fixture.h"
 #include "tests/support/failing_allocation.h"
 #include "tests/support/recording_window.h"
@@ -34,6 +35,7 @@
 namespace halvern {
 namespace {
 
+using testing::TestRequest;
 using Commands = std::vector<std::pair<int, int>>;
 
 using Opened = testing::OpenedWorkbench;
@@ -124,24 +126,12 @@ TEST(Pipeline, FixedAndUnfixedCaseRunsEqualADirectCall) {
         std::unique_ptr<ChainsHeader> chains;
         ASSERT_TRUE(getChainsHeader(w, 10, 30, chains));
         if (c.seriesType == 1) {
-            ASSERT_TRUE(getCutOffSeries(w, seeds,
-                                        {.settings = {.count = 20, .L = 20, .Tmin = 40, .Tmax = 181, .N = 1200},
-                                         .alphabet = s.records.etalons,
-                                         .q = 18,
-                                         .sequence = sequence,
-                                         .amplitude = 128,
-                                         .e = 100},
-                                        series));
+            ASSERT_TRUE(getCutOffSeries(w, seeds, TestRequest(sequence).withAlphabet(s.records.etalons), series));
             addNoise(w, 20, 128, *series, seeds.wSeedNoise);
             detectKnownPulses(w, s.records.etalons, required, 40, 181, 100, chains.get(), *series);
         } else {
-            ASSERT_TRUE(getUnfixedCutOffSeries(w, seeds,
-                                               {.settings = {.count = 20, .L = 20, .Tmin = 40, .Tmax = 181, .N = 1200},
-                                                .alphabet = s.records.etalons,
-                                                .sequence = sequence,
-                                                .amplitude = 128,
-                                                .e = 100},
-                                               series));
+            ASSERT_TRUE(
+                getUnfixedCutOffSeries(w, seeds, TestRequest(sequence).withAlphabet(s.records.etalons), series));
             EXPECT_EQ(s.settings.wPulsesUsed, series->wImpulseQuantity);
             addNoise(w, 20, 128, *series, seeds.wSeedNoise);
             detectUnknownPulses(w, s.records.etalons, required, 40, 181, 100, chains.get(), *series);
