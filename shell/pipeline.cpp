@@ -108,13 +108,14 @@ bool synthesiseSeries(platform::MessageSink& window, WorkbenchState& state) {
 
 } // namespace
 
-// Synthesis places the record's tuple whenever it holds one. A series of a
-// type without tuples is made with the tuple set aside, and the tuple is put
-// back afterwards (where the record still holds room for it), so that the
-// user's selection serves a later tuple series.
+// Synthesis places the record's tuple whenever it holds one. Single-etalon
+// detection and recognition make their series of copies of one etalon, so
+// there the tuple is set aside and put back afterwards (where the record
+// still holds room for it), to serve a later run that places it.
 bool buildSeries(platform::MessageSink& window, WorkbenchState& state) {
     SeriesHeader* record = state.records.lpSeriesHeader.get();
-    if (isTupleType(state.codes.wSeriesType) || !record || record->wSubsetSize == 0)
+    const std::uint16_t mode = state.codes.wProcessingMode;
+    if ((mode != kTaskDetection && mode != kTaskRecognition) || !record || record->wSubsetSize == 0)
         return synthesiseSeries(window, state);
     const std::size_t size = std::min<std::size_t>(record->wSubsetSize, record->lpSubset.size());
     const std::vector<std::int16_t> tuple(record->lpSubset.begin(), record->lpSubset.begin() + size);

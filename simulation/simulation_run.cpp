@@ -236,10 +236,9 @@ void SimulationRun::noiseLastSeries() {
 
 void SimulationRun::startCell(std::uint16_t M) {
     const std::uint16_t mode = request_.processingMode;
-    // Only a tuple series type places the series' tuple; single-etalon
-    // series are made without it, whatever the task.
-    if (mode == kTaskDetection || mode == kTaskRecognition || !isTupleType(request_.seriesType))
-        request_.series->wSubsetSize = 0;
+    // Single-etalon detection and recognition make their series without the
+    // series' tuple; every other mode lets synthesis place it.
+    if (mode == kTaskDetection || mode == kTaskRecognition) request_.series->wSubsetSize = 0;
     schedule_->startCell(u_, M);
     if (mode == kModeTupleRecognition) makeTupleCurrent(1);
 }

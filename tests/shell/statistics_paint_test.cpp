@@ -235,6 +235,55 @@ TEST(StatisticsPaint, ARowOfThePatternTupleBoxChoosesTheTupleAndStartsARun) {
     EXPECT_EQ(w.sentCommands(), std::vector<int>{CM_NO_ACTION});
 }
 
+// The reserve changes after the simulation; the view still draws the run's
+// tuples 3 7, 1 2 5 and 9, and a press takes the tuple its row shows: those
+// tuples are in force again, in the reserve and in the series record, with
+// the pressed one current.
+TEST(StatisticsPaint, APressTakesTheTupleItsRowShowsNotTheReservesRow) {
+    const struct {
+        const char* name;
+        std::vector<std::vector<std::int32_t>> reserve; // the reserve after the simulation
+        std::size_t row;
+    } cases[] = {
+        {"first row changed", {{11, 12}, {1, 2, 5}, {9}}, 0},
+        {"rows reordered", {{9}, {3, 7}, {1, 2, 5}}, 1},
+        {"one row left", {{4, 6, 8}}, 2},
+    };
+    const std::vector<std::vector<std::int16_t>> drawn{{3, 7}, {1, 2, 5}, {9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TupleStatisticsWorkbench w;
+        WorkbenchState& s = w.state();
+        SubsetArrays& a = s.subsets;
+        for (std::size_t r = 0; r < c.reserve.size(); ++r) {
+            std::copy(c.reserve[r].begin(), c.reserve[r].end(), a.selectedSubsetArray[r].begin());
+            a.selectedSubsetArraySize[r] = static_cast<std::int32_t>(c.reserve[r].size());
+        }
+        a.dwReserveCount = static_cast<std::int32_t>(c.reserve.size());
+        w.showStatistics();
+        ASSERT_EQ(a.dwPatternTuplesShown, 3);
+        const Rect row = a.patternTuplesRect[c.row];
+        w.press(row.left + 5, row.top + 5);
+        EXPECT_EQ(w.sentCommands(), std::vector<int>{CM_PROCESS_NEXT});
+        EXPECT_EQ(a.dwChosenReserved, static_cast<std::int32_t>(c.row) + 1);
+        const SeriesHeader& series = *s.records.lpSeriesHeader;
+        EXPECT_EQ(std::vector<std::int16_t>(series.lpSubset.begin(), series.lpSubset.begin() + series.wSubsetSize),
+                  drawn[c.row]);
+        ASSERT_EQ(a.dwReserveCount, 3);
+        ASSERT_EQ(series.wSubsetsQuantity, 3);
+        for (std::size_t r = 0; r < 3; ++r) {
+            const auto n = static_cast<std::size_t>(a.selectedSubsetArraySize[r]);
+            EXPECT_EQ(std::vector<std::int16_t>(a.selectedSubsetArray[r].begin(), a.selectedSubsetArray[r].begin() + n),
+                      drawn[r])
+                << r;
+            EXPECT_EQ(std::vector<std::int16_t>(series.selectedSubsetList[r].begin(),
+                                                series.selectedSubsetList[r].begin() + series.selectedSubsetSize[r]),
+                      drawn[r])
+                << r;
+        }
+    }
+}
+
 TEST(StatisticsPaint, OnlyRowsTheLastPaintDrewAreHit) {
     TupleStatisticsWorkbench w;
     WorkbenchState& s = w.state();

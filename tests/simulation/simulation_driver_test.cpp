@@ -8,6 +8,7 @@
 
 #include "model/noise.h"
 #include "model/series_synthesis.h"
+#include "model/subset_placement.h"
 #include "processing/programmes/known_detection.h"
 #include "processing/records/chains_header.h"
 #include "processing/workspace.h"
@@ -263,37 +264,61 @@ TEST(SimulationDriver, StampsTheTimesAndPutsTheSubsetBack) {
     }
 }
 
-// Only a tuple series type places the series' tuple; joint detection on a
-// single-etalon type makes its series from the required etalons alone. The
-// tuple is in the record again at the end either way.
-TEST(SimulationDriver, OnlyATupleSeriesTypeCarriesTheTuple) {
+// Single-etalon detection and recognition make their series without the
+// series' tuple; every other mode gets what synthesis makes with it, from the
+// same generator states. With one required etalon, 5, the tuple's 9 and 2 can
+// only come from the tuple. The tuple is in the record again at the end.
+TEST(SimulationDriver, OnlySingleEtalonModesLeaveTheTupleOut) {
     const struct {
-        std::uint16_t seriesType, mode;
+        std::uint16_t seriesType, mode, subsetMode;
         bool tupleInSeries;
-    } cases[] = {{1, 4, false}, {4, 4, false}, {2, 4, false}, {36, 4, true}, {36, 36, true}};
+    } cases[] = {
+        {1, 1, SubsetSingleRandom, false}, {1, 2, SubsetComplete, false},      {1, 4, SubsetSingleRandom, true},
+        {1, 4, SubsetComplete, true},      {1, 64, SubsetSingleRandom, true},  {2, 64, SubsetComplete, true},
+        {4, 4, SubsetSingleRandom, true},  {36, 36, SubsetSingleRandom, true},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.seriesType) + "/" + std::to_string(c.mode));
-        RunSettings settings;
+        RunSettings settings = RunSettings{}.withValues(1, 4).withLevels(1, 40).withRepeats(2).withRequired({5});
         settings.subset = {9, 2};
+        settings.subsetMode = c.subsetMode;
         settings.seriesType = c.seriesType;
         settings.mode = c.mode;
-        SimulationWorld world(settings);
-        ASSERT_EQ(world.run({nullptr, 2}), 1);
-        const SeriesHeader& s = *world.series;
-        ASSERT_GT(s.wImpulseQuantity, 1);
-        std::vector<std::int16_t> expectedTuple,
-            etalons(s.lpEtalonNumbers.begin(), s.lpEtalonNumbers.begin() + s.wImpulseQuantity);
-        for (std::size_t k = 0; k < etalons.size(); ++k) expectedTuple.push_back(k % 2 == 0 ? 9 : 2);
-        if (c.tupleInSeries) {
-            EXPECT_EQ(etalons, expectedTuple);
-        } else {
-            for (std::int16_t e : etalons)
-                EXPECT_NE(std::find(settings.required.begin(), settings.required.end(), e), settings.required.end())
-                    << e;
+
+        RecordingWindow w;
+        ModelSeeds seeds;
+        std::unique_ptr<SeriesHeader> series;
+        ASSERT_TRUE(getCutOffSeriesHeader(w, kEtalonsNumber, 20, 40, 80, 300, series));
+        addSelectedSubsetToSeriesHeader(w, settings.subset, 2, c.subsetMode, 1, series.get());
+        if (!c.tupleInSeries) series->wSubsetSize = 0;
+        std::vector<std::uint16_t> sequence(series->wMaxPulses, 1);
+        std::fill_n(sequence.begin(), 4, 5);
+        for (int l = 0; l < 2; ++l) {
+            // Mode 4 with 4 pulses and 2 repeats moves its odometer before
+            // every repeat, which writes the required etalon over the placement.
+            if (c.mode == 4) std::fill_n(sequence.begin(), 4, 5);
+            ASSERT_TRUE(getCutOffSeries(w, seeds, kEtalonsNumber, sharedAlphabet(), 20, 40, 80, 300, 4, sequence, 128,
+                                        100, series));
+            addNoise(w, 40, 128, *series, seeds.wSeedNoise);
         }
-        EXPECT_EQ(s.wSubsetSize, 2);
-        EXPECT_EQ(s.lpSubset[0], 9);
-        EXPECT_EQ(s.lpSubset[1], 2);
+        ASSERT_TRUE(w.boxes.empty());
+        const std::vector<std::int16_t> etalons(series->lpEtalonNumbers.begin(), series->lpEtalonNumbers.begin() + 4);
+        EXPECT_EQ(std::find(etalons.begin(), etalons.end(), 9) != etalons.end(), c.tupleInSeries);
+
+        for (unsigned threads : {1u, 3u}) {
+            SCOPED_TRACE(std::to_string(c.seriesType) + "/" + std::to_string(c.mode) + "/" +
+                         std::to_string(c.subsetMode) + " threads " + std::to_string(threads));
+            SimulationWorld world(settings);
+            ASSERT_EQ(world.run({nullptr, threads}), 1);
+            const SeriesHeader& s = *world.series;
+            EXPECT_EQ(s.lpPureData, series->lpPureData);
+            EXPECT_EQ(s.lpNoisyData, series->lpNoisyData);
+            EXPECT_EQ(s.lpPositions, series->lpPositions);
+            EXPECT_EQ(std::vector<std::int16_t>(s.lpEtalonNumbers.begin(), s.lpEtalonNumbers.begin() + 4), etalons);
+            EXPECT_TRUE(sameSeeds(world.seeds, seeds));
+            EXPECT_EQ(s.wSubsetSize, 2);
+            EXPECT_EQ(s.lpSubset[0], 9);
+            EXPECT_EQ(s.lpSubset[1], 2);
+        }
     }
 }
 
