@@ -296,8 +296,12 @@ TEST(SimulationDriver, OnlySingleEtalonModesLeaveTheTupleOut) {
             // Mode 4 with 4 pulses and 2 repeats moves its odometer before
             // every repeat, which writes the required etalon over the placement.
             if (c.mode == 4) std::fill_n(sequence.begin(), 4, 5);
-            ASSERT_TRUE(getCutOffSeries(w, seeds, kEtalonsNumber, sharedAlphabet(), 20, 40, 80, 300, 4, sequence, 128,
-                                        100, series));
+            ASSERT_TRUE(
+                getCutOffSeries(w, seeds,
+                                TestRequest(sequence)
+                                    .withSettings({.count = kEtalonsNumber, .L = 20, .Tmin = 40, .Tmax = 80, .N = 300})
+                                    .withQ(4),
+                                series));
             addNoise(w, 40, 128, *series, seeds.wSeedNoise);
         }
         ASSERT_TRUE(w.boxes.empty());
