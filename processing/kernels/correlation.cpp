@@ -46,10 +46,10 @@ HALVERN_PLAIN_KERNEL void prefixRowsPlain(std::span<const std::int16_t> s, const
 constexpr std::size_t kBlockStarts = 16;
 std::size_t paddedStarts(std::size_t n) { return (n + kBlockStarts - 1) / kBlockStarts * kBlockStarts; }
 
-// Per thread, kept from call to call: the least costs and their labels
-// (padded to whole blocks), or on the plain path every etalon's sums.
 } // namespace
 
+// Per thread, kept from call to call: the least costs and their labels
+// (padded to whole blocks), or on the plain path every etalon's sums.
 struct LeastScratch {
     std::vector<std::int32_t> cost, label;
 };
@@ -96,11 +96,11 @@ std::int32_t pairOf(std::int16_t first, std::int16_t second) {
 constexpr std::size_t kEtalons = 4, kVectors = 2, kStarts = 8 * kVectors;
 static_assert(kStarts == kBlockStarts);
 
+} // namespace
+
 // Per thread, kept from call to call: the series as overlapping pairs
 // (x[j], x[j + 1]), and each etalon's taps as pairs (s[2p], s[2p + 1]),
 // an odd last tap paired with zero.
-} // namespace
-
 struct PairScratch {
     std::vector<std::int32_t> samples, taps;
 };

@@ -49,13 +49,13 @@ void firstAdmissibleEnds(const EnergyRow& row, std::size_t L, std::vector<std::i
     }
 }
 
+} // namespace
+
 // Work of one block of up to `stride` starts: the prefix sums G, row i of
 // them at G[i * stride], left uninitialised since every row is written
 // before it is read; and the first admissible ends of the etalon in use.
 // Each thread keeps one that only grows, so that a programme run allocates
 // nothing here once its thread has met its sizes.
-} // namespace
-
 struct BlockScratch {
     // Room for an etalon of L samples in blocks of `stride_` starts (may throw std::bad_alloc).
     void ensure(std::size_t L, std::size_t stride_) {
