@@ -8,6 +8,7 @@
 #include "model/noise.h"
 #include "model/series_synthesis.h"
 #include "processing/records/chains_header.h"
+#include "processing/workspace.h"
 #include "resources/resource_ids.h"
 #include "shell/processing_dispatch.h"
 #include "shell/pulse_capacity.h"
@@ -70,19 +71,22 @@ namespace {
 bool synthesiseSeries(platform::MessageSink& window, WorkbenchState& state) {
     SeriesChoice& s = state.settings.inForce;
     Records& r = state.records;
-    const std::span<const PulseHeader> alphabet(r.etalons);
-    const std::span<std::uint16_t> sequence(state.lists.lpEtalonSequence);
+    const SynthesisRequest request{.settings = {.count = WorkbenchState::wEtalonsNumber,
+                                                .L = WorkbenchState::wEtalonLength,
+                                                .Tmin = s.wTmin,
+                                                .Tmax = s.wTmax,
+                                                .N = s.dwSeriesSize},
+                                   .alphabet = r.etalons,
+                                   .q = s.wPulsesNumber,
+                                   .sequence = state.lists.lpEtalonSequence,
+                                   .amplitude = WorkbenchState::wAmplitude,
+                                   .e = s.wSavedEnergyCreate};
     if (isRandomCountType(state.codes.wSeriesType)) {
-        if (!getUnfixedCutOffSeries(window, state.seeds, WorkbenchState::wEtalonsNumber, alphabet,
-                                    WorkbenchState::wEtalonLength, s.wTmin, s.wTmax, s.dwSeriesSize, sequence,
-                                    WorkbenchState::wAmplitude, s.wSavedEnergyCreate, r.lpSeriesHeader))
-            return false;
+        if (!getUnfixedCutOffSeries(window, state.seeds, request, r.lpSeriesHeader)) return false;
         s.wPulsesNumber = r.lpSeriesHeader->wImpulseQuantity;
         return true;
     }
-    return getCutOffSeries(window, state.seeds, WorkbenchState::wEtalonsNumber, alphabet, WorkbenchState::wEtalonLength,
-                           s.wTmin, s.wTmax, s.dwSeriesSize, s.wPulsesNumber, sequence, WorkbenchState::wAmplitude,
-                           s.wSavedEnergyCreate, r.lpSeriesHeader);
+    return getCutOffSeries(window, state.seeds, request, r.lpSeriesHeader);
 }
 
 } // namespace
@@ -132,6 +136,7 @@ void processSeries(platform::Window& window, WorkbenchState& state) {
     if (choice.showSubsetSelection) window.sendCommand(CM_SELECT_SET_OF_PULSES);
     if (choice.programme == Programme::None) return;
     runProgramme(window, fastProgrammes(), choice.programme, programmeInputOf(state));
+    threadWorkspace().release(); // a long series leaves megabytes of work areas
 
     const SeriesChoice& s = state.settings.inForce;
     if (!addToChainsHeader(window, state.codes.wSeriesType, state.codes.wProcessingMode, s.wSavedEnergyCreate,

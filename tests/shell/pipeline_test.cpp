@@ -27,6 +27,7 @@
 #include "shell/etalon_selection.h"
 #include "shell/processing_dispatch.h"
 #include "state/codes.h"
+#include "tests/model/model_test_support.h"
 #include "tests/shell/workbench_fixture.h"
 #include "tests/support/failing_allocation.h"
 #include "tests/support/recording_window.h"
@@ -34,6 +35,7 @@
 namespace halvern {
 namespace {
 
+using testing::TestRequest;
 using Commands = std::vector<std::pair<int, int>>;
 
 using Opened = testing::OpenedWorkbench;
@@ -124,13 +126,12 @@ TEST(Pipeline, FixedAndUnfixedCaseRunsEqualADirectCall) {
         std::unique_ptr<ChainsHeader> chains;
         ASSERT_TRUE(getChainsHeader(w, 10, 30, chains));
         if (c.seriesType == 1) {
-            ASSERT_TRUE(
-                getCutOffSeries(w, seeds, 20, s.records.etalons, 20, 40, 181, 1200, 18, sequence, 128, 100, series));
+            ASSERT_TRUE(getCutOffSeries(w, seeds, TestRequest(sequence).withAlphabet(s.records.etalons), series));
             addNoise(w, 20, 128, *series, seeds.wSeedNoise);
             detectKnownPulses(w, s.records.etalons, required, 40, 181, 100, chains.get(), *series);
         } else {
             ASSERT_TRUE(
-                getUnfixedCutOffSeries(w, seeds, 20, s.records.etalons, 20, 40, 181, 1200, sequence, 128, 100, series));
+                getUnfixedCutOffSeries(w, seeds, TestRequest(sequence).withAlphabet(s.records.etalons), series));
             EXPECT_EQ(s.settings.inForce.wPulsesNumber, series->wImpulseQuantity);
             addNoise(w, 20, 128, *series, seeds.wSeedNoise);
             detectUnknownPulses(w, s.records.etalons, required, 40, 181, 100, chains.get(), *series);

@@ -264,14 +264,18 @@ TEST(SubsetSelection, OnlySingleEtalonTasksLeaveTheChosenTupleOut) {
         }
         RecordingWindow w;
         const auto& alphabet = st.records.etalons;
-        const bool made =
-            isRandomCountType(st.codes.wSeriesType)
-                ? getUnfixedCutOffSeries(w, seeds, WorkbenchState::wEtalonsNumber, alphabet,
-                                         WorkbenchState::wEtalonLength, s.wTmin, s.wTmax, s.dwSeriesSize, sequence,
-                                         WorkbenchState::wAmplitude, s.wSavedEnergyCreate, expected)
-                : getCutOffSeries(w, seeds, WorkbenchState::wEtalonsNumber, alphabet, WorkbenchState::wEtalonLength,
-                                  s.wTmin, s.wTmax, s.dwSeriesSize, s.wPulsesNumber, sequence,
-                                  WorkbenchState::wAmplitude, s.wSavedEnergyCreate, expected);
+        const SynthesisRequest request{.settings = {.count = WorkbenchState::wEtalonsNumber,
+                                                    .L = WorkbenchState::wEtalonLength,
+                                                    .Tmin = s.wTmin,
+                                                    .Tmax = s.wTmax,
+                                                    .N = s.dwSeriesSize},
+                                       .alphabet = alphabet,
+                                       .q = s.wPulsesNumber,
+                                       .sequence = sequence,
+                                       .amplitude = WorkbenchState::wAmplitude,
+                                       .e = s.wSavedEnergyCreate};
+        const bool made = isRandomCountType(st.codes.wSeriesType) ? getUnfixedCutOffSeries(w, seeds, request, expected)
+                                                                  : getCutOffSeries(w, seeds, request, expected);
         ASSERT_TRUE(made);
         addNoise(w, s.wNoiseLevel, WorkbenchState::wAmplitude, *expected, seeds.wSeedNoise);
 

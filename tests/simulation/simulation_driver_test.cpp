@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <mutex>
+#include <set>
 
 #include "model/noise.h"
 #include "model/series_synthesis.h"
 #include "model/subset_placement.h"
 #include "processing/programmes/known_detection.h"
 #include "processing/records/chains_header.h"
+#include "processing/workspace.h"
 #include "simulation/error_cells.h"
 #include "simulation/restoring_error.h"
 #include "tests/simulation/simulation_world.h"
@@ -36,7 +39,12 @@ TEST(SimulationDriver, FollowsTheRepeatLoop) {
     std::int64_t S = 0, P = 0;
     for (int l = 0; l < 3; ++l) {
         ASSERT_TRUE(
-            getCutOffSeries(w, seeds, kEtalonsNumber, sharedAlphabet(), 20, 40, 80, 300, 4, sequence, 128, 75, series));
+            getCutOffSeries(w, seeds,
+                            TestRequest(sequence)
+                                .withSettings({.count = kEtalonsNumber, .L = 20, .Tmin = 40, .Tmax = 80, .N = 300})
+                                .withQ(4)
+                                .withE(75),
+                            series));
         addNoise(w, 60, 128, *series, seeds.wSeedNoise);
         detectKnownPulses(w, sharedAlphabet(), settings.required, 40, 80, 100, chains.get(), *series);
         S += getRestoringError(w, *series);
@@ -165,6 +173,32 @@ TEST(SimulationDriver, RepeatsWhoseProgrammeReportsRunInOrder) {
     }
 }
 
+// The workers of a parallel run keep their work areas while the run lasts
+// and give them all back at its end.
+struct Workers {
+    static inline std::mutex mutex;
+    static inline std::set<Workspace*> seen;
+    static int detect(platform::MessageSink& w, std::span<const PulseHeader> etalons,
+                      std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
+                      std::uint16_t level, ChainsHeader* chains, SeriesHeader& s) {
+        const int found = detectKnownPulses(w, etalons, candidates, Tmin, Tmax, level, chains, s);
+        EXPECT_TRUE(threadWorkspace().knownDetection.held());
+        const std::lock_guard lock(mutex);
+        seen.insert(&threadWorkspace());
+        return found;
+    }
+};
+
+TEST(SimulationDriver, WorkersGiveTheirWorkAreasBackAtTheEndOfARun) {
+    ProgrammeSet programmes = fastProgrammes();
+    programmes.detectKnownPulses = &Workers::detect;
+    SimulationWorld world{RunSettings{}.withRepeats(12)};
+    ASSERT_EQ(world.run({&programmes, 4}), 1);
+    Workers::seen.erase(&threadWorkspace()); // repeats done in order run here
+    EXPECT_FALSE(Workers::seen.empty());
+    for (const Workspace* workspace : Workers::seen) EXPECT_TRUE(workspace->holdsNone());
+}
+
 // Mode 40 counts the repeats whose recognised tuple is not the one in force:
 // with 3 stored tuples and 10 repeats the tuples run 1 1 1 2 2 2 3 3 3 1.
 TEST(SimulationDriver, CountsTupleRecognitionMisses) {
@@ -262,8 +296,12 @@ TEST(SimulationDriver, OnlySingleEtalonModesLeaveTheTupleOut) {
             // Mode 4 with 4 pulses and 2 repeats moves its odometer before
             // every repeat, which writes the required etalon over the placement.
             if (c.mode == 4) std::fill_n(sequence.begin(), 4, 5);
-            ASSERT_TRUE(getCutOffSeries(w, seeds, kEtalonsNumber, sharedAlphabet(), 20, 40, 80, 300, 4, sequence, 128,
-                                        100, series));
+            ASSERT_TRUE(
+                getCutOffSeries(w, seeds,
+                                TestRequest(sequence)
+                                    .withSettings({.count = kEtalonsNumber, .L = 20, .Tmin = 40, .Tmax = 80, .N = 300})
+                                    .withQ(4),
+                                series));
             addNoise(w, 40, 128, *series, seeds.wSeedNoise);
         }
         ASSERT_TRUE(w.boxes.empty());
