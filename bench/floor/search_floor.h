@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/pulse_window.h"
+#include "processing/searches/cost_rows.h"
 
 namespace halvern::bench {
 
@@ -45,11 +46,9 @@ private:
 
     std::vector<PulseWindow> windows_;
     std::size_t K_ = 1, starts_ = 0;
-    std::int64_t Tmin_ = 1, Tmax_ = 1, width_ = 1;
-    std::size_t front_ = 0;                     // entries before position 0 in a row
-    std::size_t minimaFront_ = 0;               // elements before position 0 in the tables of minima
-    std::vector<std::int32_t> rowA_, rowB_;     // costs by position, the largest value past the window
-    std::vector<std::int32_t> prefix_, suffix_; // block minima of the previous row, from its first start
+    std::int64_t Tmax_ = 1, width_ = 1;
+    std::vector<std::int32_t> rowA_, rowB_; // the previous and the current row, from their windows' first starts
+    cost_rows::Minima minima_;
 };
 
 } // namespace halvern::bench
