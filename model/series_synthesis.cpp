@@ -13,6 +13,7 @@
 #include "model/pulse_window.h"
 #include "model/series_settings.h"
 #include "model/subset_placement.h"
+#include "model/workspace.h"
 #include "platform/api/allocation.h"
 
 namespace halvern {
@@ -131,23 +132,23 @@ WalkPlan planWalk(ModelSeeds& seeds, const Request& r) {
     return plan;
 }
 
+} // namespace
+
 // What a synthesis needs before it writes anything. It is made first, so
 // that a lack of memory or a walk that could place no pulse is refused with
-// the record and the sequence untouched.
-struct Scratch {
+// the record and the sequence untouched. Each thread keeps its own in its
+// workspace, so that a simulation's repeats allocate none of it after their
+// first.
+struct SynthesisScratch {
     std::vector<std::int64_t> partialEnergy;
     std::vector<std::int64_t> starts; // fixed count: one per pulse
     WalkPlan walk;                    // random walk
 };
 
-// Each thread keeps its scratch from call to call, so that a simulation's
-// repeats allocate none of it after their first.
-Scratch& threadScratch() {
-    thread_local Scratch scratch;
-    return scratch;
-}
+namespace {
 
-bool makeScratch(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, Variant variant, Scratch& scratch) {
+bool makeScratch(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, Variant variant,
+                 SynthesisScratch& scratch) {
     if (!allocateOrReport(w, kNoMemoryForPartialEnergyOfSynthesis, "", platform::MbOk, [&] {
             scratch.partialEnergy.resize(r.settings.L + 1u);
             if (variant == Variant::FixedCount) scratch.starts.resize(r.q);
@@ -166,7 +167,7 @@ bool makeScratch(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, 
 // The synthesis of one series in a record sized for it.
 class Synthesis {
 public:
-    Synthesis(ModelSeeds& seeds, const Request& r, SeriesHeader& record, Scratch& scratch)
+    Synthesis(ModelSeeds& seeds, const Request& r, SeriesHeader& record, SynthesisScratch& scratch)
         : seeds_(seeds), r_(r), s_(r.settings), record_(record), scratch_(scratch) {}
 
     void prepare(Variant variant) {
@@ -284,12 +285,13 @@ private:
     const Request& r_;
     const SeriesSettings& s_;
     SeriesHeader& record_;
-    Scratch& scratch_;
+    SynthesisScratch& scratch_;
 };
 
 // Writes one series by the variant into a record sized for it; returns the
 // pulse count. Nothing here can fail.
-std::uint16_t write(ModelSeeds& seeds, const Request& r, SeriesHeader& record, Variant variant, Scratch& scratch) {
+std::uint16_t write(ModelSeeds& seeds, const Request& r, SeriesHeader& record, Variant variant,
+                    SynthesisScratch& scratch) {
     Synthesis synthesis(seeds, r, record, scratch);
     std::uint16_t pulses = r.q;
     if (variant == Variant::FixedCount) {
@@ -313,7 +315,7 @@ std::uint16_t synthesize(platform::MessageSink& w, ModelSeeds& seeds, const Requ
     if (!checkRequest(w, kMakeCaption, r, variant) || !checkCount(w, r, variant, recorded) ||
         !checkCapacity(w, r, variant, record))
         return 0;
-    Scratch& scratch = threadScratch();
+    SynthesisScratch& scratch = threadModelWorkspace().synthesis.get();
     if (!makeScratch(w, seeds, r, variant, scratch)) return 0;
     return write(seeds, r, record, variant, scratch);
 }
@@ -327,7 +329,7 @@ bool getSeries(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, st
     RecordedBounds recorded{r.settings.N, record ? record->wImpulseSize : std::uint16_t{0}, sized.wMinPulses,
                             sized.wMaxPulses};
     if (!checkCount(w, r, variant, recorded)) return false;
-    Scratch& scratch = threadScratch();
+    SynthesisScratch& scratch = threadModelWorkspace().synthesis.get();
     if (!makeScratch(w, seeds, r, variant, scratch)) return false;
     const SeriesSettings& s = r.settings;
     if (!getCutOffSeriesHeader(w, s.count, s.L, s.Tmin, s.Tmax, s.N, record)) {

@@ -8,6 +8,7 @@
 #include "model/noise.h"
 #include "model/series_synthesis.h"
 #include "processing/records/chains_header.h"
+#include "processing/workspace.h"
 #include "resources/resource_ids.h"
 #include "shell/processing_dispatch.h"
 #include "shell/pulse_capacity.h"
@@ -149,6 +150,7 @@ void processSeries(platform::Window& window, WorkbenchState& state) {
     if (choice.showSubsetSelection) window.sendCommand(CM_SELECT_SET_OF_PULSES);
     if (choice.programme == Programme::None) return;
     runProgramme(window, fastProgrammes(), choice.programme, programmeInputOf(state));
+    threadWorkspace().release(); // a long series leaves megabytes of work areas
 
     const Settings& s = state.settings;
     if (!addToChainsHeader(window, state.codes.wSeriesType, state.codes.wProcessingMode, s.wSavedEnergyCreate,

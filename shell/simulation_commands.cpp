@@ -5,6 +5,7 @@
 
 #include "model/pulse_count_bounds.h"
 #include "platform/api/allocation.h"
+#include "processing/workspace.h"
 #include "resources/resource_ids.h"
 #include "shell/command_ids.h"
 #include "shell/memory_texts.h"
@@ -61,6 +62,7 @@ bool runSimulation(platform::Window& window, WorkbenchState& state) {
     statCutoffMorvath(window, record.get(), WorkbenchState::wEtalonsNumber, r.etalons, lists.wRequiredCount,
                       lists.lpRequiredList, state.codes.wSeriesType, state.codes.wProcessingMode, s.wSavedEnergyCreate,
                       s.wSavedEnergyProc, r.lpSeriesHeader, shared);
+    threadWorkspace().release(); // what a serial run's repeats kept on this thread
     if (record->ifComplete == 0) return false;
     std::unique_ptr<StatisticsCopy> copy;
     if (!takeStatisticsCopy(window, r.lpSeriesHeader.get(), lists.lpRequiredList, lists.wRequiredCount,

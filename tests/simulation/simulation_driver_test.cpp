@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <mutex>
+#include <set>
 
 #include "model/noise.h"
 #include "model/series_synthesis.h"
 #include "processing/programmes/known_detection.h"
 #include "processing/records/chains_header.h"
+#include "processing/workspace.h"
 #include "simulation/error_cells.h"
 #include "simulation/restoring_error.h"
 #include "tests/simulation/simulation_world.h"
@@ -162,6 +165,32 @@ TEST(SimulationDriver, RepeatsWhoseProgrammeReportsRunInOrder) {
         ASSERT_EQ(parallel.run({&programmes, threads}), 1);
         expectSameRun(serial, parallel);
     }
+}
+
+// The workers of a parallel run keep their work areas while the run lasts
+// and give them all back at its end.
+struct Workers {
+    static inline std::mutex mutex;
+    static inline std::set<Workspace*> seen;
+    static int detect(platform::MessageSink& w, std::span<const PulseHeader> etalons,
+                      std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
+                      std::uint16_t level, ChainsHeader* chains, SeriesHeader& s) {
+        const int found = detectKnownPulses(w, etalons, candidates, Tmin, Tmax, level, chains, s);
+        EXPECT_TRUE(threadWorkspace().knownDetection.held());
+        const std::lock_guard lock(mutex);
+        seen.insert(&threadWorkspace());
+        return found;
+    }
+};
+
+TEST(SimulationDriver, WorkersGiveTheirWorkAreasBackAtTheEndOfARun) {
+    ProgrammeSet programmes = fastProgrammes();
+    programmes.detectKnownPulses = &Workers::detect;
+    SimulationWorld world{RunSettings{}.withRepeats(12)};
+    ASSERT_EQ(world.run({&programmes, 4}), 1);
+    Workers::seen.erase(&threadWorkspace()); // repeats done in order run here
+    EXPECT_FALSE(Workers::seen.empty());
+    for (const Workspace* workspace : Workers::seen) EXPECT_TRUE(workspace->holdsNone());
 }
 
 // Mode 40 counts the repeats whose recognised tuple is not the one in force:
