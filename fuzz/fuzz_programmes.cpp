@@ -69,21 +69,46 @@ void synthesis(FuzzedDataProvider& in, std::unique_ptr<SeriesHeader>& record, Mo
     bool made = false;
     switch (routine) {
     case 0:
-        made = getCutOffSeries(w, seeds, s.count, alphabet(), s.L, s.Tmin, s.Tmax, s.N, s.q, sequence, 128, s.level,
+        made = getCutOffSeries(w, seeds,
+                               {.settings = {.count = s.count, .L = s.L, .Tmin = s.Tmin, .Tmax = s.Tmax, .N = s.N},
+                                .alphabet = alphabet(),
+                                .q = s.q,
+                                .sequence = sequence,
+                                .amplitude = 128,
+                                .e = s.level},
                                record);
         break;
     case 1:
-        made = getUnfixedCutOffSeries(w, seeds, s.count, alphabet(), s.L, s.Tmin, s.Tmax, s.N, sequence, 128, s.level,
-                                      record);
+        made =
+            getUnfixedCutOffSeries(w, seeds,
+                                   {.settings = {.count = s.count, .L = s.L, .Tmin = s.Tmin, .Tmax = s.Tmax, .N = s.N},
+                                    .alphabet = alphabet(),
+                                    .sequence = sequence,
+                                    .amplitude = 128,
+                                    .e = s.level},
+                                   record);
         break;
     case 2:
-        made = getCutOffSeriesWalk(w, seeds, s.count, alphabet(), s.L, s.Tmin, s.Tmax, s.N, s.q, sequence, 128, s.level,
+        made = getCutOffSeriesWalk(w, seeds,
+                                   {.settings = {.count = s.count, .L = s.L, .Tmin = s.Tmin, .Tmax = s.Tmax, .N = s.N},
+                                    .alphabet = alphabet(),
+                                    .q = s.q,
+                                    .sequence = sequence,
+                                    .amplitude = 128,
+                                    .e = s.level},
                                    record);
         break;
     default:
         if (record)
-            made = makeExtSeriesWalk(w, seeds, s.count, alphabet(), s.L, s.Tmin, s.Tmax, s.N, s.q, sequence, 128,
-                                     s.level, *record) != 0;
+            made =
+                makeExtSeriesWalk(w, seeds,
+                                  {.settings = {.count = s.count, .L = s.L, .Tmin = s.Tmin, .Tmax = s.Tmax, .N = s.N},
+                                   .alphabet = alphabet(),
+                                   .q = s.q,
+                                   .sequence = sequence,
+                                   .amplitude = 128,
+                                   .e = s.level},
+                                  *record) != 0;
         break;
     }
     const bool failed = testing::allocationFailed();

@@ -88,19 +88,22 @@ namespace {
 bool synthesiseSeries(platform::MessageSink& window, WorkbenchState& state) {
     Settings& s = state.settings;
     Records& r = state.records;
-    const std::span<const PulseHeader> alphabet(r.etalons);
-    const std::span<std::uint16_t> sequence(state.lists.lpEtalonSequence);
+    const SynthesisRequest request{.settings = {.count = WorkbenchState::wEtalonsNumber,
+                                                .L = WorkbenchState::wEtalonLength,
+                                                .Tmin = s.wTmin,
+                                                .Tmax = s.wTmax,
+                                                .N = s.dwSeriesSize},
+                                   .alphabet = r.etalons,
+                                   .q = s.wPulsesUsed,
+                                   .sequence = state.lists.lpEtalonSequence,
+                                   .amplitude = WorkbenchState::wAmplitude,
+                                   .e = s.wSavedEnergyCreate};
     if (isRandomCountType(state.codes.wSeriesType)) {
-        if (!getUnfixedCutOffSeries(window, state.seeds, WorkbenchState::wEtalonsNumber, alphabet,
-                                    WorkbenchState::wEtalonLength, s.wTmin, s.wTmax, s.dwSeriesSize, sequence,
-                                    WorkbenchState::wAmplitude, s.wSavedEnergyCreate, r.lpSeriesHeader))
-            return false;
+        if (!getUnfixedCutOffSeries(window, state.seeds, request, r.lpSeriesHeader)) return false;
         s.wPulsesUsed = r.lpSeriesHeader->wImpulseQuantity;
         return true;
     }
-    return getCutOffSeries(window, state.seeds, WorkbenchState::wEtalonsNumber, alphabet, WorkbenchState::wEtalonLength,
-                           s.wTmin, s.wTmax, s.dwSeriesSize, s.wPulsesUsed, sequence, WorkbenchState::wAmplitude,
-                           s.wSavedEnergyCreate, r.lpSeriesHeader);
+    return getCutOffSeries(window, state.seeds, request, r.lpSeriesHeader);
 }
 
 } // namespace

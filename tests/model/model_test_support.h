@@ -7,6 +7,7 @@
 #include "model/pulse_header.h"
 #include "model/random.h"
 #include "model/series_header.h"
+#include "model/series_settings.h"
 #include "tests/support/recording_window.h"
 
 namespace halvern::testing {
@@ -31,6 +32,10 @@ inline const Alphabet& sharedAlphabet() {
     static const Alphabet etalons = defaultAlphabet();
     return etalons;
 }
+
+// The series settings most tests here build by: the default alphabet, 1200
+// samples, pulses 40..181 apart.
+inline constexpr SeriesSettings kDefaultSettings{.count = 20, .L = 20, .Tmin = 40, .Tmax = 181, .N = 1200};
 
 inline auto seedWords(const ModelSeeds& s) {
     return std::tie(s.wSeedCutFrom, s.wSeedCutTo, s.wSeedPosition, s.wSeedCount, s.wSeedSubset, s.wSeedSubsetMulti,

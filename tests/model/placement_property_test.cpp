@@ -108,11 +108,23 @@ TEST(PlacementProperties, FixedAndRandomCountsOfWholeAndCutOffPulses) {
         if (trial % 2 == 0) {
             const auto q = static_cast<std::uint16_t>(
                 std::uniform_int_distribution<int>(bounds.wMinPulses, bounds.wMaxPulses)(rng));
-            built =
-                getCutOffSeries(w, seeds, 20, sharedAlphabet(), s.L, s.Tmin, s.Tmax, s.N, q, sequence, 128, e, record);
+            built = getCutOffSeries(w, seeds,
+                                    {.settings = {.count = 20, .L = s.L, .Tmin = s.Tmin, .Tmax = s.Tmax, .N = s.N},
+                                     .alphabet = sharedAlphabet(),
+                                     .q = q,
+                                     .sequence = sequence,
+                                     .amplitude = 128,
+                                     .e = e},
+                                    record);
         } else {
-            built = getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), s.L, s.Tmin, s.Tmax, s.N, sequence, 128, e,
-                                           record);
+            built =
+                getUnfixedCutOffSeries(w, seeds,
+                                       {.settings = {.count = 20, .L = s.L, .Tmin = s.Tmin, .Tmax = s.Tmax, .N = s.N},
+                                        .alphabet = sharedAlphabet(),
+                                        .sequence = sequence,
+                                        .amplitude = 128,
+                                        .e = e},
+                                       record);
         }
         SCOPED_TRACE(::testing::Message() << "trial " << trial << " N " << s.N << " L " << s.L << " Tmin " << s.Tmin
                                           << " Tmax " << s.Tmax << " e " << e);

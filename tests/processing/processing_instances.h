@@ -152,8 +152,14 @@ inline bool synthesise(const Settings& s, std::mt19937& rng, Instance& in,
     }
     std::vector<std::uint16_t> sequence(s.M);
     for (auto& e : sequence) e = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(1, 20)(rng));
-    if (!getCutOffSeries(window, seeds, kEtalonsNumber, in.etalons, s.L, s.Tmin, s.Tmax, s.N, s.M, sequence, 128,
-                         s.makingLevel, in.series))
+    if (!getCutOffSeries(window, seeds,
+                         {.settings = {.count = kEtalonsNumber, .L = s.L, .Tmin = s.Tmin, .Tmax = s.Tmax, .N = s.N},
+                          .alphabet = in.etalons,
+                          .q = s.M,
+                          .sequence = sequence,
+                          .amplitude = 128,
+                          .e = s.makingLevel},
+                         in.series))
         return false;
     addNoise(window, s.noise, 128, *in.series, seeds.wSeedNoise);
     in.Tmin = s.Tmin;

@@ -38,8 +38,14 @@ struct Records {
         ModelSeeds seeds;
         makeEtalons(setup, seeds, 128, kEtalonsNumber, 10, alphabet);
         std::vector<std::uint16_t> sequence = {1, 2, 3, 1, 2, 3, 1, 2};
-        EXPECT_TRUE(
-            getCutOffSeries(setup, seeds, kEtalonsNumber, alphabet, 10, 20, 40, 150, 6, sequence, 128, 80, series));
+        EXPECT_TRUE(getCutOffSeries(setup, seeds,
+                                    {.settings = {.count = kEtalonsNumber, .L = 10, .Tmin = 20, .Tmax = 40, .N = 150},
+                                     .alphabet = alphabet,
+                                     .q = 6,
+                                     .sequence = sequence,
+                                     .amplitude = 128,
+                                     .e = 80},
+                                    series));
         addNoise(setup, 20, 128, *series, seeds.wSeedNoise);
         EXPECT_TRUE(getChainsHeader(setup, 10, series->wMaxPulses, chains));
         for (std::size_t i = 0; i < chains->distance.size(); ++i) chains->distance[i] = static_cast<int>(i) * 7;

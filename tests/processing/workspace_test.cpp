@@ -58,7 +58,14 @@ TEST(Workspace, ReleaseGivesEveryAreaBackAndARunAfterItGivesTheSameResult) {
         ASSERT_TRUE(workspace.holdsNone());
         std::unique_ptr<SeriesHeader> series;
         std::vector<std::uint16_t> sequence = {1, 2, 3, 1, 2, 3};
-        ASSERT_TRUE(getCutOffSeries(w, seeds, kEtalonsNumber, alphabet, 10, 20, 40, 150, 6, sequence, 128, 80, series));
+        ASSERT_TRUE(getCutOffSeries(w, seeds,
+                                    {.settings = {.count = kEtalonsNumber, .L = 10, .Tmin = 20, .Tmax = 40, .N = 150},
+                                     .alphabet = alphabet,
+                                     .q = 6,
+                                     .sequence = sequence,
+                                     .amplitude = 128,
+                                     .e = 80},
+                                    series));
         EXPECT_TRUE(workspace.model.synthesis.held());
         addNoise(w, 20, 128, *series, seeds.wSeedNoise);
         std::unique_ptr<ChainsHeader> chains;

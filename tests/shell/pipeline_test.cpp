@@ -124,13 +124,24 @@ TEST(Pipeline, FixedAndUnfixedCaseRunsEqualADirectCall) {
         std::unique_ptr<ChainsHeader> chains;
         ASSERT_TRUE(getChainsHeader(w, 10, 30, chains));
         if (c.seriesType == 1) {
-            ASSERT_TRUE(
-                getCutOffSeries(w, seeds, 20, s.records.etalons, 20, 40, 181, 1200, 18, sequence, 128, 100, series));
+            ASSERT_TRUE(getCutOffSeries(w, seeds,
+                                        {.settings = {.count = 20, .L = 20, .Tmin = 40, .Tmax = 181, .N = 1200},
+                                         .alphabet = s.records.etalons,
+                                         .q = 18,
+                                         .sequence = sequence,
+                                         .amplitude = 128,
+                                         .e = 100},
+                                        series));
             addNoise(w, 20, 128, *series, seeds.wSeedNoise);
             detectKnownPulses(w, s.records.etalons, required, 40, 181, 100, chains.get(), *series);
         } else {
-            ASSERT_TRUE(
-                getUnfixedCutOffSeries(w, seeds, 20, s.records.etalons, 20, 40, 181, 1200, sequence, 128, 100, series));
+            ASSERT_TRUE(getUnfixedCutOffSeries(w, seeds,
+                                               {.settings = {.count = 20, .L = 20, .Tmin = 40, .Tmax = 181, .N = 1200},
+                                                .alphabet = s.records.etalons,
+                                                .sequence = sequence,
+                                                .amplitude = 128,
+                                                .e = 100},
+                                               series));
             EXPECT_EQ(s.settings.wPulsesUsed, series->wImpulseQuantity);
             addNoise(w, 20, 128, *series, seeds.wSeedNoise);
             detectUnknownPulses(w, s.records.etalons, required, 40, 181, 100, chains.get(), *series);

@@ -97,7 +97,14 @@ TEST(Startup, FirstSeriesIsAFixedCountSeriesWithoutNoise) {
     ASSERT_TRUE(makeEtalons(w, seeds, 128, 20, 20, alphabet));
     std::vector<std::uint16_t> sequence(30, 1);
     std::unique_ptr<SeriesHeader> direct;
-    ASSERT_TRUE(getCutOffSeries(w, seeds, 20, alphabet, 20, 40, 181, 1200, 18, sequence, 128, 100, direct));
+    ASSERT_TRUE(getCutOffSeries(w, seeds,
+                                {.settings = {.count = 20, .L = 20, .Tmin = 40, .Tmax = 181, .N = 1200},
+                                 .alphabet = alphabet,
+                                 .q = 18,
+                                 .sequence = sequence,
+                                 .amplitude = 128,
+                                 .e = 100},
+                                direct));
     testing::expectSameSeries(series, *direct);
     EXPECT_EQ(s.seeds.wSeedPosition, seeds.wSeedPosition);
     EXPECT_EQ(s.seeds.wSeedNoise, 10597); // no noise drawn

@@ -37,8 +37,14 @@ TEST(SimulationDriver, FollowsTheRepeatLoop) {
     std::fill_n(sequence.begin(), 4, 5);
     std::int64_t S = 0, P = 0;
     for (int l = 0; l < 3; ++l) {
-        ASSERT_TRUE(
-            getCutOffSeries(w, seeds, kEtalonsNumber, sharedAlphabet(), 20, 40, 80, 300, 4, sequence, 128, 75, series));
+        ASSERT_TRUE(getCutOffSeries(w, seeds,
+                                    {.settings = {.count = kEtalonsNumber, .L = 20, .Tmin = 40, .Tmax = 80, .N = 300},
+                                     .alphabet = sharedAlphabet(),
+                                     .q = 4,
+                                     .sequence = sequence,
+                                     .amplitude = 128,
+                                     .e = 75},
+                                    series));
         addNoise(w, 60, 128, *series, seeds.wSeedNoise);
         detectKnownPulses(w, sharedAlphabet(), settings.required, 40, 80, 100, chains.get(), *series);
         S += getRestoringError(w, *series);
