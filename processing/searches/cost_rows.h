@@ -86,40 +86,71 @@ inline Vec<V> splat(std::int32_t value) {
 template <int V>
 inline Vec<V> add(Vec<V> a, Vec<V> b) {
     using U = typename Lanes<V>::Unsigned;
-    return reinterpret_cast<Vec<V>>(reinterpret_cast<U>(a) + reinterpret_cast<U>(b));
+    return (Vec<V>)((U)a + (U)b);
 }
 
-// A shuffle pattern from a function of the lane, as a constant vector.
-template <int V, typename F, std::size_t... I>
-inline Vec<V> pattern(F f, std::index_sequence<I...>) {
-    return Vec<V>{f(static_cast<int>(I))...};
+// Lanes picked from the pair (a, b) (lane V + i is b's lane i) by a
+// pattern of constant indices, one per lane.
+template <int V, std::size_t... I, typename F>
+inline Vec<V> pick(Vec<V> a, Vec<V> b, std::index_sequence<I...>, F) {
+    return __builtin_shufflevector(a, b, F::at(static_cast<int>(I))...);
 }
 
-// Lanes moved up by s (lane i takes lane i - s), the largest value coming in.
+template <int s>
+struct ShiftUp { // lane i takes lane i - s, the largest value coming in
+    template <int V>
+    struct Of {
+        static constexpr int at(int i) { return i >= s ? i - s : V + i; }
+    };
+};
+
+template <int s>
+struct ShiftDown { // lane i takes lane i + s
+    template <int V>
+    struct Of {
+        static constexpr int at(int i) { return i + s < V ? i + s : V + i; }
+    };
+};
+
+template <int K>
+struct RepeatLast { // the last K lanes repeated over the register
+    template <int V>
+    struct Of {
+        static constexpr int at(int i) { return V - K + i % K; }
+    };
+};
+
+template <int K>
+struct RepeatFirst { // the first K lanes repeated over the register
+    template <int V>
+    struct Of {
+        static constexpr int at(int i) { return i % K; }
+    };
+};
+
+template <int V, typename P>
+inline Vec<V> shuffled(Vec<V> v) {
+    return pick<V>(v, splat<V>(kLargest), std::make_index_sequence<V>{}, typename P::template Of<V>{});
+}
+
 template <int V, int s>
 inline Vec<V> shiftUp(Vec<V> v) {
-    const Vec<V> mask = pattern<V>([](int i) { return i >= s ? i - s : V + i; }, std::make_index_sequence<V>{});
-    return __builtin_shuffle(v, splat<V>(kLargest), mask);
+    return shuffled<V, ShiftUp<s>>(v);
 }
 
-// Lanes moved down by s (lane i takes lane i + s).
 template <int V, int s>
 inline Vec<V> shiftDown(Vec<V> v) {
-    const Vec<V> mask = pattern<V>([](int i) { return i + s < V ? i + s : V + i; }, std::make_index_sequence<V>{});
-    return __builtin_shuffle(v, splat<V>(kLargest), mask);
+    return shuffled<V, ShiftDown<s>>(v);
 }
 
-// The last K lanes repeated over the register, or the first K.
 template <int V, int K>
 inline Vec<V> repeatLast(Vec<V> v) {
-    const Vec<V> mask = pattern<V>([](int i) { return V - K + i % K; }, std::make_index_sequence<V>{});
-    return __builtin_shuffle(v, mask);
+    return shuffled<V, RepeatLast<K>>(v);
 }
 
 template <int V, int K>
 inline Vec<V> repeatFirst(Vec<V> v) {
-    const Vec<V> mask = pattern<V>([](int i) { return i % K; }, std::make_index_sequence<V>{});
-    return __builtin_shuffle(v, mask);
+    return shuffled<V, RepeatFirst<K>>(v);
 }
 
 // Running minima of lanes K apart within one register, upwards or downwards.
