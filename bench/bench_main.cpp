@@ -51,9 +51,18 @@ void printLimits(const std::map<std::string, double>& times) {
         seconds = it->second;
         return true;
     };
+    // A floor is the fastest of its widths in this run.
+    const auto fastest = [&](const std::string& count, double& seconds) {
+        bool found = false;
+        for (const char* form : {"SearchFloor/", "SearchFloor_wide/", "SearchFloor_plain/"}) {
+            double t = 0;
+            if (find(form + count, t) && (!found || t < seconds)) seconds = t, found = true;
+        }
+        return found;
+    };
     double correlation = 0, single = 0, batch = 0;
     if (!find("CorrelationFloor_blocked", correlation)) return;
-    const bool detection = find("SearchFloor/1", single), recognition = find("SearchFloor/8", batch);
+    const bool detection = fastest("1", single), recognition = fastest("8", batch);
     if (!detection && !recognition) return;
     std::printf("\nLimits: CorrelationFloor_blocked %.2f us", correlation * 1e6);
     if (detection)
