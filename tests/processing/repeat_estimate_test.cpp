@@ -101,7 +101,7 @@ TEST(RepeatEstimate, LongTextIsShownWhole) {
     std::string candidateLine = " 30: ";
     for (std::uint16_t n = 1; n <= 20; ++n) {
         in.candidates.push_back(n);
-        candidateLine += " " + std::to_string(n) + " ";
+        candidateLine.append(" ").append(std::to_string(n)).append(" ");
     }
     const testing::ProgrammeRun<int> r = testing::runTuples(estimate, in, 10, 30);
     ASSERT_EQ(r.boxes.size(), 1u);
