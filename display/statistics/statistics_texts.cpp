@@ -4,12 +4,11 @@
 
 #include "display/common/drawing_conventions.h"
 #include "display/results/results_records.h"
+#include "processing/programmes/printed_names.h"
 #include "state/codes.h"
 
 namespace halvern {
 namespace {
-
-const char* orNull(const char* name) { return name ? name : "(null)"; }
 
 // " involves ", the pulse values (the first two, "..." and the last when
 // there are more than three), and the pulse-count bounds over the last
@@ -40,8 +39,8 @@ std::optional<std::string> levelsLine(const RestoreErrorHeader& errors) {
 StatisticsHeading statisticsHeading(const RestoreErrorHeader& errors, const SeriesHeader* series,
                                     std::int16_t amplitude, std::uint32_t picture) {
     StatisticsHeading lines;
-    lines[0] = formatText(" statistical simulation for %s in series with %s ", orNull(errors.lpTaskName),
-                          orNull(errors.lpSeriesTypeName));
+    lines[0] = formatText(" statistical simulation for %s in series with %s ", printableName(errors.lpTaskName),
+                          printableName(errors.lpSeriesTypeName));
     if (series != nullptr) {
         lines[1] = formatText(" series length %d, ", static_cast<int>(series->dwSeriesSize));
         lines[2] = involvesLine(errors, *series);
