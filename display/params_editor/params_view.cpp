@@ -266,7 +266,7 @@ void drawTextColumn(platform::Canvas& canvas, const Frame& f, const Scale& s, co
 }
 
 // The label " Tmin " above the buttons, and the edit control beside it.
-void placeTminEditor(platform::Window& window, platform::Canvas& canvas, const Frame& f) {
+void placeTminEditor(platform::Window& window, platform::Canvas& canvas, const Frame& f, Rect& editPlace) {
     const int x = f.box.left + f.mx;
     const platform::Size label = canvas.textExtent(" Tmin ");
     const int top = f.box.bottom - 3 * f.my - label.cy;
@@ -274,7 +274,7 @@ void placeTminEditor(platform::Window& window, platform::Canvas& canvas, const F
     const platform::Size digits = canvas.textExtent(" 9999");
     const int left = x + label.cx;
     // A placement covers left..right-1 by top..bottom-1.
-    window.moveEditControl(Rect{left, top - 1, left + digits.cx, top - 1 + digits.cy + 2}, true);
+    placeEditControl(window, editPlace, Rect{left, top - 1, left + digits.cx, top - 1 + digits.cy + 2});
 }
 
 void drawButtons(platform::Canvas& canvas, const Frame& f, Layout& layout) {
@@ -289,6 +289,12 @@ void drawButtons(platform::Canvas& canvas, const Frame& f, Layout& layout) {
 
 } // namespace
 
+void placeEditControl(platform::Window& window, Rect& shown, const Rect& placement) {
+    if (placement == shown) return;
+    window.moveEditControl(placement, true);
+    shown = placement;
+}
+
 void forgetDrawnScale(ParamsHeader& r) {
     const auto inUse = static_cast<std::size_t>(std::max(r.dwAreasQuantity, 0));
     std::fill_n(r.pulsesSelectedAreas.begin(), std::min(inUse, r.pulsesSelectedAreas.size()), Rect{});
@@ -301,7 +307,8 @@ void forgetDrawnScale(ParamsHeader& r) {
     r.ifScaleDrawn = 0;
 }
 
-void drawParamsHeader(platform::Window& window, platform::Canvas& canvas, Layout& layout, ParamsHeader& r) {
+void drawParamsHeader(platform::Window& window, platform::Canvas& canvas, Layout& layout, ParamsHeader& r,
+                      Rect& editPlace) {
     const Frame f = frameOf(canvas, layout);
     const bool changed = r.ifChanged != 0;
     if (!changed) {
@@ -326,7 +333,7 @@ void drawParamsHeader(platform::Window& window, platform::Canvas& canvas, Layout
     }
 
     drawTextColumn(canvas, f, s, r);
-    placeTminEditor(window, canvas, f);
+    placeTminEditor(window, canvas, f, editPlace);
     drawButtons(canvas, f, layout);
 
     takeAsPreviousDrawing(r);

@@ -42,7 +42,7 @@ struct Editor {
         remake(seriesOf(1200, 20, 40, 181, 18));
     }
     void remake(const SeriesHeader& series) { EXPECT_TRUE(getParamsHeader(host, &series, record)); }
-    void draw() { drawParamsHeader(host, canvas, layout, *record); }
+    void draw() { drawParamsHeader(host, canvas, layout, *record, editPlace); }
     // A changed-only drawing, as a move of the mouse asks for it.
     void redrawChanged() {
         record->ifChanged = 1;
@@ -70,6 +70,7 @@ struct Editor {
     platform::Surface surface{1280, 1000};
     platform::RasterCanvas canvas{surface};
     Layout layout;
+    platform::Rect editPlace; // where the window shows the edit control
     std::unique_ptr<ParamsHeader> record;
 };
 
