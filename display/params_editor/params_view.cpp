@@ -326,6 +326,9 @@ void drawParamsHeader(platform::Window& window, platform::Canvas& canvas, Layout
     // The scale divides by Mmax - 1 and b - a.
     if (s.gaps > 0 && s.range > 0) {
         const Lines lines = constraintLines(s, r);
+        // Lines and markers keep the ends the bounds give them, however far
+        // outside the plot those lie; only the plot's inside shows them.
+        ClipScope inside(canvas, Rect{f.plot.left + 1, f.plot.top + 1, f.plot.right, f.plot.bottom});
         if (changed && r.ifScaleDrawn) eraseChangedParts(canvas, f, s, r, lines);
         drawScale(canvas, f, s, r, lines);
     } else {

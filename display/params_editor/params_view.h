@@ -18,6 +18,8 @@ namespace halvern {
 // ifChanged. A record with fewer than two feasible counts or an empty
 // position range has no scale: then only the ground, the boxes, the text
 // column, the editor and the buttons are drawn, and ifScaleDrawn is 0.
+// Whatever the scale draws (lines, markers, ticks, labels) shows only inside
+// the plot frame, while the record keeps the ends as computed.
 // editPlace is where the window shows the edit control (placeEditControl).
 void drawParamsHeader(platform::Window& window, platform::Canvas& canvas, Layout& layout, ParamsHeader& record,
                       platform::Rect& editPlace);

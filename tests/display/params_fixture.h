@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "display/params_editor/params_view.h"
 #include "platform/canvas/raster_canvas.h"
@@ -28,6 +30,18 @@ inline SeriesHeader seriesOf(std::uint32_t N, std::uint16_t L, std::uint16_t Tmi
     s.wImpulseQuantity = pulses;
     return s;
 }
+
+// The pixel-exact canvas, keeping the box of every text it draws.
+class TextBoxCanvas : public platform::RasterCanvas {
+public:
+    using RasterCanvas::RasterCanvas;
+    void textOut(int x, int y, std::string_view text) override {
+        const platform::Size size = textExtent(text);
+        textBoxes.push_back(platform::Rect{x, y, x + size.cx, y + size.cy});
+        RasterCanvas::textOut(x, y, text);
+    }
+    std::vector<platform::Rect> textBoxes;
+};
 
 // The editor on the 1280 by 1000 client: graph area (10, 10, 1114, 987),
 // line height 15, drawn on a white surface with the paint font, from the
@@ -68,7 +82,7 @@ struct Editor {
     NoProcedure procedure;
     platform::TestHost host{procedure};
     platform::Surface surface{1280, 1000};
-    platform::RasterCanvas canvas{surface};
+    TextBoxCanvas canvas{surface};
     Layout layout;
     platform::Rect editPlace; // where the window shows the edit control
     std::unique_ptr<ParamsHeader> record;
