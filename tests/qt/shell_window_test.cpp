@@ -37,6 +37,13 @@ TEST(QtShellWindow, ParameterEditorIsIdleOnceItIsShown) {
     main.paints = 0;
     window.sendCommand(CM_VIEW_SERIES_PARAMS);
     QTest::qWait(500);
+    // In a slow build the paint under the control can come late: the loop
+    // runs on until 300 ms pass without one (a window that keeps painting
+    // stops this after a few more).
+    for (int before = -1; before != main.paints && main.paints <= 10;) {
+        before = main.paints;
+        QTest::qWait(300);
+    }
     ASSERT_EQ(main.state().codes.dwViewState, kViewSeriesParams);
     ASSERT_NE(window.editControl(), nullptr);
     EXPECT_FALSE(window.editControl()->geometry().isEmpty()); // the editor shows its edit control
@@ -48,7 +55,7 @@ TEST(QtShellWindow, ParameterEditorIsIdleOnceItIsShown) {
     const QRect place = window.editControl()->geometry();
     main.paints = 0;
     window.moveEditControl(platform::Rect{place.left(), place.top(), place.right() + 1, place.bottom() + 1}, true);
-    QTest::qWait(200);
+    QTest::qWait(500);
     EXPECT_EQ(window.editControl()->geometry(), place);
     EXPECT_EQ(main.paints, 0);
 }
