@@ -89,12 +89,10 @@ void drawParamsView(platform::Window& window, platform::Canvas& canvas, Workbenc
     if (record == nullptr) return;
     if (!viewsFit(state.layout)) {
         forgetDrawnScale(*record);
-        window.moveEditControl(platform::Rect{}, true);
-        state.handles.editTminShown = false;
+        placeEditControl(window, state.shown.editTmin, platform::Rect{});
         return;
     }
-    drawParamsHeader(window, canvas, state.layout, *record);
-    state.handles.editTminShown = true;
+    drawParamsHeader(window, canvas, state.layout, *record, state.shown.editTmin);
 }
 
 // Each view draws clipped to the area it owns, so that nothing it draws, a

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "display/params_editor/params_hit_tests.h"
+#include "display/params_editor/params_view.h"
 #include "formats/dialog_numbers.h"
 #include "shell/command_ids.h"
 #include "shell/mouse_handler_targets.h"
@@ -17,11 +18,6 @@ namespace {
 
 // The edit control's text is read with at most 99 characters.
 constexpr std::size_t kEditTextLimit = 99;
-
-void hideEditTmin(platform::Window& window, WorkbenchState& state) {
-    window.moveEditControl(platform::Rect{}, true);
-    state.handles.editTminShown = false;
-}
 
 // Both buttons end in a run, which shows the results view once it
 // completes, or in subset selection for a tuple series without a current
@@ -225,7 +221,7 @@ bool pressParamsEditor(platform::Window& window, WorkbenchState& state, int x, i
 
 void letParamsEditorGo(platform::Window& window, WorkbenchState& state) {
     if (state.codes.dwViewState == kViewSeriesParams) return;
-    if (state.handles.editTminShown) hideEditTmin(window, state);
+    placeEditControl(window, state.shown.editTmin, platform::Rect{});
     ParamsHeader* r = state.records.lpParamsHeader.get();
     if (r == nullptr) return;
     if (anyHover(*r)) {

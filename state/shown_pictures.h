@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/api/geometry.h"
 #include "state/choice_table.h"
 
 namespace halvern {
@@ -35,10 +36,13 @@ constexpr std::size_t kSelectorPanels = 3;
 constexpr std::size_t panelIndex(SelectorPanel panel) { return static_cast<std::size_t>(panel); }
 
 // What the window shows of the buttons area and the panels, as last painted
-// whole or as last invalidated for a repaint; nothing while unknown.
+// whole or as last invalidated for a repaint; nothing while unknown. And
+// where the edit control stands, empty while hidden: moving it repaints the
+// window under it, so it is moved only when its place changes.
 struct ShownPictures {
     std::optional<ButtonsPicture> buttons;
     std::array<std::optional<PanelPicture>, kSelectorPanels> panels;
+    platform::Rect editTmin;
 };
 
 } // namespace halvern

@@ -146,8 +146,7 @@ struct Handles {
     std::optional<platform::Font> hFont;
     platform::Font hOldFont;
     platform::Cursor hOldCursor = platform::Cursor::Arrow;
-    bool hEditTmin = false;     // the edit control "Tmin Text" has been made
-    bool editTminShown = false; // the parameter view has moved it into place
+    bool hEditTmin = false; // the edit control "Tmin Text" has been made
 };
 
 // Every setting and piece of current state of the workbench. A fresh object
@@ -175,7 +174,7 @@ struct WorkbenchState {
     Flags flags;
     Handles handles;
     Layout layout;
-    ShownPictures shown; // what the buttons area and the selector panels show
+    ShownPictures shown; // what the buttons area, the selector panels and the edit control show
     SubsetArrays subsets;
     ModelSeeds seeds;  // the model's generator words, wSeedNoise among them
     RandForm randForm; // the shell's random choice of etalons

@@ -34,6 +34,17 @@ constexpr int plotY(int top, long long h, long long v, long long a) {
     return static_cast<int>(top + h - ((v + a) * h) / (2 * a));
 }
 
+// The margins of the views drawn over the graph area (the parameter editor,
+// the subset-selection panels): a 170th of its width and a 131st of its
+// height, both counted with its edges included.
+struct Margins {
+    int mx = 0;
+    int my = 0;
+};
+constexpr Margins graphAreaMargins(const platform::Rect& graphArea) {
+    return Margins{(graphArea.right - graphArea.left + 1) / 170, (graphArea.bottom - graphArea.top + 1) / 131};
+}
+
 // The closed outline (x, y) -> (x, y + h) -> (x + w, y + h) -> (x + w, y) -> (x, y)
 // in the current pen: it covers the columns x..x+w and the rows y..y+h.
 void drawOutline(platform::Canvas& canvas, int x, int y, int w, int h);

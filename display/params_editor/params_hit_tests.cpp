@@ -1,12 +1,15 @@
 #include "display/params_editor/params_hit_tests.h"
 
+#include "state/layout.h"
 #include "state/params_arithmetic.h"
 
 namespace halvern {
 namespace {
 
+// The drawing shows the lines only inside the plot frame, so only there can
+// a point be near one.
 bool isNearLine(int x, int y, platform::Point from, platform::Point to, std::int32_t tolerance, const ParamsHeader& r) {
-    if (!r.ifScaleDrawn) return false;
+    if (!r.ifScaleDrawn || !hitsInclusive(r.rcPlotFrame, x, y)) return false;
     const WideInt dx = WideInt{to.x} - from.x;
     const WideInt dy = WideInt{from.y} - to.y;
     const WideInt u = WideInt{x} - from.x;

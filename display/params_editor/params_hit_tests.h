@@ -12,8 +12,9 @@ namespace halvern {
 // lines.
 
 // Whether (x, y) lies within the line's tolerance above or below the drawn
-// Tmax (resp. Tmin) line, between its two end columns (both included); a
-// line whose ends share a column is never near.
+// Tmax (resp. Tmin) line, between its two end columns (both included), and
+// within the plot frame, where alone the line shows; a line whose ends share
+// a column is never near.
 bool isNearTmaxLine(int x, int y, const ParamsHeader& record);
 bool isNearTminLine(int x, int y, const ParamsHeader& record);
 

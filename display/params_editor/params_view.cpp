@@ -14,14 +14,16 @@ namespace {
 using platform::Point;
 using platform::Rect;
 
-// The sizes every part of the layout derives from.
+// The sizes every part of the layout derives from. Its rectangles hold
+// inclusive edges: right and bottom are the last column and row.
 struct Frame {
     int lh = 0, cw = 0; // line height, character width
     int btnW = 0, btnH = 0;
-    int tH = 0;         // text height
-    int mx = 0, my = 0; // margins
-    int FL = 0, FR = 0, FT = 0, FB = 0;
-    int PL = 0, PT = 0, PR = 0, PB = 0;
+    int tH = 0; // text height
+    int mx = 0; // horizontal margin
+    int my = 0; // vertical margin
+    Rect box;   // the outer box
+    Rect plot;  // the plot rectangle inside it
 };
 
 Frame frameOf(const platform::Canvas& canvas, const Layout& layout) {
@@ -33,51 +35,48 @@ Frame frameOf(const platform::Canvas& canvas, const Layout& layout) {
     f.btnW = std::max(cancel.cx, ok.cx) + 4 * f.cw;
     f.btnH = 2 * f.lh - 1;
     f.tH = ok.cy;
-    const Rect& G = layout.graphAreaRect;
-    const int W = G.right - G.left + 1;
-    const int H = G.bottom - G.top + 1;
-    f.mx = W / 170;
-    f.my = H / 131;
-    f.FL = G.left + f.mx;
-    f.FR = G.right - f.mx;
-    f.FT = G.top + f.my;
-    f.FB = G.bottom - 3 * f.my - f.btnH + 1;
-    const int fW = f.FR - f.FL + 1;
-    const int fH = f.FB - f.FT;
-    // Halves, quarters and eighths of sizes that are not negative.
-    f.PL = f.FL + std::max(fW, 0) / 4;
-    f.PT = f.FT + std::max(fH, 0) / 8;
-    f.PR = f.FR - f.mx;
-    f.PB = f.FB - f.my;
+    const Rect& area = layout.graphAreaRect;
+    const Margins margins = graphAreaMargins(area);
+    f.mx = margins.mx;
+    f.my = margins.my;
+    f.box = Rect{area.left + f.mx, area.top + f.my, area.right - f.mx, area.bottom - 3 * f.my - f.btnH + 1};
+    const int boxWidth = f.box.right - f.box.left + 1;
+    const int boxHeight = f.box.bottom - f.box.top;
+    // Quarters and eighths of sizes that are not negative.
+    f.plot = Rect{f.box.left + std::max(boxWidth, 0) / 4, f.box.top + std::max(boxHeight, 0) / 8, f.box.right - f.mx,
+                  f.box.bottom - f.my};
     return f;
 }
 
 // Columns of pulse numbers and heights of positions on the scale.
 struct Scale {
-    int x0 = 0, y0 = 0, sW = 0, sH = 0;
-    WideInt M1 = 0, R = 0, a = 0;
+    Rect area;          // inclusive edges; the origin is its bottom left
+    int x0 = 0, y0 = 0; // the origin
+    int width = 0;      // columns from the origin to the right edge
+    int height = 0;     // rows from the top edge to the origin
+    WideInt gaps = 0;   // between the most pulses, Mmax - 1
+    WideInt range = 0;  // of positions, b - a
+    WideInt lowest = 0; // position at the origin, a
 
-    int X(WideInt k) const { return clampedToInt32(x0 + ((k - 1) * sW) / M1); }
-    int Y(WideInt v) const { return clampedToInt32(y0 - ((v - a) * sH) / R); }
+    int X(WideInt k) const { return clampedToInt32(x0 + ((k - 1) * width) / gaps); }
+    int Y(WideInt v) const { return clampedToInt32(y0 - ((v - lowest) * height) / range); }
     // The column of half-column position h (h = 2k stands for pulse k).
-    int halfColumn(WideInt h) const { return clampedToInt32(x0 + ((h - 2) * sW + M1) / (2 * M1)); }
+    int halfColumn(WideInt h) const { return clampedToInt32(x0 + ((h - 2) * width + gaps) / (2 * gaps)); }
     // The row of a height given in half positions above a, rounded.
-    int halfRow(WideInt twiceHeight) const { return clampedToInt32(y0 - (twiceHeight * sH + R) / (2 * R)); }
+    int halfRow(WideInt twiceHeight) const { return clampedToInt32(y0 - (twiceHeight * height + range) / (2 * range)); }
 };
 
 Scale scaleOf(const platform::Canvas& canvas, const Frame& f, const ParamsHeader& r) {
     Scale s;
-    const int SL = f.PL + canvas.textExtent(formatText("%d", r.dwB)).cx + 2 * f.mx;
-    const int ST = f.PT + 5 * f.my;
-    const int SR = f.PR - 5 * f.mx;
-    const int SB = f.PB - 3 * f.tH;
-    s.x0 = SL;
-    s.y0 = SB;
-    s.sW = SR - SL + 1;
-    s.sH = SB - ST + 1;
-    s.M1 = WideInt{r.dwMaxPulses} - 1;
-    s.R = WideInt{r.dwB} - r.dwA;
-    s.a = r.dwA;
+    s.area = Rect{f.plot.left + canvas.textExtent(formatText("%d", r.dwB)).cx + 2 * f.mx, f.plot.top + 5 * f.my,
+                  f.plot.right - 5 * f.mx, f.plot.bottom - 3 * f.tH};
+    s.x0 = s.area.left;
+    s.y0 = s.area.bottom;
+    s.width = s.area.right - s.area.left + 1;
+    s.height = s.area.bottom - s.area.top + 1;
+    s.gaps = WideInt{r.dwMaxPulses} - 1;
+    s.range = WideInt{r.dwB} - r.dwA;
+    s.lowest = r.dwA;
     return s;
 }
 
@@ -103,13 +102,13 @@ Lines constraintLines(const Scale& s, const ParamsHeader& r) {
     hB = clampedToInt32(std::max<WideInt>(std::min(hB, last), 1));
     const WideInt hB2 = hB - 1;
 
-    const int leftX = clampedToInt32(s.x0 - (WideInt{s.sW} + s.M1) / (2 * s.M1));
+    const int leftX = clampedToInt32(s.x0 - (WideInt{s.width} + s.gaps) / (2 * s.gaps));
     const int rightX = s.halfColumn(2 * n + 1);
     const Point p1{leftX, s.halfRow(2 * (aPlus - a) - Tmax)};
     const Point p2{s.halfColumn(hA), s.halfRow(hA * Tmax + 2 * (aPlus - a - Tmax))};
-    const Point p3{s.halfColumn(hA2), s.halfRow((hA2 - 2 * n) * Tmin + 2 * s.R)};
-    const Point p4{rightX, s.halfRow(2 * s.R + Tmin)};
-    const Point p5{leftX, clampedToInt32(s.y0 + (Tmin * s.sH + s.R) / (2 * s.R))};
+    const Point p3{s.halfColumn(hA2), s.halfRow((hA2 - 2 * n) * Tmin + 2 * s.range)};
+    const Point p4{rightX, s.halfRow(2 * s.range + Tmin)};
+    const Point p5{leftX, clampedToInt32(s.y0 + (Tmin * s.height + s.range) / (2 * s.range))};
     const Point p6{s.halfColumn(hB), s.halfRow((hB - 2) * Tmin)};
     const Point p7{s.halfColumn(hB2), s.halfRow(hB2 * Tmax + 2 * (bMinus - n * Tmax - a))};
     const Point p8{rightX, s.halfRow(Tmax + 2 * (bMinus - a))};
@@ -162,14 +161,14 @@ void eraseChangedParts(platform::Canvas& canvas, const Frame& f, const Scale& s,
 void drawScale(platform::Canvas& canvas, const Frame& f, const Scale& s, ParamsHeader& r, const Lines& lines) {
     const int n = r.dwPulses;
     const long long Mmin = r.dwMinPulses, Mmax = r.dwMaxPulses;
-    const int top = s.y0 - s.sH;
+    const int top = s.y0 - s.height;
     segment(canvas, Point{s.x0, s.y0}, Point{s.x0, top});
-    segment(canvas, Point{s.x0, s.y0}, Point{clampedToInt32(WideInt{s.x0} + s.sW + f.mx), s.y0});
+    segment(canvas, Point{s.x0, s.y0}, Point{clampedToInt32(WideInt{s.x0} + s.width + f.mx), s.y0});
 
     for (long long k = 1; k <= n; ++k) segment(canvas, Point{s.X(k), s.y0}, Point{s.X(k), s.y0 - 2});
     for (long long k = Mmin; k <= Mmax; ++k) segment(canvas, Point{s.X(k), s.y0}, Point{s.X(k), s.y0 + 2});
 
-    const int half = clampedToInt32((s.sW / s.M1) / 2);
+    const int half = clampedToInt32((s.width / s.gaps) / 2);
     for (long long k = Mmin; k <= Mmax; ++k) {
         const auto i = static_cast<std::size_t>(k - Mmin);
         if (i >= r.pulsesSelectedAreas.size() || i >= static_cast<std::size_t>(std::max(r.dwAreasQuantity, 0))) break;
@@ -203,13 +202,13 @@ void drawScale(platform::Canvas& canvas, const Frame& f, const Scale& s, ParamsH
     const int labelsEnd = s.x0 - f.mx;
     textEndingAt(canvas, labelsEnd, s.y0 - f.tH / 2, formatText("%d", r.dwA));
     auto valueLabel = [&](std::int32_t v) {
-        const int labelTop = clampedToInt32(s.y0 - (((WideInt{v} - s.a) * s.sH) / s.R + f.tH / 2));
+        const int labelTop = clampedToInt32(s.y0 - (((WideInt{v} - s.lowest) * s.height) / s.range + f.tH / 2));
         const Rect at = textEndingAt(canvas, labelsEnd, labelTop, formatText("%d", v));
         return Rect{at.left, labelTop, s.x0 + 1, labelTop + f.tH + 1};
     };
     r.rcAPlusLabel = valueLabel(r.dwAPlus);
     r.rcBMinusLabel = valueLabel(r.dwBMinus);
-    textEndingAt(canvas, labelsEnd, s.y0 - (s.sH + f.tH / 2), formatText("%d", r.dwB));
+    textEndingAt(canvas, labelsEnd, s.y0 - (s.height + f.tH / 2), formatText("%d", r.dwB));
 
     for (const auto& line : lines) segment(canvas, line[0], line[1]);
     r.drawnLines = lines;
@@ -233,8 +232,8 @@ std::int32_t impliedMaxPulses(const ParamsHeader& r) {
 }
 
 void drawTextColumn(platform::Canvas& canvas, const Frame& f, const Scale& s, const ParamsHeader& r) {
-    const int x = f.FL + f.mx;
-    int y = f.FT + 3 * f.my;
+    const int x = f.box.left + f.mx;
+    int y = f.box.top + 3 * f.my;
     auto line = [&](const std::string& text) {
         if (!text.empty()) canvas.textOut(x, y, text);
         y += f.lh;
@@ -243,7 +242,7 @@ void drawTextColumn(platform::Canvas& canvas, const Frame& f, const Scale& s, co
     line(formatText(" (%d,%d) - (%d,%d) ", r.ptTminFrom.x, r.ptTminFrom.y, r.ptTminTo.x, r.ptTminTo.y));
     line(formatText(" h = %d", r.dwTminTolerance));
     line(formatText(" (%d,%d) - (%d,%d) ", sc.left, sc.top, sc.right, sc.bottom));
-    line(formatText(" w %d, h %d", s.sW, s.sH));
+    line(formatText(" w %d, h %d", s.width, s.height));
     line("");
     // Every label ends where " pulses = " ends; its value follows directly.
     const int valuesX = x + canvas.textExtent(" pulses = ").cx;
@@ -267,28 +266,34 @@ void drawTextColumn(platform::Canvas& canvas, const Frame& f, const Scale& s, co
 }
 
 // The label " Tmin " above the buttons, and the edit control beside it.
-void placeTminEditor(platform::Window& window, platform::Canvas& canvas, const Frame& f) {
-    const int x = f.FL + f.mx;
+void placeTminEditor(platform::Window& window, platform::Canvas& canvas, const Frame& f, Rect& editPlace) {
+    const int x = f.box.left + f.mx;
     const platform::Size label = canvas.textExtent(" Tmin ");
-    const int top = f.FB - 3 * f.my - label.cy;
+    const int top = f.box.bottom - 3 * f.my - label.cy;
     canvas.textOut(x, top, " Tmin ");
     const platform::Size digits = canvas.textExtent(" 9999");
     const int left = x + label.cx;
     // A placement covers left..right-1 by top..bottom-1.
-    window.moveEditControl(Rect{left, top - 1, left + digits.cx, top - 1 + digits.cy + 2}, true);
+    placeEditControl(window, editPlace, Rect{left, top - 1, left + digits.cx, top - 1 + digits.cy + 2});
 }
 
 void drawButtons(platform::Canvas& canvas, const Frame& f, Layout& layout) {
     PaleButtonGround ground(canvas);
-    const int y = f.FB + f.lh / 2;
-    layout.cancelButtonRect = Rect{f.FL, y, f.FL + f.btnW, y + f.btnH};
+    const int y = f.box.bottom + f.lh / 2;
+    layout.cancelButtonRect = Rect{f.box.left, y, f.box.left + f.btnW, y + f.btnH};
     drawButton(canvas, layout.cancelButtonRect, " Cancel ", f.lh);
-    const int okLeft = f.FL + f.btnW + 2 * f.cw;
+    const int okLeft = f.box.left + f.btnW + 2 * f.cw;
     layout.okButtonRect = Rect{okLeft, y, okLeft + f.btnW, y + f.btnH};
     drawButton(canvas, layout.okButtonRect, " OK ", f.lh);
 }
 
 } // namespace
+
+void placeEditControl(platform::Window& window, Rect& shown, const Rect& placement) {
+    if (placement == shown) return;
+    window.moveEditControl(placement, true);
+    shown = placement;
+}
 
 void forgetDrawnScale(ParamsHeader& r) {
     const auto inUse = static_cast<std::size_t>(std::max(r.dwAreasQuantity, 0));
@@ -302,25 +307,28 @@ void forgetDrawnScale(ParamsHeader& r) {
     r.ifScaleDrawn = 0;
 }
 
-void drawParamsHeader(platform::Window& window, platform::Canvas& canvas, Layout& layout, ParamsHeader& r) {
+void drawParamsHeader(platform::Window& window, platform::Canvas& canvas, Layout& layout, ParamsHeader& r,
+                      Rect& editPlace) {
     const Frame f = frameOf(canvas, layout);
     const bool changed = r.ifChanged != 0;
     if (!changed) {
-        const Rect& G = layout.graphAreaRect;
         BrushScope ground(canvas, kPaleGround);
         TransparentTextScope transparent(canvas);
-        canvas.rectangle(G.left, G.top, G.right + 1, G.bottom + 1);
+        drawFilledRect(canvas, layout.graphAreaRect);
     }
-    if (!changed) canvas.rectangle(f.FL, f.FT, f.FR + 1, f.FB + 1);
-    r.rcPlotFrame = Rect{f.PL, f.PT, f.PR, f.PB};
-    if (!changed) canvas.rectangle(f.PL, f.PT, f.PR + 1, f.PB + 1);
+    if (!changed) drawFilledRect(canvas, f.box);
+    r.rcPlotFrame = f.plot;
+    if (!changed) drawFilledRect(canvas, f.plot);
 
     const Scale s = scaleOf(canvas, f, r);
-    r.rcScale = Rect{s.x0, s.y0 - s.sH + 1, s.x0 + s.sW - 1, s.y0};
+    r.rcScale = s.area;
     r.dwTmaxTolerance = r.dwTminTolerance = f.my / 2 + 1;
     // The scale divides by Mmax - 1 and b - a.
-    if (s.M1 > 0 && s.R > 0) {
+    if (s.gaps > 0 && s.range > 0) {
         const Lines lines = constraintLines(s, r);
+        // Lines and markers keep the ends the bounds give them, however far
+        // outside the plot those lie; only the plot's inside shows them.
+        ClipScope inside(canvas, Rect{f.plot.left + 1, f.plot.top + 1, f.plot.right, f.plot.bottom});
         if (changed && r.ifScaleDrawn) eraseChangedParts(canvas, f, s, r, lines);
         drawScale(canvas, f, s, r, lines);
     } else {
@@ -328,7 +336,7 @@ void drawParamsHeader(platform::Window& window, platform::Canvas& canvas, Layout
     }
 
     drawTextColumn(canvas, f, s, r);
-    placeTminEditor(window, canvas, f);
+    placeTminEditor(window, canvas, f, editPlace);
     drawButtons(canvas, f, layout);
 
     takeAsPreviousDrawing(r);

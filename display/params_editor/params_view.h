@@ -18,7 +18,17 @@ namespace halvern {
 // ifChanged. A record with fewer than two feasible counts or an empty
 // position range has no scale: then only the ground, the boxes, the text
 // column, the editor and the buttons are drawn, and ifScaleDrawn is 0.
-void drawParamsHeader(platform::Window& window, platform::Canvas& canvas, Layout& layout, ParamsHeader& record);
+// Whatever the scale draws (lines, markers, ticks, labels) shows only inside
+// the plot frame, while the record keeps the ends as computed.
+// editPlace is where the window shows the edit control (placeEditControl).
+void drawParamsHeader(platform::Window& window, platform::Canvas& canvas, Layout& layout, ParamsHeader& record,
+                      platform::Rect& editPlace);
+
+// Moves the window's edit control to placement (an empty one hides it) and
+// records it in shown, unless shown says it stands there already: a move
+// repaints the window under the control, so a paint that moved it each time
+// would never end.
+void placeEditControl(platform::Window& window, platform::Rect& shown, const platform::Rect& placement);
 
 // What the last drawing drew no longer counts: after a paint that did not
 // draw the editor, nothing of it may be hit.

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "display/common/drawing_conventions.h"
 #include "display/subset_selection/subset_selection_view.h"
 #include "state/codes.h"
 
@@ -7,10 +8,10 @@ namespace halvern {
 
 SubsetPanelGeometry subsetPanelGeometry(const platform::Rect& graphArea, std::uint16_t alphabetSize) {
     SubsetPanelGeometry g;
-    const int width = graphArea.right - graphArea.left + 1;
     const int height = graphArea.bottom - graphArea.top + 1;
-    g.mx = width / 170;
-    g.my = height / 131;
+    const Margins margins = graphAreaMargins(graphArea);
+    g.mx = margins.mx;
+    g.my = margins.my;
     g.xl = graphArea.left + g.mx;
     g.xr = graphArea.right - g.mx;
     g.innerWidth = g.xr - g.xl + 1;

@@ -38,6 +38,18 @@ void drawIcon(platform::Canvas& canvas, const WorkbenchState& state, long long n
 
 void outline(platform::Canvas& canvas, const platform::Rect& r) { canvas.rectangle(r.left, r.top, r.right, r.bottom); }
 
+// A marked entry of the row: the inside of its cell's frame is grey from
+// edge to edge, and the icon, caption included, stands on that grey a pixel
+// away from the frame (in a small window its midline would reach it), so
+// that the mark shows whole.
+void drawMarkedEntry(platform::Canvas& canvas, const WorkbenchState& state, long long number,
+                     const platform::Rect& cell, const SubsetPanelGeometry& g) {
+    canvas.fillRect(platform::Rect{cell.left + 1, cell.top + 1, cell.right - 1, cell.bottom - 1}, kSelectionGrey);
+    ClipScope clip(canvas, platform::Rect{cell.left + 2, cell.top + 2, cell.right - 2, cell.bottom - 2});
+    TransparentTextScope transparent(canvas);
+    drawIcon(canvas, state, number, IconGrey, iconBoxOf(cell, g, state.layout.dwLineHeight));
+}
+
 // The button block is made once, at the first drawing of either panel.
 bool ensureButtonBlock(platform::Window& window, SubsetArrays& subsets, std::size_t size) {
     if (!subsets.ButtonsWhileSelectedSubsetRect.empty()) return true;
@@ -88,8 +100,10 @@ SubsetPanelGeometry drawCandidatesAndSubset(platform::Canvas& canvas, WorkbenchS
     for (std::size_t j = 0; j < entries && j < a.selectedSubset.size() && j < a.selectedSubsetMarks.size(); ++j) {
         outline(canvas, a.possibleSubsetRect[j]);
         if (tuple && a.dwMarkCurrentSubset != 0) a.selectedSubsetMarks[j] = 1;
-        drawIcon(canvas, state, a.selectedSubset[j], a.selectedSubsetMarks[j] != 0 ? IconGrey : IconPlain,
-                 iconBoxOf(a.possibleSubsetRect[j], g, lh));
+        if (a.selectedSubsetMarks[j] != 0)
+            drawMarkedEntry(canvas, state, a.selectedSubset[j], a.possibleSubsetRect[j], g);
+        else
+            drawIcon(canvas, state, a.selectedSubset[j], IconPlain, iconBoxOf(a.possibleSubsetRect[j], g, lh));
     }
     return g;
 }

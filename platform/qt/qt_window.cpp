@@ -190,9 +190,15 @@ void QtWindow::createEditControl(int id, const std::string& text) {
     QObject::connect(edit_, &QLineEdit::textEdited, edit_, [this, id] { procedure_.onCommand(*this, id, kEnChange); });
 }
 
+// A move to where the control stands already does nothing: repainting the
+// control repaints the client area under it, and a paint that moves the
+// control would then paint again without end.
 void QtWindow::moveEditControl(const Rect& placement, bool repaint) {
     if (edit_ == nullptr) return;
-    edit_->setGeometry(placement.left, placement.top, std::max(0, placement.width()), std::max(0, placement.height()));
+    const QRect geometry(placement.left, placement.top, std::max(0, placement.width()),
+                         std::max(0, placement.height()));
+    if (geometry == edit_->geometry()) return;
+    edit_->setGeometry(geometry);
     if (repaint) edit_->update();
 }
 

@@ -155,10 +155,17 @@ Cursor TestHost::setCursor(Cursor cursor) { return std::exchange(cursor_, cursor
 
 void TestHost::createEditControl(int id, const std::string& text) { edit_ = EditControlState{true, id, text, Rect{}}; }
 
-// The control lies over the backing surface, which keeps what is under it,
-// so a move needs no repaint of the window.
-void TestHost::moveEditControl(const Rect& placement, bool /*repaint*/) {
-    if (edit_.exists) edit_.placement = placement;
+// As in the real host, a move that repaints repaints the client area under
+// the place the control leaves and the one it takes; a move to where it
+// stands already does nothing.
+void TestHost::moveEditControl(const Rect& placement, bool repaint) {
+    if (!edit_.exists) return;
+    record(HostEvent::Kind::MoveEdit, edit_.id, 0, placement);
+    if (placement == edit_.placement) return;
+    const Rect left = std::exchange(edit_.placement, placement);
+    if (!repaint) return;
+    if (!left.isEmpty()) invalidateRect(left, true);
+    if (!placement.isEmpty()) invalidateRect(placement, true);
 }
 
 void TestHost::typeInEditControl(const std::string& text) {

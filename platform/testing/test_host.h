@@ -21,11 +21,11 @@ namespace halvern::platform {
 // commands being handled around it (0 outside any), so a test can see which
 // command a sent command ran inside.
 struct HostEvent {
-    enum class Kind { Create, Destroy, Command, Invalidate, Paint, MessageBox, Dialog, SaveFileDialog };
+    enum class Kind { Create, Destroy, Command, Invalidate, Paint, MessageBox, Dialog, SaveFileDialog, MoveEdit };
     Kind kind = Kind::Command;
     int id = 0;   // command id, dialog template id
     int code = 0; // notification code
-    Rect rect;    // invalidated rectangle (cut to the client area), painted region's bounds
+    Rect rect;    // invalidated rectangle (cut to the client area), painted region's bounds, edit control's placement
     bool erase = false;
     int depth = 0;
 };

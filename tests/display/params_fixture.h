@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "display/params_editor/params_view.h"
 #include "platform/canvas/raster_canvas.h"
@@ -29,6 +31,18 @@ inline SeriesHeader seriesOf(std::uint32_t N, std::uint16_t L, std::uint16_t Tmi
     return s;
 }
 
+// The pixel-exact canvas, keeping the box of every text it draws.
+class TextBoxCanvas : public platform::RasterCanvas {
+public:
+    using RasterCanvas::RasterCanvas;
+    void textOut(int x, int y, std::string_view text) override {
+        const platform::Size size = textExtent(text);
+        textBoxes.push_back(platform::Rect{x, y, x + size.cx, y + size.cy});
+        RasterCanvas::textOut(x, y, text);
+    }
+    std::vector<platform::Rect> textBoxes;
+};
+
 // The editor on the 1280 by 1000 client: graph area (10, 10, 1114, 987),
 // line height 15, drawn on a white surface with the paint font, from the
 // record of the start-up series (N 1200, L 20, Tmin 40, Tmax 181, 18 pulses).
@@ -42,7 +56,7 @@ struct Editor {
         remake(seriesOf(1200, 20, 40, 181, 18));
     }
     void remake(const SeriesHeader& series) { EXPECT_TRUE(getParamsHeader(host, &series, record)); }
-    void draw() { drawParamsHeader(host, canvas, layout, *record); }
+    void draw() { drawParamsHeader(host, canvas, layout, *record, editPlace); }
     // A changed-only drawing, as a move of the mouse asks for it.
     void redrawChanged() {
         record->ifChanged = 1;
@@ -68,8 +82,9 @@ struct Editor {
     NoProcedure procedure;
     platform::TestHost host{procedure};
     platform::Surface surface{1280, 1000};
-    platform::RasterCanvas canvas{surface};
+    TextBoxCanvas canvas{surface};
     Layout layout;
+    platform::Rect editPlace; // where the window shows the edit control
     std::unique_ptr<ParamsHeader> record;
 };
 

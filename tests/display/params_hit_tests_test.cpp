@@ -15,6 +15,13 @@ using testing::seriesOf;
 
 using NearTest = bool (*)(int, int, const ParamsHeader&);
 
+// A drawn line with its near test.
+struct Line {
+    const char* name;
+    NearTest near;
+    Point from, to;
+};
+
 // The row of the drawn line at column x, as the near test rounds it.
 int lineRow(Point from, Point to, int x) {
     const long long dx = to.x - from.x, dy = from.y - to.y, u = x - from.x;
@@ -26,11 +33,6 @@ TEST(ParamsHitTests, NearALineMeansWithinItsToleranceBetweenItsEndColumns) {
     e.draw();
     const ParamsHeader& r = *e.record;
     ASSERT_EQ(r.dwTmaxTolerance, 4);
-    struct Line {
-        const char* name;
-        NearTest near;
-        Point from, to;
-    };
     const Line lines[] = {{"Tmax", isNearTmaxLine, r.ptTmaxFrom, r.ptTmaxTo},
                           {"Tmin", isNearTminLine, r.ptTminFrom, r.ptTminTo}};
     for (const Line& l : lines) {
@@ -48,6 +50,33 @@ TEST(ParamsHitTests, NearALineMeansWithinItsToleranceBetweenItsEndColumns) {
             ASSERT_EQ(l.near(l.to.x + 1, y, r), 0) << y;
         }
     }
+}
+
+// A line that runs out of the plot shows only inside it, and only there is
+// a point near it.
+TEST(ParamsHitTests, NothingIsNearTheHiddenPartOfALine) {
+    int shownColumns = 0, hiddenColumns = 0;
+    // Tmax beyond the series; two counts at most, where half a column is half the scale.
+    for (const SeriesHeader& series : {seriesOf(1200, 20, 40, 1500, 18), seriesOf(100, 20, 45, 181, 2)}) {
+        Editor e;
+        e.remake(series);
+        e.draw();
+        const ParamsHeader& r = *e.record;
+        const platform::Rect& plot = r.rcPlotFrame;
+        const Line lines[] = {{"Tmax", isNearTmaxLine, r.ptTmaxFrom, r.ptTmaxTo},
+                              {"Tmin", isNearTminLine, r.ptTminFrom, r.ptTminTo}};
+        for (const Line& l : lines) {
+            SCOPED_TRACE(l.name);
+            for (int x = l.from.x; x <= l.to.x && l.from.x < l.to.x; ++x) {
+                const int row = lineRow(l.from, l.to, x);
+                const bool shown = hitsInclusive(plot, x, row);
+                EXPECT_EQ(l.near(x, row, r) != 0, shown) << x << "," << row;
+                ++(shown ? shownColumns : hiddenColumns);
+            }
+        }
+    }
+    EXPECT_GT(shownColumns, 0);
+    EXPECT_GT(hiddenColumns, 0);
 }
 
 TEST(ParamsHitTests, NothingIsNearALineWithoutWidthOrNotDrawn) {

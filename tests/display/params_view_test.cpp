@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <string>
 
 #include "display/common/drawing_conventions.h"
@@ -25,6 +26,12 @@ using testing::mx;
 using testing::my;
 using testing::seriesOf;
 using testing::tH;
+
+// Whether a point lies inside the plot frame, its border left out.
+bool insidePlot(const ParamsHeader& r, Point p) {
+    const Rect& f = r.rcPlotFrame;
+    return f.left < p.x && p.x < f.right && f.top < p.y && p.y < f.bottom;
+}
 
 TEST(ParamsView, LayoutOfTheFullClient) {
     Editor e;
@@ -182,9 +189,10 @@ TEST(ParamsView, ConstraintLinesEndWhereTheirCrossingsLie) {
         EXPECT_EQ(r.ptTmaxTo, expected[0][1]);
         EXPECT_EQ(r.ptTminFrom, expected[1][0]);
         EXPECT_EQ(r.ptTminTo, expected[1][1]);
-        // Each line starts with a black pixel (the end pixel is never drawn).
-        EXPECT_EQ(e.at(expected[0][0].x, expected[0][0].y), platform::kBlack);
-        EXPECT_EQ(e.at(expected[1][0].x, expected[1][0].y), platform::kBlack);
+        // Each line starts with a black pixel (the end pixel is never drawn)
+        // where that lies inside the plot; outside it nothing of the line shows.
+        for (const Point& start : {expected[0][0], expected[1][0]})
+            EXPECT_EQ(e.at(start.x, start.y) == platform::kBlack, insidePlot(r, start)) << start;
     }
     // Tmin = Tmax: the Tmin line covers only the last half column.
     Editor equal;
@@ -329,6 +337,60 @@ TEST(ParamsView, WithoutAScaleOnlyTheFrameTextAndButtonsAreDrawn) {
         EXPECT_TRUE(e.host.editControl().isVisible());
         EXPECT_EQ(e.at(e.layout.okButtonRect.left + 3, 970), kPale);
         EXPECT_EQ(r.ifChanged, 0);
+    }
+}
+
+// Bounds and markers whose lines run far out of the plot: nothing of them
+// shows outside it, and the record keeps their ends as computed.
+TEST(ParamsView, LinesAndMarkersShowOnlyInsideThePlot) {
+    Editor baseline;
+    baseline.draw();
+    struct Case {
+        const char* name;
+        SeriesHeader series;
+        std::function<void(ParamsHeader&)> drag; // then a changed-only drawing
+    };
+    const SeriesHeader startUp = seriesOf(1200, 20, 40, 181, 18);
+    const Case cases[] = {
+        {"Tmax beyond the series", seriesOf(1200, 20, 40, 1500, 18), nullptr},
+        {"two counts at most", seriesOf(100, 20, 45, 181, 2), nullptr}, // half a column is half the scale
+        {"Tmax dragged beyond the series", startUp, [](ParamsHeader& r) { r.dwTmax = 1500; }},
+        {"markers dragged out", startUp,
+         [](ParamsHeader& r) {
+             r.dwAPlus = 1350;  // above the plot, in the outer box
+             r.dwBMinus = -120; // below the outer box, on the ground
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor e;
+        e.remake(c.series);
+        e.draw();
+        ParamsHeader& r = *e.record;
+        if (c.drag) {
+            c.drag(r);
+            e.redrawChanged();
+        }
+        // The case puts ends outside the plot: a line's or a marker's.
+        bool outside = !insidePlot(r, r.ptAPlusLineTo) || !insidePlot(r, r.ptBMinusLineTo);
+        for (const auto& line : r.drawnLines) outside = outside || !insidePlot(r, line[0]) || !insidePlot(r, line[1]);
+        ASSERT_TRUE(outside);
+        EXPECT_EQ(r.rcPlotFrame, baseline.record->rcPlotFrame);
+        // Outside the plot both pictures show the same frame and buttons; only
+        // the texts of the values differ.
+        auto inAText = [&](int x, int y) {
+            for (const auto* boxes : {&e.canvas.textBoxes, &baseline.canvas.textBoxes})
+                for (const Rect& box : *boxes)
+                    if (box.contains(x, y)) return true;
+            return false;
+        };
+        int differing = 0;
+        for (int y = 0; y < e.surface.height(); ++y)
+            for (int x = 0; x < e.surface.width(); ++x) {
+                if (insidePlot(r, Point{x, y}) || e.at(x, y) == baseline.at(x, y) || inAText(x, y)) continue;
+                if (++differing <= 5) ADD_FAILURE() << "changed outside the plot at " << x << "," << y;
+            }
+        EXPECT_EQ(differing, 0);
     }
 }
 

@@ -324,5 +324,41 @@ TEST(TestHost, MenuChecksAndEditControlAreKept) {
     EXPECT_EQ(host.editControlText(), "40");
 }
 
+// Like the real host's, a move repaints the client area under the place the
+// control leaves and the one it takes; a move to where it stands does nothing.
+TEST(TestHost, MovingTheEditControlRepaintsWhereItWasAndIsUnlessItStays) {
+    ProbeProcedure proc;
+    TestHost host(proc, Resources{}, 100, 100);
+    ASSERT_TRUE(host.create());
+    host.createEditControl(225, "Tmin Text");
+    const Rect first{10, 10, 40, 26}, second{50, 60, 80, 76};
+    struct Step {
+        Rect placement;
+        bool repaint;
+        std::vector<Rect> invalidated;
+    };
+    const Step steps[] = {
+        {first, true, {first}}, {first, true, {}},      {second, true, {first, second}}, {Rect{}, false, {}},
+        {Rect{}, true, {}},     {first, true, {first}}, {Rect{}, true, {first}},
+    };
+    for (const Step& step : steps) {
+        host.paint();
+        host.clearEvents();
+        host.moveEditControl(step.placement, step.repaint);
+        EXPECT_EQ(host.editControl().placement, step.placement);
+        std::vector<Rect> invalidated;
+        for (const HostEvent& e : host.events()) {
+            if (e.kind == HostEvent::Kind::Invalidate) {
+                EXPECT_TRUE(e.erase);
+                invalidated.push_back(e.rect);
+            }
+        }
+        EXPECT_EQ(invalidated, step.invalidated) << step.placement;
+        ASSERT_FALSE(host.events().empty());
+        EXPECT_EQ(host.events().front().kind, HostEvent::Kind::MoveEdit);
+        EXPECT_EQ(host.events().front().rect, step.placement);
+    }
+}
+
 } // namespace
 } // namespace halvern::platform

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,63 @@ TEST(ParamsEditor, MenuCommandOpensTheEditorOnTheSeriesInEffect) {
     EXPECT_EQ(s.records.lpParamsHeader->ifScaleDrawn, 1);
     EXPECT_TRUE(testing::showsBitmap(w.host.surface(), s.handles.hButtonNext, s.layout.nextButtonRect));
     EXPECT_TRUE(testing::showsBitmap(w.host.surface(), s.handles.hButtonExit, s.layout.exitButtonRect));
+}
+
+// Paints until nothing is left to paint, at most a few times; returns how
+// many it took and how often the window was asked to move the edit control.
+struct Settled {
+    int paints = 0;
+    int moves = 0;
+};
+Settled paintUntilSettled(platform::TestHost& host) {
+    Settled out;
+    host.clearEvents();
+    while (!host.updateRegion().isEmpty() && out.paints < 5) {
+        host.paint();
+        ++out.paints;
+    }
+    for (const HostEvent& e : host.events()) out.moves += e.kind == HostEvent::Kind::MoveEdit ? 1 : 0;
+    return out;
+}
+
+// Showing the edit control repaints the window under it once; after that a
+// paint of the editor leaves nothing to paint, whatever it was asked for.
+TEST(ParamsEditor, APaintOfTheEditorQueuesNoFurtherPaint) {
+    testing::PaintedWorkbench w;
+    w.host.sendCommand(CM_VIEW_SERIES_PARAMS);
+    const Settled opening = paintUntilSettled(w.host);
+    EXPECT_EQ(opening.paints, 2);
+    EXPECT_EQ(opening.moves, 1);
+    ASSERT_TRUE(w.host.editControl().isVisible());
+    EXPECT_EQ(w.state().shown.editTmin, w.host.editControl().placement);
+
+    struct Case {
+        const char* name;
+        std::function<void()> ask;
+        int moves; // the control moves only where its place changes
+    };
+    const ParamsHeader& r = *w.state().records.lpParamsHeader;
+    const Case cases[] = {
+        {"a whole repaint", [&] { w.host.invalidateAll(true); }, 0},
+        {"the plot redrawn",
+         [&] {
+             const platform::Point count = testing::centreOf(r.pulsesSelectedAreas[4]);
+             w.host.lButtonDown(count.x, count.y);
+         },
+         0},
+        {"the edit control repainted", [&] { w.host.invalidateRect(w.host.editControl().placement, true); }, 0},
+        {"a smaller window", [&] { w.host.resize(1000, 800); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.ask();
+        ASSERT_FALSE(w.host.updateRegion().isEmpty());
+        const Settled settled = paintUntilSettled(w.host);
+        EXPECT_EQ(settled.moves, c.moves);
+        EXPECT_EQ(settled.paints, 1 + c.moves);
+        EXPECT_TRUE(w.host.updateRegion().isEmpty());
+    }
+    EXPECT_EQ(r.dwPulses, r.dwMinPulses + 4);
 }
 
 TEST(ParamsEditor, MenuCommandStaysWhereNoRecordCanBeMade) {
@@ -227,7 +285,7 @@ TEST(ParamsEditor, ARefusedRunLeavesTheEditorOnTheScreen) {
         EXPECT_EQ(w.sentCommands(), (Commands{CM_PROCESS_NEXT}));
         EXPECT_EQ(s.codes.dwViewState, kViewSeriesParams);
         EXPECT_TRUE(w.host.editControl().isVisible());
-        EXPECT_TRUE(s.handles.editTminShown);
+        EXPECT_EQ(s.shown.editTmin, w.host.editControl().placement);
         ASSERT_EQ(w.host.messageBoxes().size(), 1u);
         EXPECT_EQ(w.host.messageBoxes()[0].text, "The List of Required Etalons is empty: select at least one etalon.");
         EXPECT_TRUE(w.invalidations().empty());

@@ -150,6 +150,54 @@ TEST(SubsetSelection, PressesBuildTheCurrentSubset) {
     EXPECT_EQ(v.sentCommands(), (std::vector<int>{CM_REDRAW_SUBSET}));
 }
 
+// The ring of pixels just inside r, or on its edges, or just outside them.
+std::vector<platform::Point> ringOf(const Rect& r, int inset) {
+    const int l = r.left + inset, t = r.top + inset, rt = r.right - 1 - inset, b = r.bottom - 1 - inset;
+    std::vector<platform::Point> out;
+    for (int x = l; x <= rt; ++x) out.insert(out.end(), {{x, t}, {x, b}});
+    for (int y = t; y <= b; ++y) out.insert(out.end(), {{l, y}, {rt, y}});
+    return out;
+}
+
+// A marked entry's cell is grey from its frame inwards, with nothing white
+// left along its edges, at every size and in both panels.
+TEST(SubsetSelection, AMarkedEntryIsGreyFromFrameToFrame) {
+    constexpr platform::Color kGrey = platform::rgb(163, 163, 163);
+    struct Case {
+        const char* name;
+        std::uint16_t mode;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"plain panel", kModeTupleDetection, 1280, 1000},
+        {"plain panel, small window", kModeTupleDetection, 800, 600},
+        {"tuple panel", kModeTupleRecognition, 1280, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SubsetView v(c.mode);
+        v.host.resize(c.width, c.height);
+        v.repaint();
+        v.pressCandidate(3);
+        v.pressCandidate(1);
+        if (c.mode == kModeTupleRecognition)
+            v.pressButton(Accept); // marks every entry of the accepted subset
+        else
+            v.pressCell(1);
+        const Entries marks = v.marks();
+        ASSERT_EQ(marks.size(), 2u);
+        for (std::size_t j = 0; j < marks.size(); ++j) {
+            SCOPED_TRACE(j);
+            const Rect cell = v.a().possibleSubsetRect[j];
+            for (platform::Point p : ringOf(cell, 1))
+                ASSERT_EQ(v.at(p.x, p.y) == kGrey, marks[j] != 0) << p.x << "," << p.y;
+            for (platform::Point p : ringOf(cell, 0)) ASSERT_EQ(v.at(p.x, p.y), kBlack) << p.x << "," << p.y;
+            for (platform::Point p : ringOf(cell, -1)) ASSERT_NE(v.at(p.x, p.y), kGrey) << p.x << "," << p.y;
+        }
+        EXPECT_EQ(marks.back(), 1);
+    }
+}
+
 TEST(SubsetSelection, DeleteButtons) {
     SubsetView v;
     for (int i : {0, 1, 2, 3}) v.pressCandidate(i);
