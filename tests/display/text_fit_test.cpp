@@ -33,7 +33,7 @@ constexpr std::string_view kText = "  0  40  80  120  160";
 TEST(TextFit, ATextKeepsItsFontWhereItFitsAndShrinksToTheLargestThatDoesWhereNot) {
     platform::Surface surface(400, 100);
     FontKeepingCanvas canvas(surface);
-    const Rect full = glyphBox(canvas, 20, 30, kText);
+    const Rect full = textBox(canvas, 20, 30, kText, TextBoxPart::Glyphs);
     ASSERT_EQ(full.top, 32); // the stock font's internal leading is 2
     struct Case {
         const char* what;
@@ -77,7 +77,7 @@ TEST(TextFit, ATextKeepsItsFontWhereItFitsAndShrinksToTheLargestThatDoesWhereNot
         platform::RasterCanvas measure(scratch);
         measure.selectFont(fontOfHeight(used, used.height + 1));
         const int y = c.anchor == corner ? 30 : full.top - measure.textMetrics().tmInternalLeading;
-        EXPECT_FALSE(c.room.admits(glyphBox(measure, 20, y, kText)));
+        EXPECT_FALSE(c.room.admits(textBox(measure, 20, y, kText, TextBoxPart::Glyphs)));
     }
 }
 
