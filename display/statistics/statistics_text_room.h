@@ -15,7 +15,7 @@
 namespace halvern {
 
 // The room of the statistics view before its texts: the inside of its
-// border (a title may straddle its top side) less the plot with its frame (when there is a plot) and the
+// border less the plot with its frame (when there is a plot) and the
 // alphabet box of `count` etalons with its caption in the paint font.
 TextRoom statisticsRoom(const StatisticsLayout& g, std::uint16_t count, const platform::Font& paintFont);
 
