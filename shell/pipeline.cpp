@@ -51,7 +51,7 @@ std::optional<PulseCountBounds> reservedBoundsFor(platform::Window& window, Work
     return bounds;
 }
 
-// 208 with the bounds already computed and reserved for.
+// CM_COMMIT_PARAMS with the bounds already computed and reserved for.
 void commitParams(platform::Window& window, WorkbenchState& state, const PulseCountBounds& bounds) {
     Settings& s = state.settings;
     s.dwSeriesSize = s.dwSeriesSizeNew;
