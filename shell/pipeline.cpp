@@ -9,6 +9,7 @@
 #include "model/series_synthesis.h"
 #include "processing/records/chains_header.h"
 #include "resources/resource_ids.h"
+#include "shell/memory_texts.h"
 #include "shell/processing_dispatch.h"
 #include "shell/pulse_capacity.h"
 #include "shell/repaint_commands.h"
@@ -20,7 +21,7 @@ namespace {
 
 bool checkRequiredList(platform::MessageSink& window, const EtalonLists& lists) {
     if (lists.wRequiredCount > 0 && lists.wRequiredCount <= lists.lpRequiredList.size()) return true;
-    window.messageBox("The List of Required Etalons is empty: select at least one etalon.", "CM_INFO",
+    window.messageBox("The List of Required Etalons is empty: select at least one etalon.", kInfoCaption,
                       platform::MbOk | platform::MbIconWarning);
     return false;
 }
@@ -130,7 +131,7 @@ void buildSeriesStep(platform::Window& window, WorkbenchState& state) {
     s.wPulsesUsed = clampPulseCount(s.wPulsesNumber, s.wMinPulses, s.wMaxPulses);
     s.wNoiseLevel = s.wNoiseLevelNew;
     if (!buildSeries(window, state)) {
-        window.messageBox("Не могу создать ряд!", "CM_INFO", platform::MbOk);
+        window.messageBox("Не могу создать ряд!", kInfoCaption, platform::MbOk);
         return;
     }
     addNoiseStep(window, state);
