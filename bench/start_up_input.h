@@ -37,7 +37,14 @@ struct SeriesInput {
         etalons = testing::defaultAlphabet(seeds, L);
         std::vector<std::uint16_t> sequence(M);
         for (std::size_t k = 0; k < sequence.size(); ++k) sequence[k] = static_cast<std::uint16_t>(1 + (k * 7) % 20);
-        getCutOffSeries(sink, seeds, kEtalonsNumber, etalons, L, Tmin, Tmax, N, M, sequence, 128, 75, series);
+        getCutOffSeries(sink, seeds,
+                        {.settings = {.count = kEtalonsNumber, .L = L, .Tmin = Tmin, .Tmax = Tmax, .N = N},
+                         .alphabet = etalons,
+                         .q = M,
+                         .sequence = sequence,
+                         .amplitude = 128,
+                         .e = 75},
+                        series);
         addNoise(sink, 20, 128, *series, seeds.wSeedNoise);
         for (std::uint16_t n = 1; n <= candidateCount; ++n) candidates.push_back(n);
         getChainsHeader(sink, 10, std::max<std::uint16_t>(M, 30), chains);

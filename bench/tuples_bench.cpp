@@ -47,7 +47,14 @@ struct TupleSeries {
         getCutOffSeriesHeader(sink, kEtalonsNumber, 20, 40, 181, 1200, series);
         addSelectedSubsetToSeriesHeader(sink, tuple, 3, SubsetComplete, 1, series.get());
         std::vector<std::uint16_t> sequence(18, 1);
-        getCutOffSeries(sink, seeds, kEtalonsNumber, etalons, 20, 40, 181, 1200, 18, sequence, 128, 75, series);
+        getCutOffSeries(sink, seeds,
+                        {.settings = {.count = kEtalonsNumber, .L = 20, .Tmin = 40, .Tmax = 181, .N = 1200},
+                         .alphabet = etalons,
+                         .q = 18,
+                         .sequence = sequence,
+                         .amplitude = 128,
+                         .e = 75},
+                        series);
         addNoise(sink, 20, 128, *series, seeds.wSeedNoise);
         getChainsHeader(sink, 10, 30, chains);
     }

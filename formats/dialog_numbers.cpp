@@ -134,4 +134,11 @@ double readDecimal(std::string_view text) {
     return negative ? -value : value;
 }
 
+bool startsWithDecimal(std::string_view text) {
+    std::size_t p = skipBlanks(text, 0);
+    if (p < text.size() && (text[p] == '+' || text[p] == '-')) ++p;
+    if (p < text.size() && text[p] == '.') ++p;
+    return p < text.size() && isDigit(text[p]);
+}
+
 } // namespace halvern

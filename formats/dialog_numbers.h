@@ -51,4 +51,8 @@ std::string significantText(double value);
 // as 0.
 double readDecimal(std::string_view text);
 
+// Whether a text begins with a number as readDecimal reads one: blanks, an
+// optional sign and a digit, or a point and a digit ("abc", "." and "-" do not).
+bool startsWithDecimal(std::string_view text);
+
 } // namespace halvern

@@ -65,25 +65,20 @@ void synthesis(FuzzedDataProvider& in, std::unique_ptr<SeriesHeader>& record, Mo
     const std::vector<std::uint16_t> sequenceBefore = sequence;
     RecordingWindow w;
     const int routine = in.ConsumeIntegralInRange<int>(0, 3);
+    const SynthesisRequest request{.settings = {.count = s.count, .L = s.L, .Tmin = s.Tmin, .Tmax = s.Tmax, .N = s.N},
+                                   .alphabet = sharedAlphabet(),
+                                   .q = s.q,
+                                   .sequence = sequence,
+                                   .amplitude = 128,
+                                   .e = s.level};
     testing::failAllocation(failureFrom(in));
     bool made = false;
     switch (routine) {
-    case 0:
-        made = getCutOffSeries(w, seeds, s.count, sharedAlphabet(), s.L, s.Tmin, s.Tmax, s.N, s.q, sequence, 128,
-                               s.level, record);
-        break;
-    case 1:
-        made = getUnfixedCutOffSeries(w, seeds, s.count, sharedAlphabet(), s.L, s.Tmin, s.Tmax, s.N, sequence, 128,
-                                      s.level, record);
-        break;
-    case 2:
-        made = getCutOffSeriesWalk(w, seeds, s.count, sharedAlphabet(), s.L, s.Tmin, s.Tmax, s.N, s.q, sequence, 128,
-                                   s.level, record);
-        break;
+    case 0: made = getCutOffSeries(w, seeds, request, record); break;
+    case 1: made = getUnfixedCutOffSeries(w, seeds, request, record); break;
+    case 2: made = getCutOffSeriesWalk(w, seeds, request, record); break;
     default:
-        if (record)
-            made = makeExtSeriesWalk(w, seeds, s.count, sharedAlphabet(), s.L, s.Tmin, s.Tmax, s.N, s.q, sequence, 128,
-                                     s.level, *record) != 0;
+        if (record) made = makeExtSeriesWalk(w, seeds, request, *record) != 0;
         break;
     }
     const bool failed = testing::allocationFailed();

@@ -13,6 +13,7 @@
 #include "model/pulse_window.h"
 #include "model/series_settings.h"
 #include "model/subset_placement.h"
+#include "model/workspace.h"
 #include "platform/api/allocation.h"
 
 namespace halvern {
@@ -38,16 +39,7 @@ auto reportingLackOfMemory(platform::MessageSink& w, Routine&& routine) -> declt
 // start; q is only checked.
 enum class Variant { FixedCount, RandomWalk };
 
-struct Request {
-    SeriesSettings settings;
-    std::span<const PulseHeader> alphabet;
-    std::uint16_t q = 0;
-    std::span<std::uint16_t> sequence;
-    std::int16_t amplitude = 0;
-    std::uint16_t e = 0;
-};
-
-PulseCountBounds boundsFor(const Request& r, Variant variant) {
+PulseCountBounds boundsFor(const SynthesisRequest& r, Variant variant) {
     const SeriesSettings& s = r.settings;
     return getPulseCountBounds(s.N, s.L, s.Tmin, s.Tmax, variant == Variant::FixedCount);
 }
@@ -63,7 +55,7 @@ struct RecordedBounds {
     std::uint16_t wMaxPulses = 0;
 };
 
-std::string rejectionText(const Request& r, PulseCountBounds bounds, const RecordedBounds& recorded) {
+std::string rejectionText(const SynthesisRequest& r, PulseCountBounds bounds, const RecordedBounds& recorded) {
     auto line = [](const char* name, std::uint32_t value, std::uint32_t held) {
         return std::string(name) + ": " + std::to_string(value) + " [" + std::to_string(held) + "]\n";
     };
@@ -74,7 +66,7 @@ std::string rejectionText(const Request& r, PulseCountBounds bounds, const Recor
            "\n\n";
 }
 
-bool checkCount(platform::MessageSink& w, const Request& r, Variant variant, const RecordedBounds& recorded) {
+bool checkCount(platform::MessageSink& w, const SynthesisRequest& r, Variant variant, const RecordedBounds& recorded) {
     const PulseCountBounds bounds = boundsFor(r, variant);
     if (r.q >= bounds.wMinPulses && r.q <= bounds.wMaxPulses) return true;
     std::string text = variant == Variant::FixedCount ? rejectionText(r, bounds, recorded) : kIncompatible;
@@ -82,7 +74,7 @@ bool checkCount(platform::MessageSink& w, const Request& r, Variant variant, con
     return false;
 }
 
-bool checkRequest(platform::MessageSink& w, std::string_view caption, const Request& r, Variant variant) {
+bool checkRequest(platform::MessageSink& w, std::string_view caption, const SynthesisRequest& r, Variant variant) {
     if (!checkSynthesisSettings(w, caption, r.settings, r.alphabet)) return false;
     if (!checkSavedEnergyLevel(w, caption, "making level", r.e)) return false;
     if (variant == Variant::FixedCount && r.sequence.size() < r.q) {
@@ -93,7 +85,7 @@ bool checkRequest(platform::MessageSink& w, std::string_view caption, const Requ
     return true;
 }
 
-bool checkCapacity(platform::MessageSink& w, const Request& r, Variant variant, const SeriesHeader& record) {
+bool checkCapacity(platform::MessageSink& w, const SynthesisRequest& r, Variant variant, const SeriesHeader& record) {
     const PulseCountBounds bounds = boundsFor(r, variant);
     if (record.dwReservedSize >= r.settings.N && record.lpPureData.size() >= r.settings.N &&
         record.wReservedImpulses >= bounds.wMaxPulses && record.lpPositions.size() >= bounds.wMaxPulses &&
@@ -117,7 +109,7 @@ struct WalkPlan {
     std::int64_t start = 0;
 };
 
-WalkPlan planWalk(ModelSeeds& seeds, const Request& r) {
+WalkPlan planWalk(ModelSeeds& seeds, const SynthesisRequest& r) {
     const PulseCountBounds bounds = boundsFor(r, Variant::RandomWalk);
     const std::int64_t N = r.settings.N, L = r.settings.L, Tmin = r.settings.Tmin, Tmax = r.settings.Tmax;
     WalkPlan plan{std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min(),
@@ -131,23 +123,23 @@ WalkPlan planWalk(ModelSeeds& seeds, const Request& r) {
     return plan;
 }
 
+} // namespace
+
 // What a synthesis needs before it writes anything. It is made first, so
 // that a lack of memory or a walk that could place no pulse is refused with
-// the record and the sequence untouched.
-struct Scratch {
+// the record and the sequence untouched. Each thread keeps its own in its
+// workspace, so that a simulation's repeats allocate none of it after their
+// first.
+struct SynthesisScratch {
     std::vector<std::int64_t> partialEnergy;
     std::vector<std::int64_t> starts; // fixed count: one per pulse
     WalkPlan walk;                    // random walk
 };
 
-// Each thread keeps its scratch from call to call, so that a simulation's
-// repeats allocate none of it after their first.
-Scratch& threadScratch() {
-    thread_local Scratch scratch;
-    return scratch;
-}
+namespace {
 
-bool makeScratch(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, Variant variant, Scratch& scratch) {
+bool makeScratch(platform::MessageSink& w, ModelSeeds& seeds, const SynthesisRequest& r, Variant variant,
+                 SynthesisScratch& scratch) {
     if (!allocateOrReport(w, kNoMemoryForPartialEnergyOfSynthesis, "", platform::MbOk, [&] {
             scratch.partialEnergy.resize(r.settings.L + 1u);
             if (variant == Variant::FixedCount) scratch.starts.resize(r.q);
@@ -166,7 +158,7 @@ bool makeScratch(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, 
 // The synthesis of one series in a record sized for it.
 class Synthesis {
 public:
-    Synthesis(ModelSeeds& seeds, const Request& r, SeriesHeader& record, Scratch& scratch)
+    Synthesis(ModelSeeds& seeds, const SynthesisRequest& r, SeriesHeader& record, SynthesisScratch& scratch)
         : seeds_(seeds), r_(r), s_(r.settings), record_(record), scratch_(scratch) {}
 
     void prepare(Variant variant) {
@@ -281,15 +273,16 @@ private:
     }
 
     ModelSeeds& seeds_;
-    const Request& r_;
+    const SynthesisRequest& r_;
     const SeriesSettings& s_;
     SeriesHeader& record_;
-    Scratch& scratch_;
+    SynthesisScratch& scratch_;
 };
 
 // Writes one series by the variant into a record sized for it; returns the
 // pulse count. Nothing here can fail.
-std::uint16_t write(ModelSeeds& seeds, const Request& r, SeriesHeader& record, Variant variant, Scratch& scratch) {
+std::uint16_t write(ModelSeeds& seeds, const SynthesisRequest& r, SeriesHeader& record, Variant variant,
+                    SynthesisScratch& scratch) {
     Synthesis synthesis(seeds, r, record, scratch);
     std::uint16_t pulses = r.q;
     if (variant == Variant::FixedCount) {
@@ -307,27 +300,27 @@ std::uint16_t write(ModelSeeds& seeds, const Request& r, SeriesHeader& record, V
 
 // Builds one series by the variant; returns the pulse count, 0 after a
 // reported refusal (the record and sequence then unchanged).
-std::uint16_t synthesize(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, SeriesHeader& record,
+std::uint16_t synthesize(platform::MessageSink& w, ModelSeeds& seeds, const SynthesisRequest& r, SeriesHeader& record,
                          Variant variant) {
     RecordedBounds recorded{record.dwSeriesSize, record.wImpulseSize, record.wMinPulses, record.wMaxPulses};
     if (!checkRequest(w, kMakeCaption, r, variant) || !checkCount(w, r, variant, recorded) ||
         !checkCapacity(w, r, variant, record))
         return 0;
-    Scratch& scratch = threadScratch();
+    SynthesisScratch& scratch = threadModelWorkspace().synthesis.get();
     if (!makeScratch(w, seeds, r, variant, scratch)) return 0;
     return write(seeds, r, record, variant, scratch);
 }
 
 // Sizes the record and synthesises into it; refusals come before the record
 // is touched, so that a refused call leaves the previous series whole.
-bool getSeries(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, std::unique_ptr<SeriesHeader>& record,
-               Variant variant) {
+bool synthesize(platform::MessageSink& w, ModelSeeds& seeds, const SynthesisRequest& r,
+                std::unique_ptr<SeriesHeader>& record, Variant variant) {
     if (!checkRequest(w, kSeriesMadeCaption, r, variant)) return false;
     const PulseCountBounds sized = getPulseCountBounds(r.settings.N, r.settings.L, r.settings.Tmin, r.settings.Tmax);
     RecordedBounds recorded{r.settings.N, record ? record->wImpulseSize : std::uint16_t{0}, sized.wMinPulses,
                             sized.wMaxPulses};
     if (!checkCount(w, r, variant, recorded)) return false;
-    Scratch& scratch = threadScratch();
+    SynthesisScratch& scratch = threadModelWorkspace().synthesis.get();
     if (!makeScratch(w, seeds, r, variant, scratch)) return false;
     const SeriesSettings& s = r.settings;
     if (!getCutOffSeriesHeader(w, s.count, s.L, s.Tmin, s.Tmax, s.N, record)) {
@@ -339,28 +332,22 @@ bool getSeries(platform::MessageSink& w, ModelSeeds& seeds, const Request& r, st
     return true;
 }
 
-Request makeRequest(std::uint16_t count, std::span<const PulseHeader> alphabet, std::uint16_t L, std::uint16_t Tmin,
-                    std::uint16_t Tmax, std::uint32_t N, std::uint16_t q, std::span<std::uint16_t> sequence,
-                    std::int16_t amplitude, std::uint16_t e) {
-    return {{count, L, Tmin, Tmax, N}, alphabet, q, sequence, amplitude, e};
+// Every entry point but the count-drawing one: the variant and the record
+// (sized already, or to be sized) choose the routine.
+template <class Record>
+auto run(platform::MessageSink& w, ModelSeeds& seeds, const SynthesisRequest& r, Record& record, Variant variant) {
+    return reportingLackOfMemory(w, [&] { return synthesize(w, seeds, r, record, variant); });
 }
 
 } // namespace
 
-bool makeExtSeries(platform::MessageSink& w, ModelSeeds& seeds, std::uint16_t count,
-                   std::span<const PulseHeader> alphabet, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
-                   std::uint32_t N, std::uint16_t q, std::span<std::uint16_t> sequence, std::int16_t amplitude,
-                   std::uint16_t e, SeriesHeader& record) {
-    Request r = makeRequest(count, alphabet, L, Tmin, Tmax, N, q, sequence, amplitude, e);
-    return reportingLackOfMemory(w, [&] { return synthesize(w, seeds, r, record, Variant::FixedCount); }) != 0;
+bool makeExtSeries(platform::MessageSink& w, ModelSeeds& seeds, const SynthesisRequest& request, SeriesHeader& record) {
+    return run(w, seeds, request, record, Variant::FixedCount) != 0;
 }
 
-bool getCutOffSeries(platform::MessageSink& w, ModelSeeds& seeds, std::uint16_t count,
-                     std::span<const PulseHeader> alphabet, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
-                     std::uint32_t N, std::uint16_t q, std::span<std::uint16_t> sequence, std::int16_t amplitude,
-                     std::uint16_t e, std::unique_ptr<SeriesHeader>& record) {
-    Request r = makeRequest(count, alphabet, L, Tmin, Tmax, N, q, sequence, amplitude, e);
-    return reportingLackOfMemory(w, [&] { return getSeries(w, seeds, r, record, Variant::FixedCount); });
+bool getCutOffSeries(platform::MessageSink& w, ModelSeeds& seeds, const SynthesisRequest& request,
+                     std::unique_ptr<SeriesHeader>& record) {
+    return run(w, seeds, request, record, Variant::FixedCount);
 }
 
 void skipCutOffSeries(ModelSeeds& seeds, std::uint16_t q) {
@@ -370,37 +357,31 @@ void skipCutOffSeries(ModelSeeds& seeds, std::uint16_t q) {
     seeds.wSeedCutTo = cycle.stateAfter(seeds.wSeedCutTo, q);
 }
 
-bool getUnfixedCutOffSeries(platform::MessageSink& w, ModelSeeds& seeds, std::uint16_t count,
-                            std::span<const PulseHeader> alphabet, std::uint16_t L, std::uint16_t Tmin,
-                            std::uint16_t Tmax, std::uint32_t N, std::span<std::uint16_t> sequence,
-                            std::int16_t amplitude, std::uint16_t e, std::unique_ptr<SeriesHeader>& record) {
+bool getUnfixedCutOffSeries(platform::MessageSink& w, ModelSeeds& seeds, const SynthesisRequest& request,
+                            std::unique_ptr<SeriesHeader>& record) {
     const char* const caption = " getUnfixedCutOffSeries ";
+    const SeriesSettings& s = request.settings;
     const bool usable = reportingLackOfMemory(w, [&] {
-        return checkSynthesisSettings(w, caption, {count, L, Tmin, Tmax, N}, alphabet) &&
-               checkSavedEnergyLevel(w, caption, "making level", e);
+        return checkSynthesisSettings(w, caption, s, request.alphabet) &&
+               checkSavedEnergyLevel(w, caption, "making level", request.e);
     });
     if (!usable) return false;
-    const PulseCountBounds bounds = getPulseCountBounds(N, L, Tmin, Tmax);
+    const PulseCountBounds bounds = getPulseCountBounds(s.N, s.L, s.Tmin, s.Tmax);
     if (bounds.wMaxPulses < bounds.wMinPulses) return false;
     const std::uint32_t spread = bounds.wMaxPulses - bounds.wMinPulses + 1u;
-    const auto q = static_cast<std::uint16_t>(bounds.wMinPulses + (getNextRandom(seeds.wSeedCount) >> 2) % spread);
-    return getCutOffSeries(w, seeds, count, alphabet, L, Tmin, Tmax, N, q, sequence, amplitude, e, record);
+    SynthesisRequest drawn = request;
+    drawn.q = static_cast<std::uint16_t>(bounds.wMinPulses + (getNextRandom(seeds.wSeedCount) >> 2) % spread);
+    return getCutOffSeries(w, seeds, drawn, record);
 }
 
-std::uint16_t makeExtSeriesWalk(platform::MessageSink& w, ModelSeeds& seeds, std::uint16_t count,
-                                std::span<const PulseHeader> alphabet, std::uint16_t L, std::uint16_t Tmin,
-                                std::uint16_t Tmax, std::uint32_t N, std::uint16_t q, std::span<std::uint16_t> sequence,
-                                std::int16_t amplitude, std::uint16_t e, SeriesHeader& record) {
-    Request r = makeRequest(count, alphabet, L, Tmin, Tmax, N, q, sequence, amplitude, e);
-    return reportingLackOfMemory(w, [&] { return synthesize(w, seeds, r, record, Variant::RandomWalk); });
+std::uint16_t makeExtSeriesWalk(platform::MessageSink& w, ModelSeeds& seeds, const SynthesisRequest& request,
+                                SeriesHeader& record) {
+    return run(w, seeds, request, record, Variant::RandomWalk);
 }
 
-bool getCutOffSeriesWalk(platform::MessageSink& w, ModelSeeds& seeds, std::uint16_t count,
-                         std::span<const PulseHeader> alphabet, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax,
-                         std::uint32_t N, std::uint16_t q, std::span<std::uint16_t> sequence, std::int16_t amplitude,
-                         std::uint16_t e, std::unique_ptr<SeriesHeader>& record) {
-    Request r = makeRequest(count, alphabet, L, Tmin, Tmax, N, q, sequence, amplitude, e);
-    return reportingLackOfMemory(w, [&] { return getSeries(w, seeds, r, record, Variant::RandomWalk); });
+bool getCutOffSeriesWalk(platform::MessageSink& w, ModelSeeds& seeds, const SynthesisRequest& request,
+                         std::unique_ptr<SeriesHeader>& record) {
+    return run(w, seeds, request, record, Variant::RandomWalk);
 }
 
 } // namespace halvern

@@ -4,7 +4,6 @@
 #include <array>
 #include <vector>
 
-#include "model/pulse_count_bounds.h"
 #include "model/required_list.h"
 #include "resources/resource_ids.h"
 #include "shell/command_ids.h"
@@ -53,16 +52,10 @@ bool makeCurrentEtalonSelected(EtalonLists& lists) {
 // the saved-energy levels in force at once, the chosen ones untouched.
 void putCreationValuesInPlace(WorkbenchState& state) {
     Settings& s = state.settings;
-    s.dwSeriesSizeNew = s.dwSeriesSizeDlg;
-    s.wTmin = s.wTminDlg;
-    s.wTmax = s.wTmaxDlg;
+    copyFields(s.chosen, s.typed, kFieldLength | kFieldPulsesNumber | kFieldNoise);
+    copyFields(s.inForce, s.typed, kFieldDistances | kFieldSavedEnergy);
+    putInForce(s, kFieldPulseBounds);
     state.lists.dwCurrentEtalon = state.lists.dwDefaultEtalon;
-    s.wSavedEnergyCreate = s.wSavedEnergyCreateDlg;
-    s.wSavedEnergyProc = s.wSavedEnergyProcDlg;
-    s.wPulsesNumber = s.wPulsesNumberDlg;
-    s.wNoiseLevelNew = static_cast<std::int16_t>(s.wNoiseLevelDlg);
-    s.wMinPulses = s.wMinPulsesNew;
-    s.wMaxPulses = s.wMaxPulsesNew;
 }
 
 void createSeries(platform::Window& window, WorkbenchState& state) {
@@ -70,17 +63,14 @@ void createSeries(platform::Window& window, WorkbenchState& state) {
     if (state.flags.dwDialogResult == 0) return;
     Settings& s = state.settings;
     EtalonLists& lists = state.lists;
-    s.wPulsesNumberSaved = s.wPulsesNumber;
-    const PulseCountBounds bounds =
-        getPulseCountBounds(s.dwSeriesSizeDlg, WorkbenchState::wEtalonLength, s.wTminDlg, s.wTmaxDlg, true);
-    s.wMinPulsesNew = bounds.wMinPulses;
-    s.wMaxPulsesNew = bounds.wMaxPulses;
-    s.wPulsesNumber = pulseCountMidpoint(s.wMinPulsesNew, s.wMaxPulsesNew);
+    s.wPulsesNumberSaved = s.chosen.wPulsesNumber;
+    setPulseBounds(s.chosen, boundsOfLength(s.typed.dwSeriesSize, s.typed, WorkbenchState::wEtalonLength, true));
+    s.chosen.wPulsesNumber = pulseCountMidpoint(s.chosen.wMinPulses, s.chosen.wMaxPulses);
     // Dialog 106 shows and edits the new largest count of entries. The chains
     // record waits for its OK: remade now, a Cancel would leave the last
     // run's chains wiped. A failure (reported) ends the command as a Cancel.
-    if (!growEtalonSequences(window, lists, s.wMaxPulsesNew)) {
-        s.wPulsesNumber = s.wPulsesNumberSaved;
+    if (!growEtalonSequences(window, lists, s.chosen.wMaxPulses)) {
+        s.chosen.wPulsesNumber = s.wPulsesNumberSaved;
         return;
     }
     for (std::size_t i = 0; i < lists.lpUserSequence.size(); ++i)
@@ -91,14 +81,11 @@ void createSeries(platform::Window& window, WorkbenchState& state) {
     seriesStructureDlgProc structure(state);
     window.dialogBox(kSeriesStructureDialogId, structure);
     if (state.flags.dwDialogResult == 0) {
-        s.wPulsesNumber = s.wPulsesNumberSaved;
+        s.chosen.wPulsesNumber = s.wPulsesNumberSaved;
         return;
     }
-    // The count is judged by the number typed, not by its low 16 bits.
-    if (structure.typedCount < s.wMinPulsesNew || structure.typedCount > s.wMaxPulsesNew)
-        s.wPulsesNumberDlg = pulseCountMidpoint(s.wMinPulsesNew, s.wMaxPulsesNew);
-    if (!reservePulseCapacity(window, state, s.wMaxPulsesNew)) {
-        s.wPulsesNumber = s.wPulsesNumberSaved;
+    if (!reservePulseCapacity(window, state, s.chosen.wMaxPulses)) {
+        s.chosen.wPulsesNumber = s.wPulsesNumberSaved;
         return;
     }
 

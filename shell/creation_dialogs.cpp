@@ -10,6 +10,7 @@
 #include "model/series_settings.h"
 #include "resources/dialog_ids.h"
 #include "shell/dialog_fields.h"
+#include "state/pulse_count_rule.h"
 
 namespace halvern {
 namespace {
@@ -19,6 +20,7 @@ using namespace dialog_ids::series_structure;
 using namespace dialog_ids::required_etalons;
 
 constexpr const char* kCreateCaption = "Create Series";
+constexpr const char* kRequiredCaption = "List of Required Etalons";
 constexpr std::int32_t kLargest16 = 0xFFFF;
 
 void setNumber(platform::DialogContext& dialog, int id, std::int64_t value) {
@@ -61,6 +63,49 @@ std::optional<CreateParams> readCreateParams(platform::DialogContext& d) {
                         static_cast<std::uint16_t>(*savedProc)};
 }
 
+// The first `count` entries of the number list in edit `id`, every one an
+// etalon of the alphabet. A list with fewer entries is refused naming
+// `counted` (what asks for the count), an entry outside the alphabet naming
+// its position; the dialog then stays open and nothing is given.
+std::optional<std::vector<std::int32_t>> readEtalonList(platform::DialogContext& d, int id, const std::string& label,
+                                                        std::size_t count, const std::string& counted,
+                                                        const std::string& caption) {
+    const std::string list = d.itemText(id);
+    if (const std::size_t listed = numberListLength(list); listed < count) {
+        d.messageBox(label + " has " + decimalText(static_cast<std::int64_t>(listed)) + " entries, fewer than " +
+                         counted + ".",
+                     caption, platform::MbOk | platform::MbIconWarning);
+        return std::nullopt;
+    }
+    std::vector<std::int32_t> entries = readNumberList(list, count);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i] >= 1 && entries[i] <= WorkbenchState::wEtalonsNumber) continue;
+        refuseField(d, label + ", entry " + decimalText(static_cast<std::int64_t>(i) + 1), entries[i], 1,
+                    WorkbenchState::wEtalonsNumber, caption);
+        return std::nullopt;
+    }
+    return entries;
+}
+
+// The pulse count of dialog 106 and the words that name it in a message.
+struct PulseCount {
+    std::uint16_t value;
+    std::string named;
+};
+
+// The count typed when it lies in the chosen range (judged by the whole
+// number, not its low 16 bits), else the range's middle.
+PulseCount typedPulseCount(const std::string& typed, const SeriesChoice& chosen) {
+    const std::int32_t asked = readInteger(typed);
+    const std::uint16_t smallest = chosen.wMinPulses, largest = chosen.wMaxPulses;
+    std::string named = "the Number of Pulses in Series (";
+    if (asked >= smallest && asked <= largest)
+        return {static_cast<std::uint16_t>(asked), named + decimalText(asked) + ")"};
+    const std::uint16_t middle = pulseCountMidpoint(smallest, largest);
+    return {middle, named + decimalText(middle) + ", the middle of " + decimalText(smallest) + " to " +
+                        decimalText(largest) + ", taken for \"" + typed + "\")"};
+}
+
 void endWith(platform::DialogContext& dialog, WorkbenchState& state, std::uint32_t result) {
     state.flags.dwDialogResult = result;
     dialog.endDialog(1);
@@ -69,7 +114,7 @@ void endWith(platform::DialogContext& dialog, WorkbenchState& state, std::uint32
 } // namespace
 
 bool createParamsDlgProc::onInitDialog(platform::DialogContext& dialog) {
-    const Settings& s = state.settings;
+    const SeriesChoice& s = state.settings.inForce;
     setNumber(dialog, kIdSeriesSize, s.dwSeriesSize);
     setNumber(dialog, kIdTmin, s.wTmin);
     setNumber(dialog, kIdTmax, s.wTmax);
@@ -83,13 +128,13 @@ bool createParamsDlgProc::onCommand(platform::DialogContext& dialog, int id, int
     if (isClickOn(platform::kIdOkButton, id, notificationCode)) {
         const std::optional<CreateParams> p = readCreateParams(dialog);
         if (!p) return true;
-        Settings& s = state.settings;
-        s.dwSeriesSizeDlg = p->N;
-        s.wTminDlg = p->Tmin;
-        s.wTmaxDlg = p->Tmax;
-        s.wSavedEnergyCreateDlg = p->savedCreate;
+        SeriesChoice& s = state.settings.typed;
+        s.dwSeriesSize = p->N;
+        s.wTmin = p->Tmin;
+        s.wTmax = p->Tmax;
+        s.wSavedEnergyCreate = p->savedCreate;
         state.lists.dwDefaultEtalon = p->etalon;
-        s.wSavedEnergyProcDlg = p->savedProc;
+        s.wSavedEnergyProc = p->savedProc;
         endWith(dialog, state, 1);
         return true;
     }
@@ -102,15 +147,15 @@ bool createParamsDlgProc::onCommand(platform::DialogContext& dialog, int id, int
 
 bool seriesStructureDlgProc::onInitDialog(platform::DialogContext& dialog) {
     const Settings& s = state.settings;
-    dialog.setItemText(kIdPulsesCaption, "Number of Pulses in Series (from " + decimalText(s.wMinPulsesNew) + " to " +
-                                             decimalText(s.wMaxPulsesNew) + ")");
-    setNumber(dialog, kIdPulsesNumber, s.wPulsesNumber);
+    dialog.setItemText(kIdPulsesCaption, "Number of Pulses in Series (from " + decimalText(s.chosen.wMinPulses) +
+                                             " to " + decimalText(s.chosen.wMaxPulses) + ")");
+    setNumber(dialog, kIdPulsesNumber, s.chosen.wPulsesNumber);
     dialog.setItemText(kIdSequenceCaption, "Sequence of Etalons in Series (values from 1 to " +
                                                decimalText(WorkbenchState::wEtalonsNumber) + ")");
     const std::vector<std::uint16_t>& user = state.lists.lpUserSequence;
-    const std::size_t shown = std::min<std::size_t>(s.wPulsesNumber, user.size());
+    const std::size_t shown = std::min<std::size_t>(s.chosen.wPulsesNumber, user.size());
     dialog.setItemText(kIdSequence, numberListText(std::span(user).first(shown)));
-    setNumber(dialog, kIdNoiseLevel, s.wNoiseLevel);
+    setNumber(dialog, kIdNoiseLevel, s.inForce.wNoiseLevel);
     return true;
 }
 
@@ -118,29 +163,16 @@ bool seriesStructureDlgProc::onCommand(platform::DialogContext& dialog, int id, 
     if (isClickOn(platform::kIdOkButton, id, notificationCode)) {
         Settings& s = state.settings;
         std::vector<std::uint16_t>& user = state.lists.lpUserSequence;
-        // The entries of the count shown when the dialog opened, not of the one typed.
-        const std::size_t shown = std::min<std::size_t>(s.wPulsesNumber, user.size());
-        const std::string list = dialog.itemText(kIdSequence);
-        if (const std::size_t listed = numberListLength(list); listed < shown) {
-            dialog.messageBox("Sequence of Etalons in Series has " + decimalText(static_cast<std::int64_t>(listed)) +
-                                  " entries, fewer than the Number of Pulses in Series (" +
-                                  decimalText(static_cast<std::int64_t>(shown)) + ").",
-                              kCreateCaption, platform::MbOk | platform::MbIconWarning);
-            return true;
-        }
-        const std::vector<std::int32_t> entries = readNumberList(list, shown);
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (entries[i] >= 1 && entries[i] <= WorkbenchState::wEtalonsNumber) continue;
-            refuseField(dialog, "Sequence of Etalons in Series, entry " + decimalText(static_cast<std::int64_t>(i) + 1),
-                        entries[i], 1, WorkbenchState::wEtalonsNumber, kCreateCaption);
-            return true;
-        }
+        const PulseCount count = typedPulseCount(dialog.itemText(kIdPulsesNumber), s.chosen);
+        const auto entries =
+            readEtalonList(dialog, kIdSequence, "Sequence of Etalons in Series",
+                           std::min<std::size_t>(count.value, user.size()), count.named, kCreateCaption);
+        if (!entries) return true;
         const auto noise = readField(dialog, kIdNoiseLevel, "Noise Level", 0, kLargestExactNoiseLevel, kCreateCaption);
         if (!noise) return true;
-        typedCount = readInteger(dialog.itemText(kIdPulsesNumber));
-        s.wPulsesNumberDlg = low16(typedCount);
-        for (std::size_t i = 0; i < entries.size(); ++i) user[i] = static_cast<std::uint16_t>(entries[i]);
-        s.wNoiseLevelDlg = low16(*noise);
+        s.typed.wPulsesNumber = count.value;
+        for (std::size_t i = 0; i < entries->size(); ++i) user[i] = static_cast<std::uint16_t>((*entries)[i]);
+        s.typed.wNoiseLevel = static_cast<std::int16_t>(*noise);
         endWith(dialog, state, 1);
         return true;
     }
@@ -164,11 +196,15 @@ bool requiredEtalonsDlgProc::onInitDialog(platform::DialogContext& dialog) {
 bool requiredEtalonsDlgProc::onCommand(platform::DialogContext& dialog, int id, int notificationCode) {
     if (isClickOn(platform::kIdOkButton, id, notificationCode)) {
         EtalonLists& lists = state.lists;
-        const std::int32_t n = readInteger(dialog.itemText(kIdRequiredCount));
-        if (n > 0 && n <= lists.wRequiredListSize()) lists.wRequiredCount = static_cast<std::uint16_t>(n);
-        const std::size_t count = std::min<std::size_t>(lists.wRequiredCount, lists.lpRequiredList.size());
-        const std::vector<std::int32_t> entries = readNumberList(dialog.itemText(kIdRequiredList), count);
-        for (std::size_t i = 0; i < entries.size(); ++i) lists.lpRequiredList[i] = low16(entries[i]);
+        const auto n = readField(dialog, kIdRequiredCount, "Number of Required Etalons", 1, lists.wRequiredListSize(),
+                                 kRequiredCaption);
+        if (!n) return true;
+        const auto entries =
+            readEtalonList(dialog, kIdRequiredList, "List of Required Etalons", static_cast<std::size_t>(*n),
+                           "the Number of Required Etalons (" + decimalText(*n) + ")", kRequiredCaption);
+        if (!entries) return true;
+        lists.wRequiredCount = static_cast<std::uint16_t>(*n);
+        for (std::size_t i = 0; i < entries->size(); ++i) lists.lpRequiredList[i] = low16((*entries)[i]);
         endWith(dialog, state, 1);
         return true;
     }

@@ -15,6 +15,12 @@ namespace halvern {
 std::optional<std::int32_t> readField(platform::DialogContext& dialog, int id, const std::string& label,
                                       std::int32_t lo, std::int32_t hi, const std::string& caption);
 
+// The real number in edit `id` when its text begins with one (see
+// startsWithDecimal) that lies in lo..hi; otherwise, as readField does, the
+// field is named with its range and nothing given.
+std::optional<double> readRealField(platform::DialogContext& dialog, int id, const std::string& label, double lo,
+                                    double hi, const std::string& caption);
+
 // Shows, under `caption`, that `label` must lie in lo..hi and what was typed.
 void refuseField(platform::DialogContext& dialog, const std::string& label, std::int32_t typed, std::int32_t lo,
                  std::int32_t hi, const std::string& caption);

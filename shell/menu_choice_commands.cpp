@@ -40,15 +40,9 @@ const Item* findItem(const std::array<Item, n>& items, int id) {
 
 // Whole-pulse types take the lost-data level back to its first option, 0.
 void resetLostDataLevel(WorkbenchState& state) {
-    Settings& s = state.settings;
     state.choices.lostDataLevelChoice.dwIndex = 1;
-    s.wLostLevelNew = 0;
-    s.wLostLevel = 0;
-    const auto saved = static_cast<std::uint16_t>(100 - s.wLostLevel);
-    s.wSavedEnergyCreateNew = saved;
-    s.wSavedEnergyCreate = saved;
-    s.wSavedEnergyProcNew = saved;
-    s.wSavedEnergyProc = saved;
+    setLostLevel(state.settings.chosen, 0);
+    putInForce(state.settings, kFieldLostLevel | kFieldSavedEnergy);
 }
 
 // Single-etalon detection works on the current etalon alone.

@@ -6,7 +6,6 @@
 #include "shell/mouse_handler_targets.h"
 #include "shell/pulse_capacity.h"
 #include "state/codes.h"
-#include "state/pulse_count_rule.h"
 #include "state/subset_apply.h"
 
 namespace halvern {
@@ -21,23 +20,18 @@ bool takeChoice(platform::Window& window, WorkbenchState& state, Selector select
     Flags& f = state.flags;
     switch (selector) {
     case Selector::Length: {
-        const auto bounds = pulseCountBoundsFor(window, state, value);
-        if (!bounds || !reservePulseCapacity(window, state, bounds->wMaxPulses)) return false;
-        s.dwSeriesSizeNew = value;
-        s.wMinPulses = bounds->wMinPulses;
-        s.wMaxPulses = bounds->wMaxPulses;
-        s.wPulsesNumber = pulseCountMidpoint(s.wMinPulses, s.wMaxPulses);
+        const auto bounds = reservedBoundsFor(window, state, value);
+        if (!bounds) return false;
+        chooseLength(s, value, *bounds);
         f.dwSeriesLengthChanged = changed ? 1 : 0;
         return true;
     }
     case Selector::Noise:
-        s.wNoiseLevelNew = static_cast<std::int16_t>(value);
+        s.chosen.wNoiseLevel = static_cast<std::int16_t>(value);
         f.dwNoiseLevelChanged = changed ? 1 : 0;
         return true;
     case Selector::LostData:
-        s.wLostLevelNew = static_cast<std::int16_t>(value);
-        s.wSavedEnergyCreateNew = static_cast<std::uint16_t>(100 - s.wLostLevelNew);
-        s.wSavedEnergyProcNew = s.wSavedEnergyCreateNew;
+        setLostLevel(s.chosen, static_cast<std::int16_t>(value));
         f.dwLostDataLevelChanged = changed ? 1 : 0;
         return true;
     }

@@ -5,13 +5,11 @@
 
 #include "display/params_editor/params_hit_tests.h"
 #include "formats/dialog_numbers.h"
-#include "model/pulse_count_bounds.h"
 #include "shell/command_ids.h"
 #include "shell/memory_texts.h"
 #include "shell/mouse_handler_targets.h"
 #include "shell/pulse_capacity.h"
 #include "shell/repaint_commands.h"
-#include "shell/settings_checks.h"
 #include "state/codes.h"
 #include "state/params_arithmetic.h"
 
@@ -53,18 +51,19 @@ bool acceptTypedTmin(platform::Window& window, WorkbenchState& state) {
     Settings& s = state.settings;
     const std::string text = window.editControlText().substr(0, kEditTextLimit);
     const std::int32_t typed = readInteger(text);
-    if (typed < 1 || typed > s.wTmax) {
+    if (typed < 1 || typed > s.inForce.wTmax) {
         window.messageBox("Tmin, the Min Length of Interval, must be a whole number from 1 to " +
-                              std::to_string(s.wTmax) + ", the Max Length of Interval (typed: \"" + text + "\").",
+                              std::to_string(s.inForce.wTmax) + ", the Max Length of Interval (typed: \"" + text +
+                              "\").",
                           kInfoCaption, platform::MbOk | platform::MbIconWarning);
         return false;
     }
     const auto Tmin = static_cast<std::uint16_t>(typed);
-    if (!checkPulseCountSettings(window, s.dwSeriesSizeNew, WorkbenchState::wEtalonLength, Tmin, s.wTmax)) return false;
-    const PulseCountBounds bounds =
-        getPulseCountBounds(s.dwSeriesSizeNew, WorkbenchState::wEtalonLength, Tmin, s.wTmax, false);
-    if (!reservePulseCapacity(window, state, bounds.wMaxPulses)) return false;
-    s.wTmin = Tmin;
+    SeriesChoice distances = s.inForce;
+    distances.wTmin = Tmin;
+    const auto bounds = pulseCountBoundsFor(window, s.chosen.dwSeriesSize, distances);
+    if (!bounds || !reservePulseCapacity(window, state, bounds->wMaxPulses)) return false;
+    s.inForce.wTmin = Tmin;
     return true;
 }
 

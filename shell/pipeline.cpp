@@ -8,6 +8,7 @@
 #include "model/noise.h"
 #include "model/series_synthesis.h"
 #include "processing/records/chains_header.h"
+#include "processing/workspace.h"
 #include "resources/resource_ids.h"
 #include "shell/memory_texts.h"
 #include "shell/processing_dispatch.h"
@@ -36,33 +37,15 @@ void drawEtalonSequence(WorkbenchState& state, std::uint16_t count) {
     }
 }
 
-void putChosenLevelsInForce(Settings& s) {
-    s.wNoiseLevel = s.wNoiseLevelNew;
-    s.wLostLevel = s.wLostLevelNew;
-    s.wSavedEnergyCreate = s.wSavedEnergyCreateNew;
-    s.wSavedEnergyProc = s.wSavedEnergyProcNew;
-}
-
-// The pulse-count bounds for the chosen series length, with the chains
-// record and both sequences made large enough for them; none after a
-// reported refusal.
-std::optional<PulseCountBounds> reservedBoundsFor(platform::Window& window, WorkbenchState& state) {
-    auto bounds = pulseCountBoundsFor(window, state, state.settings.dwSeriesSizeNew);
-    if (!bounds || !reservePulseCapacity(window, state, bounds->wMaxPulses)) return std::nullopt;
-    return bounds;
-}
-
 // CM_COMMIT_PARAMS with the bounds already computed and reserved for.
 void commitParams(platform::Window& window, WorkbenchState& state, const PulseCountBounds& bounds) {
     Settings& s = state.settings;
-    s.dwSeriesSize = s.dwSeriesSizeNew;
-    s.wMinPulses = bounds.wMinPulses;
-    s.wMaxPulses = bounds.wMaxPulses;
-    putChosenLevelsInForce(s);
+    putInForce(s, kFieldLength | kFieldNoise | kFieldLostLevel | kFieldSavedEnergy);
+    setPulseBounds(s.inForce, bounds);
     const std::uint16_t mode = state.codes.wProcessingMode;
     if (mode == kTaskDetection || mode == kTaskRecognition) {
         auto& seq = state.lists.lpEtalonSequence;
-        std::fill_n(seq.begin(), std::min<std::size_t>(s.wMaxPulses, seq.size()), seq.empty() ? 0 : seq[0]);
+        std::fill_n(seq.begin(), std::min<std::size_t>(s.inForce.wMaxPulses, seq.size()), seq.empty() ? 0 : seq[0]);
     }
     buildSeriesStep(window, state);
 }
@@ -71,7 +54,7 @@ void commitParams(platform::Window& window, WorkbenchState& state, const PulseCo
 
 void processNext(platform::Window& window, WorkbenchState& state) {
     if (!checkRequiredList(window, state.lists)) return;
-    const auto bounds = reservedBoundsFor(window, state);
+    const auto bounds = reservedBoundsFor(window, state, state.settings.chosen.dwSeriesSize);
     if (!bounds) return;
     state.codes.wProcessingMode = processingModeFor(state.codes.wTaskType, state.codes.wSeriesType);
     drawEtalonSequence(state, bounds->wMaxPulses);
@@ -79,39 +62,44 @@ void processNext(platform::Window& window, WorkbenchState& state) {
 }
 
 void commitParams(platform::Window& window, WorkbenchState& state) {
-    if (const auto bounds = reservedBoundsFor(window, state)) commitParams(window, state, *bounds);
+    if (const auto bounds = reservedBoundsFor(window, state, state.settings.chosen.dwSeriesSize))
+        commitParams(window, state, *bounds);
 }
 
 namespace {
 
 // The series of the settings in force, by the builder of the series type.
 bool synthesiseSeries(platform::MessageSink& window, WorkbenchState& state) {
-    Settings& s = state.settings;
+    SeriesChoice& s = state.settings.inForce;
     Records& r = state.records;
-    const std::span<const PulseHeader> alphabet(r.etalons);
-    const std::span<std::uint16_t> sequence(state.lists.lpEtalonSequence);
+    const SynthesisRequest request{.settings = {.count = WorkbenchState::wEtalonsNumber,
+                                                .L = WorkbenchState::wEtalonLength,
+                                                .Tmin = s.wTmin,
+                                                .Tmax = s.wTmax,
+                                                .N = s.dwSeriesSize},
+                                   .alphabet = r.etalons,
+                                   .q = s.wPulsesNumber,
+                                   .sequence = state.lists.lpEtalonSequence,
+                                   .amplitude = WorkbenchState::wAmplitude,
+                                   .e = s.wSavedEnergyCreate};
     if (isRandomCountType(state.codes.wSeriesType)) {
-        if (!getUnfixedCutOffSeries(window, state.seeds, WorkbenchState::wEtalonsNumber, alphabet,
-                                    WorkbenchState::wEtalonLength, s.wTmin, s.wTmax, s.dwSeriesSize, sequence,
-                                    WorkbenchState::wAmplitude, s.wSavedEnergyCreate, r.lpSeriesHeader))
-            return false;
-        s.wPulsesUsed = r.lpSeriesHeader->wImpulseQuantity;
+        if (!getUnfixedCutOffSeries(window, state.seeds, request, r.lpSeriesHeader)) return false;
+        s.wPulsesNumber = r.lpSeriesHeader->wImpulseQuantity;
         return true;
     }
-    return getCutOffSeries(window, state.seeds, WorkbenchState::wEtalonsNumber, alphabet, WorkbenchState::wEtalonLength,
-                           s.wTmin, s.wTmax, s.dwSeriesSize, s.wPulsesUsed, sequence, WorkbenchState::wAmplitude,
-                           s.wSavedEnergyCreate, r.lpSeriesHeader);
+    return getCutOffSeries(window, state.seeds, request, r.lpSeriesHeader);
 }
 
 } // namespace
 
-// Synthesis places the record's tuple whenever it holds one. A series of a
-// type without tuples is made with the tuple set aside, and the tuple is put
-// back afterwards (where the record still holds room for it), so that the
-// user's selection serves a later tuple series.
+// Synthesis places the record's tuple whenever it holds one. Single-etalon
+// detection and recognition make their series of copies of one etalon, so
+// there the tuple is set aside and put back afterwards (where the record
+// still holds room for it), to serve a later run that places it.
 bool buildSeries(platform::MessageSink& window, WorkbenchState& state) {
     SeriesHeader* record = state.records.lpSeriesHeader.get();
-    if (isTupleType(state.codes.wSeriesType) || !record || record->wSubsetSize == 0)
+    const std::uint16_t mode = state.codes.wProcessingMode;
+    if ((mode != kTaskDetection && mode != kTaskRecognition) || !record || record->wSubsetSize == 0)
         return synthesiseSeries(window, state);
     const std::size_t size = std::min<std::size_t>(record->wSubsetSize, record->lpSubset.size());
     const std::vector<std::int16_t> tuple(record->lpSubset.begin(), record->lpSubset.begin() + size);
@@ -127,9 +115,8 @@ bool buildSeries(platform::MessageSink& window, WorkbenchState& state) {
 
 void buildSeriesStep(platform::Window& window, WorkbenchState& state) {
     Settings& s = state.settings;
-    s.dwSeriesSize = s.dwSeriesSizeNew;
-    s.wPulsesUsed = clampPulseCount(s.wPulsesNumber, s.wMinPulses, s.wMaxPulses);
-    s.wNoiseLevel = s.wNoiseLevelNew;
+    putInForce(s, kFieldLength | kFieldNoise);
+    s.inForce.wPulsesNumber = clampPulseCount(s.chosen.wPulsesNumber, s.inForce.wMinPulses, s.inForce.wMaxPulses);
     if (!buildSeries(window, state)) {
         window.messageBox("Не могу создать ряд!", kInfoCaption, platform::MbOk);
         return;
@@ -139,7 +126,7 @@ void buildSeriesStep(platform::Window& window, WorkbenchState& state) {
 
 void addNoiseStep(platform::Window& window, WorkbenchState& state) {
     if (!state.records.lpSeriesHeader) return;
-    addNoise(window, state.settings.wNoiseLevel, WorkbenchState::wAmplitude, *state.records.lpSeriesHeader,
+    addNoise(window, state.settings.inForce.wNoiseLevel, WorkbenchState::wAmplitude, *state.records.lpSeriesHeader,
              state.seeds.wSeedNoise);
     processSeries(window, state);
 }
@@ -150,8 +137,9 @@ void processSeries(platform::Window& window, WorkbenchState& state) {
     if (choice.showSubsetSelection) window.sendCommand(CM_SELECT_SET_OF_PULSES);
     if (choice.programme == Programme::None) return;
     runProgramme(window, fastProgrammes(), choice.programme, programmeInputOf(state));
+    threadWorkspace().release(); // a long series leaves megabytes of work areas
 
-    const Settings& s = state.settings;
+    const SeriesChoice& s = state.settings.inForce;
     if (!addToChainsHeader(window, state.codes.wSeriesType, state.codes.wProcessingMode, s.wSavedEnergyCreate,
                            s.wSavedEnergyProc, state.records.lpChainsHeader.get())) {
         window.messageBox("Ошибка addToChainsHeader!", " About ChainsHeader ", platform::MbOk);

@@ -15,11 +15,11 @@ void addNoiseStep(platform::Window& window, WorkbenchState& state);    // 209 CM
 void processSeries(platform::Window& window, WorkbenchState& state);   // 210 CM_PROCESS_SERIES
 
 // Builds the pure series with the settings in force into the series record:
-// the random-count builder for series types 4, 8 and 40 (wPulsesUsed then
+// the random-count builder for series types 4, 8 and 40 (inForce.wPulsesNumber then
 // the count it drew), the fixed-count one otherwise. On failure the record
 // is kept as it was and false returned; the builder has reported what it
-// could. Only a tuple series type (36, 40) places the record's tuple; for
-// any other type the tuple is kept in the record but left out of the series.
+// could. In processing modes 1 and 2 the record's tuple is kept in the
+// record but left out of the series; every other mode places it.
 bool buildSeries(platform::MessageSink& window, WorkbenchState& state);
 
 } // namespace halvern

@@ -56,7 +56,7 @@ ProcessingChoice chooseProcessing(const WorkbenchState& state) {
 }
 
 ProgrammeInput programmeInputOf(WorkbenchState& state) {
-    const Settings& s = state.settings;
+    const SeriesChoice& s = state.settings.inForce;
     const SubsetArrays& a = state.subsets;
     ProgrammeInput input;
     input.etalons = state.records.etalons;

@@ -19,11 +19,11 @@ std::vector<std::uint16_t> grownCopy(const std::vector<std::uint16_t>& sequence,
 
 } // namespace
 
-std::optional<PulseCountBounds> pulseCountBoundsFor(platform::MessageSink& window, const WorkbenchState& state,
-                                                    std::uint32_t N) {
-    const Settings& s = state.settings;
-    if (!checkPulseCountSettings(window, N, WorkbenchState::wEtalonLength, s.wTmin, s.wTmax)) return std::nullopt;
-    return getPulseCountBounds(N, WorkbenchState::wEtalonLength, s.wTmin, s.wTmax, false);
+std::optional<PulseCountBounds> pulseCountBoundsFor(platform::MessageSink& window, std::uint32_t N,
+                                                    const SeriesChoice& distances) {
+    constexpr std::uint16_t L = WorkbenchState::wEtalonLength;
+    if (!checkPulseCountSettings(window, N, L, distances.wTmin, distances.wTmax)) return std::nullopt;
+    return boundsOfLength(N, distances, L, false);
 }
 
 bool growEtalonSequences(platform::MessageSink& window, EtalonLists& lists, std::uint16_t maxPulses) {
@@ -55,6 +55,13 @@ bool reservePulseCapacity(platform::MessageSink& window, WorkbenchState& state, 
     // for a refused change would be harmless but needless.
     if (!growChainsRecord(window, state.records, maxPulses)) return false;
     return growEtalonSequences(window, state.lists, maxPulses);
+}
+
+std::optional<PulseCountBounds> reservedBoundsFor(platform::MessageSink& window, WorkbenchState& state,
+                                                  std::uint32_t N) {
+    auto bounds = pulseCountBoundsFor(window, N, state.settings.inForce);
+    if (!bounds || !reservePulseCapacity(window, state, bounds->wMaxPulses)) return std::nullopt;
+    return bounds;
 }
 
 } // namespace halvern

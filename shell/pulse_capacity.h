@@ -10,10 +10,11 @@
 namespace halvern {
 
 // The pulse-count bounds for series length N with the etalon length and the
-// distances in force (the smallest count not raised to 1). Refuses, with a
-// message, settings the rule would divide by zero with or N below L.
-std::optional<PulseCountBounds> pulseCountBoundsFor(platform::MessageSink& window, const WorkbenchState& state,
-                                                    std::uint32_t N);
+// distances of `distances` (wTmin, wTmax; the smallest count not raised to
+// 1). Refuses, with a message, settings the rule would divide by zero with or
+// N below L.
+std::optional<PulseCountBounds> pulseCountBoundsFor(platform::MessageSink& window, std::uint32_t N,
+                                                    const SeriesChoice& distances);
 
 // Makes both etalon sequences hold at least maxPulses entries (new entries
 // the default etalon; the user sequence never shorter than the etalon
@@ -30,5 +31,11 @@ bool growChainsRecord(platform::MessageSink& window, Records& records, std::uint
 // refused (false) after a reported failure; the caller then changes nothing
 // (a record grown before the failure stays grown, which is harmless).
 bool reservePulseCapacity(platform::MessageSink& window, WorkbenchState& state, std::uint16_t maxPulses);
+
+// The bounds for series length N with the distances in force, with the
+// sequences and the chains record made large enough for them; none after a
+// reported refusal, nothing changed but a record grown.
+std::optional<PulseCountBounds> reservedBoundsFor(platform::MessageSink& window, WorkbenchState& state,
+                                                  std::uint32_t N);
 
 } // namespace halvern

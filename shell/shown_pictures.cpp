@@ -51,7 +51,7 @@ ButtonsPicture buttonsPicture(const WorkbenchState& state) {
 
 std::array<PanelPicture, kSelectorPanels> panelPictures(const WorkbenchState& state) {
     const ChoiceTables& c = state.choices;
-    const Settings& s = state.settings;
+    const SeriesChoice& s = state.settings.inForce;
     // A panel that is not shown shows no values either.
     PanelPicture lostData;
     if (isCutOffType(state.codes.wSeriesType)) lostData = {true, c.lostDataLevelChoice, signExtended(s.wLostLevel)};

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "model/pulse_count_bounds.h"
 #include "platform/api/allocation.h"
+#include "processing/workspace.h"
 #include "resources/resource_ids.h"
 #include "shell/command_ids.h"
 #include "shell/memory_texts.h"
@@ -21,16 +21,10 @@
 namespace halvern {
 namespace {
 
-void putSimulationValuesInForce(WorkbenchState& state) {
-    Settings& s = state.settings;
-    s.dwSeriesSizeNew = s.dwSeriesSizeDlg;
-    s.dwSeriesSize = s.dwSeriesSizeDlg;
-    s.wTmin = s.wTminDlg;
-    s.wTmax = s.wTmaxDlg;
-    s.wSavedEnergyCreate = s.wSavedEnergyCreateDlg;
-    s.wSavedEnergyProc = s.wSavedEnergyProcDlg;
-    s.wMinPulses = s.wMinPulsesNew;
-    s.wMaxPulses = s.wMaxPulsesNew;
+void putSimulationValuesInForce(Settings& s) {
+    copyFields(s.chosen, s.typed, kFieldLength);
+    copyFields(s.inForce, s.typed, kFieldLength | kFieldDistances | kFieldSavedEnergy);
+    putInForce(s, kFieldPulseBounds);
 }
 
 std::string line(const std::string& text) { return text + "\n"; }
@@ -41,7 +35,7 @@ std::string number(unsigned value) { return std::to_string(value); }
 // run that does not complete, or whose copy cannot be had, leaves the last
 // completed results as they were.
 bool runSimulation(platform::Window& window, WorkbenchState& state) {
-    const Settings& s = state.settings;
+    const SeriesChoice& s = state.settings.inForce;
     const SimulationParams& p = state.simulation;
     Records& r = state.records;
     std::unique_ptr<RestoreErrorHeader> record;
@@ -61,6 +55,7 @@ bool runSimulation(platform::Window& window, WorkbenchState& state) {
     statCutoffMorvath(window, record.get(), WorkbenchState::wEtalonsNumber, r.etalons, lists.wRequiredCount,
                       lists.lpRequiredList, state.codes.wSeriesType, state.codes.wProcessingMode, s.wSavedEnergyCreate,
                       s.wSavedEnergyProc, r.lpSeriesHeader, shared);
+    threadWorkspace().release(); // what a serial run's repeats kept on this thread
     if (record->ifComplete == 0) return false;
     std::unique_ptr<StatisticsCopy> copy;
     if (!takeStatisticsCopy(window, r.lpSeriesHeader.get(), lists.lpRequiredList, lists.wRequiredCount,
@@ -90,12 +85,10 @@ void simulationParams(platform::Window& window, WorkbenchState& state) {
     if (state.flags.dwDialogResult == 0) return;
     Settings& s = state.settings;
     EtalonLists& lists = state.lists;
-    const PulseCountBounds bounds =
-        getPulseCountBounds(s.dwSeriesSizeDlg, WorkbenchState::wEtalonLength, s.wTminDlg, s.wTmaxDlg, false);
-    s.wMinPulsesNew = bounds.wMinPulses;
-    s.wMaxPulsesNew = bounds.wMaxPulses;
+    const PulseCountBounds bounds = boundsOfLength(s.typed.dwSeriesSize, s.typed, WorkbenchState::wEtalonLength, false);
+    setPulseBounds(s.chosen, bounds);
     if (state.simulation.dwFirstSimulation != 0) {
-        const std::size_t n = std::min<std::size_t>(s.wMaxPulses, lists.lpEtalonSequence.size());
+        const std::size_t n = std::min<std::size_t>(s.inForce.wMaxPulses, lists.lpEtalonSequence.size());
         std::fill_n(lists.lpEtalonSequence.begin(), n, static_cast<std::uint16_t>(lists.dwDefaultEtalon));
         state.simulation.dwFirstSimulation = 0;
     }
@@ -104,25 +97,28 @@ void simulationParams(platform::Window& window, WorkbenchState& state) {
     window.dialogBox(kLocationParamsDialogId, location);
     if (state.flags.dwDialogResult == 0) return;
     // Room for the new largest count before anything is put in force.
-    if (!reservePulseCapacity(window, state, s.wMaxPulsesNew)) {
+    if (!reservePulseCapacity(window, state, s.chosen.wMaxPulses)) {
         state.flags.dwDialogResult = 0;
         return;
     }
-    putSimulationValuesInForce(state);
+    putSimulationValuesInForce(s);
     SimulationParams& p = state.simulation;
     if (p.wPulsesIncrement == 0) p.wPulsesIncrement = 1;
-    p.wPulseCounts = static_cast<std::uint16_t>(
-        (static_cast<int>(s.wMaxPulses) - static_cast<int>(s.wMinPulses)) / static_cast<int>(p.wPulsesIncrement) + 1);
+    p.wPulseCounts =
+        static_cast<std::uint16_t>((static_cast<int>(s.inForce.wMaxPulses) - static_cast<int>(s.inForce.wMinPulses)) /
+                                       static_cast<int>(p.wPulsesIncrement) +
+                                   1);
 }
 
 std::string simulationSummary(const WorkbenchState& state) {
-    const Settings& s = state.settings;
+    const SeriesChoice& s = state.settings.inForce;
+    const SeriesChoice& chosen = state.settings.chosen;
     const SimulationParams& p = state.simulation;
     return line("Create series parameters:") + line("длина серии: " + number(s.dwSeriesSize)) +
            line("wTmin: " + number(s.wTmin)) + line("wTmax: " + number(s.wTmax)) +
            line("длина эталона: " + number(WorkbenchState::wEtalonLength)) +
-           line("MinPulses: " + number(s.wMinPulsesNew) + " -> " + number(s.wMinPulses)) +
-           line("MaxPulses: " + number(s.wMaxPulsesNew) + " -> " + number(s.wMaxPulses)) + line("") +
+           line("MinPulses: " + number(chosen.wMinPulses) + " -> " + number(s.wMinPulses)) +
+           line("MaxPulses: " + number(chosen.wMaxPulses) + " -> " + number(s.wMaxPulses)) + line("") +
            line("pulses: " + number(p.wPulseCounts) + ", from " + number(s.wMinPulses) + " to " + number(s.wMaxPulses) +
                 " incr " + number(p.wPulsesIncrement) + " ") +
            line("noise level: from " + number(p.wNoiseInitial) + " to " + number(p.wNoiseSteps) + " incr " +
@@ -142,13 +138,11 @@ void statisticalSimulation(platform::Window& window, WorkbenchState& state) {
         return;
     }
     c.wProcessingMode = mode;
-    Settings& s = state.settings;
-    s.wLostLevel = s.wLostLevelNew;
-    s.wSavedEnergyCreate = s.wSavedEnergyCreateNew;
-    s.wSavedEnergyProc = s.wSavedEnergyProcNew;
+    putInForce(state.settings, kFieldLostLevel | kFieldSavedEnergy);
     window.sendCommand(CM_SIMULATION_PARAMS);
     if (state.flags.dwDialogResult == 0) return;
     window.messageBox(simulationSummary(state), "getPulseEstAsRepeats", platform::MbOk);
+    const SeriesChoice& s = state.settings.inForce;
     if (!getCutOffSeriesHeader(window, WorkbenchState::wEtalonsNumber, WorkbenchState::wEtalonLength, s.wTmin, s.wTmax,
                                s.dwSeriesSize, state.records.lpSeriesHeader)) {
         platform::reportLackOfMemory(window, kNoMemoryForSimulationSeries, kSimulationSeriesCaption,

@@ -11,7 +11,6 @@
 #include "shell/pipeline.h"
 #include "shell/pulse_capacity.h"
 #include "state/codes.h"
-#include "state/pulse_count_rule.h"
 
 namespace halvern {
 namespace {
@@ -55,33 +54,26 @@ bool setLengthAndBounds(platform::Window& window, WorkbenchState& state) {
     Settings& s = state.settings;
     ChoiceTable& length = state.choices.seriesLengthChoice;
     length.dwIndex = length.dwCount;
-    s.dwSeriesSizeNew = length.chosenValue();
-    s.dwSeriesSize = s.dwSeriesSizeNew;
-    auto bounds = pulseCountBoundsFor(window, state, s.dwSeriesSize);
+    s.chosen.dwSeriesSize = length.chosenValue();
+    putInForce(s, kFieldLength);
+    auto bounds = pulseCountBoundsFor(window, s.inForce.dwSeriesSize, s.inForce);
     if (!bounds) return false;
-    s.wMinPulses = bounds->wMinPulses;
-    s.wMaxPulses = bounds->wMaxPulses;
-    s.wPulsesNumber = pulseCountMidpoint(s.wMinPulses, s.wMaxPulses);
-    s.wPulsesUsed = s.wPulsesNumber;
+    chooseLength(s, s.chosen.dwSeriesSize, *bounds);
+    putInForce(s, kFieldPulsesNumber);
     return true;
 }
 
 void setNoiseChoice(WorkbenchState& state) {
     state.choices.noiseLevelChoice.dwIndex = 1;
-    state.settings.wNoiseLevelNew = static_cast<std::int16_t>(state.choices.noiseLevelChoice.chosenValue());
-    state.settings.wNoiseLevel = state.settings.wNoiseLevelNew;
+    state.settings.chosen.wNoiseLevel = static_cast<std::int16_t>(state.choices.noiseLevelChoice.chosenValue());
+    putInForce(state.settings, kFieldNoise);
 }
 
 void setLostDataChoice(WorkbenchState& state) {
-    Settings& s = state.settings;
     ChoiceTable& lost = state.choices.lostDataLevelChoice;
     lost.dwIndex = isCutOffType(state.codes.wSeriesType) ? 2 : 1;
-    s.wLostLevelNew = static_cast<std::int16_t>(lost.chosenValue());
-    s.wLostLevel = s.wLostLevelNew;
-    s.wSavedEnergyCreateNew = static_cast<std::uint16_t>(100 - s.wLostLevel);
-    s.wSavedEnergyCreate = s.wSavedEnergyCreateNew;
-    s.wSavedEnergyProcNew = static_cast<std::uint16_t>(100 - s.wLostLevel);
-    s.wSavedEnergyProc = s.wSavedEnergyProcNew;
+    setLostLevel(state.settings.chosen, static_cast<std::int16_t>(lost.chosenValue()));
+    putInForce(state.settings, kFieldLostLevel | kFieldSavedEnergy);
 }
 
 } // namespace
@@ -93,10 +85,10 @@ bool onCreate(platform::Window& window, WorkbenchState& state, const platform::R
     setMenuChecksAndModes(window, state);
     setSelectionAndView(state);
     if (!setLengthAndBounds(window, state)) return false;
-    if (!growEtalonSequences(window, state.lists, state.settings.wMaxPulses)) return false;
+    if (!growEtalonSequences(window, state.lists, state.settings.inForce.wMaxPulses)) return false;
     setNoiseChoice(state);
     state.records.wChainsMaxSize = kChainsKept;
-    if (!growChainsRecord(window, state.records, state.settings.wMaxPulses)) return false;
+    if (!growChainsRecord(window, state.records, state.settings.inForce.wMaxPulses)) return false;
     setLostDataChoice(state);
     // The first series, without noise: the observed series equals the pure
     // one. A failure has been reported by the builder; the window still opens.

@@ -1,12 +1,18 @@
 #include "simulation/ordered_pool.h"
 
+#include "processing/workspace.h"
 #include "simulation/worker_crew.h"
 
 namespace halvern {
 
 OrderedPool::OrderedPool(unsigned workers, std::size_t slots, std::function<void(std::size_t, std::size_t)> work)
     : work_(std::move(work)), pending_(slots), done_(slots, 0) {
-    WorkerCrew::shared().lend(workers, [this](std::size_t worker) { runWorker(worker); });
+    // The crew keeps its threads for the program's life, so each gives its
+    // work areas back when its part of the run ends.
+    WorkerCrew::shared().lend(workers, [this](std::size_t worker) {
+        runWorker(worker);
+        threadWorkspace().release();
+    });
 }
 
 // Drops the jobs not yet started and hands the workers back once their

@@ -20,21 +20,28 @@ void takePrefix(const Entries& from, std::size_t count, Entries& to) {
     to.assign(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(std::min(count, from.size())));
 }
 
-void takeCounts(const SeriesHeader& series, SeriesFindings& out) {
-    out.wFoundQuantity = series.wFoundQuantity;
-    out.wTupleGroups = series.wTupleGroups;
-    out.wRecognizedSubset = series.wRecognizedSubset;
+// Each way between a record and findings, or between two findings: the
+// three counts are copied, and each array a is passed by copy(a, from, to).
+template <class From, class To, class Copy>
+void transfer(const From& from, To& to, Copy&& copy) {
+    to.wFoundQuantity = from.wFoundQuantity;
+    to.wTupleGroups = from.wTupleGroups;
+    to.wRecognizedSubset = from.wRecognizedSubset;
+    const auto source = arrays(from);
+    const auto target = arrays(to);
+    for (std::size_t a = 0; a < source.size(); ++a) copy(a, *source[a], *target[a]);
 }
+
+// The first four arrays hold an entry per pulse, the last two per group.
+bool perPulse(std::size_t a) { return a < 4; }
 
 } // namespace
 
 void takeRepeatFindings(const SeriesHeader& series, std::uint16_t M, SeriesFindings& out) {
-    takeCounts(series, out);
-    const auto source = arrays(series);
-    const auto target = arrays(out);
     const std::size_t pulses = std::max(M, series.wFoundQuantity);
-    for (std::size_t a = 0; a < source.size(); ++a)
-        takePrefix(*source[a], a < 4 ? pulses : series.wTupleGroups, *target[a]);
+    transfer(series, out, [&](std::size_t a, const Entries& from, Entries& to) {
+        takePrefix(from, perPulse(a) ? pulses : series.wTupleGroups, to);
+    });
 }
 
 void reserveFindings(const SeriesHeader& series, SeriesFindings& out) {
@@ -44,37 +51,22 @@ void reserveFindings(const SeriesHeader& series, SeriesFindings& out) {
 }
 
 void takeAllFindings(const SeriesHeader& series, SeriesFindings& out) {
-    takeCounts(series, out);
-    const auto source = arrays(series);
-    const auto target = arrays(out);
-    for (std::size_t a = 0; a < source.size(); ++a) *target[a] = *source[a];
+    transfer(series, out, [](std::size_t, const Entries& from, Entries& to) { to = from; });
 }
 
 void mergeFindings(const SeriesFindings& repeat, SeriesFindings& merged) {
-    merged.wFoundQuantity = repeat.wFoundQuantity;
-    merged.wTupleGroups = repeat.wTupleGroups;
-    merged.wRecognizedSubset = repeat.wRecognizedSubset;
-    const auto source = arrays(repeat);
-    const auto target = arrays(merged);
-    for (std::size_t a = 0; a < source.size(); ++a) {
-        const Entries& from = *source[a];
-        Entries& to = *target[a];
+    transfer(repeat, merged, [](std::size_t, const Entries& from, Entries& to) {
         if (to.size() < from.size()) to.resize(from.size());
         std::copy(from.begin(), from.end(), to.begin());
-    }
+    });
 }
 
 void putFindings(const SeriesFindings& findings, std::size_t from, SeriesHeader& series) {
-    series.wFoundQuantity = findings.wFoundQuantity;
-    series.wTupleGroups = findings.wTupleGroups;
-    series.wRecognizedSubset = findings.wRecognizedSubset;
-    const auto source = arrays(findings);
-    const auto target = arrays(series);
-    for (std::size_t a = 0; a < source.size(); ++a) {
-        const std::size_t first = a < 4 ? from : 0;
-        const std::size_t end = std::min(source[a]->size(), target[a]->size());
-        for (std::size_t k = first; k < end; ++k) (*target[a])[k] = (*source[a])[k];
-    }
+    transfer(findings, series, [&](std::size_t a, const Entries& source, Entries& target) {
+        const std::size_t first = perPulse(a) ? from : 0;
+        const std::size_t end = std::min(source.size(), target.size());
+        for (std::size_t k = first; k < end; ++k) target[k] = source[k];
+    });
 }
 
 } // namespace halvern

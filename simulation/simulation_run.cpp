@@ -177,8 +177,14 @@ bool SimulationRun::makePlannedSeries(platform::MessageSink& w, RepeatStart& sta
     const std::uint16_t subsetSize = record->wSubsetSize;
     record->wSubsetSize = 0;
     const auto count = static_cast<std::uint16_t>(request_.etalons.size());
-    const bool made = getCutOffSeries(w, start.seeds, count, request_.etalons, L_, Tmin_, Tmax_, N_, M, start.sequence,
-                                      request_.shared.wAmplitude, request_.makingLevel, record);
+    const bool made = getCutOffSeries(w, start.seeds,
+                                      {.settings = {.count = count, .L = L_, .Tmin = Tmin_, .Tmax = Tmax_, .N = N_},
+                                       .alphabet = request_.etalons,
+                                       .q = M,
+                                       .sequence = start.sequence,
+                                       .amplitude = request_.shared.wAmplitude,
+                                       .e = request_.makingLevel},
+                                      record);
     if (!record) return false;
     record->wSubsetSize = subsetSize;
     return made;
@@ -200,8 +206,15 @@ bool SimulationRun::makeSeries(std::uint16_t M, std::int16_t D) {
     const SimulationShared& shared = request_.shared;
     const SeriesHeader& s = *request_.series;
     const auto count = static_cast<std::uint16_t>(request_.etalons.size());
-    const bool made = getCutOffSeries(w, shared.seeds, count, request_.etalons, L_, s.wTmin, s.wTmax, s.dwSeriesSize, M,
-                                      schedule_->sequence(), shared.wAmplitude, request_.makingLevel, request_.series);
+    const bool made =
+        getCutOffSeries(w, shared.seeds,
+                        {.settings = {.count = count, .L = L_, .Tmin = s.wTmin, .Tmax = s.wTmax, .N = s.dwSeriesSize},
+                         .alphabet = request_.etalons,
+                         .q = M,
+                         .sequence = schedule_->sequence(),
+                         .amplitude = shared.wAmplitude,
+                         .e = request_.makingLevel},
+                        request_.series);
     if (!made || !request_.series) {
         reportUnmadeSeries(w);
         return false;
@@ -223,10 +236,9 @@ void SimulationRun::noiseLastSeries() {
 
 void SimulationRun::startCell(std::uint16_t M) {
     const std::uint16_t mode = request_.processingMode;
-    // Only a tuple series type places the series' tuple; single-etalon
-    // series are made without it, whatever the task.
-    if (mode == kTaskDetection || mode == kTaskRecognition || !isTupleType(request_.seriesType))
-        request_.series->wSubsetSize = 0;
+    // Single-etalon detection and recognition make their series without the
+    // series' tuple; every other mode lets synthesis place it.
+    if (mode == kTaskDetection || mode == kTaskRecognition) request_.series->wSubsetSize = 0;
     schedule_->startCell(u_, M);
     if (mode == kModeTupleRecognition) makeTupleCurrent(1);
 }

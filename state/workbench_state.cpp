@@ -9,16 +9,10 @@ WorkbenchState::~WorkbenchState() = default;
 void runStartupInitialisers(WorkbenchState& state) {
     Settings& s = state.settings;
     const ChoiceTables& c = state.choices;
-    s.dwSeriesSizeNew = c.seriesLengthChoice.chosenValue();
-    s.dwSeriesSize = s.dwSeriesSizeNew;
-    s.wNoiseLevelNew = static_cast<std::int16_t>(c.noiseLevelChoice.chosenValue());
-    s.wNoiseLevel = s.wNoiseLevelNew;
-    s.wLostLevelNew = static_cast<std::int16_t>(c.lostDataLevelChoice.chosenValue());
-    s.wLostLevel = s.wLostLevelNew;
-    s.wSavedEnergyCreateNew = static_cast<std::uint16_t>(100 - s.wLostLevel);
-    s.wSavedEnergyCreate = s.wSavedEnergyCreateNew;
-    s.wSavedEnergyProcNew = static_cast<std::uint16_t>(100 - s.wLostLevel);
-    s.wSavedEnergyProc = s.wSavedEnergyProcNew;
+    s.chosen.dwSeriesSize = c.seriesLengthChoice.chosenValue();
+    s.chosen.wNoiseLevel = static_cast<std::int16_t>(c.noiseLevelChoice.chosenValue());
+    setLostLevel(s.chosen, static_cast<std::int16_t>(c.lostDataLevelChoice.chosenValue()));
+    putInForce(s, kFieldLength | kFieldNoise | kFieldLostLevel | kFieldSavedEnergy);
     state.lists.dwCurrentEtalon = state.lists.dwDefaultEtalon;
 }
 

@@ -21,6 +21,7 @@
 #include "state/layout.h"
 #include "state/params_header.h"
 #include "state/rand_form.h"
+#include "state/settings.h"
 #include "state/shown_pictures.h"
 #include "state/statistics_copy.h"
 #include "state/subset_arrays.h"
@@ -42,44 +43,6 @@ struct ChoiceTables {
     ChoiceTable seriesLengthChoice{3, {200, 600, 1200}, 3};
     ChoiceTable noiseLevelChoice{3, {20, 35, 50}, 1};
     ChoiceTable lostDataLevelChoice{3, {0, 25, 50}, 2};
-};
-
-// Settings as chosen (New), as typed in a dialog (Dlg) and in force.
-struct Settings {
-    std::uint32_t dwSeriesSizeNew = 0;
-    std::uint32_t dwSeriesSizeDlg = 0;
-    std::uint32_t dwSeriesSize = 0;
-
-    std::int16_t wNoiseLevelNew = 0;
-    std::uint16_t wNoiseLevelDlg = 0;
-    std::int16_t wNoiseLevel = 0;
-
-    std::int16_t wLostLevelNew = 0;
-    std::int16_t wLostLevel = 0;
-
-    std::uint16_t wSavedEnergyCreateNew = 0;
-    std::uint16_t wSavedEnergyCreateDlg = 0;
-    std::uint16_t wSavedEnergyCreate = 0;
-    std::uint16_t wSavedEnergyProcNew = 0;
-    std::uint16_t wSavedEnergyProcDlg = 0;
-    std::uint16_t wSavedEnergyProc = 0;
-
-    std::uint16_t wTminDlg = 0;
-    std::uint16_t wTmin = 40;
-    std::uint16_t wTmaxDlg = 0;
-    std::uint16_t wTmax = 181;
-
-    std::uint16_t wMinPulsesNew = 0;
-    std::uint16_t wMaxPulsesNew = 0;
-    std::uint16_t wMinPulses = 0;
-    std::uint16_t wMaxPulses = 0;
-
-    std::uint16_t wPulsesNumber = 0;
-    std::uint16_t wPulsesNumberDlg = 0;
-    std::uint16_t wPulsesUsed = 0;
-    std::uint16_t wPulsesNumberSaved = 0;
-
-    bool operator==(const Settings&) const = default;
 };
 
 // The etalon choice, the required list and the two etalon sequences. The

@@ -1,7 +1,10 @@
 #include "display/common/alphabet_box.h"
 
+#include <algorithm>
+
 #include "display/common/drawing_conventions.h"
 #include "display/common/etalon_icon.h"
+#include "display/common/text_fit.h"
 #include "display/results/results_layout_table.h"
 #include "display/results/results_records.h"
 
@@ -36,6 +39,22 @@ AlphabetBoxLayout layOutAlphabetBox(const platform::Rect& graphArea, int lh, std
         g.boxH = g.avail;
     }
     return g;
+}
+
+void endAlphabetBoxAbove(AlphabetBoxLayout& g, int lh, int bottom) {
+    const int avail = bottom - 1 - g.boxTop;
+    if (g.boxTop + g.boxH + 1 <= bottom || avail >= g.avail || g.rows <= 0) return;
+    const int rowExtra = g.mT2 + lh;
+    g.avail = avail;
+    g.iconH = std::min(g.iconH, (avail - 2 * g.mT) / g.rows - rowExtra);
+    g.boxH = (g.iconH + rowExtra) * g.rows + 2 * g.mT;
+}
+
+platform::Rect alphabetBoxArea(const platform::Canvas& canvas, const AlphabetBoxLayout& g, std::uint16_t count) {
+    const platform::Rect caption = glyphBox(canvas, g.boxLeft + 7, g.boxTop - g.mT, alphabetCaption(count, g.boxW));
+    return platform::Rect{std::min(g.boxLeft, caption.left), std::min(g.boxTop, caption.top),
+                          std::max(g.boxLeft + g.boxW + 1, caption.right),
+                          std::max(g.boxTop + g.boxH + 1, caption.bottom)};
 }
 
 std::string alphabetCaption(std::uint16_t count, int boxWidth) {

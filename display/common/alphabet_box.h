@@ -31,6 +31,13 @@ struct AlphabetBoxLayout {
 // eight-row icons.
 AlphabetBoxLayout layOutAlphabetBox(const platform::Rect& graphArea, int lineHeight, std::uint16_t count);
 
+// Ends the box before the row `bottom` where it would reach it: the height
+// available ends there and the icons shrink until the rows fit in it.
+void endAlphabetBoxAbove(AlphabetBoxLayout& g, int lineHeight, int bottom);
+
+// What the box and its caption cover, in the canvas's font, for count etalons.
+platform::Rect alphabetBoxArea(const platform::Canvas& canvas, const AlphabetBoxLayout& g, std::uint16_t count);
+
 // " Alphabet, %d items " (" Alphabet, 1 item " for one), or " Alph: %d " in a
 // box narrower than 100 pixels.
 std::string alphabetCaption(std::uint16_t count, int boxWidth);

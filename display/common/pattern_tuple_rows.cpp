@@ -1,6 +1,9 @@
 #include "display/common/pattern_tuple_rows.h"
 
+#include <algorithm>
+
 #include "display/common/etalon_icon.h"
+#include "display/common/text_fit.h"
 #include "display/results/results_records.h"
 
 namespace halvern {
@@ -18,8 +21,28 @@ void drawTupleBoxOutline(platform::Canvas& canvas, const TupleBox& b, int lh) {
     canvas.rectangle(b.bx, b.by - (lh >> 2) + 1, b.bx + b.boxW2, b.by + b.boxH2);
 }
 
-void drawTupleBoxCaption(platform::Canvas& canvas, const TupleBox& b, std::string_view caption, platform::Size extent) {
-    canvas.textOut(b.bx + b.boxW2 - (extent.cx + 10), b.by - ((extent.cy >> 1) + (extent.cy >> 2)), caption);
+void drawTupleBoxCaption(platform::Canvas& canvas, const TupleBox& b, std::string_view caption, platform::Size extent,
+                         const TextRoom& room) {
+    drawFittedText(canvas, b.bx + b.boxW2 - (extent.cx + 10), b.by - ((extent.cy >> 1) + (extent.cy >> 2)), caption,
+                   room);
+}
+
+TextRoom tupleCaptionRoom(const platform::Canvas& canvas, const TupleBox& b, long long count, int y) {
+    // An icon's letter stands two rows under its box's top, y - gv - 1.
+    const int letterTop = y - b.gv + 1 + canvas.textMetrics().tmInternalLeading;
+    const long long right = b.bx + b.gh + count * (b.cellW + b.gh);
+    TextRoom room;
+    if (count > 0)
+        room.obstacles.push_back(platform::Rect{b.bx + b.gh, letterTop, static_cast<int>(right), letterTop + 1});
+    return room;
+}
+
+platform::Rect tupleBoxArea(const platform::Canvas& canvas, const TupleBox& b, int lh, std::string_view caption) {
+    const platform::Size extent = canvas.textExtent(caption);
+    const platform::Rect text =
+        glyphBox(canvas, b.bx + b.boxW2 - (extent.cx + 10), b.by - ((extent.cy >> 1) + (extent.cy >> 2)), caption);
+    return platform::Rect{std::min(b.bx, text.left), std::min(b.by - (lh >> 2) + 1, text.top),
+                          std::max(b.bx + b.boxW2, text.right), std::max(b.by + b.boxH2, text.bottom)};
 }
 
 void drawTupleIconRow(platform::Canvas& canvas, const TupleBox& b, int lh, std::uint16_t iconAmplitude,

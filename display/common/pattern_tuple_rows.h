@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "display/common/text_fit.h"
 #include "model/series_header.h"
 #include "platform/api/canvas.h"
 #include "platform/api/geometry.h"
@@ -31,8 +32,18 @@ void fitTupleBoxWidth(TupleBox& b, long long members, int lim, platform::Size ca
 // The rectangle call over (bx, by - (lh >> 2) + 1, bx + boxW2, by + boxH2).
 void drawTupleBoxOutline(platform::Canvas& canvas, const TupleBox& b, int lineHeight);
 
-// The caption ending 10 pixels short of the box's right side, straddling its top.
-void drawTupleBoxCaption(platform::Canvas& canvas, const TupleBox& b, std::string_view caption, platform::Size extent);
+// The caption ending 10 pixels short of the box's right side, straddling its
+// top; in a smaller font where the room is too small for it.
+void drawTupleBoxCaption(platform::Canvas& canvas, const TupleBox& b, std::string_view caption, platform::Size extent,
+                         const TextRoom& room = {});
+
+// Where the caption may stand: off the letters of the first row's `count`
+// icons, drawn from height y.
+TextRoom tupleCaptionRoom(const platform::Canvas& canvas, const TupleBox& b, long long count, int y);
+
+// What the outline and the caption cover, in the canvas's font.
+platform::Rect tupleBoxArea(const platform::Canvas& canvas, const TupleBox& b, int lineHeight,
+                            std::string_view caption);
 
 // One row of `count` members as icons in the highlight mode, from
 // x = bx + gh at height y; members the series record does not list are left

@@ -1,6 +1,7 @@
 #include "display/results/results_heading.h"
 
 #include "display/common/drawing_conventions.h"
+#include "display/results/pulse_list.h"
 #include "display/results/results_records.h"
 #include "processing/programmes/printed_names.h"
 #include "state/codes.h"
@@ -30,20 +31,10 @@ std::string countsLine(const ResultsLabels& labels, const ChainsHeader& chains, 
 }
 
 std::string truePulsesLine(const ResultsLabels& labels, const SeriesHeader& series) {
-    std::string line = " pulses:";
-    const long long count = heldEntries(series.wImpulseQuantity, {series.lpPositions.size()});
-    for (long long k = 0; k < count; ++k) {
-        if (k == kListedTruePulses) {
-            line += "...";
-            break;
-        }
-        line += formatText(" %d", series.lpPositions[k]);
-        if (labels.letterFlag) line += etalonLetter(entryOr<std::int16_t>(series.lpEtalonNumbers, k));
-        if (isCutOffType(labels.cType))
-            line += formatText("[%d..%d] ", entryOr<std::int16_t>(series.lpCutFrom, k),
-                               entryOr<std::int16_t>(series.lpCutTo, k));
-    }
-    return line;
+    const Placement truePulses{series.lpPositions, series.lpEtalonNumbers, series.lpCutFrom, series.lpCutTo,
+                               series.wImpulseQuantity};
+    return " pulses:" + pulseListText(truePulses, labels.letterFlag, isCutOffType(labels.cType),
+                                      PulseListForm{" ", "", " ", "...", kListedTruePulses});
 }
 
 } // namespace
@@ -62,10 +53,10 @@ std::vector<std::string> headingLines(const ResultsLabels& labels, const ChainsH
 }
 
 void drawHeading(platform::Canvas& canvas, int x, int top, int lineHeight, bool labelled,
-                 const std::vector<std::string>& lines) {
+                 const std::vector<std::string>& lines, const TextRoom& room) {
     int y = top - (lineHeight >> 1);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        canvas.textOut(x, y, lines[i]);
+        drawFittedText(canvas, x, y, lines[i], room);
         y += lineHeight + (labelled && i == 0 ? 1 : 0);
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "display/common/text_fit.h"
 #include "display/results/results_context.h"
 #include "model/series_header.h"
 #include "platform/api/canvas.h"
@@ -20,7 +21,8 @@ std::vector<std::string> headingLines(const ResultsLabels& labels, const ChainsH
 
 // Draws them at x, the first straddling the graph area's top side at
 // top - lineHeight / 2; the task line stands one pixel further from the next.
+// A line too long for the room is drawn in a smaller font.
 void drawHeading(platform::Canvas& canvas, int x, int top, int lineHeight, bool labelled,
-                 const std::vector<std::string>& lines);
+                 const std::vector<std::string>& lines, const TextRoom& room = {});
 
 } // namespace halvern

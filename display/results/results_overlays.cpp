@@ -1,6 +1,8 @@
 #include "display/results/results_overlays.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "display/common/drawing_conventions.h"
 #include "display/results/results_records.h"
@@ -76,7 +78,8 @@ std::string positionLabelText(int start, int etalon, int cutFrom, int cutTo, boo
 }
 
 int drawPositionLabels(platform::Canvas& canvas, const platform::Rect& panel, std::uint16_t seriesType,
-                       std::uint16_t selector, std::int32_t letterFlag, const SeriesHeader& series) {
+                       std::uint16_t selector, std::int32_t letterFlag, const SeriesHeader& series,
+                       const TextRoom& room) {
     const SeriesPanel p(panel, series);
     if (!p.hasColumns()) return 1;
     const bool detected = selector == LabelDetectedPulses || selector == LabelRestoredPulses;
@@ -85,12 +88,21 @@ int drawPositionLabels(platform::Canvas& canvas, const platform::Rect& panel, st
     const auto& from = detected ? series.lpFoundCutFrom : series.lpCutFrom;
     const auto& to = detected ? series.lpFoundCutTo : series.lpCutTo;
     const long long count = heldEntries(detected ? series.wFoundQuantity : series.wImpulseQuantity, {starts.size()});
+    std::vector<int> xs;
+    for (long long k = 0; k < count; ++k) xs.push_back(p.x(starts[k]) - 5);
+    std::vector<int> sorted = xs;
+    std::sort(sorted.begin(), sorted.end());
     for (long long k = 0; k < count; ++k) {
         const int start = starts[k];
         const std::string label =
             positionLabelText(start, entryOr<std::int16_t>(etalons, k), entryOr<std::int16_t>(from, k),
                               entryOr<std::int16_t>(to, k), letterFlag != 0, isCutOffType(seriesType));
-        canvas.textOut(p.x(start) - 5, panel.bottom - 1, label);
+        // A label ends before the next one to its right begins.
+        TextRoom own = room;
+        if (const auto next = std::upper_bound(sorted.begin(), sorted.end(), xs[k]); next != sorted.end())
+            own.bounds.right = std::min(own.bounds.right, *next - kTextClearance);
+        // In a smaller font the glyphs stay under the panel's bottom side.
+        drawFittedText(canvas, xs[k], panel.bottom - 1, label, own, FitAnchor::GlyphTop);
     }
     return 1;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "display/common/text_fit.h"
 #include "model/series_header.h"
 #include "platform/api/canvas.h"
 #include "platform/api/geometry.h"
@@ -25,9 +26,11 @@ std::string positionLabelText(int start, int etalon, int cutFrom, int cutTo, boo
 
 // A label under the panel for each true pulse (selector 0) or detected pulse
 // (1 or 2), five pixels left of its start with its top one pixel above the
-// panel's bottom, in the current font.
+// panel's bottom, in the current font. A label that would reach the next one
+// to its right, or leave the room, is drawn in a smaller font.
 int drawPositionLabels(platform::Canvas& canvas, const platform::Rect& panel, std::uint16_t seriesType,
-                       std::uint16_t selector, std::int32_t letterFlag, const SeriesHeader& series);
+                       std::uint16_t selector, std::int32_t letterFlag, const SeriesHeader& series,
+                       const TextRoom& room = {});
 
 // A dotted box over the whole etalon window of each detected pulse, reaching
 // a third of the panel's height each way from the midline, with dotted

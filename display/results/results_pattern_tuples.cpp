@@ -1,6 +1,7 @@
 #include "display/results/results_pattern_tuples.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -12,8 +13,7 @@
 namespace halvern {
 namespace {
 
-void drawSingleForm(platform::Canvas& canvas, const ResultsLayout& g, const PatternTupleInput& in,
-                    const SeriesHeader& series, long long n) {
+TupleBox singleForm(const platform::Canvas& canvas, const ResultsLayout& g, const PatternTupleInput& in, long long n) {
     const platform::Size extent = canvas.textExtent(kSingleTupleCaption);
     TupleBox b;
     b.gv = (g.mT >> 2) + 1;
@@ -25,9 +25,16 @@ void drawSingleForm(platform::Canvas& canvas, const ResultsLayout& g, const Patt
     fitTupleBoxWidth(b, n, g.PW, extent);
     b.bx = g.x0 + g.PW + 1 - b.boxW2;
     b.by = g.rows < 8 ? g.Gb - b.boxH2 - g.lhs : g.boxTop + g.boxH + 1 - b.boxH2;
+    return b;
+}
+
+void drawSingleForm(platform::Canvas& canvas, const ResultsLayout& g, const PatternTupleInput& in,
+                    const SeriesHeader& series, long long n) {
+    const TupleBox b = singleForm(canvas, g, in, n);
     drawTupleBoxOutline(canvas, b, in.lineHeight);
     drawTupleIconRow(canvas, b, in.lineHeight, in.iconAmplitude, series, series.lpSubset, n, b.by + b.gv, IconPlain);
-    drawTupleBoxCaption(canvas, b, kSingleTupleCaption, extent);
+    drawTupleBoxCaption(canvas, b, kSingleTupleCaption, canvas.textExtent(kSingleTupleCaption),
+                        tupleCaptionRoom(canvas, b, n, b.by + b.gv));
 }
 
 int rowHighlight(const SeriesHeader& series, std::int32_t chosen, long long t) {
@@ -36,9 +43,8 @@ int rowHighlight(const SeriesHeader& series, std::int32_t chosen, long long t) {
     return IconPlain;
 }
 
-int drawStoredForm(platform::Canvas& canvas, const ResultsLayout& g, const PatternTupleInput& in,
-                   const SeriesHeader& series, std::span<platform::Rect> rects) {
-    const std::vector<long long> lengths = storedTupleLengths(series);
+TupleBox storedForm(const platform::Canvas& canvas, const ResultsLayout& g, const PatternTupleInput& in,
+                    const std::vector<long long>& lengths) {
     const auto nT = static_cast<long long>(lengths.size());
     const long long maxLen = nT > 0 ? *std::max_element(lengths.begin(), lengths.end()) : 0;
     const platform::Size extent = canvas.textExtent(kStoredTuplesCaption);
@@ -53,6 +59,14 @@ int drawStoredForm(platform::Canvas& canvas, const ResultsLayout& g, const Patte
     fitTupleBoxWidth(b, maxLen, lim, extent);
     b.bx = g.x0 + lim + 1 - b.boxW2;
     b.by = g.Gb - b.boxH2 - b.gv;
+    return b;
+}
+
+int drawStoredForm(platform::Canvas& canvas, const ResultsLayout& g, const PatternTupleInput& in,
+                   const SeriesHeader& series, std::span<platform::Rect> rects) {
+    const std::vector<long long> lengths = storedTupleLengths(series);
+    const auto nT = static_cast<long long>(lengths.size());
+    const TupleBox b = storedForm(canvas, g, in, lengths);
     drawTupleBoxOutline(canvas, b, in.lineHeight);
     int y = b.by + (b.gv >> 1);
     int written = 0;
@@ -66,21 +80,46 @@ int drawStoredForm(platform::Canvas& canvas, const ResultsLayout& g, const Patte
                          y, rowHighlight(series, in.dwChosenReserved, t));
         y += b.cellH + b.gv;
     }
-    drawTupleBoxCaption(canvas, b, kStoredTuplesCaption, extent);
+    drawTupleBoxCaption(canvas, b, kStoredTuplesCaption, canvas.textExtent(kStoredTuplesCaption),
+                        tupleCaptionRoom(canvas, b, nT > 0 ? lengths[0] : 0, b.by + (b.gv >> 1)));
     return written;
+}
+
+// Which form a run shows: none, the current tuple or every stored one.
+enum class TupleForm { None, Single, Stored };
+
+TupleForm formOf(const PatternTupleInput& in, const SeriesHeader& series) {
+    if (!isTupleType(in.cType)) return TupleForm::None;
+    if (in.cMode == kModeTupleRecognition) return series.wSubsetsQuantity == 0 ? TupleForm::None : TupleForm::Stored;
+    return heldEntries(series.wSubsetSize, {series.lpSubset.size()}) > 0 ? TupleForm::Single : TupleForm::None;
 }
 
 } // namespace
 
+std::optional<platform::Rect> patternTupleBoxArea(const platform::Canvas& canvas, const ResultsLayout& g,
+                                                  const PatternTupleInput& in, const SeriesHeader& series) {
+    switch (formOf(in, series)) {
+    case TupleForm::Single: {
+        const long long n = heldEntries(series.wSubsetSize, {series.lpSubset.size()});
+        return tupleBoxArea(canvas, singleForm(canvas, g, in, n), in.lineHeight, kSingleTupleCaption);
+    }
+    case TupleForm::Stored:
+        return tupleBoxArea(canvas, storedForm(canvas, g, in, storedTupleLengths(series)), in.lineHeight,
+                            kStoredTuplesCaption);
+    case TupleForm::None: break;
+    }
+    return std::nullopt;
+}
+
 int drawPatternTupleBox(platform::Canvas& canvas, const ResultsLayout& g, const PatternTupleInput& in,
                         const SeriesHeader& series, std::span<platform::Rect> patternTuplesRect) {
-    if (!isTupleType(in.cType)) return 0;
-    if (in.cMode == kModeTupleRecognition) {
-        if (series.wSubsetsQuantity == 0) return 0;
-        return drawStoredForm(canvas, g, in, series, patternTuplesRect);
+    switch (formOf(in, series)) {
+    case TupleForm::Single:
+        drawSingleForm(canvas, g, in, series, heldEntries(series.wSubsetSize, {series.lpSubset.size()}));
+        break;
+    case TupleForm::Stored: return drawStoredForm(canvas, g, in, series, patternTuplesRect);
+    case TupleForm::None: break;
     }
-    const long long n = heldEntries(series.wSubsetSize, {series.lpSubset.size()});
-    if (n > 0) drawSingleForm(canvas, g, in, series, n);
     return 0;
 }
 

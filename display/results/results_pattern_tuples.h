@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "display/results/results_layout.h"
@@ -27,5 +28,10 @@ struct PatternTupleInput {
 // how many row rectangles it wrote, the rows a press may choose.
 int drawPatternTupleBox(platform::Canvas& canvas, const ResultsLayout& g, const PatternTupleInput& in,
                         const SeriesHeader& series, std::span<platform::Rect> patternTuplesRect);
+
+// What the box drawPatternTupleBox would draw covers with its caption, in the
+// canvas's font; none where it draws none.
+std::optional<platform::Rect> patternTupleBoxArea(const platform::Canvas& canvas, const ResultsLayout& g,
+                                                  const PatternTupleInput& in, const SeriesHeader& series);
 
 } // namespace halvern

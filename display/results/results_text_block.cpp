@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "display/common/drawing_conventions.h"
+#include "display/results/pulse_list.h"
 #include "display/results/results_figures.h"
 #include "display/results/results_records.h"
 #include "state/codes.h"
@@ -29,31 +30,10 @@ const std::vector<std::int16_t>& rowOf(const std::vector<std::vector<std::int16_
     return rows[static_cast<std::size_t>(c)];
 }
 
-// The pulses of one placement: starts, etalons and kept ranges.
-struct Placement {
-    const std::vector<std::int16_t>& positions;
-    const std::vector<std::int16_t>& etalons;
-    const std::vector<std::int16_t>& cutFrom;
-    const std::vector<std::int16_t>& cutTo;
-    long long count;
-};
-
 // The right part of a table row: "  start", the letter and the kept range of
 // each pulse, the 20th and later ones replaced by " ... ".
 std::string placementText(const Placement& p, bool withNames, bool cutOff) {
-    std::string text;
-    const long long count = heldEntries(p.count, {p.positions.size()});
-    for (long long k = 0; k < count; ++k) {
-        if (k == kListedChainPulses) {
-            text += " ... ";
-            break;
-        }
-        text += formatText("  %d", p.positions[k]);
-        if (withNames) text += etalonLetter(entryOr<std::int16_t>(p.etalons, k));
-        if (cutOff)
-            text += formatText(" [%d..%d] ", entryOr<std::int16_t>(p.cutFrom, k), entryOr<std::int16_t>(p.cutTo, k));
-    }
-    return text;
+    return pulseListText(p, withNames, cutOff, PulseListForm{"  ", " ", " ", " ... ", kListedChainPulses});
 }
 
 std::string rowStart(const ResultsLabels& labels, long long number, long long firstEtalon, std::int32_t cost) {
@@ -87,20 +67,6 @@ void appendOccurrences(std::string& text, const ResultsLabels& labels, const Ser
     }
 }
 
-void appendFoundPulses(std::string& text, const ResultsLabels& labels, const SeriesHeader& series, long long found) {
-    for (long long k = 0; k < found; ++k) {
-        if (k == kListedFoundPulses) {
-            text += " ... ";
-            return;
-        }
-        text += formatText(" %d", series.lpFoundPositions[k]);
-        if (labels.letterFlag) text += etalonLetter(entryOr<std::int16_t>(series.lpFoundEtalons, k));
-        if (isCutOffType(labels.cType))
-            text += formatText("[%d..%d]", entryOr<std::int16_t>(series.lpFoundCutFrom, k),
-                               entryOr<std::int16_t>(series.lpFoundCutTo, k));
-    }
-}
-
 } // namespace
 
 std::string foundListText(const ResultsLabels& labels, const SeriesHeader& series) {
@@ -114,7 +80,10 @@ std::string foundListText(const ResultsLabels& labels, const SeriesHeader& serie
     if (labels.tupleSeriesRun())
         appendOccurrences(text, labels, series, found);
     else
-        appendFoundPulses(text, labels, series, found);
+        text += pulseListText(Placement{series.lpFoundPositions, series.lpFoundEtalons, series.lpFoundCutFrom,
+                                        series.lpFoundCutTo, found},
+                              labels.letterFlag, isCutOffType(labels.cType),
+                              PulseListForm{" ", "", "", " ... ", kListedFoundPulses});
     return text;
 }
 
@@ -148,13 +117,15 @@ TableRow trueRow(const ResultsLabels& labels, const SeriesHeader& series, std::i
 }
 
 void drawResultTextBlock(platform::Canvas& canvas, int x0, int T, int lh, const ResultsLabels& labels,
-                         const ChainsHeader& chains, const SeriesHeader& series) {
+                         const ChainsHeader& chains, const SeriesHeader& series, const TextRoom& room) {
+    TextRoom leftPart = room;
+    leftPart.bounds.right = std::min(room.bounds.right, x0 + 100 - kTextClearance);
     const auto drawRow = [&](int y, const TableRow& row) {
-        canvas.textOut(x0, y, row.left);
-        canvas.textOut(x0 + 100, y, row.right);
+        drawFittedText(canvas, x0, y, row.left, leftPart);
+        drawFittedText(canvas, x0 + 100, y, row.right, room);
     };
-    canvas.textOut(x0, T, foundListText(labels, series));
-    canvas.textOut(x0, T + lh, restoringErrorText(getChainRestoringError(chains, series)));
+    drawFittedText(canvas, x0, T, foundListText(labels, series), room);
+    drawFittedText(canvas, x0, T + lh, restoringErrorText(getChainRestoringError(chains, series)), room);
     drawRow(T + 2 * lh, tableHeader(labels));
     const long long shown = shownChains(chains);
     const int firstRow = T + 3 * lh + 1;

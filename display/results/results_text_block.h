@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "display/common/text_fit.h"
 #include "display/results/results_context.h"
 #include "model/series_header.h"
 #include "platform/api/canvas.h"
@@ -39,8 +40,10 @@ TableRow trueRow(const ResultsLabels& labels, const SeriesHeader& series, std::i
 // How many chains the table lists: at most six.
 long long shownChains(const ChainsHeader& chains);
 
-// Draws the block with its top-left corner at (x0, T).
+// Draws the block with its top-left corner at (x0, T). A text too long for
+// the room, or a row's left part reaching its right part, is drawn in a
+// smaller font.
 void drawResultTextBlock(platform::Canvas& canvas, int x0, int T, int lineHeight, const ResultsLabels& labels,
-                         const ChainsHeader& chains, const SeriesHeader& series);
+                         const ChainsHeader& chains, const SeriesHeader& series, const TextRoom& room = {});
 
 } // namespace halvern

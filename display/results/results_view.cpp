@@ -1,11 +1,13 @@
 #include "display/results/results_view.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "display/common/alphabet_box.h"
 #include "display/common/drawing_conventions.h"
+#include "display/common/text_fit.h"
 #include "display/results/results_context.h"
 #include "display/results/results_heading.h"
 #include "display/results/results_layout.h"
@@ -26,6 +28,8 @@ struct ResultsPaint {
     const DrawingSettings& drawing;
     ResultsLabels labels;
     ResultsLayout g;
+    AlphabetBoxLayout alphabet; // the layout's box, ended above a tuple box that would meet it
+    TextRoom room;              // where the heading, the labels and the text block may stand
     int lh = 0;
     std::uint16_t a = 0;
     std::int16_t A = 0;
@@ -34,7 +38,7 @@ struct ResultsPaint {
 // Labels, frame, tuple overlay, detected-pulse boxes and axes of one panel.
 void drawPanelGround(platform::Canvas& canvas, const ResultsPaint& p, const platform::Rect& panel,
                      std::uint16_t selector, bool tupleOverlay) {
-    drawPositionLabels(canvas, panel, p.labels.cType, selector, p.labels.letterFlag ? 1 : 0, p.series);
+    drawPositionLabels(canvas, panel, p.labels.cType, selector, p.labels.letterFlag ? 1 : 0, p.series, p.room);
     if (p.drawing.dwFrameGraphFields != 0 && p.drawing.dwSpecialGraphSize == 0)
         canvas.rectangle(panel.left, panel.top, panel.right + 1, panel.bottom + 1);
     if (tupleOverlay) {
@@ -75,6 +79,26 @@ int recognisedEtalon(const ResultsPaint& p) {
     return entryOr<std::int16_t>(p.chains.pulsesList[0], 0);
 }
 
+platform::Rect widened(const platform::Rect& r) {
+    return platform::Rect{r.left - kTextClearance, r.top, r.right + kTextClearance, r.bottom};
+}
+
+bool meet(const platform::Rect& a, const platform::Rect& b) { return !intersect(a, b).isEmpty(); }
+
+// Inside the graph area's border, off the panels and the boxes.
+TextRoom freeTextRoom(const ResultsLayout& g, const platform::Rect& alphabet,
+                      const std::optional<platform::Rect>& tuples) {
+    TextRoom room;
+    room.bounds = platform::Rect{g.Gl + 1, g.Gt + 1, g.Gr + 1, g.Gb + 1};
+    for (int k = 1; k <= 3; ++k) {
+        const platform::Rect panel = g.panel(k);
+        room.obstacles.push_back(platform::Rect{panel.left, panel.top, panel.right + 1, panel.bottom + 1});
+    }
+    room.obstacles.push_back(widened(alphabet));
+    if (tuples) room.obstacles.push_back(widened(*tuples));
+    return room;
+}
+
 const ChainsHeader& unlabelledChains() {
     static const ChainsHeader none;
     return none;
@@ -99,22 +123,32 @@ int drawProcessingResults(platform::Canvas& canvas, const ResultsViewInput& in,
     const ChainsHeader& ranked = in.chains ? *in.chains : unlabelledChains();
     const int lh = in.dwLineHeight;
     const std::uint16_t a = iconAmplitude(series);
-    const ResultsPaint p{
-        ranked,
-        series,
-        in.drawing,
-        resultsLabels(ranked, series),
-        layOutResults(area, lh, static_cast<std::uint16_t>(required.size()), in.drawing.dwSpecialGraphSize != 0),
-        lh,
-        a,
-        panelAmplitude(a, series.wNoiseLevel)};
-
-    drawHeading(canvas, p.g.x0, p.g.Gt, p.lh, p.labels.labelled,
-                headingLines(p.labels, p.chains, p.series, p.a, seriesEnergies(p.series)));
-    drawPanels(canvas, p);
-    drawAlphabetBox(canvas, p.g, p.lh, required, p.series, p.a, recognisedEtalon(p));
-    drawResultTextBlock(canvas, p.g.x0, p.g.T, p.lh, p.labels, p.chains, p.series);
+    const auto count = static_cast<std::uint16_t>(required.size());
+    ResultsPaint p{ranked,
+                   series,
+                   in.drawing,
+                   resultsLabels(ranked, series),
+                   layOutResults(area, lh, count, in.drawing.dwSpecialGraphSize != 0),
+                   {},
+                   {},
+                   lh,
+                   a,
+                   panelAmplitude(a, series.wNoiseLevel)};
     const PatternTupleInput tuples{p.lh, p.a, p.labels.cType, p.labels.cMode, in.dwChosenReserved};
+    const std::optional<platform::Rect> tupleArea = patternTupleBoxArea(canvas, p.g, tuples, p.series);
+    p.alphabet = p.g;
+    if (tupleArea && meet(widened(*tupleArea), alphabetBoxArea(canvas, p.alphabet, count)))
+        endAlphabetBoxAbove(p.alphabet, p.lh, tupleArea->top);
+    p.room = freeTextRoom(p.g, alphabetBoxArea(canvas, p.alphabet, count), tupleArea);
+
+    // The heading's first line is the border's caption and stands over its top side.
+    TextRoom headingRoom = p.room;
+    headingRoom.bounds.top = p.g.Gt - p.lh;
+    drawHeading(canvas, p.g.x0, p.g.Gt, p.lh, p.labels.labelled,
+                headingLines(p.labels, p.chains, p.series, p.a, seriesEnergies(p.series)), headingRoom);
+    drawPanels(canvas, p);
+    drawAlphabetBox(canvas, p.alphabet, p.lh, required, p.series, p.a, recognisedEtalon(p));
+    drawResultTextBlock(canvas, p.g.x0, p.g.T, p.lh, p.labels, p.chains, p.series, p.room);
     return drawPatternTupleBox(canvas, p.g, tuples, p.series, patternTuplesRect);
 }
 

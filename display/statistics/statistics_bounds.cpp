@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "display/common/drawing_conventions.h"
 #include "display/results/results_records.h"
 #include "display/statistics/statistics_plot.h"
 #include "state/codes.h"
@@ -33,8 +34,8 @@ BoundPair errorBounds(const BoundDistances& d, std::uint16_t Mx, std::uint16_t M
 }
 
 long long boundHeight(int plotH, double p, std::uint64_t T) {
-    return static_cast<long long>(truncatedPixels(plotH * p)) * 1000 /
-           static_cast<long long>(std::max<std::uint64_t>(T, 1));
+    const double full = static_cast<double>(std::max<std::uint64_t>(T, 1));
+    return truncatedPixels(static_cast<double>(plotH) * p * 1000.0 / full);
 }
 
 void drawBoundCurves(platform::Canvas& canvas, const StatisticsLayout& g, const ReferenceEnergies& e,
@@ -54,6 +55,7 @@ void drawBoundCurves(platform::Canvas& canvas, const StatisticsLayout& g, const 
         upper.push_back({x, y(p.p2)});
     }
     const platform::Point corner{g.plotL, g.plotT + g.plotH};
+    ClipScope clip(canvas, plotArea(g));
     drawStrokedCurve(canvas, corner, lower, kThreeStrokes);
     drawStrokedCurve(canvas, corner, upper, kThreeStrokes);
 }

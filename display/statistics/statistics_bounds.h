@@ -15,7 +15,7 @@ struct BoundDistances {
     long long d1 = 0, d2 = 0;
 };
 
-// The tuple form (series type 36 or tuple recognition) from etEnergy - Rmin
+// The tuple form (kSeriesFixedTuples or kModeTupleRecognition) from etEnergy - Rmin
 // and etEnergy - Rmax; every other run from etEnergy - Rmin and the energy a
 // made fragment keeps (raised to minSq). Half and a quarter, rounded half up.
 BoundDistances boundDistances(const ReferenceEnergies& e, const RestoreErrorHeader& errors);
@@ -29,13 +29,15 @@ struct BoundPair {
 BoundPair errorBounds(const BoundDistances& d, std::uint16_t Mx, std::uint16_t Mn, std::uint16_t sigma);
 
 // The height of probability p against the full scale T (thousandths, at
-// least 1): trunc(trunc(plotH p) 1000 / T), so that a bound reads off the
-// same axis as the error curves; 2 trunc(plotH p) at T = 500.
+// least 1): trunc(plotH p 1000 / T) in real arithmetic, scaled before the one
+// truncation so that a small bound under a small T is not cut to whole
+// pixels of the 0.5 scale first; a bound so reads off the same axis as the
+// error curves.
 long long boundHeight(int plotH, double p, std::uint64_t T);
 
 // The lower and then the upper bound curve of the recognition pictures with bounds against the
 // full scale T of the error axis, each in three strokes from the bottom left
-// corner through the noise levels 1 to nL - 1.
+// corner through the noise levels 1 to nL - 1, cut at the plot's frame.
 void drawBoundCurves(platform::Canvas& canvas, const StatisticsLayout& g, const ReferenceEnergies& e,
                      const RestoreErrorHeader& errors, const SeriesHeader& series, std::uint64_t T);
 

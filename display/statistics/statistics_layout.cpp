@@ -26,6 +26,10 @@ void layOutPlot(StatisticsLayout& g, int lh, long long nL) {
 
 } // namespace
 
+platform::Rect plotArea(const StatisticsLayout& g) {
+    return platform::Rect{g.plotL - 1, g.plotT - 1, g.plotL + g.plotW + 2, g.plotT + g.plotH + 2};
+}
+
 StatisticsLayout layOutStatistics(const platform::Rect& graphArea, int lh, std::uint16_t count, long long nL) {
     StatisticsLayout g;
     static_cast<AlphabetBoxLayout&>(g) = layOutAlphabetBox(graphArea, lh, count);

@@ -25,4 +25,8 @@ struct StatisticsLayout : AlphabetBoxLayout {
 // spacing alone. Without levels there is no plot.
 StatisticsLayout layOutStatistics(const platform::Rect& graphArea, int lineHeight, std::uint16_t count, long long nL);
 
+// The plot with its double frame, one pixel outside the plot all round, as
+// a box: what the curves are cut to and what no text may enter.
+platform::Rect plotArea(const StatisticsLayout& g);
+
 } // namespace halvern

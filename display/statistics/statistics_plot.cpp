@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "display/common/drawing_conventions.h"
@@ -130,15 +131,15 @@ struct CurveFrame {
     }
 };
 
-// Draws the curve of heights h(i) and its end label one column step right
-// of the last point, raised by `raise`.
+// Draws the curve of heights h(i) and asks for its end label one column
+// step right of the last point, raised by `raise`.
 template <class Height>
 void drawHeights(platform::Canvas& canvas, const CurveFrame& f, Height height, std::span<const Stroke> strokes,
-                 const std::string& label, int raise) {
+                 std::string label, int raise, std::vector<EndLabel>& endLabels) {
     std::vector<platform::Point> points;
     for (long long i = 0; i < f.nL; ++i) points.push_back({f.x(i), f.yOfHeight(height(i))});
     drawStrokedCurve(canvas, f.corner(), points, strokes);
-    if (!label.empty() && !points.empty()) canvas.textOut(f.x(f.nL), points.back().y - raise, label);
+    if (!label.empty() && !points.empty()) endLabels.push_back({f.x(f.nL), points.back().y, raise, std::move(label)});
 }
 
 // 1000 n plotH / (T d) toward zero, the products in 128 bits; d > 0.
@@ -149,7 +150,7 @@ long long integerHeight(long long n, int plotH, std::uint64_t T, std::uint64_t d
 }
 
 void drawErrorCurves(platform::Canvas& canvas, const StatisticsLayout& g, const PlotInput& in, const Extent& x,
-                     const ErrorNormalizers& nz, std::uint64_t T, int lh2) {
+                     const ErrorNormalizers& nz, std::uint64_t T, int lh2, std::vector<EndLabel>& endLabels) {
     const CurveFrame f{g.plotL, g.plotT, g.plotH, g.xs, x.nL};
     const double scale = 1000.0 / static_cast<double>(T);
     const int raise = ((lh2 + 1) >> 1) + 1;
@@ -162,7 +163,7 @@ void drawErrorCurves(platform::Canvas& canvas, const StatisticsLayout& g, const 
             if (norm == 0) continue;
             drawHeights(
                 canvas, f, [&](long long i) { return integerHeight(unsignedCell(e.lpErrors, i, j), g.plotH, T, norm); },
-                kTwoStrokes, value(j), raise);
+                kTwoStrokes, value(j), raise, endLabels);
         }
         break;
     case kRestoringSummary: {
@@ -174,13 +175,15 @@ void drawErrorCurves(platform::Canvas& canvas, const StatisticsLayout& g, const 
                 const double a = restoringSum(in, x, norm, i) / static_cast<double>(x.nV);
                 return static_cast<long long>(truncatedPixels(scale * a * g.plotH));
             },
-            kTwoStrokes, "", 0);
+            kTwoStrokes, "", 0, endLabels);
         break;
     }
     case kDetectionComponentwise:
-        drawDetectionErrorComponents(canvas, x.u, static_cast<std::uint16_t>(x.nV), e.wPulseValues, nz.detection,
-                                     static_cast<std::uint16_t>(x.nL), e.lpDetectionErrors, g.plotL, g.plotT, g.plotW,
-                                     g.plotH, raise, scale, g.xs);
+        drawDetectionErrorComponents(
+            canvas,
+            DetectionComponents{x.u, static_cast<std::uint16_t>(x.nV), static_cast<std::uint16_t>(x.nL), e.wPulseValues,
+                                nz.detection, e.lpDetectionErrors},
+            CurveScale{PlotBox{g.plotL, g.plotT, g.plotW, g.plotH}, g.xs, scale, raise}, endLabels);
         break;
     case kDetectionSummary: {
         const double divisor = detectionAggregateDivisor(x, x.nV > 0 ? nz.detection[0] : 0);
@@ -191,7 +194,7 @@ void drawErrorCurves(platform::Canvas& canvas, const StatisticsLayout& g, const 
                 const double error = std::sqrt(static_cast<double>(detectionSum(in, x, i)) / divisor);
                 return static_cast<long long>(truncatedPixels(scale * error * g.plotH));
             },
-            kTwoStrokes, formatText("%d", static_cast<int>(x.nV)), 0);
+            kTwoStrokes, formatText("%d", static_cast<int>(x.nV)), 0, endLabels);
         break;
     }
     case kRecognitionComponentwise:
@@ -201,7 +204,7 @@ void drawErrorCurves(platform::Canvas& canvas, const StatisticsLayout& g, const 
             drawHeights(
                 canvas, f,
                 [&](long long i) { return integerHeight(cell(e.lpRecognitionErrors, i, j), g.plotH, T, x.u); },
-                kThreeStrokes, value(j), 0);
+                kThreeStrokes, value(j), 0, endLabels);
         break;
     case kRecognitionSummary:
     case kRecognitionSummaryWithBounds:
@@ -213,7 +216,7 @@ void drawErrorCurves(platform::Canvas& canvas, const StatisticsLayout& g, const 
                 for (long long j = 0; j < x.nV; ++j) s += cell(e.lpRecognitionErrors, i, j);
                 return integerHeight(s, g.plotH, T, static_cast<std::uint64_t>(x.u) * static_cast<std::uint64_t>(x.nV));
             },
-            kThreeStrokes, "S", 0);
+            kThreeStrokes, "S", 0, endLabels);
         break;
     default: break;
     }
@@ -237,8 +240,29 @@ void drawGrid(platform::Canvas& canvas, const StatisticsLayout& g) {
             for (int yy = 0; yy < g.plotH; yy += 4) canvas.setPixel(g.plotL + xx, bottom - yy, platform::kBlack);
 }
 
-void drawLabels(platform::Canvas& canvas, const std::vector<AxisLabel>& labels) {
-    for (const AxisLabel& l : labels) canvas.textOut(l.x, l.y, l.text);
+void drawLabels(platform::Canvas& canvas, const std::vector<AxisLabel>& labels, StatisticsTextRoom& room) {
+    for (const AxisLabel& l : labels) {
+        canvas.textOut(l.x, l.y, l.text);
+        room.take(textBox(canvas.state().font, l.x, l.y, l.text));
+    }
+}
+
+// Each end label where its curve ends, or where the curve leaves the plot
+// when it ends beyond it, else at the nearest free place beside that, no
+// lower than the bottom side so that it does not stand among the noise
+// labels; in a smaller font only when no place is free in the axis font.
+void placeEndLabels(platform::Canvas& canvas, const StatisticsLayout& g, const std::vector<EndLabel>& labels,
+                    StatisticsTextRoom& room) {
+    const platform::Font axis = canvas.state().font;
+    for (const EndLabel& l : labels) {
+        const int lifted = std::clamp(l.endY, g.plotT, g.plotT + g.plotH) - l.raise;
+        const std::optional<TextPlace> place = nearestFreePlace(axis, l.x, lifted, g.plotT + g.plotH, l.text, room);
+        if (!place) continue;
+        if (place->font != axis) canvas.selectFont(place->font);
+        canvas.textOut(l.x, place->y, l.text);
+        room.take(textBox(place->font, l.x, place->y, l.text));
+        if (place->font != axis) canvas.selectFont(axis);
+    }
 }
 
 } // namespace
@@ -328,33 +352,37 @@ std::uint64_t largestError(const PlotInput& in, ErrorNormalizers& nz) {
 }
 
 std::uint64_t drawStatisticsPlot(platform::Canvas& canvas, const StatisticsLayout& g, const PlotInput& in,
-                                 ErrorNormalizers& normalizers) {
+                                 ErrorNormalizers& normalizers, StatisticsTextRoom& room) {
     const Extent x = extentOf(in.errors);
     const int lh2 = in.axis.tmHeight + in.axis.tmExternalLeading - 1;
     drawFrame(canvas, g);
     drawGrid(canvas, g);
     const std::uint64_t T = fullScale(largestError(in, normalizers), in.bound);
-    drawLabels(canvas, noiseAxisLabels(canvas, g, in.errors, in.lh));
-    drawLabels(canvas, errorAxisLabels(canvas, g, T));
-    drawErrorCurves(canvas, g, in, x, normalizers, T, lh2);
+    drawLabels(canvas, noiseAxisLabels(canvas, g, in.errors, in.lh), room);
+    drawLabels(canvas, errorAxisLabels(canvas, g, T), room);
+    std::vector<EndLabel> endLabels;
+    {
+        ClipScope clip(canvas, plotArea(g));
+        drawErrorCurves(canvas, g, in, x, normalizers, T, lh2, endLabels);
+    }
+    placeEndLabels(canvas, g, endLabels, room);
     return T;
 }
 
-int drawDetectionErrorComponents(platform::Canvas& canvas, std::uint16_t u, std::uint16_t nV,
-                                 std::span<const std::int16_t> values, std::span<const std::uint32_t> D,
-                                 std::uint16_t nL, const ErrorTable& t1, int left, int top, int /*width*/, int height,
-                                 int raise, double scale, int xs) {
-    const CurveFrame f{left, top, height, xs, nL};
+int drawDetectionErrorComponents(platform::Canvas& canvas, const DetectionComponents& in, const CurveScale& at,
+                                 std::vector<EndLabel>& endLabels) {
+    const CurveFrame f{at.box.left, at.box.top, at.box.height, at.xs, in.nL};
     const long long curves =
-        std::min<long long>({nV, static_cast<long long>(values.size()), static_cast<long long>(D.size())});
+        std::min<long long>({in.nV, static_cast<long long>(in.values.size()), static_cast<long long>(in.D.size())});
     for (long long j = 0; j < curves; ++j) {
-        const std::uint32_t d = D[static_cast<std::size_t>(j)];
-        if (d == 0 || u == 0) continue;
-        const auto error = [&](long long i) { return std::sqrt(static_cast<double>(cell(t1, i, j)) / u / d); };
+        const std::uint32_t d = in.D[static_cast<std::size_t>(j)];
+        if (d == 0 || in.u == 0) continue;
+        const auto error = [&](long long i) { return std::sqrt(static_cast<double>(cell(in.t1, i, j)) / in.u / d); };
         drawHeights(
-            canvas, f, [&](long long i) { return static_cast<long long>(truncatedPixels(scale * error(i) * height)); },
-            kComponentStrokes, formatText("%d", static_cast<std::uint16_t>(values[static_cast<std::size_t>(j)])),
-            raise);
+            canvas, f,
+            [&](long long i) { return static_cast<long long>(truncatedPixels(at.scale * error(i) * at.box.height)); },
+            kComponentStrokes, formatText("%d", static_cast<std::uint16_t>(in.values[static_cast<std::size_t>(j)])),
+            at.raise, endLabels);
     }
     return 1;
 }

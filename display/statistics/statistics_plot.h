@@ -8,6 +8,7 @@
 
 #include "display/statistics/statistics_energies.h"
 #include "display/statistics/statistics_layout.h"
+#include "display/statistics/statistics_text_room.h"
 #include "model/series_header.h"
 #include "platform/api/canvas.h"
 #include "platform/api/text_metrics.h"
@@ -23,7 +24,8 @@ struct ErrorNormalizers {
     std::vector<std::uint32_t> detection;
 };
 
-// The fixed upper bound of the error axis as dialog 114 leaves it.
+// The fixed upper bound of the error axis as the display dialogs
+// (kShowStatParamsDialogId, kShowStatDialogId) leave it.
 struct UpperBound {
     std::uint32_t dwFixedUpperBound = 0;
     double dUpperBound = 0.0;
@@ -52,18 +54,50 @@ struct PlotInput {
 std::uint64_t largestError(const PlotInput& in, ErrorNormalizers& normalizers);
 
 // The framed dotted grid, the scale, both axes' labels and the error curves
-// of the picture inside the plot rectangle of the layout. Returns T.
+// of the picture inside the plot rectangle of the layout, the curves cut at
+// the plot's frame. The labels take their boxes in the room; each curve's
+// end label stands at its place when that is free, else at the nearest free
+// place beside the curve's end. Returns T.
 std::uint64_t drawStatisticsPlot(platform::Canvas& canvas, const StatisticsLayout& g, const PlotInput& in,
-                                 ErrorNormalizers& normalizers);
+                                 ErrorNormalizers& normalizers, StatisticsTextRoom& room);
 
-// The curves of the componentwise detection picture, one per pulse value in three strokes (as
-// computed, one lower, one right), each from the bottom left corner of the
-// box, with the pulse value at its end raised by `raise`; a value whose
-// divisor is 0 has no curve. Returns 1.
-int drawDetectionErrorComponents(platform::Canvas& canvas, std::uint16_t u, std::uint16_t nV,
-                                 std::span<const std::int16_t> values, std::span<const std::uint32_t> D,
-                                 std::uint16_t nL, const ErrorTable& t1, int left, int top, int width, int height,
-                                 int raise, double scale, int xs);
+// A plot box given as left, top, width and height.
+struct PlotBox {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// Where curves go: the box, the column step from level to level, the scale
+// 1000 / T and how far the end labels are raised.
+struct CurveScale {
+    PlotBox box;
+    int xs = 0;
+    double scale = 1.0;
+    int raise = 0;
+};
+
+// The text a curve puts at its end: one column step right of its last
+// point, at the point's height endY raised by `raise`.
+struct EndLabel {
+    int x = 0, endY = 0, raise = 0;
+    std::string text;
+};
+
+// What the componentwise detection curves are drawn from: the repeats per
+// cell u, the pulse values, their normalisers D and the table t1 of nL
+// levels.
+struct DetectionComponents {
+    std::uint16_t u = 0, nV = 0, nL = 0;
+    std::span<const std::int16_t> values;
+    std::span<const std::uint32_t> D;
+    const ErrorTable& t1;
+};
+
+// The curves of the componentwise detection picture, one per pulse value in
+// three strokes (as computed, one lower, one right), each from the bottom
+// left corner of the box, with the pulse value asked for at its end raised
+// by `raise`; a value whose divisor is 0 has no curve. Returns 1.
+int drawDetectionErrorComponents(platform::Canvas& canvas, const DetectionComponents& in, const CurveScale& at,
+                                 std::vector<EndLabel>& endLabels);
 
 // How a curve is stroked: the offset of each pass.
 struct Stroke {

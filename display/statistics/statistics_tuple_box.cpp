@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "display/common/etalon_icon.h"
@@ -12,9 +14,22 @@
 namespace halvern {
 namespace {
 
-StatisticsTupleBox drawStoredForm(platform::Canvas& canvas, const StatisticsLayout& g, int lh, std::uint16_t amplitude,
-                                  TupleBox b, const SeriesHeader& series, std::span<platform::Rect> rects) {
-    const std::vector<long long> lengths = storedTupleLengths(series);
+// The caption over the rows, which start at rowsTop, then the whole box
+// taken from the room.
+void captionAndTake(const TupleBox& b, int lh, std::string_view caption, platform::Size extent, int rowsTop,
+                    TextWriter& captions) {
+    StatisticsTextRoom& room = captions.room();
+    room.take(platform::Rect{b.bx + 1, rowsTop, b.bx + b.boxW2 - 1, b.by + b.boxH2});
+    captions.write(b.bx + b.boxW2 - (extent.cx + 10), b.by - ((extent.cy >> 1) + (extent.cy >> 2)),
+                   std::string(caption));
+    room.take(platform::Rect{b.bx, b.by - (lh >> 2) + 1, b.bx + b.boxW2, b.by + b.boxH2});
+}
+
+StatisticsTupleBox drawStoredForm(platform::Canvas& canvas, const StatisticsLayout& g,
+                                  const StatisticsTupleBoxInput& in, TupleBox b, TextWriter& captions,
+                                  std::span<platform::Rect> rects) {
+    const int lh = in.lineHeight;
+    const std::vector<long long> lengths = storedTupleLengths(in.series);
     const auto nT = static_cast<long long>(lengths.size());
     const long long maxLen = nT > 0 ? *std::max_element(lengths.begin(), lengths.end()) : 0;
     const platform::Size extent = canvas.textExtent(kStoredTuplesCaption);
@@ -34,15 +49,17 @@ StatisticsTupleBox drawStoredForm(platform::Canvas& canvas, const StatisticsLayo
             rects[static_cast<std::size_t>(i)] = platform::Rect{xr, yr, xr + b.boxW2, yr + b.cellH + b.gv};
             drawn.rowsRecorded = static_cast<int>(i + 1);
         }
-        drawTupleIconRow(canvas, b, lh, amplitude, series, series.selectedSubsetList[static_cast<std::size_t>(i)],
+        drawTupleIconRow(canvas, b, lh, in.iconAmplitude, in.series,
+                         in.series.selectedSubsetList[static_cast<std::size_t>(i)],
                          lengths[static_cast<std::size_t>(i)], yr, IconPlain);
     }
-    drawTupleBoxCaption(canvas, b, kStoredTuplesCaption, extent);
+    captionAndTake(b, lh, kStoredTuplesCaption, extent, b.by + (b.gv >> 1) - b.gv - 1, captions);
     return drawn;
 }
 
-StatisticsTupleBox drawSingleForm(platform::Canvas& canvas, const StatisticsLayout& g, int lh, std::uint16_t amplitude,
-                                  TupleBox b, const SeriesHeader& series, long long n) {
+StatisticsTupleBox drawSingleForm(platform::Canvas& canvas, const StatisticsLayout& g,
+                                  const StatisticsTupleBoxInput& in, TupleBox b, TextWriter& captions, long long n) {
+    const int lh = in.lineHeight;
     const platform::Size extent = canvas.textExtent(kSingleTupleCaption);
     b.gv = (g.mT >> 2) + 1;
     b.gh = (g.mx >> 2) + 1;
@@ -50,29 +67,35 @@ StatisticsTupleBox drawSingleForm(platform::Canvas& canvas, const StatisticsLayo
     b.cellH = g.iconH + 2 * b.gv + lh;
     b.boxW2 = static_cast<int>((b.cellW + b.gh) * n + b.gh + 1);
     b.boxH2 = b.cellH + 2 * b.gv;
-    // The box ends left of the plot, when there is one.
-    fitTupleBoxWidth(b, n, g.hasPlot ? g.plotL - 2 * b.gh - b.bx : INT_MAX, extent);
+    // The box ends left of the plot, when there is one, and of the error
+    // labels beside its rows.
+    int lim = INT_MAX;
+    if (g.hasPlot) {
+        const int beside = captions.room().freeRight(b.bx, b.by - (lh >> 2) + 1, b.by + b.boxH2);
+        lim = std::min(g.plotL, beside) - 2 * b.gh - b.bx;
+    }
+    fitTupleBoxWidth(b, n, lim, extent);
     drawTupleBoxOutline(canvas, b, lh);
-    drawTupleIconRow(canvas, b, lh, amplitude, series, series.lpSubset, n, b.by + b.gv, IconPlain);
-    drawTupleBoxCaption(canvas, b, kSingleTupleCaption, extent);
+    drawTupleIconRow(canvas, b, lh, in.iconAmplitude, in.series, in.series.lpSubset, n, b.by + b.gv, IconPlain);
+    captionAndTake(b, lh, kSingleTupleCaption, extent, b.by - 1, captions);
     return StatisticsTupleBox{true, b.boxH2, 0};
 }
 
 } // namespace
 
-StatisticsTupleBox drawStatisticsTupleBox(platform::Canvas& canvas, const StatisticsLayout& g, int lh,
-                                          std::uint16_t amplitude, std::uint16_t processingMode, int bx, int by,
-                                          const SeriesHeader& series, std::span<platform::Rect> patternTuplesRect) {
+StatisticsTupleBox drawStatisticsTupleBox(platform::Canvas& canvas, const StatisticsLayout& g,
+                                          const StatisticsTupleBoxInput& in, TextWriter& captions,
+                                          std::span<platform::Rect> patternTuplesRect) {
     TupleBox b;
-    b.bx = bx;
-    b.by = by;
-    if (processingMode == kModeTupleRecognition) {
-        if (series.wSubsetsQuantity == 0) return {};
-        return drawStoredForm(canvas, g, lh, amplitude, b, series, patternTuplesRect);
+    b.bx = in.corner.x;
+    b.by = in.corner.y;
+    if (in.processingMode == kModeTupleRecognition) {
+        if (in.series.wSubsetsQuantity == 0) return {};
+        return drawStoredForm(canvas, g, in, b, captions, patternTuplesRect);
     }
-    const long long n = heldEntries(series.wSubsetSize, {series.lpSubset.size()});
+    const long long n = heldEntries(in.series.wSubsetSize, {in.series.lpSubset.size()});
     if (n == 0) return {};
-    return drawSingleForm(canvas, g, lh, amplitude, b, series, n);
+    return drawSingleForm(canvas, g, in, b, captions, n);
 }
 
 } // namespace halvern

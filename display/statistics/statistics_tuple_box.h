@@ -4,6 +4,7 @@
 #include <span>
 
 #include "display/statistics/statistics_layout.h"
+#include "display/statistics/statistics_text_room.h"
 #include "model/series_header.h"
 #include "platform/api/canvas.h"
 #include "platform/api/geometry.h"
@@ -17,14 +18,27 @@ struct StatisticsTupleBox {
     int rowsRecorded = 0; // rows written to patternTuplesRect, the rows a press may choose
 };
 
-// The tuples of a tuple series run in the left column with its top left
-// corner at (bx, by), in the paint font: under tuple recognition (mode 40)
-// every stored tuple as a row of plain icons, each row's rectangle written
-// to patternTuplesRect as far as it reaches; under any other mode the current
-// tuple as one row, its cells narrowed so that the box ends left of the
-// plot. Nothing without a tuple to show.
-StatisticsTupleBox drawStatisticsTupleBox(platform::Canvas& canvas, const StatisticsLayout& g, int lineHeight,
-                                          std::uint16_t iconAmplitude, std::uint16_t processingMode, int bx, int by,
-                                          const SeriesHeader& series, std::span<platform::Rect> patternTuplesRect);
+// Where and from what a pattern tuple box is drawn: its top left corner, the
+// run's processing mode, the series record's tuples, the icon amplitude and
+// the paint font's line height.
+struct StatisticsTupleBoxInput {
+    platform::Point corner;
+    std::uint16_t processingMode = 0;
+    const SeriesHeader& series;
+    std::uint16_t iconAmplitude = 0;
+    int lineHeight = 0;
+};
+
+// The tuples of a tuple series run in the left column, in the paint font:
+// under tuple recognition (kModeTupleRecognition) every stored tuple as a row
+// of plain icons, each row's rectangle written to patternTuplesRect as far as
+// it reaches; under any other mode the current tuple as one row, its cells
+// narrowed so that the box ends left of the plot and of the texts that the
+// room holds beside it. The caption is fitted into the room over the rows;
+// the box with its caption is then taken from the room. Nothing without a
+// tuple to show.
+StatisticsTupleBox drawStatisticsTupleBox(platform::Canvas& canvas, const StatisticsLayout& g,
+                                          const StatisticsTupleBoxInput& in, TextWriter& captions,
+                                          std::span<platform::Rect> patternTuplesRect);
 
 } // namespace halvern

@@ -1,6 +1,8 @@
 #include "display/statistics/statistics_view.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "display/common/drawing_conventions.h"
@@ -11,9 +13,11 @@
 #include "display/statistics/statistics_energies.h"
 #include "display/statistics/statistics_layout.h"
 #include "display/statistics/statistics_plot.h"
+#include "display/statistics/statistics_text_room.h"
 #include "display/statistics/statistics_texts.h"
 #include "display/statistics/statistics_tuple_box.h"
 #include "platform/api/allocation.h"
+#include "platform/canvas/raster_canvas.h"
 #include "state/codes.h"
 
 namespace halvern {
@@ -24,29 +28,29 @@ const SeriesHeader& noSeries() {
     return none;
 }
 
-// Line pitch of the selected font.
+// Line pitch of a font.
 int linePitch(const platform::TextMetrics& m) { return m.tmHeight + m.tmExternalLeading - 1; }
 
-void drawHeading(platform::Canvas& canvas, const AlphabetBoxLayout& g, int lh, const StatisticsHeading& lines) {
+void drawHeading(TextWriter& out, const AlphabetBoxLayout& g, int lh, const StatisticsHeading& lines) {
     int y = g.Gt - (lh >> 1);
-    for (const auto& line : lines) {
-        if (line) canvas.textOut(g.Gl + 10, y, *line);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (lines[k]) out.write(g.Gl + 10, y, *lines[k], k == 0); // the first line straddles the border's top
         y += lh + 1;
     }
 }
 
 // The start, end and elapsed time of the run, from three lines below the
 // energies line; returns where the text goes on, three lines lower.
-int drawTimeLines(platform::Canvas& canvas, WorkbenchState& state, const AlphabetBoxLayout& g, int lh, int energiesY) {
+int drawTimeLines(TextWriter& out, WorkbenchState& state, const AlphabetBoxLayout& g, int lh, int energiesY) {
     const SimulationTimes& times = state.simulation.times;
     const int x = g.Gl + g.mx;
     int y = energiesY + 3 * (lh + 1);
-    canvas.textOut(x, y, ctimeText(times.tSimulationStart));
+    out.write(x, y, ctimeText(times.tSimulationStart));
     y += lh + 1;
-    canvas.textOut(x, y, ctimeText(times.tSimulationEnd));
+    out.write(x, y, ctimeText(times.tSimulationEnd));
     y += lh + 1;
     state.simulation.tSimulationElapsed = std::max<std::time_t>(times.tSimulationEnd - times.tSimulationStart, 0);
-    canvas.textOut(x, y, elapsedText(state.simulation.tSimulationElapsed));
+    out.write(x, y, elapsedText(state.simulation.tSimulationElapsed));
     return y + 3 * (lh + 1);
 }
 
@@ -59,13 +63,23 @@ platform::Font selectSymbolFont(platform::Canvas& canvas, WorkbenchState& state,
 
 // The pattern tuple box of a tuple series run at (Gl + mx, ty), recording the
 // rows it drew as the press targets; returns where the text goes on.
-int drawTupleBoxStep(platform::Canvas& canvas, WorkbenchState& state, const StatisticsLayout& g,
+int drawTupleBoxStep(platform::Canvas& canvas, TextWriter& out, WorkbenchState& state, const StatisticsLayout& g,
                      std::uint16_t amplitude, std::uint16_t processingMode, int ty, const SeriesHeader& series) {
-    const StatisticsTupleBox box =
-        drawStatisticsTupleBox(canvas, g, state.layout.dwLineHeight, amplitude, processingMode, g.Gl + g.mx, ty, series,
-                               state.subsets.patternTuplesRect);
+    const StatisticsTupleBox box = drawStatisticsTupleBox(
+        canvas, g,
+        StatisticsTupleBoxInput{{g.Gl + g.mx, ty}, processingMode, series, amplitude, state.layout.dwLineHeight}, out,
+        state.subsets.patternTuplesRect);
     state.subsets.dwPatternTuplesShown = box.rowsRecorded;
     return box.drawn ? ty + box.boxH2 + 2 * g.mT : ty;
+}
+
+// Takes the boxes of the axis labels in the axis font of that height.
+void takeAxisLabels(StatisticsTextRoom& room, const StatisticsLayout& g, const RestoreErrorHeader& errors,
+                    std::uint64_t T, int lh, int axisHeight) {
+    platform::Surface scratch(1, 1);
+    platform::RasterCanvas measure(scratch);
+    measure.selectFont(statisticsSymbolFont(axisHeight));
+    for (const platform::Rect& box : axisLabelBoxes(measure, g, errors, T, lh)) room.take(box);
 }
 
 } // namespace
@@ -83,46 +97,59 @@ int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas,
         return 0;
 
     const std::span<const std::uint16_t> required = list.first(std::min<std::size_t>(count, list.size()));
+    const auto requiredCount = static_cast<std::uint16_t>(required.size());
     const int lh = state.layout.dwLineHeight;
     const long long nL = heldEntries(errors.wNoiseLevels, {errors.lpNoiseLevels.size()});
-    const StatisticsLayout g =
-        layOutStatistics(state.layout.graphAreaRect, lh, static_cast<std::uint16_t>(required.size()), nL);
+    const StatisticsLayout g = layOutStatistics(state.layout.graphAreaRect, lh, requiredCount, nL);
+    const std::optional<ReferenceEnergies> energies =
+        series ? referenceEnergies(*series, errors, required) : std::nullopt;
+
+    // The scale and the axis labels come first: their places are fixed, and
+    // every other text is fitted round them.
+    const platform::Font paintFont = canvas.state().font;
+    StatisticsTextRoom room = statisticsRoom(g, requiredCount, paintFont);
+    PlotInput plot{picture, errors, series, energies, UpperBound{state.stat.dwFixedUpperBound, state.stat.dUpperBound},
+                   lh,      {}};
+    int axisHeight = g.fA;
+    if (g.hasPlot) {
+        const std::uint64_t T = fullScale(largestError(plot, normalizers), plot.bound);
+        axisHeight = axisFontHeight(g, errors, T, lh, room);
+        takeAxisLabels(room, g, errors, T, lh, axisHeight);
+    }
+    TextWriter out(canvas, state, room);
 
     drawOutline(canvas, g.Gl, g.Gt, g.W, g.H);
-    drawHeading(canvas, g, lh, statisticsHeading(errors, series, amplitude, picture));
+    drawHeading(out, g, lh, statisticsHeading(errors, series, amplitude, picture));
     drawAlphabetBox(canvas, g, lh, required, series ? *series : noSeries(), static_cast<std::uint16_t>(amplitude), 0);
 
     const int energiesY = g.Gt + 10 * lh + 1;
-    const std::optional<ReferenceEnergies> energies =
-        series ? referenceEnergies(*series, errors, required) : std::nullopt;
     if (energies)
-        canvas.textOut(g.Gl + g.mx, energiesY,
-                       formatText("etEnergy=%d, Rmin=%d, Rmax=%d", energies->etEnergy, energies->Rmin, energies->Rmax));
-    int ty = drawTimeLines(canvas, state, g, lh, energiesY);
+        out.write(g.Gl + g.mx, energiesY,
+                  formatText("etEnergy=%d, Rmin=%d, Rmax=%d", energies->etEnergy, energies->Rmin, energies->Rmax));
+    int ty = drawTimeLines(out, state, g, lh, energiesY);
 
     if (series != nullptr && isTupleType(errors.wSeriesType))
-        ty = drawTupleBoxStep(canvas, state, g, static_cast<std::uint16_t>(amplitude), errors.wProcessingMode, ty,
+        ty = drawTupleBoxStep(canvas, out, state, g, static_cast<std::uint16_t>(amplitude), errors.wProcessingMode, ty,
                               *series);
     else
         state.subsets.dwPatternTuplesShown = 0;
 
-    const platform::Font paintFont = selectSymbolFont(canvas, state, g.formulaFontHeight);
-    const int formulaPitch = linePitch(canvas.textMetrics());
-    canvas.textOut(g.Gl + g.mx, ty, pictureFormula(picture));
-    ty += formulaPitch + 1;
+    // The formula line keeps the pitch of the font asked for, whatever
+    // height it is drawn at.
+    const std::string formula = pictureFormula(picture);
+    const platform::Font formulaFont =
+        fittedFont(statisticsSymbolFont(g.formulaFontHeight), g.Gl + g.mx, ty, formula, room);
+    selectSymbolFont(canvas, state, formulaFont.height);
+    out.write(g.Gl + g.mx, ty, formula);
+    ty += linePitch(textMetricsOf(statisticsSymbolFont(g.formulaFontHeight))) + 1;
     canvas.selectFont(paintFont);
 
-    // The axis font is no larger than its labels can be read at.
-    PlotInput plot{picture, errors, series, energies, UpperBound{state.stat.dwFixedUpperBound, state.stat.dUpperBound},
-                   lh,      {}};
-    const int axisHeight =
-        g.hasPlot ? axisFontHeight(g, errors, fullScale(largestError(plot, normalizers), plot.bound), lh) : g.fA;
     selectSymbolFont(canvas, state, axisHeight);
     plot.axis = canvas.textMetrics();
-    canvas.textOut(g.Gl + g.mx, ty, formatText(" %d -> %d", axisHeight, plot.axis.tmHeight));
+    out.write(g.Gl + g.mx, ty, formatText(" %d -> %d", axisHeight, plot.axis.tmHeight));
 
     if (g.hasPlot) {
-        const std::uint64_t T = drawStatisticsPlot(canvas, g, plot, normalizers);
+        const std::uint64_t T = drawStatisticsPlot(canvas, g, plot, normalizers, room);
         if ((picture == kRecognitionComponentwiseWithBounds || picture == kRecognitionSummaryWithBounds) && energies)
             drawBoundCurves(canvas, g, *energies, errors, *series, T);
     }

@@ -6,6 +6,7 @@
 #include "processing/kernels/branch_free.h"
 #include "processing/kernels/kernel_path.h"
 #include "processing/kernels/wrapping.h"
+#include "processing/workspace.h"
 
 #if HALVERN_HAS_WIDE_KERNELS
 #include <immintrin.h>
@@ -45,16 +46,17 @@ HALVERN_PLAIN_KERNEL void prefixRowsPlain(std::span<const std::int16_t> s, const
 constexpr std::size_t kBlockStarts = 16;
 std::size_t paddedStarts(std::size_t n) { return (n + kBlockStarts - 1) / kBlockStarts * kBlockStarts; }
 
+} // namespace
+
 // Per thread, kept from call to call: the least costs and their labels
 // (padded to whole blocks), or on the plain path every etalon's sums.
 struct LeastScratch {
     std::vector<std::int32_t> cost, label;
 };
 
-LeastScratch& leastScratch() {
-    thread_local LeastScratch scratch;
-    return scratch;
-}
+namespace {
+
+LeastScratch& leastScratch() { return threadWorkspace().leastCosts.get(); }
 
 HALVERN_PLAIN_KERNEL void narrowLabels(std::size_t n, const std::int32_t* __restrict wide,
                                        std::int16_t* __restrict narrow) {
@@ -94,6 +96,8 @@ std::int32_t pairOf(std::int16_t first, std::int16_t second) {
 constexpr std::size_t kEtalons = 4, kVectors = 2, kStarts = 8 * kVectors;
 static_assert(kStarts == kBlockStarts);
 
+} // namespace
+
 // Per thread, kept from call to call: the series as overlapping pairs
 // (x[j], x[j + 1]), and each etalon's taps as pairs (s[2p], s[2p + 1]),
 // an odd last tap paired with zero.
@@ -101,10 +105,9 @@ struct PairScratch {
     std::vector<std::int32_t> samples, taps;
 };
 
-PairScratch& pairScratch() {
-    thread_local PairScratch scratch;
-    return scratch;
-}
+namespace {
+
+PairScratch& pairScratch() { return threadWorkspace().pairedTaps.get(); }
 
 // pairs[j] = (x[j], x[j + 1]) for j < reach, the samples past `samples` zero.
 __attribute__((target("avx2"), always_inline)) inline void

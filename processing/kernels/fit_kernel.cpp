@@ -9,6 +9,7 @@
 #include "processing/kernels/fit_table.h"
 #include "processing/kernels/kernel_path.h"
 #include "processing/kernels/wrapping.h"
+#include "processing/workspace.h"
 
 // The local best fit of one etalon at every start. With prefix sums
 // G[i] = sum over t < i of s[t] (s[t] - 2 x[m + t]), a fragment [f, l] costs
@@ -48,6 +49,8 @@ void firstAdmissibleEnds(const EnergyRow& row, std::size_t L, std::vector<std::i
     }
 }
 
+} // namespace
+
 // Work of one block of up to `stride` starts: the prefix sums G, row i of
 // them at G[i * stride], left uninitialised since every row is written
 // before it is read; and the first admissible ends of the etalon in use.
@@ -78,8 +81,10 @@ struct BlockScratch {
     std::array<std::int32_t, kBlock> sufVal, sufArg, fragVal, fragFrom, fragTo;
 };
 
+namespace {
+
 BlockScratch& threadScratch(std::size_t L, std::size_t stride) {
-    thread_local BlockScratch scratch;
+    BlockScratch& scratch = threadWorkspace().fitKernel.get();
     scratch.ensure(L, stride);
     scratch.blockedRows = false;
     return scratch;

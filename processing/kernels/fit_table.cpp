@@ -5,6 +5,7 @@
 #include "processing/kernels/branch_free.h"
 #include "processing/kernels/correlation.h"
 #include "processing/kernels/kernel_path.h"
+#include "processing/workspace.h"
 
 namespace halvern {
 
@@ -75,12 +76,16 @@ HALVERN_PLAIN_KERNEL void keepCheaperPlain(std::size_t n, std::int32_t* best, st
     keepCheaper(n, best, number, next, nextNumber);
 }
 
+} // namespace
+
 // The etalons of a list laid out for the correlation: their first L samples
 // one after another, their energies and numbers. Each thread keeps one.
 struct ListTaps {
     std::vector<std::int16_t> taps, numbers;
     std::vector<std::int32_t> energies;
 };
+
+namespace {
 
 // When every etalon of the list fits whole at every start, the cost and
 // etalon-number columns of the list's best fit, from one blocked
@@ -91,7 +96,7 @@ bool leastWholeFits(std::span<const PulseHeader> etalons, std::span<const std::u
     const std::size_t L = rows[0].PE.size() - 1;
     for (std::size_t c = 0; c < list.size(); ++c)
         if (!fitsWholeOnly({etalons[list[c] - 1u].lpData.data(), L}, rows[c], largest)) return false;
-    thread_local ListTaps w;
+    ListTaps& w = threadWorkspace().listTaps.get();
     w.taps.resize(list.size() * L);
     w.numbers.resize(list.size());
     w.energies.resize(list.size());

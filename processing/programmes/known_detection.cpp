@@ -7,6 +7,7 @@
 #include "processing/programmes/processing_checks.h"
 #include "processing/programmes/programme_guard.h"
 #include "processing/records/found_placement.h"
+#include "processing/workspace.h"
 
 namespace halvern {
 
@@ -21,7 +22,9 @@ bool checkInput(platform::MessageSink& window, std::span<const PulseHeader> etal
            checkPulseArrays(window, kCaption, series, series.wImpulseQuantity);
 }
 
-struct Work {
+} // namespace
+
+struct KnownDetectionWork {
     std::vector<PulseWindow> windows;
     std::vector<const FitTable*> pulseFits;
     std::vector<EnergyRow> rows;
@@ -29,9 +32,11 @@ struct Work {
     KnownChainTables tables;
 };
 
+namespace {
+
 // Allocates the work tables before any record is touched.
 bool allocate(platform::MessageSink& window, std::size_t K, std::size_t starts, std::span<const PulseWindow> windows,
-              Work& work) {
+              KnownDetectionWork& work) {
     return allocateOrReport(window, kNoMemoryForPpDw, "", platform::MbOk,
                             [&] {
                                 work.rows.resize(K);
@@ -78,7 +83,7 @@ static int detectKnownPulsesUnguarded(platform::MessageSink& window, std::span<c
     const std::span<const std::int16_t> x(series.lpNoisyData.data(), N);
     // Each thread keeps its work tables from call to call: a simulation's workers
     // then allocate them once, not once per repeat.
-    thread_local Work work;
+    KnownDetectionWork& work = threadWorkspace().knownDetection.get();
     storedWindows(series.lpWindowFrom, series.lpWindowTo, M, N, L, work.windows);
     if (!allocate(window, candidates.size(), fitStarts(N, L), work.windows, work)) return 0;
     for (std::size_t c = 0; c < candidates.size(); ++c)
@@ -100,7 +105,7 @@ void detectWithFits(std::span<const PulseWindow> windows, std::uint16_t Tmin, st
     if (chains) openChainsHeader(*chains, M, M, M);
     // Kept by each thread so that its rows are allocated once; every pulse of
     // a found chain is written before it is read.
-    thread_local Chain chain;
+    Chain& chain = threadWorkspace().foundChain.get();
     if (pulseFits.size() != M || !findKnownChain(windows, Tmin, Tmax, pulseFits, tables, chain)) {
         series.wFoundQuantity = 0;
         if (chains) chains->wSeekingPulsesQuantity = 0;

@@ -10,6 +10,7 @@
 #include "processing/records/found_placement.h"
 #include "processing/searches/candidate_chains.h"
 #include "processing/searches/known_chain.h"
+#include "processing/workspace.h"
 
 namespace halvern {
 
@@ -21,7 +22,9 @@ const char* const kCaption = " recognizeKnownPulses ";
 // vector registers, few enough that the tables of one batch stay small.
 constexpr std::size_t kBatch = 8;
 
-struct Work {
+} // namespace
+
+struct KnownRecognitionWork {
     std::vector<PulseWindow> windows;
     std::vector<FitTable> fits;  // one batch of candidates, their cost columns
     std::vector<EnergyRow> rows; // and their energy rows
@@ -29,8 +32,10 @@ struct Work {
     Chain traced, costOnly, winner; // rows kept from call to call
 };
 
+namespace {
+
 // Allocates every work table before any record is touched.
-bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::size_t K, Work& work) {
+bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::size_t K, KnownRecognitionWork& work) {
     const std::size_t N = series.dwSeriesSize, L = series.wImpulseSize, M = series.wImpulseQuantity;
     const std::size_t batch = std::min(K, kBatch);
     return allocateOrReport(window, kNoMemoryForIndexes, "", platform::MbOk,
@@ -80,7 +85,7 @@ void fillFragments(std::span<const std::int16_t> samples, const EnergyRow& row, 
 // Candidate c of the batch just searched, etalon h with these samples: it
 // leads when its end is strictly the cheapest so far and its chain traces
 // back; its chain is offered either way.
-void examine(Work& work, std::size_t c, std::uint16_t h, std::span<const std::int16_t> samples,
+void examine(KnownRecognitionWork& work, std::size_t c, std::uint16_t h, std::span<const std::int16_t> samples,
              std::span<const std::int16_t> x, std::size_t M, ChainsHeader* chains, Recognition& r) {
     std::int32_t A = 0;
     if (!work.chains.endCost(c, A)) return;
@@ -107,7 +112,7 @@ static int recognizeKnownPulsesUnguarded(platform::MessageSink& window, std::spa
     if (input == SearchInput::Refused) return -1;
     // Each thread keeps its work tables from call to call: a simulation's workers
     // then allocate them once, not once per repeat.
-    thread_local Work work;
+    KnownRecognitionWork& work = threadWorkspace().knownRecognition.get();
     if (input == SearchInput::Ready && !allocate(window, series, K, work)) return -1;
     if (chains)
         openChainsHeader(*chains, static_cast<std::uint16_t>(M), static_cast<std::uint16_t>(M),

@@ -9,20 +9,18 @@ namespace halvern {
 
 namespace {
 
-// Checks the input and runs the search over counts first..last (J pulses at most).
-int detectUnguarded(platform::MessageSink& window, const char* caption, std::span<const PulseHeader> etalons,
-                    std::span<const std::int32_t> tuple, std::size_t first, std::size_t last, std::size_t J,
-                    std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level,
-                    ChainsHeader* chains, SeriesHeader& series) {
+// Checks the input and runs the search over the counts asked for.
+int detectUnguarded(platform::MessageSink& window, const char* caption, TupleCounts counts,
+                    std::span<const PulseHeader> etalons, std::span<const std::int32_t> tuple, std::uint16_t proceeding,
+                    std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
+                    SeriesHeader& series) {
     KnownTupleRun run;
     run.tuples.resize(1);
+    run.tryCounts(counts, series);
     if (!checkProcessedSeries(window, caption, series) ||
         !checkTupleMembers(window, caption, etalons, tuple, series.wImpulseSize, run.tuples[0]) ||
-        !checkTupleArrays(window, caption, series, J))
+        !checkTupleArrays(window, caption, series, run.J))
         return 0;
-    run.firstCount = first;
-    run.lastCount = last;
-    run.J = J;
     run.poolMessage = kNoMemoryForPpDwM;
     TuplePlacement best;
     if (!runKnownTuples(window, etalons, run, proceeding, Tmin, Tmax, level, chains, series, best)) return 0;
@@ -30,13 +28,11 @@ int detectUnguarded(platform::MessageSink& window, const char* caption, std::spa
     return 1;
 }
 
-int detect(platform::MessageSink& window, const char* caption, std::span<const PulseHeader> etalons,
-           std::span<const std::int32_t> tuple, std::size_t first, std::size_t last, std::size_t J,
-           std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains,
-           SeriesHeader& series) {
+int detect(platform::MessageSink& window, const char* caption, TupleCounts counts, std::span<const PulseHeader> etalons,
+           std::span<const std::int32_t> tuple, std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax,
+           std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
     return guardProgramme(window, caption, level, kNoMemoryForPpDw, series, chains, 0, [&] {
-        return detectUnguarded(window, caption, etalons, tuple, first, last, J, proceeding, Tmin, Tmax, level, chains,
-                               series);
+        return detectUnguarded(window, caption, counts, etalons, tuple, proceeding, Tmin, Tmax, level, chains, series);
     });
 }
 
@@ -45,16 +41,15 @@ int detect(platform::MessageSink& window, const char* caption, std::span<const P
 int detectKnownTuples(platform::MessageSink& window, std::span<const PulseHeader> etalons,
                       std::span<const std::int32_t> tuple, std::uint16_t proceeding, std::uint16_t Tmin,
                       std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
-    const std::size_t M = series.wImpulseQuantity;
-    return detect(window, " detectKnownTuples ", etalons, tuple, M, M, M, proceeding, Tmin, Tmax, level, chains,
-                  series);
+    return detect(window, " detectKnownTuples ", TupleCounts::RecordsCount, etalons, tuple, proceeding, Tmin, Tmax,
+                  level, chains, series);
 }
 
 int detectTuplesAllCounts(platform::MessageSink& window, std::span<const PulseHeader> etalons,
                           std::span<const std::int32_t> tuple, std::uint16_t proceeding, std::uint16_t Tmin,
                           std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
-    return detect(window, " detectTuplesAllCounts ", etalons, tuple, series.wMinPulses, series.wMaxPulses,
-                  series.wMaxPulses, proceeding, Tmin, Tmax, level, chains, series);
+    return detect(window, " detectTuplesAllCounts ", TupleCounts::AllCounts, etalons, tuple, proceeding, Tmin, Tmax,
+                  level, chains, series);
 }
 
 } // namespace halvern

@@ -24,37 +24,38 @@ int recognizeUnguarded(platform::MessageSink& window, const char* caption, std::
     return series.wRecognizedSubset;
 }
 
+// Recognition over the counts asked for: the record's count with its stored
+// windows, or every count with windows computed for each.
+int recognize(platform::MessageSink& window, const char* caption, TupleCounts counts,
+              std::span<const PulseHeader> etalons, std::span<const std::int32_t> sizes,
+              std::span<const std::vector<std::int32_t>> tuples, std::int32_t count, std::uint16_t proceeding,
+              std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
+    return guardProgramme(window, caption, level, kNoMemoryForPpDw, series, chains, 0, [&] {
+        KnownTupleRun run;
+        run.tryCounts(counts, series);
+        run.storedWindows = counts == TupleCounts::RecordsCount;
+        run.poolMessage = run.storedWindows ? kNoMemoryForPpDwAll : kNoMemoryForPpDwM;
+        return recognizeUnguarded(window, caption, etalons, sizes, tuples, count, run, proceeding, Tmin, Tmax, level,
+                                  chains, series);
+    });
+}
+
 } // namespace
 
 int recognizeKnownTuples(platform::MessageSink& window, std::span<const PulseHeader> etalons,
                          std::span<const std::int32_t> sizes, std::span<const std::vector<std::int32_t>> tuples,
                          std::int32_t count, std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax,
                          std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
-    const char* const caption = " recognizeKnownTuples ";
-    return guardProgramme(window, caption, level, kNoMemoryForPpDw, series, chains, 0, [&] {
-        KnownTupleRun run;
-        run.storedWindows = true;
-        run.J = series.wImpulseQuantity;
-        run.poolMessage = kNoMemoryForPpDwAll;
-        return recognizeUnguarded(window, caption, etalons, sizes, tuples, count, run, proceeding, Tmin, Tmax, level,
-                                  chains, series);
-    });
+    return recognize(window, " recognizeKnownTuples ", TupleCounts::RecordsCount, etalons, sizes, tuples, count,
+                     proceeding, Tmin, Tmax, level, chains, series);
 }
 
 int recognizeTuplesAllCounts(platform::MessageSink& window, std::span<const PulseHeader> etalons,
                              std::span<const std::int32_t> sizes, std::span<const std::vector<std::int32_t>> tuples,
                              std::int32_t count, std::uint16_t proceeding, std::uint16_t Tmin, std::uint16_t Tmax,
                              std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
-    const char* const caption = " recognizeTuplesAllCounts ";
-    return guardProgramme(window, caption, level, kNoMemoryForPpDw, series, chains, 0, [&] {
-        KnownTupleRun run;
-        run.firstCount = series.wMinPulses;
-        run.lastCount = series.wMaxPulses;
-        run.J = series.wMaxPulses;
-        run.poolMessage = kNoMemoryForPpDwM;
-        return recognizeUnguarded(window, caption, etalons, sizes, tuples, count, run, proceeding, Tmin, Tmax, level,
-                                  chains, series);
-    });
+    return recognize(window, " recognizeTuplesAllCounts ", TupleCounts::AllCounts, etalons, sizes, tuples, count,
+                     proceeding, Tmin, Tmax, level, chains, series);
 }
 
 } // namespace halvern

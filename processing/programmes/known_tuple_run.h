@@ -14,6 +14,10 @@
 
 namespace halvern {
 
+// The pulse counts a known-count tuple programme tries: the record's count
+// M alone, or every feasible count wMinPulses..wMaxPulses.
+enum class TupleCounts { RecordsCount, AllCounts };
+
 // What distinguishes the four known-count tuple programmes.
 struct KnownTupleRun {
     std::vector<TupleMembers> tuples;          // in the order they are tried
@@ -21,6 +25,13 @@ struct KnownTupleRun {
     std::size_t firstCount = 0, lastCount = 0; // the counts tried with computed windows, ascending
     std::size_t J = 0;                         // pulses the chains record is opened for
     const char* poolMessage = "";              // shown when the search tables cannot be allocated
+
+    // Sets the counts tried, and J to the largest of them.
+    void tryCounts(TupleCounts counts, const SeriesHeader& series) {
+        const bool all = counts == TupleCounts::AllCounts;
+        firstCount = all ? series.wMinPulses : series.wImpulseQuantity;
+        lastCount = J = all ? series.wMaxPulses : series.wImpulseQuantity;
+    }
 };
 
 // The shared body: allocates the fit tables of the members and the search

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-namespace halvern {
+#include "processing/workspace.h"
 
-namespace {
+namespace halvern {
 
 // The calling thread's slots; `depth` of them are held by guards running now.
 struct SlotStack {
@@ -14,10 +14,9 @@ struct SlotStack {
     std::size_t depth = 0;
 };
 
-SlotStack& threadSlots() {
-    thread_local SlotStack stack;
-    return stack;
-}
+namespace {
+
+SlotStack& threadSlots() { return threadWorkspace().savedRecords.get(); }
 
 } // namespace
 

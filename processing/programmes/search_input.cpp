@@ -6,7 +6,7 @@
 
 namespace halvern {
 
-SearchInput checkSearchInput(platform::MessageSink& window, const std::string& caption,
+SearchInput checkSearchInput(platform::MessageSink& window, std::string_view caption,
                              std::span<const PulseHeader> etalons, std::span<const std::uint16_t> candidates,
                              const SeriesHeader& series, std::size_t pulses) {
     const std::uint16_t L = series.wImpulseSize;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "model/pulse_header.h"
 #include "model/series_header.h"
@@ -21,7 +22,7 @@ enum class SearchInput {
 // programmes do, except that a series shorter than the etalon length is not
 // a fault but a series in which no pulse fits. `pulses` is the most pulses
 // the programme may write into the record's per-pulse arrays.
-SearchInput checkSearchInput(platform::MessageSink& window, const std::string& caption,
+SearchInput checkSearchInput(platform::MessageSink& window, std::string_view caption,
                              std::span<const PulseHeader> etalons, std::span<const std::uint16_t> candidates,
                              const SeriesHeader& series, std::size_t pulses);
 

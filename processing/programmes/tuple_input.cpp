@@ -6,7 +6,7 @@
 
 namespace halvern {
 
-bool checkTupleMembers(platform::MessageSink& window, const std::string& caption, std::span<const PulseHeader> etalons,
+bool checkTupleMembers(platform::MessageSink& window, std::string_view caption, std::span<const PulseHeader> etalons,
                        std::span<const std::int32_t> tuple, std::uint16_t L, TupleMembers& members) {
     members.clear();
     for (std::int32_t number : tuple) {
@@ -17,7 +17,7 @@ bool checkTupleMembers(platform::MessageSink& window, const std::string& caption
     return checkCandidates(window, caption, etalons, members, L);
 }
 
-bool checkStoredTuples(platform::MessageSink& window, const std::string& caption, std::span<const PulseHeader> etalons,
+bool checkStoredTuples(platform::MessageSink& window, std::string_view caption, std::span<const PulseHeader> etalons,
                        std::span<const std::int32_t> sizes, std::span<const std::vector<std::int32_t>> tuples,
                        std::int32_t count, std::uint16_t L, std::vector<TupleMembers>& stored) {
     const std::size_t n = count > 0 ? static_cast<std::size_t>(count) : 0;
@@ -35,7 +35,7 @@ bool checkStoredTuples(platform::MessageSink& window, const std::string& caption
     return true;
 }
 
-bool checkTupleArrays(platform::MessageSink& window, const std::string& caption, const SeriesHeader& series,
+bool checkTupleArrays(platform::MessageSink& window, std::string_view caption, const SeriesHeader& series,
                       std::size_t pulses) {
     if (!checkPulseArrays(window, caption, series, pulses)) return false;
     const std::size_t room = std::min(series.lpGroupFirst.size(), series.lpGroupLast.size());

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/pulse_header.h"
@@ -17,7 +18,7 @@ using TupleMembers = std::vector<std::uint16_t>;
 // Checks every member of the tuple (an etalon number of the alphabet whose
 // etalon has at least L samples) and gives the members as etalon numbers.
 // Shows a warning under `caption` and returns false at the first fault.
-bool checkTupleMembers(platform::MessageSink& window, const std::string& caption, std::span<const PulseHeader> etalons,
+bool checkTupleMembers(platform::MessageSink& window, std::string_view caption, std::span<const PulseHeader> etalons,
                        std::span<const std::int32_t> tuple, std::uint16_t L, TupleMembers& members);
 
 // The stored tuples t = 0..count-1, tuple t being the first sizes[t] entries
@@ -25,14 +26,14 @@ bool checkTupleMembers(platform::MessageSink& window, const std::string& caption
 // means no tuple, a size of 0 or less a tuple without members. Shows a
 // warning and returns false when the reserve holds fewer sizes or rows than
 // count, or a row fewer entries than its size, or a member is at fault.
-bool checkStoredTuples(platform::MessageSink& window, const std::string& caption, std::span<const PulseHeader> etalons,
+bool checkStoredTuples(platform::MessageSink& window, std::string_view caption, std::span<const PulseHeader> etalons,
                        std::span<const std::int32_t> sizes, std::span<const std::vector<std::int32_t>> tuples,
                        std::int32_t count, std::uint16_t L, std::vector<TupleMembers>& stored);
 
 // `pulses` entries fit every per-pulse array a tuple programme writes,
 // the group arrays included (a placement has at most one group per pulse,
 // and the empty one a single group).
-bool checkTupleArrays(platform::MessageSink& window, const std::string& caption, const SeriesHeader& series,
+bool checkTupleArrays(platform::MessageSink& window, std::string_view caption, const SeriesHeader& series,
                       std::size_t pulses);
 
 } // namespace halvern

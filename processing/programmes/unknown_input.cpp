@@ -5,7 +5,7 @@
 
 namespace halvern {
 
-SearchInput checkUnknownInput(platform::MessageSink& window, const std::string& caption,
+SearchInput checkUnknownInput(platform::MessageSink& window, std::string_view caption,
                               std::span<const PulseHeader> etalons, std::span<const std::uint16_t> candidates,
                               std::uint16_t Tmin, const ChainsHeader* chains, const SeriesHeader& series) {
     if (!chains) {

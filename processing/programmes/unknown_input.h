@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "model/pulse_header.h"
 #include "model/series_header.h"
@@ -16,7 +17,7 @@ namespace halvern {
 // The input checks of the unknown-count programmes: a chains record to rank
 // the ends in, then checkSearchInput with room in the record's per-pulse
 // arrays for the longest chain that Tmin allows.
-SearchInput checkUnknownInput(platform::MessageSink& window, const std::string& caption,
+SearchInput checkUnknownInput(platform::MessageSink& window, std::string_view caption,
                               std::span<const PulseHeader> etalons, std::span<const std::uint16_t> candidates,
                               std::uint16_t Tmin, const ChainsHeader* chains, const SeriesHeader& series);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "processing/kernels/kernel_path.h"
 #include "processing/searches/known_chain.h"
 
 namespace halvern {
@@ -26,6 +27,26 @@ std::int64_t appendBlockMinima(const FitTable& fits, std::vector<std::int32_t>& 
     for (std::int64_t first = 0; first < starts; first += ChainBound::kBlock)
         least.push_back(leastOf(fits, first, std::min(first + ChainBound::kBlock, starts) - 1));
     return largest;
+}
+
+void takeLeastAll(std::int32_t* __restrict own, const std::int32_t* __restrict reach, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) own[i] = std::min(own[i], reach[i]);
+}
+
+HALVERN_WIDE_KERNEL void takeLeastWide(std::int32_t* own, const std::int32_t* reach, std::size_t n) {
+    takeLeastAll(own, reach, n);
+}
+
+HALVERN_PLAIN_KERNEL void takeLeastPlain(std::int32_t* own, const std::int32_t* reach, std::size_t n) {
+    takeLeastAll(own, reach, n);
+}
+
+// own[i] = the smaller of own[i] and reach[i], for i < n.
+void takeLeast(std::int32_t* own, const std::int32_t* reach, std::size_t n) {
+    if (kernelPath() == KernelPath::Wide)
+        takeLeastWide(own, reach, n);
+    else
+        takeLeastPlain(own, reach, n);
 }
 
 } // namespace
@@ -57,6 +78,9 @@ bool ChainBound::build(std::span<const PulseWindow> windows, std::uint16_t Tmin,
     after.resize(blocks);
     blockLeast.resize(blocks);
     floor.resize(M);
+    std::size_t widest = 0;
+    for (const PulseWindow& w : windows) widest = std::max(widest, blockCount(w));
+    reachRow.resize(widest);
     for (std::size_t b = 0, at = 0; b < M; ++b) {
         const PulseWindow& w = windows[b];
         const FitTable& fits = *pulseFits[b];
@@ -84,18 +108,17 @@ bool ChainBound::build(std::span<const PulseWindow> windows, std::uint16_t Tmin,
             const std::size_t nextCount = blockCount(windows[b + 1]);
             std::int32_t* next = after.data() + offset[b + 1];
             const std::int32_t* nextLeast = blockLeast.data() + offset[b + 1];
+            std::int32_t* reach = reachRow.data();
+            for (std::size_t j = 0; j < nextCount; ++j)
+                reach[j] = next[j] == kNoFollower ? kNoFollower : next[j] + nextLeast[j];
             std::fill_n(own, n, kNoFollower);
             const std::int64_t shift = blockOf(windows[b].lo) - blockOf(windows[b + 1].lo);
             for (std::int64_t d = dlo; d <= dhi; ++d) {
-                // own[i] reads next[i + shift + d] where that lies in the next window's blocks.
+                // own[i] reads reach[i + shift + d] where that lies in the next window's blocks.
                 const std::int64_t from = std::max<std::int64_t>(0, -(shift + d));
                 const std::int64_t to = std::min<std::int64_t>(static_cast<std::int64_t>(n),
                                                                static_cast<std::int64_t>(nextCount) - (shift + d));
-                for (std::int64_t i = from; i < to; ++i) {
-                    const std::int32_t v = next[i + shift + d];
-                    const std::int32_t cost = v == kNoFollower ? kNoFollower : v + nextLeast[i + shift + d];
-                    own[i] = std::min(own[i], cost);
-                }
+                if (from < to) takeLeast(own + from, reach + from + shift + d, static_cast<std::size_t>(to - from));
             }
         }
         std::int64_t lowest = INT64_MAX;

@@ -29,6 +29,7 @@ struct ChainBound {
     std::vector<const FitTable*> tables;  // the distinct fit tables met
     std::vector<std::int32_t> tableLeast; // their block minima over all starts, one run per table
     std::vector<std::size_t> tableStart;  // where each table's run starts
+    std::vector<std::int32_t> reachRow;   // one pulse's after + blockLeast, while building
 
     // Builds the bounds, or returns false when they cannot serve: an empty
     // window, no distance allowed, a chain whose 32-bit sums could wrap, or

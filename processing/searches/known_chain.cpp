@@ -6,7 +6,10 @@
 #include <limits>
 
 #include "processing/kernels/branch_free.h"
+#include "processing/kernels/kernel_path.h"
 #include "processing/kernels/wrapping.h"
+
+#pragma GCC diagnostic ignored "-Wpsabi" // see cost_rows.h
 
 namespace halvern {
 
@@ -201,6 +204,81 @@ Pruned prunedChain(std::span<const PulseWindow> windows, std::int64_t Tmin, std:
     return Pruned::Found;
 }
 
+// The whole search, values only: each pulse's cost row from the previous
+// one's block minima in one flat pass, kept for the trace.
+template <int V>
+void forwardRows(std::span<const PulseWindow> windows, std::int64_t Tmax, std::int64_t width,
+                 std::span<const FitTable* const> pulseFits, KnownChainTables& t) {
+    std::int32_t* rows = t.rows.data();
+    const PulseWindow& w0 = windows[0];
+    if (!w0.empty())
+        cost_rows::firstRow<1>(pulseFits[0]->cost.data() + w0.lo, w0.hi - w0.lo + 1, width, rows + t.rowAt[0]);
+    for (std::size_t b = 1; b < windows.size(); ++b) {
+        const PulseWindow& w = windows[b];
+        if (w.empty()) continue;
+        cost_rows::nextRow<V, 1>(rows + t.rowAt[b - 1], windows[b - 1], w, pulseFits[b]->cost.data() + w.lo, Tmax,
+                                 width, kNoPredecessor, t.minima, rows + t.rowAt[b]);
+    }
+}
+
+HALVERN_WIDE_KERNEL void forwardRowsWide(std::span<const PulseWindow> windows, std::int64_t Tmax, std::int64_t width,
+                                         std::span<const FitTable* const> pulseFits, KnownChainTables& t) {
+    forwardRows<8>(windows, Tmax, width, pulseFits, t);
+}
+
+HALVERN_PLAIN_KERNEL void forwardRowsPlain(std::span<const PulseWindow> windows, std::int64_t Tmax, std::int64_t width,
+                                           std::span<const FitTable* const> pulseFits, KnownChainTables& t) {
+    forwardRows<4>(windows, Tmax, width, pulseFits, t);
+}
+
+// Room for every pulse's row, or false when the rows would take more than
+// `limit` entries.
+bool reserveRows(std::span<const PulseWindow> windows, std::int64_t Tmax, std::int64_t width, std::size_t limit,
+                 KnownChainTables& t) {
+    std::size_t at = cost_rows::kMargin;
+    t.rowAt.resize(windows.size());
+    for (std::size_t b = 0; b < windows.size(); ++b) {
+        t.rowAt[b] = at;
+        at += static_cast<std::size_t>(cost_rows::rowLength(static_cast<std::int64_t>(length(windows[b])), width));
+        if (at > limit) return false;
+    }
+    t.rows.resize(at);
+    t.minima.reserve(windows, 1, Tmax, width);
+    return true;
+}
+
+// The search over every start with kept rows. A predecessor is the earliest
+// least cost of its range, linked only below kNoPredecessor, as the links of
+// the forward pass would hold it.
+bool wholeChain(std::span<const PulseWindow> windows, std::int64_t Tmin, std::int64_t Tmax,
+                std::span<const FitTable* const> pulseFits, KnownChainTables& t, Chain& chain) {
+    const std::size_t M = windows.size();
+    const std::int64_t width = Tmax - Tmin + 1;
+    if (kernelPath() == KernelPath::Wide)
+        forwardRowsWide(windows, Tmax, width, pulseFits, t);
+    else
+        forwardRowsPlain(windows, Tmax, width, pulseFits, t);
+    std::int64_t cur = chainEnd(windows[M - 1], t.rows.data() + t.rowAt[M - 1]);
+    if (cur < 0) return false;
+    chain.resize(M);
+    chain.distance = t.rows[t.rowAt[M - 1] + static_cast<std::size_t>(cur - windows[M - 1].lo)];
+    for (std::size_t k = M; k-- > 0;) {
+        setPulse(chain, k, cur, *pulseFits[k]);
+        if (k == 0) break;
+        const PulseWindow& prev = windows[k - 1];
+        const std::int32_t* row = t.rows.data() + t.rowAt[k - 1];
+        std::int32_t least = kNoPredecessor;
+        std::int64_t at = -1;
+        for (std::int64_t p = std::max(cur - Tmax, prev.lo); p <= std::min(cur - Tmin, prev.hi); ++p) {
+            const std::int32_t v = row[p - prev.lo];
+            if (v < least) least = v, at = p;
+        }
+        if (at < 0) return false;
+        cur = at;
+    }
+    return true;
+}
+
 } // namespace
 
 void KnownChainTables::reserve(std::span<const PulseWindow> windows, std::size_t wholeLimit) {
@@ -244,6 +322,9 @@ bool findKnownChain(std::span<const PulseWindow> windows, std::uint16_t Tmin, st
             slack *= 4;
         }
     }
+    if (S == M && Tmin <= Tmax &&
+        reserveRows(windows, Tmax, std::int64_t{Tmax} - Tmin + 1, 2 * kWholeBackTableEntries, tables))
+        return wholeChain(windows, Tmin, Tmax, pulseFits, tables, chain);
     // The last segment's links are kept on the way; each earlier one is
     // recomputed from its entry row when the trace reaches it.
     const std::size_t lastSegment = (M - 1) / S;

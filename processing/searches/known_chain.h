@@ -8,6 +8,7 @@
 #include "processing/kernels/fit_table.h"
 #include "processing/records/chain.h"
 #include "processing/searches/chain_bound.h"
+#include "processing/searches/cost_rows.h"
 #include "processing/searches/range_minima.h"
 
 namespace halvern {
@@ -50,6 +51,12 @@ struct KnownChainTables {
     std::vector<PulseWindow> spans;
     std::vector<std::size_t> spanAt;
     std::vector<std::int32_t> spanBack;
+    // The whole search without links: every pulse's cost row from its
+    // window's first start, row b at rows[rowAt[b]], and the block minima of
+    // one row; a trace finds each predecessor by scanning its range.
+    std::vector<std::int32_t> rows;
+    std::vector<std::size_t> rowAt;
+    cost_rows::Minima minima;
 
     // Sizes the tables for up to windows.size() pulses, none with a window
     // longer than the longest of these (may throw std::bad_alloc); `wholeLimit`

@@ -9,7 +9,7 @@
 
 namespace halvern {
 
-SearchInput checkLayeredInput(platform::MessageSink& window, const std::string& caption,
+SearchInput checkLayeredInput(platform::MessageSink& window, std::string_view caption,
                               std::span<const PulseHeader> etalons, std::span<const TupleMembers> tuples,
                               std::uint16_t Tmin, const ChainsHeader* chains, const SeriesHeader& series) {
     if (Tmin < 1) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/pulse_header.h"
@@ -35,7 +36,7 @@ struct LayeredWork {
 // (each pulse lies behind its predecessor, so a chain never outgrows the
 // record), then the checks of the unknown-count programmes with the members
 // of every tuple as candidates, with room for the groups as well.
-SearchInput checkLayeredInput(platform::MessageSink& window, const std::string& caption,
+SearchInput checkLayeredInput(platform::MessageSink& window, std::string_view caption,
                               std::span<const PulseHeader> etalons, std::span<const TupleMembers> tuples,
                               std::uint16_t Tmin, const ChainsHeader* chains, const SeriesHeader& series);
 

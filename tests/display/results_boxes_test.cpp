@@ -81,6 +81,27 @@ TEST(AlphabetBox, TwentyEtalonsInTwoColumnsOfTenAndUnlistedEtalonsLeftOut) {
     EXPECT_EQ(captions.back(), (DrawnText{920, 31 + 9 * 64, " t "})); // rows of iconH 44 + mT2 5 + lh 15
 }
 
+TEST(AlphabetBox, EndedAboveARowItsIconsShrinkUntilTheRowsFit) {
+    struct Case {
+        std::uint16_t count;
+        int bottom;
+        int iconH, boxH; // boxTop stays 18
+    };
+    const Case cases[] = {
+        {20, 461, 22, 442}, // ten rows of (442 - 22) / 10 - 20
+        {20, 685, 44, 666}, // below the box: nothing changes
+        {3, 461, 60, 182},  // the short box already ends above
+        {3, 150, 34, 130},  // two rows of (131 - 22) / 2 - 20
+    };
+    for (const Case& c : cases) {
+        AlphabetBoxLayout g = layOutResults(kGraphArea1000x700, 15, c.count, false);
+        endAlphabetBoxAbove(g, 15, c.bottom);
+        EXPECT_EQ(g.iconH, c.iconH) << c.count << " " << c.bottom;
+        EXPECT_EQ(g.boxH, c.boxH) << c.count << " " << c.bottom;
+        EXPECT_EQ(g.boxTop, 18);
+    }
+}
+
 ResultsLayout layoutIn1000x700(std::uint16_t count) { return layOutResults(kGraphArea1000x700, 15, count, false); }
 
 PatternTupleInput tupleRun(std::uint16_t type, std::uint16_t mode, std::int32_t chosen = 0) {

@@ -246,11 +246,17 @@ TEST(StatisticsPlot, CurvesByPicture) {
                 for (const auto& d : drawn) found = found || d == expectedCurve(h, offset);
                 EXPECT_TRUE(found) << c.picture << " curve " << curve;
             }
-        // End labels one column step right of the last point, in the order of the curves.
-        std::vector<std::string> labels;
+        // End labels one column step right of the last point, in the order of the curves, the
+        // first where its curve ends; the others, which would meet it there, move aside.
+        std::vector<testing::FontedText> labels;
         for (const auto& t : p->canvas.texts)
-            if (t.x == kPlotL + 29 * kXs && t.y == kBottom - (c.raised ? raise : 0)) labels.push_back(t.text);
-        EXPECT_EQ(labels, c.endLabels) << c.picture;
+            if (t.x == kPlotL + 29 * kXs) labels.push_back(t);
+        std::vector<std::string> texts;
+        for (const auto& t : labels) texts.push_back(t.text);
+        EXPECT_EQ(texts, c.endLabels) << c.picture;
+        if (c.raised) {
+            EXPECT_EQ(labels.at(0).y, kBottom - raise) << c.picture; // unraised, it would meet the level label
+        }
         // The vertex at level 3 of the first curve, in every stroke.
         for (const Point& offset : c.strokes)
             EXPECT_EQ(p->at(kPlotL + 3 * kXs + offset.x, kBottom - c.heights[0] + offset.y), kBlack) << c.picture;
@@ -277,19 +283,48 @@ TEST(StatisticsPlot, StrokeOrderOfEachPicture) {
     }
 }
 
-TEST(StatisticsPlot, ErrorsAboveTheScaleDrawAboveThePlot) {
+TEST(StatisticsPlot, EndLabelsMoveAsideToTheNearestFreePlace) {
+    // Three curves ending at the same point mid-plot: the first label stands
+    // where its curve ends, the second right above it, the third right below.
     StatisticsScene scene;
-    scene.picture = 4;
-    scene.errors->lpRecognitionErrors[3][0] = 100; // every repeat wrong: twice the full scale
+    for (std::size_t j = 0; j < 3; ++j) scene.errors->lpErrors[28][j] = kNorm / 4; // height 320 at T 500
+    scene.errors->lpErrors[3][0] = kNorm / 2;                                      // M 500
     const auto p = scene.paint();
-    std::vector<int> h(29, 0);
-    h[3] = 2 * kPlotH;
-    bool found = false;
-    for (const auto& line : curvesFrom(p->canvas, {0, 0}, 30)) found = found || line == expectedCurve(h);
-    EXPECT_TRUE(found);
-    bool above = false;
-    for (int x = kPlotL + 2 * kXs; x <= kPlotL + 3 * kXs; ++x) above = above || p->at(x, kPlotT - 10) == kBlack;
-    EXPECT_TRUE(above);
+    const int raise = ((axisPitch(p->canvas) + 1) >> 1) + 1;
+    const int y0 = kBottom - 320 - raise, h = axisMetrics(p->canvas).tmHeight;
+    std::vector<testing::FontedText> labels;
+    for (const auto& t : p->canvas.texts)
+        if (t.x == kPlotL + 29 * kXs) labels.push_back({t.x, t.y, t.text, {}});
+    EXPECT_EQ(labels, (std::vector<testing::FontedText>{{kPlotL + 29 * kXs, y0, "5", {}},
+                                                        {kPlotL + 29 * kXs, y0 - h, "10", {}},
+                                                        {kPlotL + 29 * kXs, y0 + h, "15", {}}}));
+}
+
+TEST(StatisticsPlot, CurvesAreCutAtThePlotsFrameAndTheirLabelsStayBesideIt) {
+    // Errors beyond the full scale: the vertices as computed, nothing drawn
+    // above the frame, the end label level with the plot's top side.
+    struct Case {
+        std::uint32_t picture;
+        std::int32_t wrong; // level 3 and the last level, value 5
+        int endHeight;
+    };
+    for (const Case c : {Case{4, 100, 2 * kPlotH}, Case{12, 100, 2 * kPlotH}}) {
+        StatisticsScene scene;
+        scene.picture = c.picture;
+        scene.errors->lpRecognitionErrors[3][0] = c.wrong; // every repeat wrong: twice the full scale
+        scene.errors->lpRecognitionErrors[28][0] = c.wrong;
+        const auto p = scene.paint();
+        std::vector<int> h(29, 0);
+        h[3] = h[28] = c.endHeight;
+        bool found = false;
+        for (const auto& line : curvesFrom(p->canvas, {0, 0}, 30)) found = found || line == expectedCurve(h);
+        EXPECT_TRUE(found) << c.picture;
+        for (int y = 20; y < kPlotT - 1; ++y) // under the heading's first line
+            for (int x = kPlotL + 2 * kXs; x <= kPlotL + 29 * kXs; ++x)
+                ASSERT_EQ(p->at(x, y), kWhite) << c.picture << " " << x << "," << y;
+        EXPECT_EQ(p->at(kPlotL + 3 * kXs, kPlotT), kBlack) << c.picture; // inside, up to the frame
+        EXPECT_EQ(p->canvas.textAt(kPlotL + 29 * kXs, kPlotT), "5") << c.picture;
+    }
 }
 
 TEST(StatisticsPlot, FixedScaleHeightsAndHeightsFarOutside) {
@@ -392,8 +427,8 @@ TEST(BoundCurves, BothCurvesFromTheCornerThroughLevelsOneOn) {
         for (std::size_t i = 1; i < c.levels.size(); ++i) {
             const BoundPair b = errorBounds(d, 30, 6, static_cast<std::uint16_t>(c.levels[i]));
             const int x = g.plotL + static_cast<int>(i) * g.xs;
-            lower.push_back({x, g.plotT + g.plotH - 2 * static_cast<int>(g.plotH * b.p1)});
-            upper.push_back({x, g.plotT + g.plotH - 2 * static_cast<int>(g.plotH * b.p2)});
+            lower.push_back({x, g.plotT + g.plotH - static_cast<int>(g.plotH * b.p1 * 1000.0 / 500.0)});
+            upper.push_back({x, g.plotT + g.plotH - static_cast<int>(g.plotH * b.p2 * 1000.0 / 500.0)});
         }
         const auto drawn = p->canvas.polylinesFrom({g.plotL, g.plotT + g.plotH});
         std::vector<std::vector<Point>> bounds;
@@ -412,42 +447,40 @@ TEST(BoundCurves, BothCurvesFromTheCornerThroughLevelsOneOn) {
 }
 
 TEST(BoundCurves, DrawnAgainstTheFullScaleOfTheErrorAxis) {
+    // The scene's run: d1 Mx = 72000 30 and d2 Mn = 18000 6. At the levels 130,
+    // 140 and 700 the lower bound p1 is 0, 0 and 0.0030537, the upper bound p2
+    // 0.00083868, 0.0020226 and 0.40110; a height is trunc(640 p 1000 / T).
     struct Case {
         std::uint32_t fixed;
         double bound;
-        long long T;
+        std::string top; // the error axis's last label
+        int lower[3], upper[3];
     };
-    for (const Case& c : {Case{0, 0.25, 500}, Case{1, 0.3, 300}, Case{1, 0.8, 800}}) {
+    const Case cases[] = {
+        {0, 0.25, "0.50", {0, 0, 3}, {1, 2, 513}},           // T 500
+        {1, 0.05, "0.05", {0, 0, 39}, {10, 25, 5134}},       // T 50
+        {1, 0.005, "0.005", {0, 0, 390}, {107, 258, 51340}}, // T 5
+    };
+    const std::pair<int, std::int16_t> probed[] = {{26, 130}, {27, 140}, {28, 700}};
+    for (const Case& c : cases) {
         StatisticsScene scene;
-        // Levels at which the bounds stand well above 0 (both near 0 at the scene's levels up to 140).
-        const std::pair<int, std::int16_t> probed[] = {{8, 1000}, {16, 2000}, {28, 4000}};
         for (const auto& [i, level] : probed) scene.errors->lpNoiseLevels[static_cast<std::size_t>(i)] = level;
         scene.picture = 12;
         scene.state.stat.dwFixedUpperBound = c.fixed;
         scene.state.stat.dUpperBound = c.bound;
         const auto p = scene.paint();
-        ASSERT_EQ(errorLabels(p->canvas)[5], c.T == 500 ? "0.50" : c.T == 300 ? "0.30" : "0.80");
-        const BoundDistances d =
-            boundDistances(*referenceEnergies(scene.s.series, *scene.errors, scene.list), *scene.errors);
+        ASSERT_EQ(errorLabels(p->canvas)[5], c.top);
         std::vector<std::vector<Point>> bounds;
         for (const auto& line : p->canvas.polylinesFrom({kPlotL, kBottom}))
             if (line.size() == 29) bounds.push_back(line);
-        ASSERT_EQ(bounds.size(), 2u);
-        for (const auto& [i, level] : probed) {
-            const BoundPair b = errorBounds(d, 30, 6, static_cast<std::uint16_t>(level));
-            EXPECT_GT(b.p1, 0.01);
-            EXPECT_GT(b.p2, 0.01);
-            const double probabilities[] = {b.p1, b.p2};
-            for (int curve : {0, 1}) {
-                const long long atHalf = static_cast<long long>(kPlotH * probabilities[curve]);
-                const long long h = atHalf * 1000 / c.T;
-                if (c.T == 500) {
-                    EXPECT_EQ(h, 2 * atHalf);
-                }
-                const Point vertex{kPlotL + i * kXs, kBottom - static_cast<int>(h)};
+        ASSERT_EQ(bounds.size(), 2u) << c.top;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const int i = probed[k].first;
+            for (const auto& [curve, h] : {std::pair{0, c.lower[k]}, std::pair{1, c.upper[k]}}) {
+                const Point vertex{kPlotL + i * kXs, kBottom - h};
                 EXPECT_EQ(bounds[static_cast<std::size_t>(curve)][static_cast<std::size_t>(i)], vertex)
-                    << c.T << " " << i << " " << curve;
-                if (vertex.y < 0) continue; // above the full scale, beyond the surface
+                    << c.top << " level " << probed[k].second << " curve " << curve;
+                if (h > kPlotH) continue; // above the full scale: cut off at the plot's top side
                 EXPECT_EQ(p->at(vertex.x, vertex.y), kBlack);
                 EXPECT_EQ(p->at(vertex.x + 1, vertex.y), kBlack); // the stroke one pixel to the right
             }
@@ -456,10 +489,11 @@ TEST(BoundCurves, DrawnAgainstTheFullScaleOfTheErrorAxis) {
 }
 
 TEST(BoundCurves, HeightOfAProbability) {
-    // 2 trunc(plotH p) at the full scale 0.5; trunc(trunc(plotH p) 1000 / T) at T.
+    // trunc(plotH p 1000 / T), scaled before the one truncation.
     EXPECT_EQ(boundHeight(640, 0.25, 500), 320);
     EXPECT_EQ(boundHeight(640, 0.25, 250), 640);
-    EXPECT_EQ(boundHeight(640, 0.1234, 300), 78 * 1000 / 300); // trunc(78.97) = 78, then 260
+    EXPECT_EQ(boundHeight(640, 0.1234, 300), 263);  // 263.25, where whole pixels of the 0.5 scale gave 260
+    EXPECT_EQ(boundHeight(640, 0.0030537, 500), 3); // 3.9: one above 2 trunc(plotH p)
     EXPECT_EQ(boundHeight(640, 0.5, 1000), 320);
     EXPECT_EQ(boundHeight(640, 0.0, 1), 0);
 }

@@ -40,8 +40,7 @@ void withTuples(StatisticsScene& scene, const std::vector<std::vector<std::int16
 }
 
 // Whether (l, t, r, b) was drawn by the rectangle call: column l and row
-// b - 1 black from l to r - 1 and white past it. (The plot's error-axis
-// labels may stand over the right side of a box that reaches the plot.)
+// b - 1 black from l to r - 1 and white past it.
 ::testing::AssertionResult outlined(const StatisticsScene::Painted& p, const Rect& r) {
     for (int y = r.top + 2; y < r.bottom; ++y)
         if (p.at(r.left, y) != kBlack) return ::testing::AssertionFailure() << "left side at " << y;
@@ -104,7 +103,8 @@ TEST(StatisticsTupleBox, CurrentTupleUnderAnyOtherTask) {
         int boxW2; // 0: the caption's width + 20
         std::vector<std::string> icons;
     };
-    // gv 3, gh 4, cellW 58; the box may reach plotL - 2 gh - bx = 351 pixels.
+    // gv 3, gh 4, cellW 58; the box may reach plotL - 2 gh - bx = 351 pixels, and beside the
+    // error label "0.03" (left side 341) only 341 - 2 gh - bx = 311.
     const std::vector<std::int16_t> twelve{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     const std::vector<std::int16_t> hundred(100, 3);
     const Case cases[] = {
@@ -114,7 +114,7 @@ TEST(StatisticsTupleBox, CurrentTupleUnderAnyOtherTask) {
         {36,
          36,
          twelve,
-         28 * 12 + 5,
+         25 * 12 + 5,
          {" a ", " b ", " c ", " d ", " e ", " f ", " g ", " h ", " i ", " j ", " k ", " l "}},
         {36, 36, hundred, 3 * 100 + 5, {}}, // cells of no width: box and caption only
     };

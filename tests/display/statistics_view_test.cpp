@@ -206,6 +206,39 @@ TEST(StatisticsView, NarrowBoxTakesTheShortCaptionAndUnlistedEtalonsHaveNoIcon) 
     EXPECT_FALSE(p->canvas.drew(" ` "));
 }
 
+TEST(StatisticsView, AHeadingLineTooWideForItsRoomIsDrawnSmallerInItsPlace) {
+    StatisticsScene scene;
+    scene.state.layout.graphAreaRect = Rect{10, 10, 609, 709}; // W 600: the plot's frame at 246
+    const auto p = scene.paint();
+    const StatisticsLayout g = layOutStatistics(scene.state.layout.graphAreaRect, 15, 20, 29);
+    ASSERT_EQ(g.plotL, 247);
+    const auto lineAt = [&](int k) {
+        for (const FontedText& t : p->canvas.texts)
+            if (t.x == 20 && t.y == 10 - 7 + k * 16) return t;
+        return FontedText{};
+    };
+    // The short series-length line keeps the paint font; the pulses line, as wide as the
+    // room and more, is drawn smaller where it stands and ends short of the error labels.
+    EXPECT_EQ(lineAt(1), (FontedText{20, 19, " series length 1200, ", Font::stock()}));
+    const FontedText involves = lineAt(2);
+    EXPECT_EQ(involves.text, " involves  5, 10, 15 pulses from [6-30],");
+    EXPECT_EQ(involves.font.face, "");
+    EXPECT_GT(involves.font.height, 0);
+    EXPECT_LT(involves.font.height, 16);
+    platform::Surface probe(1, 1);
+    platform::RasterCanvas measure(probe);
+    EXPECT_GT(measure.textExtent(involves.text).cx, g.plotL - 2 - 20); // too wide in the paint font
+    measure.selectFont(involves.font);
+    EXPECT_LE(20 + measure.textExtent(involves.text).cx, g.plotL - 2);
+    // hFont holds the smaller font while it is selected, and what it held before afterwards.
+    const auto& selections = p->canvas.selections;
+    const auto smaller = std::find(selections.begin(), selections.end(), FontSelection{involves.font, involves.font});
+    ASSERT_NE(smaller, selections.end());
+    ASSERT_NE(smaller + 1, selections.end());
+    EXPECT_EQ(*(smaller + 1), (FontSelection{Font::stock(), involves.font}));
+    EXPECT_EQ(scene.state.handles.hFont, Font::stock());
+}
+
 TEST(StatisticsView, EnergiesLineOfTheStartUpList) {
     StatisticsScene scene;
     const auto p = scene.paint();

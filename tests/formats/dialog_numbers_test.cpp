@@ -109,6 +109,16 @@ TEST(DialogNumbers, ReadDecimalTakesTheLongestLeadingNumber) {
     EXPECT_TRUE(std::isinf(readDecimal("-123456789e400")) && readDecimal("-1e400") < 0);
 }
 
+TEST(DialogNumbers, StartsWithDecimalTellsANumberFromNone) {
+    const struct {
+        const char* text;
+        bool number;
+    } cases[] = {{"0", true},    {"  .25x", true}, {"-1.5e2", true}, {"+4.", true}, {"1e-400", true},
+                 {"", false},    {"  ", false},    {"abc", false},   {".", false},  {"-.", false},
+                 {"+ 1", false}, {"inf", false},   {"e5", false}};
+    for (const auto& c : cases) EXPECT_EQ(startsWithDecimal(c.text), c.number) << '"' << c.text << '"';
+}
+
 TEST(DialogNumbers, RealNumbersIgnoreADecimalCommaLocale) {
     testing::CommaLocale comma;
     if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma could be made";

@@ -7,10 +7,43 @@
 #include "model/pulse_header.h"
 #include "model/random.h"
 #include "model/series_header.h"
+#include "model/series_settings.h"
+#include "model/series_synthesis.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/start_up_alphabet.h"
 
 namespace halvern::testing {
+
+// The series settings most tests here build by: the default alphabet, 1200
+// samples, pulses 40..181 apart.
+inline constexpr SeriesSettings kDefaultSettings{.count = 20, .L = 20, .Tmin = 40, .Tmax = 181, .N = 1200};
+
+// A synthesis request for tests: the default settings and alphabet at
+// amplitude 128, 18 whole pulses, with what a test changes set by name.
+struct TestRequest : SynthesisRequest {
+    explicit TestRequest(std::span<std::uint16_t> sequenceOf)
+        : SynthesisRequest{kDefaultSettings, sharedAlphabet(), 18, sequenceOf, 128, 100} {}
+    TestRequest& withSettings(const SeriesSettings& value) {
+        settings = value;
+        return *this;
+    }
+    TestRequest& withAlphabet(std::span<const PulseHeader> value) {
+        alphabet = value;
+        return *this;
+    }
+    TestRequest& withQ(std::uint16_t value) {
+        q = value;
+        return *this;
+    }
+    TestRequest& withAmplitude(std::int16_t value) {
+        amplitude = value;
+        return *this;
+    }
+    TestRequest& withE(std::uint16_t value) {
+        e = value;
+        return *this;
+    }
+};
 
 inline auto seedWords(const ModelSeeds& s) {
     return std::tie(s.wSeedCutFrom, s.wSeedCutTo, s.wSeedPosition, s.wSeedCount, s.wSeedSubset, s.wSeedSubsetMulti,

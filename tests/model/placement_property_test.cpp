@@ -13,6 +13,7 @@ namespace {
 
 using testing::RecordingWindow;
 using testing::sharedAlphabet;
+using testing::TestRequest;
 
 struct Settings {
     std::uint16_t L, Tmin, Tmax;
@@ -108,11 +109,19 @@ TEST(PlacementProperties, FixedAndRandomCountsOfWholeAndCutOffPulses) {
         if (trial % 2 == 0) {
             const auto q = static_cast<std::uint16_t>(
                 std::uniform_int_distribution<int>(bounds.wMinPulses, bounds.wMaxPulses)(rng));
-            built =
-                getCutOffSeries(w, seeds, 20, sharedAlphabet(), s.L, s.Tmin, s.Tmax, s.N, q, sequence, 128, e, record);
+            built = getCutOffSeries(w, seeds,
+                                    TestRequest(sequence)
+                                        .withSettings({.count = 20, .L = s.L, .Tmin = s.Tmin, .Tmax = s.Tmax, .N = s.N})
+                                        .withQ(q)
+                                        .withE(e),
+                                    record);
         } else {
-            built = getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), s.L, s.Tmin, s.Tmax, s.N, sequence, 128, e,
-                                           record);
+            built = getUnfixedCutOffSeries(
+                w, seeds,
+                TestRequest(sequence)
+                    .withSettings({.count = 20, .L = s.L, .Tmin = s.Tmin, .Tmax = s.Tmax, .N = s.N})
+                    .withE(e),
+                record);
         }
         SCOPED_TRACE(::testing::Message() << "trial " << trial << " N " << s.N << " L " << s.L << " Tmin " << s.Tmin
                                           << " Tmax " << s.Tmax << " e " << e);

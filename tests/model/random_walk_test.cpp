@@ -11,9 +11,11 @@ namespace halvern {
 namespace {
 
 using testing::draws;
+using testing::kDefaultSettings;
 using testing::RecordingWindow;
 using testing::sameSeries;
 using testing::sharedAlphabet;
+using testing::TestRequest;
 
 struct Walk {
     std::uint16_t L, Tmin, Tmax;
@@ -56,8 +58,7 @@ TEST(RandomWalk, DefaultSettingsOverManySeeds) {
         seeds.wSeedPosition = static_cast<std::uint16_t>(run * 211);
         seeds.wSeedCutFrom = static_cast<std::uint16_t>(run);
         const std::uint16_t positionState = seeds.wSeedPosition;
-        ASSERT_TRUE(
-            getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, 80, record));
+        ASSERT_TRUE(getCutOffSeriesWalk(w, seeds, TestRequest(sequence).withE(80), record));
         expectWalk(*record, walk, positionState, record->wImpulseQuantity);
         EXPECT_GT(record->wImpulseQuantity, 0);
         EXPECT_EQ(record->lpFirstPulse, &sharedAlphabet()[0]);
@@ -89,7 +90,10 @@ TEST(RandomWalk, RandomSettingsStayInsideTheSeries) {
         std::unique_ptr<SeriesHeader> record;
         std::vector<std::uint16_t> sequence(5, 0); // random etalons, and past its end too
         SCOPED_TRACE(::testing::Message() << "N " << N << " L " << L << " Tmin " << Tmin << " Tmax " << Tmax);
-        if (!getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), L, Tmin, Tmax, N, b.wMinPulses, sequence, 128, 100,
+        if (!getCutOffSeriesWalk(w, seeds,
+                                 TestRequest(sequence)
+                                     .withSettings({.count = 20, .L = L, .Tmin = Tmin, .Tmax = Tmax, .N = N})
+                                     .withQ(b.wMinPulses),
                                  record)) {
             // A series shorter than Tmax may draw its first start past the
             // last admissible one: that walk places nothing and is refused
@@ -126,8 +130,10 @@ TEST(RandomWalk, AWalkThatPlacesNoPulseIsRefusedWithTheRecordKept) {
     for (std::uint16_t state = 0; state < 200; ++state) {
         seeds.wSeedPosition = state;
         const SeriesHeader before = *record;
-        const std::uint16_t pulses =
-            makeExtSeriesWalk(w, seeds, 20, sharedAlphabet(), 1, 1, 20, 19, 0, sequence, 128, 100, *record);
+        const std::uint16_t pulses = makeExtSeriesWalk(
+            w, seeds,
+            TestRequest(sequence).withSettings({.count = 20, .L = 1, .Tmin = 1, .Tmax = 20, .N = 19}).withQ(0),
+            *record);
         if (pulses > 0) {
             EXPECT_EQ(record->wImpulseQuantity, pulses);
             continue;
@@ -149,7 +155,7 @@ TEST(RandomWalk, InvalidEntriesGetRandomEtalonsAndTheSequenceIsKept) {
     sequence[0] = 0;
     sequence[2] = 21;
     std::unique_ptr<SeriesHeader> record;
-    ASSERT_TRUE(getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, 100, record));
+    ASSERT_TRUE(getCutOffSeriesWalk(w, seeds, TestRequest(sequence), record));
     const std::vector<std::uint16_t> countDraws = draws(ModelSeeds{}.wSeedCount, 2);
     EXPECT_EQ(record->lpEtalonNumbers[0], (countDraws[0] >> 2) % 20 + 1);
     EXPECT_EQ(record->lpEtalonNumbers[1], 4);
@@ -169,8 +175,7 @@ TEST(RandomWalk, LeavesTheSubsetAndPulseQuantityAlone) {
     addSelectedSubsetToSeriesHeader(w, subset, 3, 4, 1, record.get());
     record->wPulsesQuantity = 7;
     std::vector<std::uint16_t> sequence(30, 2);
-    const std::uint16_t pulses =
-        makeExtSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, 100, *record);
+    const std::uint16_t pulses = makeExtSeriesWalk(w, seeds, TestRequest(sequence), *record);
     EXPECT_GT(pulses, 0);
     EXPECT_EQ(pulses, record->wImpulseQuantity);
     EXPECT_EQ(record->wPulsesQuantity, 7);
@@ -185,14 +190,13 @@ TEST(RandomWalk, CountOutsideTheBoundsIsRejectedWithOneLine) {
     ModelSeeds seeds;
     std::vector<std::uint16_t> sequence(30, 1);
     std::unique_ptr<SeriesHeader> record;
-    ASSERT_TRUE(getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, 100, record));
+    ASSERT_TRUE(getCutOffSeriesWalk(w, seeds, TestRequest(sequence), record));
     const SeriesHeader before = *record;
     // 5 is below the default bounds; 0 is accepted only where the unraised
     // lower bound is 0 (a series shorter than Tmax).
     for (std::uint16_t q : {std::uint16_t{31}, std::uint16_t{5}, std::uint16_t{0}}) {
         w.boxes.clear();
-        EXPECT_FALSE(
-            getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, q, sequence, 128, 100, record));
+        EXPECT_FALSE(getCutOffSeriesWalk(w, seeds, TestRequest(sequence).withQ(q), record));
         ASSERT_EQ(w.boxes.size(), 1u);
         EXPECT_EQ(w.boxes[0].text, "Несовместимые входные параметры!");
         EXPECT_EQ(w.boxes[0].caption, " makeExtSeries ");
@@ -204,7 +208,10 @@ TEST(RandomWalk, CountOutsideTheBoundsIsRejectedWithOneLine) {
     seeds.wSeedPosition = 0;
     while ((draws(seeds.wSeedPosition, 1).back() >> 2) % 121 > 80) ++seeds.wSeedPosition;
     w.boxes.clear();
-    EXPECT_TRUE(getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 100, 0, sequence, 128, 100, record));
+    EXPECT_TRUE(getCutOffSeriesWalk(
+        w, seeds,
+        TestRequest(sequence).withSettings({.count = 20, .L = 20, .Tmin = 40, .Tmax = 181, .N = 100}).withQ(0),
+        record));
     EXPECT_TRUE(w.boxes.empty());
     EXPECT_EQ(record->wMinPulses, 1);
 }

@@ -14,10 +14,12 @@ namespace halvern {
 namespace {
 
 using testing::draws;
+using testing::kDefaultSettings;
 using testing::RecordingWindow;
 using testing::sameSeeds;
 using testing::sameSeries;
 using testing::sharedAlphabet;
+using testing::TestRequest;
 
 std::vector<std::int16_t> firstOf(const std::vector<std::int16_t>& values, std::size_t n) {
     return {values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n)};
@@ -31,7 +33,12 @@ struct Synthesis : ::testing::Test {
 
     bool build(std::uint32_t N, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t q,
                std::uint16_t e) {
-        return getCutOffSeries(w, seeds, 20, sharedAlphabet(), L, Tmin, Tmax, N, q, sequence, 128, e, record);
+        return getCutOffSeries(w, seeds,
+                               TestRequest(sequence)
+                                   .withSettings({.count = 20, .L = L, .Tmin = Tmin, .Tmax = Tmax, .N = N})
+                                   .withQ(q)
+                                   .withE(e),
+                               record);
     }
     bool buildDefault(std::uint16_t e = 100) { return build(1200, 20, 40, 181, 18, e); }
 };
@@ -106,10 +113,8 @@ TEST_F(Synthesis, SameStartStatesGiveTheSameSeries) {
     std::unique_ptr<SeriesHeader> second;
     std::vector<std::uint16_t> otherSequence(60, 1);
     for (int run = 0; run < 5; ++run) {
-        ASSERT_TRUE(
-            getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, sequence, 128, 75, record));
-        ASSERT_TRUE(
-            getUnfixedCutOffSeries(w, other, 20, sharedAlphabet(), 20, 40, 181, 1200, otherSequence, 128, 75, second));
+        ASSERT_TRUE(getUnfixedCutOffSeries(w, seeds, TestRequest(sequence).withE(75), record));
+        ASSERT_TRUE(getUnfixedCutOffSeries(w, other, TestRequest(otherSequence).withE(75), second));
         addNoise(w, 20, 128, *record, seeds.wSeedNoise);
         addNoise(w, 20, 128, *second, other.wSeedNoise);
         EXPECT_TRUE(sameSeries(*record, *second)) << "run " << run;
@@ -161,7 +166,9 @@ TEST_F(Synthesis, SubsetEmploymentModesInTheSequence) {
         std::vector<std::uint16_t> seq(12, 1);
         ASSERT_TRUE(getCutOffSeriesHeader(w, 20, 20, 40, 181, 600, r));
         addSelectedSubsetToSeriesHeader(w, subset, 3, c.mode, 1, r.get());
-        ASSERT_TRUE(getCutOffSeries(w, fresh, 20, sharedAlphabet(), 20, 40, 181, 600, 12, seq, 128, 100, r));
+        ASSERT_TRUE(getCutOffSeries(
+            w, fresh,
+            TestRequest(seq).withSettings({.count = 20, .L = 20, .Tmin = 40, .Tmax = 181, .N = 600}).withQ(12), r));
         EXPECT_EQ(seq, c.expected) << "mode " << c.mode;
         std::vector<std::int16_t> numbers(c.expected.begin(), c.expected.end());
         EXPECT_EQ(firstOf(r->lpEtalonNumbers, 12), numbers) << "mode " << c.mode;
@@ -213,7 +220,7 @@ TEST_F(Synthesis, RejectionListsWhatTheRecordHolds) {
 
     w.boxes.clear();
     ASSERT_TRUE(getCutOffSeriesHeader(w, 20, 20, 40, 181, 1200, record));
-    EXPECT_FALSE(makeExtSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 31, sequence, 128, 100, *record));
+    EXPECT_FALSE(makeExtSeries(w, seeds, TestRequest(sequence).withQ(31), *record));
     ASSERT_EQ(w.boxes.size(), 1u);
     EXPECT_EQ(w.boxes[0].text, rejection(0, 31));
     EXPECT_TRUE(sameSeeds(seeds, ModelSeeds{}));
@@ -222,25 +229,25 @@ TEST_F(Synthesis, RejectionListsWhatTheRecordHolds) {
 TEST_F(Synthesis, MakeExtSeriesRefusesARecordSizedForLess) {
     ASSERT_TRUE(getCutOffSeriesHeader(w, 20, 20, 40, 181, 600, record));
     const SeriesHeader before = *record;
-    EXPECT_FALSE(makeExtSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, 100, *record));
+    EXPECT_FALSE(makeExtSeries(w, seeds, TestRequest(sequence), *record));
     ASSERT_EQ(w.boxes.size(), 1u);
     EXPECT_EQ(w.boxes[0].caption, " makeExtSeries ");
     EXPECT_TRUE(sameSeries(*record, before));
     SeriesHeader empty;
-    EXPECT_FALSE(makeExtSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, 100, empty));
+    EXPECT_FALSE(makeExtSeries(w, seeds, TestRequest(sequence), empty));
     EXPECT_EQ(w.boxes.size(), 2u);
 }
 
 TEST_F(Synthesis, RandomCountIsDrawnAmongTheFeasibleOnes) {
     for (int run = 0; run < 20; ++run) {
-        ASSERT_TRUE(
-            getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 100, 100, 1200, sequence, 128, 100, record));
+        ASSERT_TRUE(getUnfixedCutOffSeries(
+            w, seeds, TestRequest(sequence).withSettings({.count = 20, .L = 20, .Tmin = 100, .Tmax = 100, .N = 1200}),
+            record));
         EXPECT_EQ(record->wImpulseQuantity, 12);
     }
     for (int run = 0; run < 50; ++run) {
         const std::uint16_t countState = seeds.wSeedCount;
-        ASSERT_TRUE(
-            getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, sequence, 128, 100, record));
+        ASSERT_TRUE(getUnfixedCutOffSeries(w, seeds, TestRequest(sequence), record));
         EXPECT_EQ(record->wImpulseQuantity, 6 + (draws(countState, 1)[0] >> 2) % 25);
     }
     EXPECT_TRUE(w.boxes.empty());
@@ -250,7 +257,9 @@ TEST_F(Synthesis, NoFeasibleCountLeavesTheRecordAlone) {
     ASSERT_TRUE(buildDefault());
     const SeriesHeader before = *record;
     const ModelSeeds seedsBefore = seeds;
-    EXPECT_FALSE(getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 21, 21, 1200, sequence, 128, 100, record));
+    EXPECT_FALSE(getUnfixedCutOffSeries(
+        w, seeds, TestRequest(sequence).withSettings({.count = 20, .L = 20, .Tmin = 21, .Tmax = 21, .N = 1200}),
+        record));
     EXPECT_TRUE(w.boxes.empty());
     EXPECT_TRUE(sameSeries(*record, before));
     EXPECT_TRUE(sameSeeds(seeds, seedsBefore));
@@ -258,10 +267,7 @@ TEST_F(Synthesis, NoFeasibleCountLeavesTheRecordAlone) {
 
 // Settings that would divide by zero, leave a range empty, index past the
 // alphabet or an etalon, or overflow the 16-bit positions.
-struct BadSettings {
-    std::uint16_t count, L, Tmin, Tmax;
-    std::uint32_t N;
-};
+using BadSettings = SeriesSettings;
 const BadSettings kBadSettings[] = {
     {20, 20, 0, 181, 1200},   {20, 20, 40, 0, 1200},   {20, 20, 0, 0, 1200},    {20, 20, 190, 181, 1200},
     {20, 190, 40, 181, 1200}, {20, 0, 40, 181, 1200},  {20, 20, 40, 181, 10},   {20, 20, 40, 181, 40000},
@@ -272,24 +278,19 @@ TEST_F(Synthesis, EveryRoutineRefusesUnusableSettingsBeforeTouchingAnything) {
     using Routine = std::function<bool(const BadSettings&)>;
     Routine routines[] = {
         [&](const BadSettings& b) {
-            return getCutOffSeries(w, seeds, b.count, sharedAlphabet(), b.L, b.Tmin, b.Tmax, b.N, 10, sequence, 128,
-                                   100, record);
+            return getCutOffSeries(w, seeds, TestRequest(sequence).withSettings(b).withQ(10), record);
         },
         [&](const BadSettings& b) {
-            return getUnfixedCutOffSeries(w, seeds, b.count, sharedAlphabet(), b.L, b.Tmin, b.Tmax, b.N, sequence, 128,
-                                          100, record);
+            return getUnfixedCutOffSeries(w, seeds, TestRequest(sequence).withSettings(b), record);
         },
         [&](const BadSettings& b) {
-            return makeExtSeries(w, seeds, b.count, sharedAlphabet(), b.L, b.Tmin, b.Tmax, b.N, 10, sequence, 128, 100,
-                                 *record);
+            return makeExtSeries(w, seeds, TestRequest(sequence).withSettings(b).withQ(10), *record);
         },
         [&](const BadSettings& b) {
-            return getCutOffSeriesWalk(w, seeds, b.count, sharedAlphabet(), b.L, b.Tmin, b.Tmax, b.N, 10, sequence, 128,
-                                       100, record);
+            return getCutOffSeriesWalk(w, seeds, TestRequest(sequence).withSettings(b).withQ(10), record);
         },
         [&](const BadSettings& b) {
-            return makeExtSeriesWalk(w, seeds, b.count, sharedAlphabet(), b.L, b.Tmin, b.Tmax, b.N, 10, sequence, 128,
-                                     100, *record) != 0;
+            return makeExtSeriesWalk(w, seeds, TestRequest(sequence).withSettings(b).withQ(10), *record) != 0;
         },
     };
     const char* captions[] = {" getCutOffSeries ", " getUnfixedCutOffSeries ", " makeExtSeries ", " getCutOffSeries ",
@@ -318,8 +319,7 @@ TEST_F(Synthesis, ShortSequenceIsRefused) {
     const SeriesHeader before = *record;
     std::vector<std::uint16_t> shortSequence(17, 1);
     w.boxes.clear();
-    EXPECT_FALSE(
-        getCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, shortSequence, 128, 100, record));
+    EXPECT_FALSE(getCutOffSeries(w, seeds, TestRequest(shortSequence), record));
     ASSERT_EQ(w.boxes.size(), 1u);
     EXPECT_EQ(w.boxes[0].caption, " getCutOffSeries ");
     EXPECT_TRUE(sameSeries(*record, before));
@@ -340,7 +340,7 @@ TEST_F(Synthesis, HighMakingLevelsGiveWholePulsesWithoutOverflow) {
     ModelSeeds alphabetSeeds;
     Alphabet loud;
     ASSERT_TRUE(makeEtalons(w, alphabetSeeds, 32767, 20, 20, loud));
-    ASSERT_TRUE(getCutOffSeries(w, seeds, 20, loud, 20, 40, 181, 1200, 18, sequence, 32767, 100, record));
+    ASSERT_TRUE(getCutOffSeries(w, seeds, TestRequest(sequence).withAlphabet(loud).withAmplitude(32767), record));
     EXPECT_EQ(firstOf(record->lpCutFrom, 18), std::vector<std::int16_t>(18, 0));
     EXPECT_EQ(firstOf(record->lpCutTo, 18), std::vector<std::int16_t>(18, 19));
     record.reset();
@@ -349,22 +349,11 @@ TEST_F(Synthesis, HighMakingLevelsGiveWholePulsesWithoutOverflow) {
 TEST_F(Synthesis, EveryRoutineRefusesAMakingLevelAboveOneHundred) {
     using Routine = std::function<bool(std::uint16_t)>;
     const Routine routines[] = {
-        [&](std::uint16_t e) {
-            return getCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, e, record);
-        },
-        [&](std::uint16_t e) {
-            return getUnfixedCutOffSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, sequence, 128, e, record);
-        },
-        [&](std::uint16_t e) {
-            return makeExtSeries(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, e, *record);
-        },
-        [&](std::uint16_t e) {
-            return getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, e, record);
-        },
-        [&](std::uint16_t e) {
-            return makeExtSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, 1200, 18, sequence, 128, e,
-                                     *record) != 0;
-        },
+        [&](std::uint16_t e) { return getCutOffSeries(w, seeds, TestRequest(sequence).withE(e), record); },
+        [&](std::uint16_t e) { return getUnfixedCutOffSeries(w, seeds, TestRequest(sequence).withE(e), record); },
+        [&](std::uint16_t e) { return makeExtSeries(w, seeds, TestRequest(sequence).withE(e), *record); },
+        [&](std::uint16_t e) { return getCutOffSeriesWalk(w, seeds, TestRequest(sequence).withE(e), record); },
+        [&](std::uint16_t e) { return makeExtSeriesWalk(w, seeds, TestRequest(sequence).withE(e), *record) != 0; },
     };
     ASSERT_TRUE(buildDefault(80));
     const SeriesHeader before = *record;
@@ -397,9 +386,14 @@ TEST_F(Synthesis, EveryFailedAllocationIsReportedWithTheRecordAsItWas) {
                 const ModelSeeds seedsBefore = seeds;
                 w.boxes.clear();
                 testing::failAllocation(n);
-                const bool made = walk ? getCutOffSeriesWalk(w, seeds, 20, sharedAlphabet(), 20, 40, 181, N, 18,
-                                                             sequence, 128, 80, record)
-                                       : build(N, 20, 40, 181, 18, 80);
+                const bool made =
+                    walk
+                        ? getCutOffSeriesWalk(w, seeds,
+                                              TestRequest(sequence)
+                                                  .withSettings({.count = 20, .L = 20, .Tmin = 40, .Tmax = 181, .N = N})
+                                                  .withE(80),
+                                              record)
+                        : build(N, 20, 40, 181, 18, 80);
                 if (!testing::allocationFailed()) {
                     EXPECT_TRUE(made);
                     return false;

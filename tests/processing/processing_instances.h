@@ -19,6 +19,7 @@
 #include "model/series_header.h"
 #include "model/series_synthesis.h"
 #include "model/subset_placement.h"
+#include "tests/model/model_test_support.h"
 #include "tests/support/recording_window.h"
 
 namespace halvern::testing {
@@ -152,8 +153,14 @@ inline bool synthesise(const Settings& s, std::mt19937& rng, Instance& in,
     }
     std::vector<std::uint16_t> sequence(s.M);
     for (auto& e : sequence) e = static_cast<std::uint16_t>(std::uniform_int_distribution<int>(1, 20)(rng));
-    if (!getCutOffSeries(window, seeds, kEtalonsNumber, in.etalons, s.L, s.Tmin, s.Tmax, s.N, s.M, sequence, 128,
-                         s.makingLevel, in.series))
+    if (!getCutOffSeries(
+            window, seeds,
+            TestRequest(sequence)
+                .withSettings({.count = kEtalonsNumber, .L = s.L, .Tmin = s.Tmin, .Tmax = s.Tmax, .N = s.N})
+                .withAlphabet(in.etalons)
+                .withQ(s.M)
+                .withE(s.makingLevel),
+            in.series))
         return false;
     addNoise(window, s.noise, 128, *in.series, seeds.wSeedNoise);
     in.Tmin = s.Tmin;

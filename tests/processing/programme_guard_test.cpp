@@ -22,6 +22,7 @@
 #include "processing/programmes/unknown_recognition.h"
 #include "processing/programmes/unknown_tuple_detection.h"
 #include "processing/programmes/unknown_tuple_recognition.h"
+#include "tests/model/model_test_support.h"
 #include "tests/support/failing_allocation.h"
 #include "tests/support/recording_window.h"
 
@@ -29,6 +30,7 @@ namespace halvern {
 namespace {
 
 using testing::RecordingWindow;
+using testing::TestRequest;
 
 // A small noisy series of six pulses and a used chains record, the records
 // every programme runs on here.
@@ -39,7 +41,13 @@ struct Records {
         makeEtalons(setup, seeds, 128, kEtalonsNumber, 10, alphabet);
         std::vector<std::uint16_t> sequence = {1, 2, 3, 1, 2, 3, 1, 2};
         EXPECT_TRUE(
-            getCutOffSeries(setup, seeds, kEtalonsNumber, alphabet, 10, 20, 40, 150, 6, sequence, 128, 80, series));
+            getCutOffSeries(setup, seeds,
+                            TestRequest(sequence)
+                                .withSettings({.count = kEtalonsNumber, .L = 10, .Tmin = 20, .Tmax = 40, .N = 150})
+                                .withAlphabet(alphabet)
+                                .withQ(6)
+                                .withE(80),
+                            series));
         addNoise(setup, 20, 128, *series, seeds.wSeedNoise);
         EXPECT_TRUE(getChainsHeader(setup, 10, series->wMaxPulses, chains));
         for (std::size_t i = 0; i < chains->distance.size(); ++i) chains->distance[i] = static_cast<int>(i) * 7;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/dialog_numbers.h"
 #include "resources/dialog_ids.h"
 #include "resources/resource_ids.h"
 #include "shell/command_ids.h"
@@ -34,9 +35,9 @@ TEST(CreateParams, ShowsTheValuesInForceNotTheChosenOnes) {
     const platform::Rect r = wb.state().layout.seriesLengthItemRect[1]; // 600, chosen only
     wb.host.lButtonDown((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     wb.host.lButtonUp((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    ASSERT_EQ(wb.state().settings.dwSeriesSizeNew, 600u);
-    wb.state().settings.wSavedEnergyCreate = 75;
-    wb.state().settings.wSavedEnergyProc = 60;
+    ASSERT_EQ(wb.state().settings.chosen.dwSeriesSize, 600u);
+    wb.state().settings.inForce.wSavedEnergyCreate = 75;
+    wb.state().settings.inForce.wSavedEnergyProc = 60;
     wb.state().lists.dwCurrentEtalon = 3;
     wb.host.sendCommand(CM_CREATE_PARAMS);
     const auto& opened = wb.host.dialogs().back().opened;
@@ -61,19 +62,19 @@ TEST(CreateParams, OkStoresTheDialogValuesAndCancelOnlyTheResult) {
                                         .ok());
     wb.host.sendCommand(CM_CREATE_PARAMS);
     EXPECT_EQ(wb.state().flags.dwDialogResult, 1u);
-    EXPECT_EQ(s.dwSeriesSizeDlg, 600u);
-    EXPECT_EQ(s.wTminDlg, 30);
-    EXPECT_EQ(s.wTmaxDlg, 150);
+    EXPECT_EQ(s.typed.dwSeriesSize, 600u);
+    EXPECT_EQ(s.typed.wTmin, 30);
+    EXPECT_EQ(s.typed.wTmax, 150);
     EXPECT_EQ(wb.state().lists.dwDefaultEtalon, 7u);
-    EXPECT_EQ(s.wSavedEnergyCreateDlg, 80);
-    EXPECT_EQ(s.wSavedEnergyProcDlg, 70);
-    EXPECT_EQ(s.dwSeriesSize, 1200u); // nothing in force
+    EXPECT_EQ(s.typed.wSavedEnergyCreate, 80);
+    EXPECT_EQ(s.typed.wSavedEnergyProc, 70);
+    EXPECT_EQ(s.inForce.dwSeriesSize, 1200u); // nothing in force
     EXPECT_EQ(wb.host.dialogs().back().result, 1);
 
     wb.host.dialogScripts.push_back(DialogScript().type(kIdSeriesSize, "200").type(kIdEtalonNumber, "9").cancel());
     wb.host.sendCommand(CM_CREATE_PARAMS);
     EXPECT_EQ(wb.state().flags.dwDialogResult, 0u);
-    EXPECT_EQ(s.dwSeriesSizeDlg, 600u);
+    EXPECT_EQ(s.typed.dwSeriesSize, 600u);
     EXPECT_EQ(wb.state().lists.dwDefaultEtalon, 7u);
     EXPECT_EQ(wb.host.dialogs().back().result, 1);
 }
@@ -105,7 +106,7 @@ TEST(CreateParams, RefusesEveryUnsoundFieldNamingItAndStaysOpen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " " + c.typed);
         Opened wb;
-        wb.state().settings.dwSeriesSizeDlg = 77;
+        wb.state().settings.typed.dwSeriesSize = 77;
         // The bad value, OK (refused), then Cancel.
         wb.host.dialogScripts.push_back(DialogScript().type(c.id, c.typed).ok().cancel());
         wb.host.sendCommand(CM_CREATE_PARAMS);
@@ -114,7 +115,7 @@ TEST(CreateParams, RefusesEveryUnsoundFieldNamingItAndStaysOpen) {
         EXPECT_NE(d.messageBoxes[0].text.find(c.named), std::string::npos) << d.messageBoxes[0].text;
         EXPECT_EQ(d.closed.at(c.id).text, c.typed); // the user's text kept
         EXPECT_EQ(wb.state().flags.dwDialogResult, 0u);
-        EXPECT_EQ(wb.state().settings.dwSeriesSizeDlg, 77u);
+        EXPECT_EQ(wb.state().settings.typed.dwSeriesSize, 77u);
         EXPECT_EQ(wb.state().lists.dwDefaultEtalon, 1u);
     }
 }
@@ -190,8 +191,8 @@ struct WholePulses : Opened {
 TEST(CreateSeries, ProposesTheMidpointAndRunsTheUsersSeries) {
     WholePulses wb;
     WorkbenchState& st = wb.state();
-    st.settings.wSavedEnergyCreateNew = 55;
-    st.settings.wLostLevel = 7;
+    st.settings.chosen.wSavedEnergyCreate = 55;
+    st.settings.inForce.wLostLevel = 7;
     wb.host.dialogScripts.push_back(DialogScript()
                                         .type(kIdSeriesSize, "600")
                                         .type(kIdTmin, "40")
@@ -211,16 +212,16 @@ TEST(CreateSeries, ProposesTheMidpointAndRunsTheUsersSeries) {
     EXPECT_EQ(wb.commandsAndDialogs(), (std::vector<int>{CM_CREATE_SERIES, CM_CREATE_PARAMS, -105, -106,
                                                          CM_BUILD_SERIES})); // 209, 210, 218 run inside 216
     const Settings& s = st.settings;
-    EXPECT_EQ(s.dwSeriesSize, 600u);
-    EXPECT_EQ(s.wMinPulses, 3);
-    EXPECT_EQ(s.wMaxPulses, 15);
-    EXPECT_EQ(s.wPulsesUsed, 9);
-    EXPECT_EQ(s.wSavedEnergyCreate, 80);
-    EXPECT_EQ(s.wSavedEnergyProc, 90);
-    EXPECT_EQ(s.wSavedEnergyCreateNew, 55); // chosen values untouched
-    EXPECT_EQ(s.wLostLevel, 7);
-    EXPECT_EQ(s.wNoiseLevelDlg, 10922);
-    EXPECT_EQ(s.wNoiseLevel, 10922);
+    EXPECT_EQ(s.inForce.dwSeriesSize, 600u);
+    EXPECT_EQ(s.inForce.wMinPulses, 3);
+    EXPECT_EQ(s.inForce.wMaxPulses, 15);
+    EXPECT_EQ(s.inForce.wPulsesNumber, 9);
+    EXPECT_EQ(s.inForce.wSavedEnergyCreate, 80);
+    EXPECT_EQ(s.inForce.wSavedEnergyProc, 90);
+    EXPECT_EQ(s.chosen.wSavedEnergyCreate, 55); // chosen values untouched
+    EXPECT_EQ(s.inForce.wLostLevel, 7);
+    EXPECT_EQ(s.typed.wNoiseLevel, 10922);
+    EXPECT_EQ(s.inForce.wNoiseLevel, 10922);
     EXPECT_EQ(st.codes.wSeriesType, kSeriesCreatedFixed);
     EXPECT_EQ(st.codes.dwViewState, kViewResults);
     EXPECT_EQ(st.records.lpSeriesHeader->wImpulseQuantity, 9);
@@ -256,25 +257,66 @@ TEST(CreateSeries, CountRulesOfDialog106) {
         wb.host.dialogScripts.push_back(create105(c.N, "40", c.Tmax));
         wb.host.dialogScripts.push_back(DialogScript().type(kIdPulsesNumber, c.count).ok());
         wb.host.sendCommand(CM_CREATE_SERIES);
-        EXPECT_EQ(wb.state().settings.wMinPulsesNew, c.wMinPulsesNew);
+        EXPECT_EQ(wb.state().settings.chosen.wMinPulses, c.wMinPulsesNew);
         EXPECT_EQ(wb.dialog(1).opened.at(kIdPulsesCaption).text.find("from " + std::to_string(c.wMinPulsesNew) + " "),
                   28u);
-        EXPECT_EQ(wb.state().settings.wPulsesUsed, c.used);
+        EXPECT_EQ(wb.state().settings.inForce.wPulsesNumber, c.used);
     }
 }
 
-TEST(CreateSeries, ReadsOnlyTheEntriesOfTheCountShown) {
-    WholePulses wb; // 1200: 18 proposed
+std::string listOf(int n) {
     std::string list;
-    for (int i = 1; i <= 25; ++i) list += std::to_string(i % 20 + 1) + ",";
-    wb.host.dialogScripts.push_back(create105("1200", "40", "181"));
-    wb.host.dialogScripts.push_back(DialogScript().type(kIdPulsesNumber, "25").type(kIdSequence, list).ok());
-    const std::vector<std::uint16_t> before = wb.state().lists.lpUserSequence;
-    wb.host.sendCommand(CM_CREATE_SERIES);
-    const auto& user = wb.state().lists.lpUserSequence;
-    for (int i = 0; i < 18; ++i) EXPECT_EQ(user[i], (i + 1) % 20 + 1) << i;
-    for (std::size_t i = 18; i < 25; ++i) EXPECT_EQ(user[i], before[i]) << i;
-    EXPECT_EQ(wb.state().settings.wPulsesUsed, 25);
+    for (int i = 1; i <= n; ++i) list += std::to_string(i % 20 + 1) + ", ";
+    return list;
+}
+
+// The list is read and checked for the count typed beside it (the range's
+// middle when that count lies outside the range), and the series is made of
+// exactly those entries.
+TEST(CreateSeries, ReadsAndChecksTheListForTheCountTyped) {
+    const struct {
+        const char* count;
+        std::string list;
+        std::uint16_t used;  // 0: refused
+        const char* refusal; // a piece of the message
+    } cases[] = {
+        {"6", "2, 3, 4, 5, 6, 7", 6, nullptr},
+        {"25", listOf(25), 25, nullptr},
+        {"50", listOf(18), 18, nullptr},
+        {"abc", listOf(18), 18, nullptr},
+        {"25", listOf(18), 0, "has 18 entries, fewer than the Number of Pulses in Series (25)."},
+        {"6", "1, 2, 3", 0, "has 3 entries, fewer than the Number of Pulses in Series (6)."},
+        {"50", listOf(17), 0,
+         "has 17 entries, fewer than the Number of Pulses in Series (18, the middle of 6 to 30, taken for \"50\")."},
+        {"7", "1, 2, 3, 4, 5, 6, 21", 0, "Sequence of Etalons in Series, entry 7 must be from 1 to 20 (typed: 21)."},
+        {"6", "1, 2, 3, 4, 5, 6, 21", 6, nullptr}, // entries past the count are not read
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.count) + " / " + c.list);
+        WholePulses wb; // 1200: 6 to 30, 18 proposed
+        wb.host.dialogScripts.push_back(create105("1200", "40", "181"));
+        wb.host.dialogScripts.push_back(
+            DialogScript().type(kIdPulsesNumber, c.count).type(kIdSequence, c.list).ok().cancel());
+        const std::vector<std::uint16_t> before = wb.state().lists.lpUserSequence;
+        wb.host.sendCommand(CM_CREATE_SERIES);
+        const WorkbenchState& st = wb.state();
+        const platform::DialogRecord& d = wb.dialog(1);
+        if (c.refusal) {
+            ASSERT_EQ(d.messageBoxes.size(), 1u);
+            EXPECT_NE(d.messageBoxes[0].text.find(c.refusal), std::string::npos) << d.messageBoxes[0].text;
+            EXPECT_EQ(st.lists.lpUserSequence, before);
+            EXPECT_EQ(st.settings.chosen.wPulsesNumber, 18);
+            EXPECT_EQ(st.codes.wSeriesType, kSeriesFixedWhole);
+            continue;
+        }
+        EXPECT_TRUE(d.messageBoxes.empty());
+        const std::vector<std::int32_t> typed = readNumberList(c.list, c.used);
+        const std::vector<std::int32_t> made(st.lists.lpEtalonSequence.begin(),
+                                             st.lists.lpEtalonSequence.begin() + c.used);
+        EXPECT_EQ(made, typed);
+        EXPECT_EQ(st.settings.inForce.wPulsesNumber, c.used);
+        EXPECT_EQ(st.records.lpSeriesHeader->wImpulseQuantity, c.used);
+    }
 }
 
 // A refused sequence or noise level is named, the dialog stays open with
@@ -311,10 +353,10 @@ TEST(CreateSeries, RefusesAnUnsoundSequenceOrNoiseLevel) {
         ASSERT_EQ(d.messageBoxes.size(), 1u);
         EXPECT_NE(d.messageBoxes[0].text.find(c.named), std::string::npos) << d.messageBoxes[0].text;
         EXPECT_EQ(d.closed.at(c.id).text, c.typed);
-        EXPECT_EQ(wb.state().settings.wNoiseLevelDlg, settingsBefore.wNoiseLevelDlg);
-        EXPECT_EQ(wb.state().settings.wNoiseLevel, settingsBefore.wNoiseLevel);
-        EXPECT_EQ(wb.state().settings.wPulsesNumber, 18); // as after a Cancel
-        EXPECT_EQ(wb.state().settings.dwSeriesSize, 1200u);
+        EXPECT_EQ(wb.state().settings.typed.wNoiseLevel, settingsBefore.typed.wNoiseLevel);
+        EXPECT_EQ(wb.state().settings.inForce.wNoiseLevel, settingsBefore.inForce.wNoiseLevel);
+        EXPECT_EQ(wb.state().settings.chosen.wPulsesNumber, 18); // as after a Cancel
+        EXPECT_EQ(wb.state().settings.inForce.dwSeriesSize, 1200u);
         EXPECT_EQ(wb.state().codes.wSeriesType, kSeriesFixedWhole);
     }
 }
@@ -343,9 +385,9 @@ TEST(CreateSeries, CancelInEitherDialogPutsNothingInForce) {
         testing::expectSameSeries(*st.records.lpSeriesHeader, series);
         testing::expectSameChains(*st.records.lpChainsHeader, chains);
         EXPECT_EQ(st.records.wChainsMaxPulses, 30);
-        EXPECT_EQ(st.settings.wPulsesNumber, 18);
-        EXPECT_EQ(st.settings.dwSeriesSize, 1200u);
-        EXPECT_EQ(st.settings.dwSeriesSizeNew, 1200u);
+        EXPECT_EQ(st.settings.chosen.wPulsesNumber, 18);
+        EXPECT_EQ(st.settings.inForce.dwSeriesSize, 1200u);
+        EXPECT_EQ(st.settings.chosen.dwSeriesSize, 1200u);
         EXPECT_EQ(st.codes.wSeriesType, kSeriesFixedWhole);
         EXPECT_EQ(st.lists.dwCurrentEtalon, 1u);
         // The etalon number of 105 stays once 105 was accepted.
@@ -358,7 +400,7 @@ TEST(CreateSeries, UnfixedTypeBecomesAKnownCountRunWithTheUsersCount) {
     Opened wb;
     wb.host.sendCommand(CM_SERIES_UNFIXED_WHOLE);
     wb.host.dialogScripts.push_back(create105("600", "40", "181"));
-    wb.host.dialogScripts.push_back(DialogScript().type(kIdPulsesNumber, "12").ok());
+    wb.host.dialogScripts.push_back(DialogScript().type(kIdPulsesNumber, "12").type(kIdSequence, listOf(12)).ok());
     wb.host.sendCommand(CM_CREATE_SERIES);
     EXPECT_EQ(wb.state().codes.wSeriesType, kSeriesCreatedUnfixed);
     EXPECT_EQ(wb.state().records.lpSeriesHeader->wImpulseQuantity, 12);
@@ -377,8 +419,8 @@ TEST(CreateSeries, TheLongestListIsShownWholeAndReadBackWhole) {
                                         .ok());
     wb.host.dialogScripts.push_back(DialogScript().type(kIdNoiseLevel, "0").ok());
     wb.host.sendCommand(CM_CREATE_SERIES);
-    EXPECT_EQ(wb.state().settings.wMinPulsesNew, 181);
-    EXPECT_EQ(wb.state().settings.wMaxPulsesNew, 1638);
+    EXPECT_EQ(wb.state().settings.chosen.wMinPulses, 181);
+    EXPECT_EQ(wb.state().settings.chosen.wMaxPulses, 1638);
     const std::string& shown = wb.dialog(1).opened.at(kIdSequence).text;
     EXPECT_EQ(shown.size(), 2696u);
     EXPECT_EQ(wb.dialog(1).opened.at(kIdPulsesNumber).text, "909");
@@ -399,14 +441,11 @@ TEST(NewPulses, CountAndListRules) {
         const char* list;
         std::vector<std::uint16_t> stored;
     } cases[] = {
-        {"5", "3,1,4", {3, 1, 4, 4, 5}}, // 0 entries become their positions
-        {"3", "25, 3, 4", {1, 3, 4}},    // read as typed; 25 replaced
+        {"5", "3,1,4,9,20", {3, 1, 4, 9, 20}},
         {"4", "5 , 6,  7 8", {5, 6, 7, 8}},
-        {"0", "2,4", {2, 4, 3}}, // the old count, 3, kept
-        {"-2", "2,4,6", {2, 4, 6}},
-        {"21", "7,8,9", {7, 8, 9}},
-        {"65537", "7,8,9", {7, 8, 9}}, // not taken as 1
-        {"2", "-5,2", {1, 2}},
+        {"2", "7,8,9", {7, 8}},
+        {"20", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20", {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                                                      11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.count) + " / " + c.list);
@@ -429,6 +468,43 @@ TEST(NewPulses, CountAndListRules) {
         EXPECT_EQ(repainted[0].rect, viewArea(wb.state().layout));
         EXPECT_TRUE(repainted[0].erase);
         EXPECT_EQ(wb.commandsAndDialogs(), (std::vector<int>{CM_NEW_PULSES, -107}));
+    }
+}
+
+// A count or list that is no count or list of etalons is named with its
+// range; the dialog stays open and a Cancel then leaves everything as it was.
+TEST(NewPulses, RefusesAnUnsoundCountOrList) {
+    const struct {
+        const char* count;
+        const char* list;
+        const char* message;
+    } cases[] = {
+        {"abc", "25, 99, 3", "Number of Required Etalons must be from 1 to 20 (typed: abc)."},
+        {"", "1,2", "Number of Required Etalons must be from 1 to 20 (nothing typed)."},
+        {"0", "2,4", "Number of Required Etalons must be from 1 to 20 (typed: 0)."},
+        {"-2", "2,4,6", "Number of Required Etalons must be from 1 to 20 (typed: -2)."},
+        {"21", "7,8,9", "Number of Required Etalons must be from 1 to 20 (typed: 21)."},
+        {"65537", "7,8,9", "Number of Required Etalons must be from 1 to 20 (typed: 65537)."},
+        {"3", "25, 99, 3", "List of Required Etalons, entry 1 must be from 1 to 20 (typed: 25)."},
+        {"2", "-5,2", "List of Required Etalons, entry 1 must be from 1 to 20 (typed: -5)."},
+        {"3", "4,,6", "List of Required Etalons, entry 2 must be from 1 to 20 (typed: 0)."},
+        {"5", "3,1,4", "List of Required Etalons has 3 entries, fewer than the Number of Required Etalons (5)."},
+        {"1", "", "List of Required Etalons has 0 entries, fewer than the Number of Required Etalons (1)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.count) + " / " + c.list);
+        Opened wb;
+        const EtalonLists before = wb.state().lists;
+        wb.host.dialogScripts.push_back(
+            DialogScript().type(kIdRequiredCount, c.count).type(kIdRequiredList, c.list).ok().cancel());
+        wb.host.sendCommand(CM_NEW_PULSES);
+        const platform::DialogRecord& d = wb.dialog(0);
+        ASSERT_EQ(d.messageBoxes.size(), 1u);
+        EXPECT_EQ(d.messageBoxes[0].text, c.message);
+        EXPECT_EQ(d.messageBoxes[0].caption, "List of Required Etalons");
+        EXPECT_EQ(d.closed.at(kIdRequiredCount).text, c.count); // the user's text kept
+        EXPECT_EQ(wb.state().lists, before);
+        EXPECT_TRUE(wb.invalidations().empty());
     }
 }
 

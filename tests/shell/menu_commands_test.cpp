@@ -110,9 +110,9 @@ TEST(MenuCommands, SeriesTypeItemsSetTypeMarksAndLostDataLevel) {
         Opened wb;
         WorkbenchState& s = wb.state();
         s.choices.lostDataLevelChoice.dwIndex = 3;
-        s.settings.wLostLevelNew = s.settings.wLostLevel = 50;
-        s.settings.wSavedEnergyCreateNew = s.settings.wSavedEnergyCreate = 50;
-        s.settings.wSavedEnergyProcNew = s.settings.wSavedEnergyProc = 50;
+        s.settings.chosen.wLostLevel = s.settings.inForce.wLostLevel = 50;
+        s.settings.chosen.wSavedEnergyCreate = s.settings.inForce.wSavedEnergyCreate = 50;
+        s.settings.chosen.wSavedEnergyProc = s.settings.inForce.wSavedEnergyProc = 50;
         wb.settle();
         wb.host.sendCommand(c.id);
         EXPECT_EQ(s.codes.wSeriesType, c.type);
@@ -121,10 +121,10 @@ TEST(MenuCommands, SeriesTypeItemsSetTypeMarksAndLostDataLevel) {
         EXPECT_TRUE(wb.host.isMenuItemChecked(CM_TASK_DETECTION));
         const std::uint16_t lost = c.reset ? 0 : 50, saved = c.reset ? 100 : 50;
         EXPECT_EQ(s.choices.lostDataLevelChoice.dwIndex, c.reset ? 1u : 3u);
-        EXPECT_EQ(s.settings.wLostLevelNew, lost);
-        EXPECT_EQ(s.settings.wLostLevel, lost);
-        for (std::uint16_t level : {s.settings.wSavedEnergyCreateNew, s.settings.wSavedEnergyCreate,
-                                    s.settings.wSavedEnergyProcNew, s.settings.wSavedEnergyProc})
+        EXPECT_EQ(s.settings.chosen.wLostLevel, lost);
+        EXPECT_EQ(s.settings.inForce.wLostLevel, lost);
+        for (std::uint16_t level : {s.settings.chosen.wSavedEnergyCreate, s.settings.inForce.wSavedEnergyCreate,
+                                    s.settings.chosen.wSavedEnergyProc, s.settings.inForce.wSavedEnergyProc})
             EXPECT_EQ(level, saved);
         // Nothing is repainted but the lost-data panel, which comes with the cut-off types.
         std::vector<platform::Rect> repainted;
@@ -209,20 +209,20 @@ TEST(MenuCommands, ApplyChoicesSetsChosenValuesOnly) {
     s.choices.lostDataLevelChoice.dwIndex = 2;
     wb.settle();
     wb.host.sendCommand(CM_APPLY_CHOICES);
-    EXPECT_EQ(s.settings.dwSeriesSizeNew, 600u);
-    EXPECT_EQ(s.settings.wMinPulses, 3);
-    EXPECT_EQ(s.settings.wMaxPulses, 15);
-    EXPECT_EQ(s.settings.wPulsesNumber, 9);
-    EXPECT_EQ(s.settings.wNoiseLevelNew, 50);
-    EXPECT_EQ(s.settings.wLostLevelNew, 25);
-    EXPECT_EQ(s.settings.wSavedEnergyCreateNew, 75);
-    EXPECT_EQ(s.settings.wSavedEnergyProcNew, 75);
+    EXPECT_EQ(s.settings.chosen.dwSeriesSize, 600u);
+    EXPECT_EQ(s.settings.inForce.wMinPulses, 3);
+    EXPECT_EQ(s.settings.inForce.wMaxPulses, 15);
+    EXPECT_EQ(s.settings.chosen.wPulsesNumber, 9);
+    EXPECT_EQ(s.settings.chosen.wNoiseLevel, 50);
+    EXPECT_EQ(s.settings.chosen.wLostLevel, 25);
+    EXPECT_EQ(s.settings.chosen.wSavedEnergyCreate, 75);
+    EXPECT_EQ(s.settings.chosen.wSavedEnergyProc, 75);
     // Nothing put in force, nothing built.
-    EXPECT_EQ(s.settings.dwSeriesSize, 1200u);
-    EXPECT_EQ(s.settings.wNoiseLevel, 20);
-    EXPECT_EQ(s.settings.wLostLevel, 0);
-    EXPECT_EQ(s.settings.wSavedEnergyCreate, 100);
-    EXPECT_EQ(s.settings.wPulsesUsed, 18);
+    EXPECT_EQ(s.settings.inForce.dwSeriesSize, 1200u);
+    EXPECT_EQ(s.settings.inForce.wNoiseLevel, 20);
+    EXPECT_EQ(s.settings.inForce.wLostLevel, 0);
+    EXPECT_EQ(s.settings.inForce.wSavedEnergyCreate, 100);
+    EXPECT_EQ(s.settings.inForce.wPulsesNumber, 18);
     auto inv = wb.invalidations();
     ASSERT_EQ(inv.size(), 1u);
     EXPECT_EQ(inv[0].rect, (platform::Rect{0, 0, 1280, 1000}));
@@ -230,9 +230,9 @@ TEST(MenuCommands, ApplyChoicesSetsChosenValuesOnly) {
 
     s.choices.seriesLengthChoice.dwIndex = 1;
     wb.host.sendCommand(CM_APPLY_CHOICES);
-    EXPECT_EQ(s.settings.wMinPulses, 1);
-    EXPECT_EQ(s.settings.wMaxPulses, 5);
-    EXPECT_EQ(s.settings.wPulsesNumber, 3);
+    EXPECT_EQ(s.settings.inForce.wMinPulses, 1);
+    EXPECT_EQ(s.settings.inForce.wMaxPulses, 5);
+    EXPECT_EQ(s.settings.chosen.wPulsesNumber, 3);
 }
 
 // Distances of 0 would divide by zero in the bounds rule: every command that
@@ -243,17 +243,17 @@ TEST(MenuCommands, ZeroDistancesAreRefusedWhereTheBoundsAreRecomputed) {
             SCOPED_TRACE(::testing::Message() << id << " " << which);
             Opened wb;
             WorkbenchState& s = wb.state();
-            (which == 0 ? s.settings.wTmin : s.settings.wTmax) = 0;
+            (which == 0 ? s.settings.inForce.wTmin : s.settings.inForce.wTmax) = 0;
             s.choices.seriesLengthChoice.dwIndex = 1;
-            s.settings.dwSeriesSizeNew = 200;
+            s.settings.chosen.dwSeriesSize = 200;
             wb.settle();
             wb.host.sendCommand(id);
             ASSERT_EQ(wb.host.messageBoxes().size(), 1u);
             EXPECT_EQ(wb.host.messageBoxes()[0].caption, "CM_INFO");
-            EXPECT_EQ(s.settings.wMinPulses, 6);
-            EXPECT_EQ(s.settings.wMaxPulses, 30);
-            EXPECT_EQ(s.settings.wPulsesNumber, 18);
-            EXPECT_EQ(s.settings.dwSeriesSize, 1200u);
+            EXPECT_EQ(s.settings.inForce.wMinPulses, 6);
+            EXPECT_EQ(s.settings.inForce.wMaxPulses, 30);
+            EXPECT_EQ(s.settings.chosen.wPulsesNumber, 18);
+            EXPECT_EQ(s.settings.inForce.dwSeriesSize, 1200u);
             EXPECT_EQ(s.codes.wProcessingMode, 36);
             EXPECT_EQ(s.randForm.state(), 1u);
             EXPECT_TRUE(wb.invalidations().empty());
@@ -266,16 +266,16 @@ TEST(MenuCommands, ZeroDistancesAreRefusedWhereTheBoundsAreRecomputed) {
 TEST(MenuCommands, LargerPulseCountsGrowTheSequencesAndTheChainsRecord) {
     Opened wb;
     WorkbenchState& s = wb.state();
-    s.settings.wTmin = 20; // 1200 samples: up to 60 pulses
-    s.settings.wPulsesNumber = 55;
+    s.settings.inForce.wTmin = 20; // 1200 samples: up to 60 pulses
+    s.settings.chosen.wPulsesNumber = 55;
     wb.host.sendCommand(CM_FIXED_CASE);
     EXPECT_TRUE(wb.host.messageBoxes().empty());
-    EXPECT_EQ(s.settings.wMaxPulses, 60);
+    EXPECT_EQ(s.settings.inForce.wMaxPulses, 60);
     EXPECT_EQ(s.lists.wEtalonSequenceSize(), 60);
     EXPECT_GE(s.lists.wUserSequenceSize(), 60);
     EXPECT_EQ(s.records.wChainsMaxPulses, 60);
     EXPECT_EQ(s.records.lpChainsHeader->wMaxPulses, 60);
-    EXPECT_EQ(s.settings.wPulsesUsed, 55);
+    EXPECT_EQ(s.settings.inForce.wPulsesNumber, 55);
     EXPECT_EQ(s.records.lpSeriesHeader->wImpulseQuantity, 55);
     EXPECT_EQ(s.codes.dwViewState, 6u);
     EXPECT_GT(s.records.lpChainsHeader->wPretenders, 0);

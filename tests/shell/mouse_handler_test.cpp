@@ -247,7 +247,7 @@ TEST(MouseHandler, SelectorWithoutRequiredEtalonsOnlyRecordsTheChoice) {
     w.pressCentre(s.layout.seriesLengthItemRect[0]);
     EXPECT_EQ(w.sentCommands(), (Commands{CM_APPLY_CHOICES}));
     EXPECT_EQ(s.choices.seriesLengthChoice.dwIndex, 1u);
-    EXPECT_EQ(s.settings.dwSeriesSize, 1200u);
+    EXPECT_EQ(s.settings.inForce.dwSeriesSize, 1200u);
     EXPECT_EQ(s.codes.dwViewState, kViewEtalonGrid);
     w.host.paint();
     const Rect& r = s.layout.seriesLengthItemRect[0];
@@ -260,18 +260,18 @@ TEST(MouseHandler, SelectorOptionStartsARunWithTheNewValue) {
     s.codes.dwViewState = kViewEtalonGrid;
     w.pressCentre(s.layout.seriesLengthItemRect[1]);
     EXPECT_EQ(w.sentCommands(), (Commands{CM_PROCESS_NEXT}));
-    EXPECT_EQ(s.settings.dwSeriesSizeNew, 600u);
-    EXPECT_EQ(s.settings.dwSeriesSize, 600u);
-    EXPECT_EQ(s.settings.wMinPulses, 3);
-    EXPECT_EQ(s.settings.wMaxPulses, 15);
-    EXPECT_EQ(s.settings.wPulsesNumber, 9);
+    EXPECT_EQ(s.settings.chosen.dwSeriesSize, 600u);
+    EXPECT_EQ(s.settings.inForce.dwSeriesSize, 600u);
+    EXPECT_EQ(s.settings.inForce.wMinPulses, 3);
+    EXPECT_EQ(s.settings.inForce.wMaxPulses, 15);
+    EXPECT_EQ(s.settings.chosen.wPulsesNumber, 9);
     EXPECT_EQ(s.codes.dwViewState, kViewResults);
     w.host.paint();
     const Rect& r = s.layout.seriesLengthItemRect[1];
     EXPECT_EQ(w.at(r.left + 7, r.top + 7), platform::kBlack); // in force after the run
 
     w.pressCentre(s.layout.noiseLevelItemRect[2]);
-    EXPECT_EQ(s.settings.wNoiseLevel, 50);
+    EXPECT_EQ(s.settings.inForce.wNoiseLevel, 50);
 }
 
 // A run started by a press but refused (here by a Tmin past Tmax) leaves the
@@ -293,7 +293,7 @@ TEST(MouseHandler, ARefusedRunLeavesTheViewThePressWasMadeIn) {
         MouseWorkbench w(1280, 1000, kSeriesFixedWhole);
         WorkbenchState& s = w.state();
         s.codes.dwViewState = c.view;
-        s.settings.wTmin = 65535;
+        s.settings.inForce.wTmin = 65535;
         w.pressCentre(c.rect(s.layout));
         EXPECT_EQ(w.sentCommands(), (Commands{CM_PROCESS_NEXT})) << c.name;
         EXPECT_FALSE(w.host.messageBoxes().empty()) << c.name;
@@ -304,12 +304,12 @@ TEST(MouseHandler, ARefusedRunLeavesTheViewThePressWasMadeIn) {
 TEST(MouseHandler, SelectorRefusesLengthsTheBoundsCannotBeMadeFor) {
     MouseWorkbench w(1280, 1000, kSeriesFixedWhole);
     WorkbenchState& s = w.state();
-    s.settings.wTmin = 0;
+    s.settings.inForce.wTmin = 0;
     w.pressCentre(s.layout.seriesLengthItemRect[0]);
     EXPECT_TRUE(w.sentCommands().empty());
     EXPECT_EQ(w.host.messageBoxes().size(), 1u);
     EXPECT_EQ(s.choices.seriesLengthChoice.dwIndex, 3u);
-    EXPECT_EQ(s.settings.dwSeriesSizeNew, 1200u);
+    EXPECT_EQ(s.settings.chosen.dwSeriesSize, 1200u);
 }
 
 TEST(MouseHandler, LostDataOptionsOnlyForCutOffSeries) {
@@ -318,8 +318,8 @@ TEST(MouseHandler, LostDataOptionsOnlyForCutOffSeries) {
     cut.state().codes.dwViewState = kViewResults;
     cut.pressCentre(lost);
     EXPECT_EQ(cut.sentCommands(), (Commands{CM_PROCESS_NEXT}));
-    EXPECT_EQ(cut.state().settings.wLostLevel, 25);
-    EXPECT_EQ(cut.state().settings.wSavedEnergyProc, 75);
+    EXPECT_EQ(cut.state().settings.inForce.wLostLevel, 25);
+    EXPECT_EQ(cut.state().settings.inForce.wSavedEnergyProc, 75);
     EXPECT_EQ(cut.state().flags.dwButtonsAreaDirty, 0u); // the view was the results view already
 
     MouseWorkbench whole(1280, 1000, kSeriesFixedWhole);

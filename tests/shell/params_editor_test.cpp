@@ -118,7 +118,7 @@ TEST(ParamsEditor, CancelLeavesForARunOrForSubsetSelection) {
         WorkbenchState& s = w.state();
         s.subsets.dwSubsetCount = c.subsetCount;
         s.flags.dwSeriesLengthChanged = s.flags.dwNoiseLevelChanged = s.flags.dwLostDataLevelChanged = 1;
-        const std::uint16_t tmin = s.settings.wTmin;
+        const std::uint16_t tmin = s.settings.inForce.wTmin;
         w.host.typeInEditControl("55");
         w.pressCentre(s.layout.cancelButtonRect);
         EXPECT_EQ(w.sentCommands(), (Commands{c.command}));
@@ -127,7 +127,7 @@ TEST(ParamsEditor, CancelLeavesForARunOrForSubsetSelection) {
         EXPECT_EQ(s.flags.dwSeriesLengthChanged, 0u);
         EXPECT_EQ(s.flags.dwNoiseLevelChanged, 0u);
         EXPECT_EQ(s.flags.dwLostDataLevelChanged, 0u);
-        EXPECT_EQ(s.settings.wTmin, tmin);
+        EXPECT_EQ(s.settings.inForce.wTmin, tmin);
     }
 }
 
@@ -154,13 +154,13 @@ TEST(ParamsEditor, OkTakesAWholeTminFromOneToTmaxOnly) {
         SCOPED_TRACE(c.typed);
         EditorWorkbench w;
         WorkbenchState& s = w.state();
-        s.settings.wTmin = 55; // changed since the record was made
+        s.settings.inForce.wTmin = 55; // changed since the record was made
         s.flags.dwLostDataLevelChanged = 1;
         s.flags.dwButtonsAreaDirty = 0;
         if (!c.typed.empty()) w.host.typeInEditControl(c.typed);
         w.host.clearEvents();
         w.pressCentre(s.layout.okButtonRect);
-        EXPECT_EQ(s.settings.wTmin, c.tmin);
+        EXPECT_EQ(s.settings.inForce.wTmin, c.tmin);
         if (c.accepted) {
             // The start-up tuple series has no current subset yet.
             EXPECT_EQ(w.sentCommands(), (Commands{CM_SELECT_SET_OF_PULSES}));
@@ -192,8 +192,8 @@ TEST(ParamsEditor, OkTakesBackOnlyTminAndMakesRoomForItsPulses) {
     r.dwAPlus = 300;
     w.host.typeInEditControl("1");
     w.pressCentre(s.layout.okButtonRect);
-    EXPECT_EQ(s.settings.wTmin, 1);
-    EXPECT_EQ(s.settings.wTmax, 181);
+    EXPECT_EQ(s.settings.inForce.wTmin, 1);
+    EXPECT_EQ(s.settings.inForce.wTmax, 181);
     EXPECT_EQ(r.dwTmax, 150);
     EXPECT_EQ(r.dwPulses, 9);
     // Tmin 1 allows (1200 - 20 + 1) / 1 = 1181 pulses.
@@ -211,7 +211,7 @@ TEST(ParamsEditor, OkStartsARunWithTheTypedTmin) {
     EXPECT_EQ(w.sentCommands(), (Commands{CM_PROCESS_NEXT}));
     EXPECT_EQ(s.codes.dwViewState, kViewResults);
     EXPECT_EQ(s.records.lpSeriesHeader->wTmin, 50);
-    EXPECT_EQ(s.settings.wMaxPulses, (1200 - 20 + 50) / 50);
+    EXPECT_EQ(s.settings.inForce.wMaxPulses, (1200 - 20 + 50) / 50);
 }
 
 // " OK " and " Cancel " whose run is refused leave the editor in view 10
@@ -513,14 +513,14 @@ TEST(ParamsMouse, LeavingTheViewLetsTheMouseGo) {
         EXPECT_EQ(r.ifDragBMinus, 0);
         // Moves and releases in the other view touch neither the record nor the settings.
         const std::int32_t bMinus = r.dwBMinus;
-        const std::uint16_t tmin = w.state().settings.wTmin;
+        const std::uint16_t tmin = w.state().settings.inForce.wTmin;
         w.move(marker);
         w.release({marker.x, marker.y + 200});
         w.move({marker.x, marker.y + 300});
         EXPECT_EQ(r.dwBMinus, bMinus);
         EXPECT_EQ(r.ifHoverBMinus, 0);
         EXPECT_EQ(r.ifChanged, 0);
-        EXPECT_EQ(w.state().settings.wTmin, tmin);
+        EXPECT_EQ(w.state().settings.inForce.wTmin, tmin);
         EXPECT_FALSE(w.host.hasCapture());
         EXPECT_TRUE(w.sentCommands().empty());
     }

@@ -27,6 +27,7 @@
 #include "shell/etalon_selection.h"
 #include "shell/processing_dispatch.h"
 #include "state/codes.h"
+#include "tests/model/model_test_support.h"
 #include "tests/shell/workbench_fixture.h"
 #include "tests/support/failing_allocation.h"
 #include "tests/support/recording_window.h"
@@ -34,6 +35,7 @@
 namespace halvern {
 namespace {
 
+using testing::TestRequest;
 using Commands = std::vector<std::pair<int, int>>;
 
 using Opened = testing::OpenedWorkbench;
@@ -124,14 +126,13 @@ TEST(Pipeline, FixedAndUnfixedCaseRunsEqualADirectCall) {
         std::unique_ptr<ChainsHeader> chains;
         ASSERT_TRUE(getChainsHeader(w, 10, 30, chains));
         if (c.seriesType == 1) {
-            ASSERT_TRUE(
-                getCutOffSeries(w, seeds, 20, s.records.etalons, 20, 40, 181, 1200, 18, sequence, 128, 100, series));
+            ASSERT_TRUE(getCutOffSeries(w, seeds, TestRequest(sequence).withAlphabet(s.records.etalons), series));
             addNoise(w, 20, 128, *series, seeds.wSeedNoise);
             detectKnownPulses(w, s.records.etalons, required, 40, 181, 100, chains.get(), *series);
         } else {
             ASSERT_TRUE(
-                getUnfixedCutOffSeries(w, seeds, 20, s.records.etalons, 20, 40, 181, 1200, sequence, 128, 100, series));
-            EXPECT_EQ(s.settings.wPulsesUsed, series->wImpulseQuantity);
+                getUnfixedCutOffSeries(w, seeds, TestRequest(sequence).withAlphabet(s.records.etalons), series));
+            EXPECT_EQ(s.settings.inForce.wPulsesNumber, series->wImpulseQuantity);
             addNoise(w, 20, 128, *series, seeds.wSeedNoise);
             detectUnknownPulses(w, s.records.etalons, required, 40, 181, 100, chains.get(), *series);
         }
@@ -325,10 +326,10 @@ TEST(Pipeline, EmptyRequiredListRefusesTheRun) {
 TEST(Pipeline, UnbuildableRandomCountSeriesKeepsTheOldRecord) {
     Opened wb;
     WorkbenchState& s = wb.state();
-    s.settings.wTmin = 21;
-    s.settings.wTmax = 21;
+    s.settings.inForce.wTmin = 21;
+    s.settings.inForce.wTmax = 21;
     s.choices.seriesLengthChoice.dwIndex = 1; // 200 samples: counts 10 to 9
-    s.settings.dwSeriesSizeNew = 200;
+    s.settings.chosen.dwSeriesSize = 200;
     const SeriesHeader* series = s.records.lpSeriesHeader.get();
     const std::vector<std::int16_t> pure = series->lpPureData;
     const std::uint16_t noiseSeed = s.seeds.wSeedNoise;
@@ -346,7 +347,7 @@ TEST(Pipeline, UnbuildableRandomCountSeriesKeepsTheOldRecord) {
     const auto inv = wb.invalidations();
     ASSERT_EQ(inv.size(), 1u);
     EXPECT_EQ(inv[0].rect, (platform::Rect{1124, 3, 1272, 102})); // the panel's frame is (1124, 10, 1270, 100)
-    EXPECT_EQ(s.settings.dwSeriesSize, 200u);
+    EXPECT_EQ(s.settings.inForce.dwSeriesSize, 200u);
     EXPECT_EQ(s.codes.dwViewState, 9u);
     EXPECT_EQ(s.records.lpChainsHeader->lpTaskName, nullptr);
 }

@@ -53,8 +53,8 @@ struct RealRun : PaintedWorkbench {
         host.sendCommand(c.seriesItem);
         host.sendCommand(c.taskItem);
         if (isCutOffType(c.seriesType)) {
-            s.settings.wLostLevelNew = 25;
-            s.settings.wSavedEnergyCreateNew = s.settings.wSavedEnergyProcNew = 75;
+            s.settings.chosen.wLostLevel = 25;
+            s.settings.chosen.wSavedEnergyCreate = s.settings.chosen.wSavedEnergyProc = 75;
         }
         if (isTupleType(c.seriesType)) {
             chooseTuples(s);

@@ -156,7 +156,7 @@ TEST(ScreenTruth, LostDataPanelIsShownExactlyWhileTheSeriesTypeHasOne) {
         EXPECT_EQ(staleness(w), "") << c.step.what;
         EXPECT_EQ(isBlank(w.host.surface(), Rect{1116, 215, 1279, 320}), !c.panelShown) << c.step.what;
     }
-    EXPECT_EQ(w.state().settings.wLostLevel, 0);
+    EXPECT_EQ(w.state().settings.inForce.wLostLevel, 0);
 }
 
 // A length chosen in the grid while nothing is required waits, grey, for the
@@ -174,7 +174,7 @@ TEST(ScreenTruth, LengthPanelShowsTheLengthARunPutsInForce) {
     EXPECT_EQ(w.at(option.left + 7, option.top + 7), platform::rgb(163, 163, 163));
 
     runShowingTheState(w, {pressOn("next", [](const WorkbenchState& st) { return st.layout.nextButtonRect; })});
-    EXPECT_EQ(s.settings.dwSeriesSize, 200u);
+    EXPECT_EQ(s.settings.inForce.dwSeriesSize, 200u);
     EXPECT_TRUE(invalidated(w, selectorPanelArea(s.layout.seriesLengthPanelRect, s.layout.dwLineHeight)));
     EXPECT_EQ(w.at(option.left + 7, option.top + 7), platform::kBlack);
 }

@@ -67,8 +67,55 @@ TEST(SimulationParams, Dialog110ShowsTheCallersRangeAndCancelEndsTheCommand) {
                                                             {kIdRepeats, "100"}};
     for (const auto& [id, text] : shown) EXPECT_EQ(opened.at(id).text, text) << id;
     EXPECT_EQ(wb.state().flags.dwDialogResult, 0u);
-    EXPECT_EQ(wb.state().settings.wMinPulsesNew, 6);
+    EXPECT_EQ(wb.state().settings.chosen.wMinPulses, 6);
     EXPECT_EQ(wb.state().simulation.wRepeats, 100);
+}
+
+// Every field opens with a value its own check accepts: the setting in force
+// brought into the field's range, so an untouched OK goes through.
+TEST(SimulationParams, Dialog110OpensWithValuesItsChecksAccept) {
+    const struct {
+        const char* name;
+        const char* length;
+        void (*set)(SimulationParams&);
+        std::vector<std::pair<int, const char*>> shown;
+    } cases[] = {
+        {"a length with no pulse at the smallest count",
+         "100",
+         [](SimulationParams&) {},
+         {{kIdFrom, "1"}, {kIdTo, "3"}}},
+        {"the start-up settings", "1200", [](SimulationParams&) {}, {{kIdFrom, "6"}, {kIdTo, "30"}}},
+        {"no level and no repeat",
+         "1200",
+         [](SimulationParams& p) {
+             p.wNoiseSteps = 0;
+             p.wRepeats = 0;
+         },
+         {{kIdNoiseSteps, "1"}, {kIdRepeats, "1"}}},
+        {"levels beyond the largest exact one",
+         "1200",
+         [](SimulationParams& p) {
+             p.wNoiseInitial = 20000;
+             p.wNoiseIncrement = 400;
+         },
+         {{kIdNoiseInitial, "10922"}, {kIdNoiseIncrement, "0"}}},
+        {"a last level beyond the largest exact one",
+         "1200",
+         [](SimulationParams& p) { p.wNoiseIncrement = 400; },
+         {{kIdNoiseInitial, "0"}, {kIdNoiseSteps, "29"}, {kIdNoiseIncrement, "390"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Opened wb;
+        c.set(wb.state().simulation);
+        wb.host.dialogScripts.push_back(DialogScript().type(kIdSeriesSize, c.length).ok());
+        wb.host.dialogScripts.push_back(DialogScript().ok());
+        wb.host.sendCommand(CM_SIMULATION_PARAMS);
+        ASSERT_EQ(wb.dialogIds(), (std::vector<int>{105, 110}));
+        for (const auto& [id, text] : c.shown) EXPECT_EQ(wb.dialog(1).opened.at(id).text, text) << id;
+        EXPECT_TRUE(wb.dialog(1).messageBoxes.empty()) << wb.dialog(1).messageBoxes[0].text;
+        EXPECT_EQ(wb.state().flags.dwDialogResult, 1u);
+    }
 }
 
 TEST(SimulationParams, PutsTheValuesInForceAndCountsThePulseValues) {
@@ -87,10 +134,10 @@ TEST(SimulationParams, PutsTheValuesInForceAndCountsThePulseValues) {
     wb.host.sendCommand(CM_SIMULATION_PARAMS);
     EXPECT_EQ(st.flags.dwDialogResult, 1u);
     const Settings& s = st.settings;
-    EXPECT_EQ(s.wMinPulses, 6);
-    EXPECT_EQ(s.wMaxPulses, 30);
-    EXPECT_EQ(s.wSavedEnergyCreate, 70);
-    EXPECT_EQ(s.wSavedEnergyProc, 60);
+    EXPECT_EQ(s.inForce.wMinPulses, 6);
+    EXPECT_EQ(s.inForce.wMaxPulses, 30);
+    EXPECT_EQ(s.inForce.wSavedEnergyCreate, 70);
+    EXPECT_EQ(s.inForce.wSavedEnergyProc, 60);
     EXPECT_EQ(st.lists.dwDefaultEtalon, 4u);
     EXPECT_EQ(st.lists.dwCurrentEtalon, 1u);
     EXPECT_EQ(st.simulation.wPulseCounts, 5); // 6, 11, 16, 21, 26
@@ -119,7 +166,7 @@ TEST(SimulationParams, TheFirstFillStaysAfterACancelIn110) {
     wb.host.dialogScripts.push_back(DialogScript().cancel());
     wb.host.sendCommand(CM_SIMULATION_PARAMS);
     EXPECT_EQ(st.lists.lpEtalonSequence[29], 3);
-    EXPECT_EQ(st.settings.dwSeriesSize, 1200u);
+    EXPECT_EQ(st.settings.inForce.dwSeriesSize, 1200u);
 }
 
 TEST(SimulationParams, Dialog110RefusesWhatTheRunCannotUse) {
@@ -156,7 +203,7 @@ TEST(SimulationParams, Dialog110RefusesWhatTheRunCannotUse) {
         EXPECT_NE(d.messageBoxes[0].text.find(c.named), std::string::npos) << d.messageBoxes[0].text;
         EXPECT_EQ(wb.state().flags.dwDialogResult, 0u);
         EXPECT_EQ(wb.state().simulation.wRepeats, 100);
-        EXPECT_EQ(wb.state().settings.wMinPulsesNew, 6);
+        EXPECT_EQ(wb.state().settings.chosen.wMinPulses, 6);
     }
     // The first and the last level may reach the largest exact noise level:
     // 0 + 28 * 390 = 10920, and 10922 alone.
@@ -190,9 +237,9 @@ TEST(StatisticalSimulation, PutsTheChosenLevelsInForceEvenWhenCancelled) {
         SCOPED_TRACE(cancelledIn);
         WholePulses wb;
         Settings& s = wb.state().settings;
-        s.wLostLevelNew = 25;
-        s.wSavedEnergyCreateNew = 75;
-        s.wSavedEnergyProcNew = 70;
+        s.chosen.wLostLevel = 25;
+        s.chosen.wSavedEnergyCreate = 75;
+        s.chosen.wSavedEnergyProc = 70;
         if (cancelledIn == 105) {
             wb.host.dialogScripts.push_back(DialogScript().cancel());
         } else {
@@ -202,9 +249,9 @@ TEST(StatisticalSimulation, PutsTheChosenLevelsInForceEvenWhenCancelled) {
         wb.host.sendCommand(CM_STATISTICAL_SIMULATION);
         EXPECT_EQ(wb.dialog(0).opened.at(kIdSavedEnergyCreate).text, "75");
         EXPECT_EQ(wb.dialog(0).opened.at(kIdSavedEnergyProc).text, "70");
-        EXPECT_EQ(s.wLostLevel, 25);
-        EXPECT_EQ(s.wSavedEnergyCreate, 75);
-        EXPECT_EQ(s.wSavedEnergyProc, 70);
+        EXPECT_EQ(s.inForce.wLostLevel, 25);
+        EXPECT_EQ(s.inForce.wSavedEnergyCreate, 75);
+        EXPECT_EQ(s.inForce.wSavedEnergyProc, 70);
         EXPECT_TRUE(wb.host.messageBoxes().empty());
         EXPECT_FALSE(wb.state().records.lpRestErrorHeader);
     }
@@ -218,9 +265,9 @@ TEST(StatisticalSimulation, ACompletedRunEqualsTheDriverCalledDirectly) {
     // The same run straight through the driver from the same states.
     WorkbenchState& d = direct.state();
     Settings& s = d.settings;
-    s.dwSeriesSize = 200;
-    s.wMinPulses = 2;
-    s.wMaxPulses = 3;
+    s.inForce.dwSeriesSize = 200;
+    s.inForce.wMinPulses = 2;
+    s.inForce.wMaxPulses = 3;
     d.codes.wProcessingMode = kTaskDetection;
     ASSERT_TRUE(getCutOffSeriesHeader(direct.host, 20, 20, 40, 181, 200, d.records.lpSeriesHeader));
     std::unique_ptr<RestoreErrorHeader> record;
@@ -309,7 +356,7 @@ TEST(StatisticalSimulation, ARunWithoutItsTuplesIsRefusedBeforeAnyDialog) {
         SeriesHeader& series = *st.records.lpSeriesHeader;
         series.wSubsetSize = c.tupleSize;
         series.wSubsetsQuantity = c.storedTuples;
-        st.settings.wLostLevelNew = 25;
+        st.settings.chosen.wLostLevel = 25;
         st.codes.wProcessingMode = 0; // shows whether the command derived the mode
         wb.settle();
         wb.host.dialogScripts.push_back(DialogScript().cancel());
@@ -325,7 +372,7 @@ TEST(StatisticalSimulation, ARunWithoutItsTuplesIsRefusedBeforeAnyDialog) {
         EXPECT_TRUE(wb.host.dialogs().empty());
         EXPECT_EQ(wb.commandsAndDialogs(), (std::vector<int>{CM_STATISTICAL_SIMULATION}));
         EXPECT_TRUE(wb.invalidations().empty());
-        EXPECT_EQ(st.settings.wLostLevel, 0);
+        EXPECT_EQ(st.settings.inForce.wLostLevel, 0);
         EXPECT_EQ(st.codes.wProcessingMode, 0);
         EXPECT_FALSE(st.records.lpRestErrorHeader);
         EXPECT_EQ(series.wSubsetSize, c.tupleSize);
@@ -514,6 +561,38 @@ TEST(ShowStatisticalSimulation, DialogsShowTheSettings) {
     }
 }
 
+// While the bound is fixed, a text without a number or a bound outside
+// 0.001 to 1000 is named in either dialog; it stays open and a Cancel then
+// leaves every display setting as it was.
+TEST(ShowStatisticalSimulation, RefusesAnUnsoundFixedUpperBound) {
+    const struct {
+        const char* typed;
+        const char* shown; // in "(...)"
+    } cases[] = {
+        {"abc", "typed: abc"},       {"", "nothing typed"},       {"-1", "typed: -1"},       {"0", "typed: 0"},
+        {"0.0009", "typed: 0.0009"}, {"1000.5", "typed: 1000.5"}, {"1e400", "typed: 1e400"},
+    };
+    for (std::uint16_t task : {1, 2}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(task) + " " + c.typed);
+            Simulated wb;
+            wb.state().codes.wTaskType = task;
+            wb.state().stat.dwFixedUpperBound = 1;
+            const StatDisplay before = wb.state().stat;
+            wb.host.dialogScripts.push_back(
+                DialogScript().click(kIdDetection).type(kIdUpperBound, c.typed).ok().cancel());
+            wb.host.sendCommand(CM_SHOW_STATISTICAL_SIMULATION);
+            const platform::DialogRecord& d = wb.dialog(0);
+            ASSERT_EQ(d.messageBoxes.size(), 1u);
+            EXPECT_EQ(d.messageBoxes[0].text, "upper bound must be from 0.001 to 1000 (" + std::string(c.shown) + ").");
+            EXPECT_EQ(d.messageBoxes[0].caption,
+                      task == 2 ? "Show Statistical Simulation" : " Show Statistical Simulation parameters");
+            EXPECT_EQ(d.closed.at(kIdUpperBound).text, c.typed);
+            EXPECT_EQ(wb.state().stat, before);
+        }
+    }
+}
+
 TEST(ShowStatisticalSimulation, TheUpperBoundAndCancel) {
     const struct {
         const char* name;
@@ -524,7 +603,10 @@ TEST(ShowStatisticalSimulation, TheUpperBoundAndCancel) {
     } cases[] = {
         {"unchecked keeps the bound", DialogScript().type(kIdUpperBound, "0.9").click(kIdFixedBound).ok(), 1, 0, 0.25},
         {"checked reads the edit", DialogScript().click(kIdFixedBound).type(kIdUpperBound, "0.5").ok(), 0, 1, 0.5},
-        {"not a number reads 0", DialogScript().type(kIdUpperBound, "abc").ok(), 1, 1, 0.0},
+        {"unchecked ignores a text without a number",
+         DialogScript().type(kIdUpperBound, "abc").click(kIdFixedBound).ok(), 1, 0, 0.25},
+        {"the smallest bound", DialogScript().type(kIdUpperBound, "0.001").ok(), 1, 1, 0.001},
+        {"the largest bound", DialogScript().type(kIdUpperBound, " 1e3").ok(), 1, 1, 1000.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 #include "model/series_synthesis.h"
 #include "resources/resource_ids.h"
 #include "shell/command_ids.h"
+#include "tests/model/model_test_support.h"
 #include "tests/shell/workbench_fixture.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/workbench_defaults.h"
@@ -15,6 +16,7 @@ namespace halvern {
 namespace {
 
 using platform::HostEvent;
+using testing::TestRequest;
 
 TEST(Startup, StartStateAfterCreation) {
     testing::Workbench wb;
@@ -97,7 +99,7 @@ TEST(Startup, FirstSeriesIsAFixedCountSeriesWithoutNoise) {
     ASSERT_TRUE(makeEtalons(w, seeds, 128, 20, 20, alphabet));
     std::vector<std::uint16_t> sequence(30, 1);
     std::unique_ptr<SeriesHeader> direct;
-    ASSERT_TRUE(getCutOffSeries(w, seeds, 20, alphabet, 20, 40, 181, 1200, 18, sequence, 128, 100, direct));
+    ASSERT_TRUE(getCutOffSeries(w, seeds, TestRequest(sequence).withAlphabet(alphabet), direct));
     testing::expectSameSeries(series, *direct);
     EXPECT_EQ(s.seeds.wSeedPosition, seeds.wSeedPosition);
     EXPECT_EQ(s.seeds.wSeedNoise, 10597); // no noise drawn
@@ -139,8 +141,8 @@ TEST(Startup, UnusableStartSettingsAreFatalAndReleaseWhatWasMade) {
         void (*spoil)(WorkbenchState&);
     };
     const Case cases[] = {
-        {"Tmin 0", [](WorkbenchState& s) { s.settings.wTmin = 0; }},
-        {"Tmax 0", [](WorkbenchState& s) { s.settings.wTmax = 0; }},
+        {"Tmin 0", [](WorkbenchState& s) { s.settings.inForce.wTmin = 0; }},
+        {"Tmax 0", [](WorkbenchState& s) { s.settings.inForce.wTmax = 0; }},
         {"length below the etalon", [](WorkbenchState& s) { s.choices.seriesLengthChoice.dwValue[2] = 10; }},
     };
     for (const Case& c : cases) {

@@ -15,6 +15,7 @@
 #include "state/codes.h"
 #include "state/subset_apply.h"
 #include "tests/shell/views_fixture.h"
+#include "tests/support/text_boxes.h"
 
 namespace halvern {
 namespace {
@@ -101,76 +102,99 @@ TEST(StatisticsPaint, GraphAreaStaysEmptyWithoutACompleteRecordAndItsCopy) {
     }
 }
 
-// A canvas that keeps every text with the font it was drawn in.
-class TextRecordingCanvas : public platform::RasterCanvas {
-public:
-    using RasterCanvas::RasterCanvas;
-    struct Text {
-        int x, y;
-        std::string text;
-        platform::Font font;
-    };
-    void textOut(int x, int y, std::string_view text) override {
-        texts.push_back({x, y, std::string(text), state().font});
-        RasterCanvas::textOut(x, y, text);
+// A finished single-etalon detection run of five pulse values 6, 12, ...,
+// 30 over 29 noise levels 0, 5, ..., 140 and two repeats, its tables filled
+// so that every curve of a picture ends at the same point: the restoring
+// curves at half their largest error, the others at 0, on the bottom side.
+struct CrowdedStatisticsWorkbench : PaintedWorkbench {
+    CrowdedStatisticsWorkbench() {
+        WorkbenchState& s = state();
+        host.sendCommand(CM_SERIES_FIXED_WHOLE);
+        host.sendCommand(CM_TASK_DETECTION);
+        repaint();
+        Records& r = s.records;
+        EXPECT_TRUE(getRestErrHeader(host, 5, 29, 2, r.lpRestErrorHeader));
+        EXPECT_EQ(initRestErrHeader(host, 5, 6, 6, 29, 0, 5, 2, r.lpRestErrorHeader.get()), 1);
+        EXPECT_EQ(addInitRestErrHeader(host, kSeriesFixedWhole, kTaskDetection, 100, 100, r.lpRestErrorHeader.get()),
+                  1);
+        RestoreErrorHeader& e = *r.lpRestErrorHeader;
+        for (std::size_t i = 0; i < 29; ++i)
+            for (std::size_t j = 0; j < 5; ++j) {
+                const auto rising = static_cast<std::int32_t>(i * (j + 1));
+                e.lpErrors[i][j] = i == 28 ? 10000 : i == 20 ? 20000 : 100 * rising;
+                e.lpDetectionErrors[i][j] = i == 28 ? 0 : 50 * rising;
+                e.lpRecognitionErrors[i][j] = i == 28 ? 0 : std::min(2, rising / 20);
+            }
+        e.ifComplete = 1;
+        EXPECT_TRUE(takeStatisticsCopy(host, r.lpSeriesHeader.get(), s.lists.lpRequiredList, s.lists.wRequiredCount,
+                                       WorkbenchState::wAmplitude, r.lpStatisticsCopy));
     }
-    std::vector<Text> texts;
 };
 
-bool overlap(const Rect& a, const Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-TEST(StatisticsPaint, AxisLabelsStayClearOfEachOtherAndOfThePlotFrame) {
-    const std::pair<int, int> sizes[] = {{1400, 1050}, {1280, 1024}, {800, 600}};
-    for (const auto& [width, height] : sizes) {
-        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        SimulatedWorkbench w(29, 5); // levels 0 to 140, labels up to three digits
+TEST(StatisticsPaint, NoTextOverAnotherOrAcrossAFrame) {
+    struct Case {
+        int width, height;
+        std::uint32_t picture;
+        double fixedBound; // 0: the automatic scale
+    };
+    std::vector<Case> cases;
+    for (const auto& [width, height] : {std::pair{1400, 1050}, std::pair{1280, 1024}, std::pair{800, 600}})
+        for (const Case c :
+             {Case{0, 0, 0, 0.0}, Case{0, 0, 2, 0.0}, Case{0, 0, 12, 0.0}, Case{0, 0, 13, 0.0}, Case{0, 0, 0, 0.01}})
+            cases.push_back({width, height, c.picture, c.fixedBound});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " picture " +
+                     std::to_string(c.picture) + " bound " + std::to_string(c.fixedBound));
+        CrowdedStatisticsWorkbench w;
         WorkbenchState& s = w.state();
-        w.host.resize(width, height);
+        s.stat.dwFixedUpperBound = c.fixedBound > 0.0 ? 1 : 0;
+        s.stat.dUpperBound = c.fixedBound;
+        s.codes.dwViewState = kViewResults;
+        s.codes.wResultsKind = kResultsStatistics;
+        s.codes.dwStatView = c.picture;
+        w.host.resize(c.width, c.height);
         w.host.paint();
         const StatisticsCopy& copy = *s.records.lpStatisticsCopy;
         const auto count = static_cast<std::uint16_t>(copy.requiredList.size());
-        Surface alone(width, height);
-        TextRecordingCanvas canvas(alone);
-        ASSERT_EQ(DrawDetectionArrayZ(w.host, canvas, s, copy.amplitude, 2, count, copy.requiredList,
+        Surface alone(c.width, c.height);
+        testing::TextBoxCanvas canvas(alone);
+        ASSERT_EQ(DrawDetectionArrayZ(w.host, canvas, s, copy.amplitude, c.picture, count, copy.requiredList,
                                       *s.records.lpRestErrorHeader, copy.viewSeries()),
                   1);
+        EXPECT_EQ(testing::textClashes(canvas), std::vector<std::string>{});
+        // Each heading line where its formula puts it: a line too wide for its room is drawn
+        // smaller there, not elsewhere.
+        const Rect& area = s.layout.graphAreaRect;
+        const int lh = s.layout.dwLineHeight;
+        for (int k = 0; k < 9; ++k)
+            EXPECT_TRUE(std::any_of(canvas.texts.begin(), canvas.texts.end(),
+                                    [&](const auto& t) {
+                                        return t.box.left == area.left + 10 &&
+                                               t.box.top == area.top - (lh >> 1) + k * (lh + 1);
+                                    }))
+                << "heading line " << k;
+        // The curves' end labels all drawn, in the axis font, which stays readable.
         const StatisticsLayout g = layOutStatistics(s.layout.graphAreaRect, s.layout.dwLineHeight, count, 29);
-
-        // The axis labels: the texts in the axis font, that of the " fA -> height" line,
-        // but for that line and the curves' end labels.
-        const auto fontLine = std::find_if(canvas.texts.begin(), canvas.texts.end(),
-                                           [](const auto& t) { return t.text.find(" -> ") != std::string::npos; });
-        ASSERT_NE(fontLine, canvas.texts.end());
-        platform::Surface probe(1, 1);
-        platform::RasterCanvas measure(probe);
-        measure.selectFont(fontLine->font);
-        std::vector<Rect> boxes;
-        for (const auto& t : canvas.texts) {
-            if (t.font != fontLine->font || t.x == fontLine->x || t.x == g.plotL + 29 * g.xs) continue;
-            const platform::Size e = measure.textExtent(t.text);
-            boxes.push_back(Rect{t.x, t.y, t.x + e.cx, t.y + e.cy});
-        }
-        ASSERT_EQ(boxes.size(), 6u + 8u + 1u); // six error labels, levels 0, 20, ..., 140, the axis name
-        EXPECT_GE(fontLine->font.height, 10);
-
-        // The two outlines of the frame as their sides, each a box one pixel wide.
-        std::vector<Rect> frame;
+        std::vector<std::string> endLabels;
+        for (const auto& t : canvas.texts)
+            if (t.box.left == g.plotL + 29 * g.xs) {
+                endLabels.push_back(t.text);
+                EXPECT_GE(t.box.height(), 10) << t.text;
+            }
+        const std::vector<std::string> values{"6", "12", "18", "24", "30"};
+        EXPECT_EQ(endLabels, c.picture == 13 ? std::vector<std::string>{"S"} : values);
+        // In the window the plot's frame is whole: no text box erased any of it.
         for (int d : {0, 1}) {
             const int l = g.plotL - d, t = g.plotT - d, r = g.plotL + g.plotW + d, b = g.plotT + g.plotH + d;
-            frame.insert(frame.end(), {Rect{l, t, l + 1, b + 1}, Rect{r, t, r + 1, b + 1}, Rect{l, t, r + 1, t + 1},
-                                       Rect{l, b, r + 1, b + 1}});
+            for (int x = l; x <= r; ++x) {
+                ASSERT_EQ(w.at(x, t), platform::kBlack) << x << "," << t;
+                ASSERT_EQ(w.at(x, b), platform::kBlack) << x << "," << b;
+            }
+            for (int y = t; y <= b; ++y) {
+                ASSERT_EQ(w.at(l, y), platform::kBlack) << l << "," << y;
+                ASSERT_EQ(w.at(r, y), platform::kBlack) << r << "," << y;
+            }
         }
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            for (const Rect& side : frame) EXPECT_FALSE(overlap(boxes[i], side)) << "label " << i;
-            for (std::size_t j = i + 1; j < boxes.size(); ++j)
-                EXPECT_FALSE(overlap(boxes[i], boxes[j])) << i << " " << j;
-        }
-        // In the window the frame is whole: no label box erased any of it.
-        for (const Rect& side : frame)
-            for (int y = side.top; y < side.bottom; ++y)
-                for (int x = side.left; x < side.right; ++x) ASSERT_EQ(w.at(x, y), platform::kBlack) << x << "," << y;
     }
 }
 
@@ -233,6 +257,74 @@ TEST(StatisticsPaint, ARowOfThePatternTupleBoxChoosesTheTupleAndStartsARun) {
     w.showStatistics();
     w.press(rows[2].left + 5, rows[2].bottom + 3);
     EXPECT_EQ(w.sentCommands(), std::vector<int>{CM_NO_ACTION});
+}
+
+// The reserve changes after the simulation; the view still draws the run's
+// tuples 3 7, 1 2 5 and 9, and a press takes the tuple its row shows: those
+// tuples are in force again, in the reserve and in the series record, with
+// the pressed one current.
+TEST(StatisticsPaint, APressTakesTheTupleItsRowShowsNotTheReservesRow) {
+    const struct {
+        const char* name;
+        std::vector<std::vector<std::int32_t>> reserve; // the reserve after the simulation
+        std::size_t row;
+    } cases[] = {
+        {"first row changed", {{11, 12}, {1, 2, 5}, {9}}, 0},
+        {"rows reordered", {{9}, {3, 7}, {1, 2, 5}}, 1},
+        {"one row left", {{4, 6, 8}}, 2},
+    };
+    const std::vector<std::vector<std::int16_t>> drawn{{3, 7}, {1, 2, 5}, {9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TupleStatisticsWorkbench w;
+        WorkbenchState& s = w.state();
+        SubsetArrays& a = s.subsets;
+        for (std::size_t r = 0; r < c.reserve.size(); ++r) {
+            std::copy(c.reserve[r].begin(), c.reserve[r].end(), a.selectedSubsetArray[r].begin());
+            a.selectedSubsetArraySize[r] = static_cast<std::int32_t>(c.reserve[r].size());
+        }
+        a.dwReserveCount = static_cast<std::int32_t>(c.reserve.size());
+        w.showStatistics();
+        ASSERT_EQ(a.dwPatternTuplesShown, 3);
+        const Rect row = a.patternTuplesRect[c.row];
+        w.press(row.left + 5, row.top + 5);
+        EXPECT_EQ(w.sentCommands(), std::vector<int>{CM_PROCESS_NEXT});
+        EXPECT_EQ(a.dwChosenReserved, static_cast<std::int32_t>(c.row) + 1);
+        const SeriesHeader& series = *s.records.lpSeriesHeader;
+        EXPECT_EQ(std::vector<std::int16_t>(series.lpSubset.begin(), series.lpSubset.begin() + series.wSubsetSize),
+                  drawn[c.row]);
+        ASSERT_EQ(a.dwReserveCount, 3);
+        ASSERT_EQ(series.wSubsetsQuantity, 3);
+        for (std::size_t r = 0; r < 3; ++r) {
+            const auto n = static_cast<std::size_t>(a.selectedSubsetArraySize[r]);
+            EXPECT_EQ(std::vector<std::int16_t>(a.selectedSubsetArray[r].begin(), a.selectedSubsetArray[r].begin() + n),
+                      drawn[r])
+                << r;
+            EXPECT_EQ(std::vector<std::int16_t>(series.selectedSubsetList[r].begin(),
+                                                series.selectedSubsetList[r].begin() + series.selectedSubsetSize[r]),
+                      drawn[r])
+                << r;
+        }
+    }
+}
+
+TEST(StatisticsPaint, TheTupleBoxAndTheTextsStayClearOfEachOther) {
+    for (const auto& [width, height] : {std::pair{1400, 1050}, std::pair{1280, 1024}, std::pair{800, 600}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        TupleStatisticsWorkbench w;
+        WorkbenchState& s = w.state();
+        w.host.resize(width, height);
+        w.host.paint();
+        const StatisticsCopy& copy = *s.records.lpStatisticsCopy;
+        Surface alone(width, height);
+        testing::TextBoxCanvas canvas(alone);
+        ASSERT_EQ(DrawDetectionArrayZ(w.host, canvas, s, copy.amplitude, 13,
+                                      static_cast<std::uint16_t>(copy.requiredList.size()), copy.requiredList,
+                                      *s.records.lpRestErrorHeader, copy.viewSeries()),
+                  1);
+        EXPECT_EQ(s.subsets.dwPatternTuplesShown, 3);
+        EXPECT_EQ(testing::textClashes(canvas), std::vector<std::string>{});
+    }
 }
 
 TEST(StatisticsPaint, OnlyRowsTheLastPaintDrewAreHit) {

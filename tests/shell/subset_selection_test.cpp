@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "model/noise.h"
+#include "model/series_synthesis.h"
+#include "model/subset_placement.h"
 #include "platform/canvas/raster_canvas.h"
 #include "resources/resource_ids.h"
 #include "shell/command_ids.h"
 #include "shell/subset_selection.h"
 #include "state/codes.h"
+#include "tests/model/model_test_support.h"
 #include "tests/shell/views_fixture.h"
+#include "tests/support/recording_window.h"
 
 namespace halvern {
 namespace {
@@ -20,6 +25,7 @@ using platform::kWhite;
 using platform::Rect;
 using testing::centreOf;
 using testing::PaintedWorkbench;
+using testing::RecordingWindow;
 
 enum Button { DeleteAll, Delete, Cancel, Ok, Accept, ClearAll };
 
@@ -209,45 +215,85 @@ TEST(SubsetSelection, OkStoresTheSubsetIntoTheSeriesAndRuns) {
     EXPECT_EQ(v.state().codes.dwViewState, kViewResults);
 }
 
-// The tuple a-c-e chosen here stays out of every series of a type without
-// tuples, whatever the task: the true series is the sequence the run drew
-// from the required list. The tuple is kept and makes the next tuple series.
-TEST(SubsetSelection, OnlyATupleSeriesIsMadeOfTheChosenTuple) {
+// The tuple a-c-e chosen here: single-etalon detection and recognition make
+// their series of copies of the first drawn etalon without it; every other
+// task gets the series synthesis makes with it, from the same generator
+// states and the drawn sequence. The tuple stays in the record either way and
+// makes the next tuple series.
+TEST(SubsetSelection, OnlySingleEtalonTasksLeaveTheChosenTupleOut) {
     const struct {
         int seriesType, task;
-        bool oneEtalon; // single-etalon detection and recognition: one etalon for all pulses
+        std::uint16_t employment;
+        bool tupleInSeries;
     } cases[] = {
-        {CM_SERIES_FIXED_WHOLE, CM_TASK_DETECTION, true},
-        {CM_SERIES_FIXED_WHOLE, CM_TASK_JOINT_DETECTION, false},
-        {CM_SERIES_UNFIXED_WHOLE, CM_TASK_DETECTION, true},
-        {CM_SERIES_FIXED_CUTOFFS, CM_TASK_RECOGNITION, true},
-        {CM_SERIES_UNFIXED_CUTOFFS, CM_TASK_JOINT_DETECTION, false},
+        {CM_SERIES_FIXED_WHOLE, CM_TASK_DETECTION, SubsetComplete, false},
+        {CM_SERIES_FIXED_WHOLE, CM_TASK_RECOGNITION, SubsetSingleRandom, false},
+        {CM_SERIES_FIXED_WHOLE, CM_TASK_JOINT_DETECTION, SubsetSingleRandom, true},
+        {CM_SERIES_FIXED_WHOLE, CM_TASK_SERIES_PROCESSING, SubsetSingleRandom, true},
+        {CM_SERIES_FIXED_WHOLE, CM_TASK_SERIES_PROCESSING, SubsetComplete, true},
+        {CM_SERIES_UNFIXED_WHOLE, CM_TASK_DETECTION, SubsetComplete, false},
+        {CM_SERIES_FIXED_CUTOFFS, CM_TASK_RECOGNITION, SubsetComplete, false},
+        {CM_SERIES_UNFIXED_CUTOFFS, CM_TASK_JOINT_DETECTION, SubsetSingleRandom, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.seriesType) + "/" + std::to_string(c.task));
+        SCOPED_TRACE(std::to_string(c.seriesType) + "/" + std::to_string(c.task) + "/" + std::to_string(c.employment));
         SubsetView v;
+        WorkbenchState& st = v.state();
+        st.subsetSettings.wSubsetEmployment = c.employment;
         for (int i : {0, 2, 4}) v.pressCandidate(i);
         v.pressButton(Ok);
         v.host.sendCommand(c.seriesType);
         v.host.sendCommand(c.task);
-        WorkbenchState& st = v.state();
         RandForm rand = st.randForm;
+        ModelSeeds seeds = st.seeds;
+        auto expected = std::make_unique<SeriesHeader>(*st.records.lpSeriesHeader);
+        std::vector<std::uint16_t> sequence = st.lists.lpEtalonSequence;
         v.host.sendCommand(CM_PROCESSING_NEXT_DATA);
         ASSERT_EQ(st.codes.dwViewState, kViewResults);
-        const SeriesHeader& series = *st.records.lpSeriesHeader;
+
+        const SeriesChoice& s = st.settings.inForce;
         const EtalonLists& lists = st.lists;
-        std::vector<std::int16_t> drawn;
-        for (std::size_t k = 0; k < series.wImpulseQuantity; ++k) {
+        ASSERT_LE(s.wMaxPulses, sequence.size());
+        for (std::size_t k = 0; k < s.wMaxPulses; ++k) {
             const auto r = static_cast<unsigned>(rand.rand());
-            drawn.push_back(static_cast<std::int16_t>(lists.lpRequiredList[(r / 8) % lists.wRequiredCount]));
+            sequence[k] = lists.lpRequiredList[(r / 8) % lists.wRequiredCount];
         }
-        if (c.oneEtalon) std::fill(drawn.begin(), drawn.end(), drawn[0]);
-        EXPECT_EQ(std::vector<std::int16_t>(series.lpEtalonNumbers.begin(),
-                                            series.lpEtalonNumbers.begin() + series.wImpulseQuantity),
-                  drawn);
+        if (!c.tupleInSeries) {
+            std::fill_n(sequence.begin(), s.wMaxPulses, sequence[0]);
+            expected->wSubsetSize = 0;
+        }
+        RecordingWindow w;
+        const auto& alphabet = st.records.etalons;
+        const SynthesisRequest request{.settings = {.count = WorkbenchState::wEtalonsNumber,
+                                                    .L = WorkbenchState::wEtalonLength,
+                                                    .Tmin = s.wTmin,
+                                                    .Tmax = s.wTmax,
+                                                    .N = s.dwSeriesSize},
+                                       .alphabet = alphabet,
+                                       .q = s.wPulsesNumber,
+                                       .sequence = sequence,
+                                       .amplitude = WorkbenchState::wAmplitude,
+                                       .e = s.wSavedEnergyCreate};
+        const bool made = isRandomCountType(st.codes.wSeriesType) ? getUnfixedCutOffSeries(w, seeds, request, expected)
+                                                                  : getCutOffSeries(w, seeds, request, expected);
+        ASSERT_TRUE(made);
+        addNoise(w, s.wNoiseLevel, WorkbenchState::wAmplitude, *expected, seeds.wSeedNoise);
+
+        const SeriesHeader& series = *st.records.lpSeriesHeader;
+        ASSERT_EQ(series.wImpulseQuantity, expected->wImpulseQuantity);
+        EXPECT_EQ(series.lpPureData, expected->lpPureData);
+        EXPECT_EQ(series.lpNoisyData, expected->lpNoisyData);
+        EXPECT_EQ(series.lpPositions, expected->lpPositions);
+        const std::vector<std::int16_t> etalons(series.lpEtalonNumbers.begin(),
+                                                series.lpEtalonNumbers.begin() + series.wImpulseQuantity);
+        EXPECT_EQ(etalons, std::vector<std::int16_t>(expected->lpEtalonNumbers.begin(),
+                                                     expected->lpEtalonNumbers.begin() + series.wImpulseQuantity));
+        EXPECT_TRUE(testing::sameSeeds(st.seeds, seeds));
+        const std::vector<std::int16_t> tuple{1, 3, 5};
+        EXPECT_EQ(std::search(etalons.begin(), etalons.end(), tuple.begin(), tuple.end()) != etalons.end(),
+                  c.tupleInSeries);
         ASSERT_EQ(series.wSubsetSize, 3);
-        EXPECT_EQ(std::vector<std::int16_t>(series.lpSubset.begin(), series.lpSubset.begin() + 3),
-                  (std::vector<std::int16_t>{1, 3, 5}));
+        EXPECT_EQ(std::vector<std::int16_t>(series.lpSubset.begin(), series.lpSubset.begin() + 3), tuple);
 
         v.host.sendCommand(CM_SERIES_FIXED_TUPLES);
         v.host.sendCommand(CM_TASK_DETECTION);
@@ -255,8 +301,14 @@ TEST(SubsetSelection, OnlyATupleSeriesIsMadeOfTheChosenTuple) {
         ASSERT_EQ(st.codes.wProcessingMode, kModeTupleDetection);
         const SeriesHeader& tupleSeries = *st.records.lpSeriesHeader;
         ASSERT_GT(tupleSeries.wImpulseQuantity, 3);
-        for (std::size_t k = 0; k < tupleSeries.wImpulseQuantity; ++k)
-            EXPECT_EQ(tupleSeries.lpEtalonNumbers[k], (std::array<int, 3>{1, 3, 5}[k % 3])) << k;
+        const std::vector<std::int16_t> tupleEtalons(
+            tupleSeries.lpEtalonNumbers.begin(), tupleSeries.lpEtalonNumbers.begin() + tupleSeries.wImpulseQuantity);
+        if (c.employment == SubsetComplete) {
+            for (std::size_t k = 0; k < tupleEtalons.size(); ++k) EXPECT_EQ(tupleEtalons[k], tuple[k % 3]) << k;
+        } else {
+            EXPECT_NE(std::search(tupleEtalons.begin(), tupleEtalons.end(), tuple.begin(), tuple.end()),
+                      tupleEtalons.end());
+        }
     }
 }
 
@@ -264,7 +316,7 @@ TEST(SubsetSelection, ARefusedRunAfterOkOrCancelStaysInSubsetSelection) {
     for (Button button : {Ok, Cancel}) {
         SubsetView v;
         for (int i : {4, 7, 2}) v.pressCandidate(i);
-        v.state().settings.wTmin = 65535; // the run is refused
+        v.state().settings.inForce.wTmin = 65535; // the run is refused
         v.pressButton(button);
         EXPECT_EQ(v.sentCommands(), (std::vector<int>{CM_PROCESS_NEXT}));
         EXPECT_FALSE(v.host.messageBoxes().empty());

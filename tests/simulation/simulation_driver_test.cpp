@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <mutex>
+#include <set>
 
 #include "model/noise.h"
 #include "model/series_synthesis.h"
+#include "model/subset_placement.h"
 #include "processing/programmes/known_detection.h"
 #include "processing/records/chains_header.h"
+#include "processing/workspace.h"
 #include "simulation/error_cells.h"
 #include "simulation/restoring_error.h"
 #include "tests/simulation/simulation_world.h"
@@ -35,7 +39,12 @@ TEST(SimulationDriver, FollowsTheRepeatLoop) {
     std::int64_t S = 0, P = 0;
     for (int l = 0; l < 3; ++l) {
         ASSERT_TRUE(
-            getCutOffSeries(w, seeds, kEtalonsNumber, sharedAlphabet(), 20, 40, 80, 300, 4, sequence, 128, 75, series));
+            getCutOffSeries(w, seeds,
+                            TestRequest(sequence)
+                                .withSettings({.count = kEtalonsNumber, .L = 20, .Tmin = 40, .Tmax = 80, .N = 300})
+                                .withQ(4)
+                                .withE(75),
+                            series));
         addNoise(w, 60, 128, *series, seeds.wSeedNoise);
         detectKnownPulses(w, sharedAlphabet(), settings.required, 40, 80, 100, chains.get(), *series);
         S += getRestoringError(w, *series);
@@ -164,6 +173,32 @@ TEST(SimulationDriver, RepeatsWhoseProgrammeReportsRunInOrder) {
     }
 }
 
+// The workers of a parallel run keep their work areas while the run lasts
+// and give them all back at its end.
+struct Workers {
+    static inline std::mutex mutex;
+    static inline std::set<Workspace*> seen;
+    static int detect(platform::MessageSink& w, std::span<const PulseHeader> etalons,
+                      std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
+                      std::uint16_t level, ChainsHeader* chains, SeriesHeader& s) {
+        const int found = detectKnownPulses(w, etalons, candidates, Tmin, Tmax, level, chains, s);
+        EXPECT_TRUE(threadWorkspace().knownDetection.held());
+        const std::lock_guard lock(mutex);
+        seen.insert(&threadWorkspace());
+        return found;
+    }
+};
+
+TEST(SimulationDriver, WorkersGiveTheirWorkAreasBackAtTheEndOfARun) {
+    ProgrammeSet programmes = fastProgrammes();
+    programmes.detectKnownPulses = &Workers::detect;
+    SimulationWorld world{RunSettings{}.withRepeats(12)};
+    ASSERT_EQ(world.run({&programmes, 4}), 1);
+    Workers::seen.erase(&threadWorkspace()); // repeats done in order run here
+    EXPECT_FALSE(Workers::seen.empty());
+    for (const Workspace* workspace : Workers::seen) EXPECT_TRUE(workspace->holdsNone());
+}
+
 // Mode 40 counts the repeats whose recognised tuple is not the one in force:
 // with 3 stored tuples and 10 repeats the tuples run 1 1 1 2 2 2 3 3 3 1.
 TEST(SimulationDriver, CountsTupleRecognitionMisses) {
@@ -229,37 +264,65 @@ TEST(SimulationDriver, StampsTheTimesAndPutsTheSubsetBack) {
     }
 }
 
-// Only a tuple series type places the series' tuple; joint detection on a
-// single-etalon type makes its series from the required etalons alone. The
-// tuple is in the record again at the end either way.
-TEST(SimulationDriver, OnlyATupleSeriesTypeCarriesTheTuple) {
+// Single-etalon detection and recognition make their series without the
+// series' tuple; every other mode gets what synthesis makes with it, from the
+// same generator states. With one required etalon, 5, the tuple's 9 and 2 can
+// only come from the tuple. The tuple is in the record again at the end.
+TEST(SimulationDriver, OnlySingleEtalonModesLeaveTheTupleOut) {
     const struct {
-        std::uint16_t seriesType, mode;
+        std::uint16_t seriesType, mode, subsetMode;
         bool tupleInSeries;
-    } cases[] = {{1, 4, false}, {4, 4, false}, {2, 4, false}, {36, 4, true}, {36, 36, true}};
+    } cases[] = {
+        {1, 1, SubsetSingleRandom, false}, {1, 2, SubsetComplete, false},      {1, 4, SubsetSingleRandom, true},
+        {1, 4, SubsetComplete, true},      {1, 64, SubsetSingleRandom, true},  {2, 64, SubsetComplete, true},
+        {4, 4, SubsetSingleRandom, true},  {36, 36, SubsetSingleRandom, true},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.seriesType) + "/" + std::to_string(c.mode));
-        RunSettings settings;
+        RunSettings settings = RunSettings{}.withValues(1, 4).withLevels(1, 40).withRepeats(2).withRequired({5});
         settings.subset = {9, 2};
+        settings.subsetMode = c.subsetMode;
         settings.seriesType = c.seriesType;
         settings.mode = c.mode;
-        SimulationWorld world(settings);
-        ASSERT_EQ(world.run({nullptr, 2}), 1);
-        const SeriesHeader& s = *world.series;
-        ASSERT_GT(s.wImpulseQuantity, 1);
-        std::vector<std::int16_t> expectedTuple,
-            etalons(s.lpEtalonNumbers.begin(), s.lpEtalonNumbers.begin() + s.wImpulseQuantity);
-        for (std::size_t k = 0; k < etalons.size(); ++k) expectedTuple.push_back(k % 2 == 0 ? 9 : 2);
-        if (c.tupleInSeries) {
-            EXPECT_EQ(etalons, expectedTuple);
-        } else {
-            for (std::int16_t e : etalons)
-                EXPECT_NE(std::find(settings.required.begin(), settings.required.end(), e), settings.required.end())
-                    << e;
+
+        RecordingWindow w;
+        ModelSeeds seeds;
+        std::unique_ptr<SeriesHeader> series;
+        ASSERT_TRUE(getCutOffSeriesHeader(w, kEtalonsNumber, 20, 40, 80, 300, series));
+        addSelectedSubsetToSeriesHeader(w, settings.subset, 2, c.subsetMode, 1, series.get());
+        if (!c.tupleInSeries) series->wSubsetSize = 0;
+        std::vector<std::uint16_t> sequence(series->wMaxPulses, 1);
+        std::fill_n(sequence.begin(), 4, 5);
+        for (int l = 0; l < 2; ++l) {
+            // Mode 4 with 4 pulses and 2 repeats moves its odometer before
+            // every repeat, which writes the required etalon over the placement.
+            if (c.mode == 4) std::fill_n(sequence.begin(), 4, 5);
+            ASSERT_TRUE(
+                getCutOffSeries(w, seeds,
+                                TestRequest(sequence)
+                                    .withSettings({.count = kEtalonsNumber, .L = 20, .Tmin = 40, .Tmax = 80, .N = 300})
+                                    .withQ(4),
+                                series));
+            addNoise(w, 40, 128, *series, seeds.wSeedNoise);
         }
-        EXPECT_EQ(s.wSubsetSize, 2);
-        EXPECT_EQ(s.lpSubset[0], 9);
-        EXPECT_EQ(s.lpSubset[1], 2);
+        ASSERT_TRUE(w.boxes.empty());
+        const std::vector<std::int16_t> etalons(series->lpEtalonNumbers.begin(), series->lpEtalonNumbers.begin() + 4);
+        EXPECT_EQ(std::find(etalons.begin(), etalons.end(), 9) != etalons.end(), c.tupleInSeries);
+
+        for (unsigned threads : {1u, 3u}) {
+            SCOPED_TRACE(std::to_string(c.seriesType) + "/" + std::to_string(c.mode) + "/" +
+                         std::to_string(c.subsetMode) + " threads " + std::to_string(threads));
+            SimulationWorld world(settings);
+            ASSERT_EQ(world.run({nullptr, threads}), 1);
+            const SeriesHeader& s = *world.series;
+            EXPECT_EQ(s.lpPureData, series->lpPureData);
+            EXPECT_EQ(s.lpNoisyData, series->lpNoisyData);
+            EXPECT_EQ(s.lpPositions, series->lpPositions);
+            EXPECT_EQ(std::vector<std::int16_t>(s.lpEtalonNumbers.begin(), s.lpEtalonNumbers.begin() + 4), etalons);
+            EXPECT_TRUE(sameSeeds(world.seeds, seeds));
+            EXPECT_EQ(s.wSubsetSize, 2);
+            EXPECT_EQ(s.lpSubset[0], 9);
+            EXPECT_EQ(s.lpSubset[1], 2);
+        }
     }
 }
 

@@ -17,9 +17,9 @@ TEST(WorkbenchState, StartupInitialisersReadTheFixedChoices) {
     testing::expectDefaults(s, &testing::DefaultField::constructed);
     // The settings in force are the entries the selectors start on.
     const Settings& v = s.settings;
-    EXPECT_EQ(v.dwSeriesSize, s.choices.seriesLengthChoice.chosenValue());
-    EXPECT_EQ(v.wNoiseLevel, s.choices.noiseLevelChoice.chosenValue());
-    EXPECT_EQ(v.wLostLevel, s.choices.lostDataLevelChoice.chosenValue());
+    EXPECT_EQ(v.inForce.dwSeriesSize, s.choices.seriesLengthChoice.chosenValue());
+    EXPECT_EQ(v.inForce.wNoiseLevel, s.choices.noiseLevelChoice.chosenValue());
+    EXPECT_EQ(v.inForce.wLostLevel, s.choices.lostDataLevelChoice.chosenValue());
 }
 
 TEST(WorkbenchState, FixedValues) {

@@ -1,0 +1,118 @@
+// The benchmarks' main: runs them as usual, then prints each programme's
+// limit (the blocked correlation floor plus the search floor of its kind)
+// and how many times that limit each programme took, for the benchmarks of
+// the run that produced them.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Keeps each benchmark's time per iteration in seconds: the median when the
+// run repeats, else the run's own; CPU time, or wall time where the
+// benchmark measures that.
+class LimitReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median) continue;
+            const std::string name = run.run_name.str();
+            if (!median && medians_.count(name)) continue;
+            const double seconds =
+                (run.run_name.time_type.empty() ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime()) /
+                benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (median) {
+                medians_[name] = true;
+                times_[name] = seconds;
+            } else {
+                times_[name] = seconds; // the last repetition until the median comes
+            }
+        }
+    }
+
+    const std::map<std::string, double>& times() const { return times_; }
+
+private:
+    std::map<std::string, double> times_;
+    std::map<std::string, bool> medians_;
+};
+
+void printLimits(const std::map<std::string, double>& times) {
+    const auto find = [&](const std::string& name, double& seconds) {
+        const auto it = times.find(name);
+        if (it == times.end()) return false;
+        seconds = it->second;
+        return true;
+    };
+    // A floor is the fastest of its widths in this run.
+    const auto fastest = [&](const std::string& count, double& seconds) {
+        bool found = false;
+        for (const char* form : {"SearchFloor/", "SearchFloor_wide/", "SearchFloor_plain/"}) {
+            double t = 0;
+            if (find(form + count, t) && (!found || t < seconds)) seconds = t, found = true;
+        }
+        return found;
+    };
+    double correlation = 0, single = 0, batch = 0;
+    if (!find("CorrelationFloor_blocked", correlation)) return;
+    const bool detection = fastest("1", single), recognition = fastest("8", batch);
+    if (!detection && !recognition) return;
+    std::printf("\nLimits: CorrelationFloor_blocked %.2f us", correlation * 1e6);
+    if (detection)
+        std::printf(", + SearchFloor/1 %.2f us = detection %.2f us", single * 1e6, (correlation + single) * 1e6);
+    if (recognition)
+        std::printf(", + SearchFloor/8 %.2f us = recognition %.2f us", batch * 1e6, (correlation + batch) * 1e6);
+    std::printf("\n");
+    const double cores = std::thread::hardware_concurrency();
+    struct Row {
+        const char* prefix;
+        bool recognition;
+        double repeats; // 0: one call; else a study of this many runs spread over the cores
+    };
+    const Row rows[] = {{"KnownDetection_fast/", false, 0},
+                        {"UnknownDetection_fast/", false, 0},
+                        {"KnownRecognition_fast/", true, 0},
+                        {"UnknownRecognition_fast/", true, 0},
+                        {"KnownTuples_fast", false, 0},
+                        {"UnknownTuples_fast", false, 0},
+                        {"UnknownTupleRecognition_fast", true, 0},
+                        {"Simulation_fast_default/1", false, 72500},
+                        {"Simulation_fast_default/2", true, 72500}};
+    std::printf("%-34s %14s %14s %8s\n", "programme", "time", "limit", "ratio");
+    for (const Row& row : rows) {
+        if (row.recognition ? !recognition : !detection) continue;
+        const double limit =
+            (correlation + (row.recognition ? batch : single)) * (row.repeats > 0 ? row.repeats / cores : 1);
+        for (const auto& [name, seconds] : times) {
+            if (name.rfind(row.prefix, 0) != 0) continue;
+            std::printf("%-34s %11.2f us %11.2f us %7.2fx\n", name.c_str(), seconds * 1e6, limit * 1e6,
+                        seconds / limit);
+        }
+    }
+    // The floors must be below the searches they stand for.
+    const std::pair<const char*, double> searches[] = {{"KnownChainSearch", single}, {"CandidateChainsSearch", batch}};
+    for (const auto& [name, floor] : searches) {
+        double seconds = 0;
+        if (floor > 0 && find(name, seconds))
+            std::printf("%-34s %11.2f us, %.2fx its search floor\n", name, seconds * 1e6, seconds / floor);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    LimitReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    printLimits(reporter.times());
+    return 0;
+}
