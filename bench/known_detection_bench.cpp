@@ -19,8 +19,8 @@
 namespace halvern {
 namespace {
 
-using bench::SilentSink;
 using bench::StartUpInput;
+using testing::RecordingWindow;
 
 StartUpInput& input() {
     static StartUpInput in;
@@ -30,7 +30,7 @@ StartUpInput& input() {
 template <auto Detect>
 void runDetection(benchmark::State& state) {
     StartUpInput& in = input();
-    SilentSink sink;
+    RecordingWindow sink;
     const auto level = static_cast<std::uint16_t>(state.range(0));
     for (auto _ : state) {
         Detect(sink, in.etalons, in.candidates, 40, 181, level, in.chains.get(), *in.series);

@@ -24,7 +24,7 @@ namespace halvern {
 namespace {
 
 using bench::SeriesInput;
-using bench::SilentSink;
+using testing::RecordingWindow;
 
 SeriesInput& lengthInput(std::uint32_t N) {
     static std::map<std::uint32_t, std::unique_ptr<SeriesInput>> inputs;
@@ -41,13 +41,13 @@ SeriesInput& largestInput() {
 template <auto Programme>
 void runMeasured(benchmark::State& state, SeriesInput& in, std::uint16_t Tmin, std::uint16_t Tmax,
                  std::size_t candidates) {
-    SilentSink sink;
+    RecordingWindow sink;
     const std::span<const std::uint16_t> list(in.candidates.data(), candidates);
     // The peak of one call on a fresh thread, whose work areas start empty
     // (each thread keeps its own from call to call).
     std::size_t peak = 0;
     std::thread([&] {
-        SilentSink quiet;
+        RecordingWindow quiet;
         bench::restartPeak();
         Programme(quiet, in.etalons, list, Tmin, Tmax, 75, in.chains.get(), *in.series);
         peak = bench::stopPeak();

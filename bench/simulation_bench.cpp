@@ -36,11 +36,13 @@
 #include "reference/literal_programmes.h"
 #include "simulation/restore_error_header.h"
 #include "simulation/simulation_driver.h"
+#include "tests/support/recording_window.h"
+#include "tests/support/start_up_alphabet.h"
 
 namespace halvern {
 namespace {
 
-using bench::SilentSink;
+using testing::RecordingWindow;
 
 struct Study {
     std::uint16_t mode;
@@ -65,15 +67,9 @@ Study windowStudy() {
 // One simulation from the workbench's start state; the sum of its table 0,
 // so that the runs of one setting can be seen to agree.
 double simulate(const Study& study, const SimulationOptions& options) {
-    SilentSink sink;
+    RecordingWindow sink;
     ModelSeeds seeds;
-    static const Alphabet etalons = [] {
-        SilentSink s;
-        ModelSeeds fresh;
-        Alphabet a;
-        makeEtalons(s, fresh, 128, kEtalonsNumber, 20, a);
-        return a;
-    }();
+    const Alphabet& etalons = testing::sharedAlphabet();
     std::unique_ptr<SeriesHeader> series;
     getCutOffSeriesHeader(sink, kEtalonsNumber, 20, 40, 181, 1200, series);
     if (!study.tuple.empty())

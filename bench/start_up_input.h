@@ -15,16 +15,11 @@
 #include "model/noise.h"
 #include "model/random.h"
 #include "model/series_synthesis.h"
-#include "platform/api/message_box.h"
 #include "processing/records/chains_header.h"
+#include "tests/support/recording_window.h"
+#include "tests/support/start_up_alphabet.h"
 
 namespace halvern::bench {
-
-// Answers every message box with OK and shows nothing.
-class SilentSink : public platform::MessageSink {
-public:
-    int messageBox(std::string_view, std::string_view, unsigned) override { return platform::IdOk; }
-};
 
 // One synthesised series of M pulses cut to 75 % of their energy, noise
 // 20, the first `candidates` etalons as candidates and a chains record of 10
@@ -37,9 +32,9 @@ struct SeriesInput {
 
     SeriesInput(std::uint32_t N, std::uint16_t L, std::uint16_t Tmin, std::uint16_t Tmax, std::uint16_t M,
                 std::uint16_t candidateCount = kEtalonsNumber) {
-        SilentSink sink;
+        testing::RecordingWindow sink;
         ModelSeeds seeds;
-        makeEtalons(sink, seeds, 128, kEtalonsNumber, L, etalons);
+        etalons = testing::defaultAlphabet(seeds, L);
         std::vector<std::uint16_t> sequence(M);
         for (std::size_t k = 0; k < sequence.size(); ++k) sequence[k] = static_cast<std::uint16_t>(1 + (k * 7) % 20);
         getCutOffSeries(sink, seeds,

@@ -22,14 +22,13 @@
 #include "processing/records/chains_header.h"
 #include "reference/literal_known_tuples.h"
 #include "reference/literal_unknown_tuples.h"
+#include "tests/support/recording_window.h"
+#include "tests/support/start_up_alphabet.h"
 
 namespace halvern {
 namespace {
 
-class Sink : public platform::MessageSink {
-public:
-    int messageBox(std::string_view, std::string_view, unsigned) override { return platform::IdOk; }
-};
+using testing::RecordingWindow;
 
 constexpr std::uint16_t kProceeding = 2, kLevel = 75;
 
@@ -42,9 +41,9 @@ struct TupleSeries {
     std::unique_ptr<ChainsHeader> chains;
 
     TupleSeries() {
-        Sink sink;
+        RecordingWindow sink;
         ModelSeeds seeds;
-        makeEtalons(sink, seeds, 128, kEtalonsNumber, 20, etalons);
+        etalons = testing::defaultAlphabet(seeds);
         getCutOffSeriesHeader(sink, kEtalonsNumber, 20, 40, 181, 1200, series);
         addSelectedSubsetToSeriesHeader(sink, tuple, 3, SubsetComplete, 1, series.get());
         std::vector<std::uint16_t> sequence(18, 1);
@@ -70,7 +69,7 @@ TupleSeries& input() {
 template <typename Process>
 void runTimed(benchmark::State& state, Process process) {
     TupleSeries& in = input();
-    Sink sink;
+    RecordingWindow sink;
     std::uint32_t trace = 0;
     int result = 0;
     for (auto _ : state) {
@@ -83,17 +82,17 @@ void runTimed(benchmark::State& state, Process process) {
 }
 
 template <auto Detect>
-int known(Sink& sink, TupleSeries& in, std::uint32_t&) {
+int known(RecordingWindow& sink, TupleSeries& in, std::uint32_t&) {
     return Detect(sink, in.etalons, in.tuple, kProceeding, 40, 181, kLevel, in.chains.get(), *in.series);
 }
 
 template <auto Detect>
-int unknown(Sink& sink, TupleSeries& in, std::uint32_t& trace) {
+int unknown(RecordingWindow& sink, TupleSeries& in, std::uint32_t& trace) {
     return Detect(sink, in.etalons, in.tuple, kProceeding, 40, 181, kLevel, in.chains.get(), *in.series, trace);
 }
 
 template <auto Recognize>
-int recognition(Sink& sink, TupleSeries& in, std::uint32_t& trace) {
+int recognition(RecordingWindow& sink, TupleSeries& in, std::uint32_t& trace) {
     return Recognize(sink, in.etalons, in.sizes, in.reserve, 3, kProceeding, 40, 181, kLevel, in.chains.get(),
                      *in.series, trace);
 }

@@ -23,7 +23,7 @@ bench::StartUpInput& input() {
 template <auto Programme>
 void runProgramme(benchmark::State& state) {
     bench::StartUpInput& in = input();
-    bench::SilentSink sink;
+    testing::RecordingWindow sink;
     const auto level = static_cast<std::uint16_t>(state.range(0));
     for (auto _ : state) {
         benchmark::DoNotOptimize(

@@ -10,7 +10,6 @@ namespace halvern {
 namespace {
 
 constexpr std::uint32_t kFileHeaderSize = 14;
-constexpr std::uint32_t kInfoHeaderSize = 40;
 
 bool isUsable(const platform::BitmapDescription& d) {
     return platform::Surface::isValidSize(d.bmWidth, d.bmHeight) && d.bmPlanes > 0 && d.bmBitsPixel > 0;

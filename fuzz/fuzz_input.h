@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "model/etalons.h"
-#include "platform/api/message_box.h"
+#include "tests/support/recording_window.h"
+#include "tests/support/start_up_alphabet.h"
 
 namespace halvern::fuzz {
 
@@ -32,37 +32,10 @@ std::vector<Int> hostileList(FuzzedDataProvider& in, std::size_t most, Int usual
     return list;
 }
 
-// A message sink that keeps every box, as the scripted host would.
-class Boxes : public platform::MessageSink {
-public:
-    struct Box {
-        std::string text, caption;
-        unsigned style;
-        bool operator==(const Box&) const = default;
-    };
-    int messageBox(std::string_view text, std::string_view caption, unsigned style) override {
-        boxes.push_back({std::string(text), std::string(caption), style});
-        return platform::IdOk;
-    }
-    bool warned() const {
-        for (const Box& b : boxes)
-            if ((b.style & platform::kMbIconMask) == platform::MbIconWarning) return true;
-        return false;
-    }
-    std::vector<Box> boxes;
-};
-
-// The alphabet of the start-up settings, built once (amplitude 128, 20 samples).
-inline const Alphabet& alphabet() {
-    static const Alphabet etalons = [] {
-        Alphabet a;
-        Boxes w;
-        ModelSeeds seeds;
-        makeEtalons(w, seeds, 128, kEtalonsNumber, 20, a);
-        return a;
-    }();
-    return etalons;
-}
+// The recording sink keeps every box, as the scripted host would, outside
+// the allocation failure a fuzzer injects.
+using testing::RecordingWindow;
+using testing::sharedAlphabet;
 
 // Stops the run with a finding that no sanitizer would report.
 [[noreturn]] inline void found(const char* what) {

@@ -63,10 +63,10 @@ void synthesis(FuzzedDataProvider& in, std::unique_ptr<SeriesHeader>& record, Mo
     std::vector<std::uint16_t> sequence = hostileList<std::uint16_t>(in, 40, 1, kEtalonsNumber);
     const std::unique_ptr<SeriesHeader> before = record ? std::make_unique<SeriesHeader>(*record) : nullptr;
     const std::vector<std::uint16_t> sequenceBefore = sequence;
-    Boxes w;
+    RecordingWindow w;
     const int routine = in.ConsumeIntegralInRange<int>(0, 3);
     const SynthesisRequest request{.settings = {.count = s.count, .L = s.L, .Tmin = s.Tmin, .Tmax = s.Tmax, .N = s.N},
-                                   .alphabet = alphabet(),
+                                   .alphabet = sharedAlphabet(),
                                    .q = s.q,
                                    .sequence = sequence,
                                    .amplitude = 128,
@@ -132,55 +132,56 @@ Run programmeRun(std::size_t chosen, bool literal, const Arguments& a, std::uint
     switch (chosen) {
     case 0:
         return [&a, f = pick(&detectKnownPulses, &reference::detectKnownPulses)](auto& w, auto& s, auto* c) {
-            return f(w, alphabet(), a.candidates, a.Tmin, a.Tmax, a.level, c, s);
+            return f(w, sharedAlphabet(), a.candidates, a.Tmin, a.Tmax, a.level, c, s);
         };
     case 1:
         return [&a, f = pick(&recognizeKnownPulses, &reference::recognizeKnownPulses)](auto& w, auto& s, auto* c) {
-            return f(w, alphabet(), a.candidates, a.Tmin, a.Tmax, a.level, c, s);
+            return f(w, sharedAlphabet(), a.candidates, a.Tmin, a.Tmax, a.level, c, s);
         };
     case 2:
         return [&a, f = pick(&detectKnownTuples, &reference::detectKnownTuples)](auto& w, auto& s, auto* c) {
-            return f(w, alphabet(), a.tuple, a.proceeding, a.Tmin, a.Tmax, a.level, c, s);
+            return f(w, sharedAlphabet(), a.tuple, a.proceeding, a.Tmin, a.Tmax, a.level, c, s);
         };
     case 3:
         return [&a, f = pick(&detectTuplesAllCounts, &reference::detectTuplesAllCounts)](auto& w, auto& s, auto* c) {
-            return f(w, alphabet(), a.tuple, a.proceeding, a.Tmin, a.Tmax, a.level, c, s);
+            return f(w, sharedAlphabet(), a.tuple, a.proceeding, a.Tmin, a.Tmax, a.level, c, s);
         };
     case 4:
         return [&a, f = pick(&recognizeKnownTuples, &reference::recognizeKnownTuples)](auto& w, auto& s, auto* c) {
-            return f(w, alphabet(), a.sizes, a.tuples, a.count, a.proceeding, a.Tmin, a.Tmax, a.level, c, s);
+            return f(w, sharedAlphabet(), a.sizes, a.tuples, a.count, a.proceeding, a.Tmin, a.Tmax, a.level, c, s);
         };
     case 5:
         return
             [&a, f = pick(&recognizeTuplesAllCounts, &reference::recognizeTuplesAllCounts)](auto& w, auto& s, auto* c) {
-                return f(w, alphabet(), a.sizes, a.tuples, a.count, a.proceeding, a.Tmin, a.Tmax, a.level, c, s);
+                return f(w, sharedAlphabet(), a.sizes, a.tuples, a.count, a.proceeding, a.Tmin, a.Tmax, a.level, c, s);
             };
     case 6:
         return [&a, f = pick(&getPulseEstAsRepeats, &reference::getPulseEstAsRepeats)](auto& w, auto& s, auto* c) {
-            return f(w, alphabet(), a.candidates, a.tuple, a.Tmin, a.Tmax, a.level, c, s);
+            return f(w, sharedAlphabet(), a.candidates, a.tuple, a.Tmin, a.Tmax, a.level, c, s);
         };
     case 7:
         return [&a, f = pick(&detectUnknownPulses, &reference::detectUnknownPulses)](auto& w, auto& s, auto* c) {
-            return f(w, alphabet(), a.candidates, a.Tmin, a.Tmax, a.level, c, s);
+            return f(w, sharedAlphabet(), a.candidates, a.Tmin, a.Tmax, a.level, c, s);
         };
     case 8:
         return [&a, f = pick(&recognizeUnknownPulses, &reference::recognizeUnknownPulses)](auto& w, auto& s, auto* c) {
-            return f(w, alphabet(), a.candidates, a.Tmin, a.Tmax, a.level, c, s);
+            return f(w, sharedAlphabet(), a.candidates, a.Tmin, a.Tmax, a.level, c, s);
         };
     case 9:
         return
             [&a, &trace, f = pick(&detectUnknownTuples, &reference::detectUnknownTuples)](auto& w, auto& s, auto* c) {
-                return f(w, alphabet(), a.tuple, a.proceeding, a.Tmin, a.Tmax, a.level, c, s, trace);
+                return f(w, sharedAlphabet(), a.tuple, a.proceeding, a.Tmin, a.Tmax, a.level, c, s, trace);
             };
     case 10:
         return [&a, &trace, f = pick(&detectUnknownTuplesOld, &reference::detectUnknownTuplesOld)](auto& w, auto& s,
                                                                                                    auto* c) {
-            return f(w, alphabet(), a.tuple, a.proceeding, a.Tmin, a.Tmax, a.level, c, s, trace);
+            return f(w, sharedAlphabet(), a.tuple, a.proceeding, a.Tmin, a.Tmax, a.level, c, s, trace);
         };
     default:
         return [&a, &trace, f = pick(&recognizeUnknownTuples, &reference::recognizeUnknownTuples)](auto& w, auto& s,
                                                                                                    auto* c) {
-            return f(w, alphabet(), a.sizes, a.tuples, a.count, a.proceeding, a.Tmin, a.Tmax, a.level, c, s, trace);
+            return f(w, sharedAlphabet(), a.sizes, a.tuples, a.count, a.proceeding, a.Tmin, a.Tmax, a.level, c, s,
+                     trace);
         };
     }
 }
@@ -206,7 +207,7 @@ void programme(FuzzedDataProvider& in, SeriesHeader& series) {
 
     std::unique_ptr<ChainsHeader> chains;
     if (in.ConsumeBool()) {
-        Boxes setup;
+        RecordingWindow setup;
         getChainsHeader(setup, in.ConsumeIntegralInRange<std::uint16_t>(0, 12),
                         in.ConsumeIntegralInRange<std::uint16_t>(0, 40), chains);
         if (chains && in.ConsumeBool()) {
@@ -218,7 +219,7 @@ void programme(FuzzedDataProvider& in, SeriesHeader& series) {
 
     const SeriesHeader seriesBefore = series;
     const std::optional<ChainsHeader> chainsBefore = chains ? std::optional<ChainsHeader>(*chains) : std::nullopt;
-    Boxes w;
+    RecordingWindow w;
     testing::failAllocation(failureFrom(in));
     const long result = run(w, series, chains.get());
     const bool failed = testing::allocationFailed();
@@ -237,7 +238,7 @@ void programme(FuzzedDataProvider& in, SeriesHeader& series) {
     // give the same result, records and boxes.
     SeriesHeader literalSeries = seriesBefore;
     std::optional<ChainsHeader> literalChains = chainsBefore;
-    Boxes literalBoxes;
+    RecordingWindow literalBoxes;
     std::uint32_t literalTrace = 0;
     const long literalResult = programmeRun(chosen, true, a, literalTrace)(literalBoxes, literalSeries,
                                                                            literalChains ? &*literalChains : nullptr);
@@ -249,7 +250,7 @@ void programme(FuzzedDataProvider& in, SeriesHeader& series) {
 
 // Chains and reserve records of hostile sizes.
 void records(FuzzedDataProvider& in, std::unique_ptr<SeriesHeader>& series) {
-    Boxes w;
+    RecordingWindow w;
     if (in.ConsumeBool()) {
         std::unique_ptr<ChainsHeader> chains;
         getChainsHeader(w, 2, 3, chains);

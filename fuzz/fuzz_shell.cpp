@@ -71,15 +71,17 @@ constexpr int kCommands[] = {
     CM_CREATE_PARAMS,
 };
 
-// The commands whose first dialog is known, with that dialog's template.
+// The commands whose dialog is known, with that dialog's template and the
+// one the command opens before it, if any (answered with a plain OK).
 struct DialogCommand {
     int command;
     int dialog;
+    int before = 0;
 };
 constexpr DialogCommand kDialogCommands[] = {
     {CM_CREATE_PARAMS, kCreateParamsDialogId},
-    {CM_SIMULATION_PARAMS, kLocationParamsDialogId},
-    {CM_STATISTICAL_SIMULATION, kLocationParamsDialogId},
+    {CM_SIMULATION_PARAMS, kLocationParamsDialogId, kCreateParamsDialogId},
+    {CM_STATISTICAL_SIMULATION, kLocationParamsDialogId, kCreateParamsDialogId},
     {CM_SUBSET_SETTINGS, kSubsetSettingsDialogId},
     {CM_DRAWING_SETTINGS, kDrawingSettingsDialogId},
     {CM_NEW_PULSES, kRequiredEtalonsDialogId},
@@ -133,11 +135,13 @@ void dialogCommand(FuzzedDataProvider& in, platform::TestHost& host, const MainW
     static const platform::Resources resources = programResources();
     const platform::DialogTemplate* dialog = resources.dialog(c.dialog);
     if (dialog == nullptr) found("a dialog command has no template");
+    if (c.before != 0) host.dialogScripts.push_back(platform::DialogScript().ok());
     host.dialogScripts.push_back(platform::DialogScript().cancel());
     host.sendCommand(c.command);
     host.dialogScripts.clear();
     const Stored cancelled(procedure.state());
-    const std::size_t opened = host.dialogs().size();
+    const std::size_t opened = host.dialogs().size() + (c.before != 0 ? 1 : 0);
+    if (c.before != 0) host.dialogScripts.push_back(platform::DialogScript().ok());
     host.dialogScripts.push_back(okScript(in, *dialog));
     host.dialogScripts.push_back(platform::DialogScript().ok()); // the statistics dialog after a simulation
     host.sendCommand(c.command);

@@ -62,7 +62,7 @@ Settings settingsFrom(FuzzedDataProvider& in) {
 
 struct World {
     explicit World(const Settings& s) : settings(s), seeds(s.seeds), trace(s.trace) {
-        Boxes setup;
+        RecordingWindow setup;
         getCutOffSeriesHeader(setup, kEtalonsNumber, s.L, s.Tmin, s.Tmax, s.N, series);
         if (series && !s.stored.empty()) {
             std::vector<std::int32_t> sizes;
@@ -85,7 +85,7 @@ struct World {
     int run(unsigned threads) {
         const SimulationShared shared{seeds, 128, settings.proceeding, trace, times};
         const auto n = static_cast<std::uint16_t>(settings.required.size());
-        return statCutoffMorvath(window, record.get(), kEtalonsNumber, alphabet(), n, settings.required,
+        return statCutoffMorvath(window, record.get(), kEtalonsNumber, sharedAlphabet(), n, settings.required,
                                  settings.seriesType, settings.mode, settings.making, settings.processing, series,
                                  shared, {nullptr, threads});
     }
@@ -103,7 +103,7 @@ struct World {
     ModelSeeds seeds;
     std::uint32_t trace;
     SimulationTimes times;
-    Boxes window;
+    RecordingWindow window;
     std::unique_ptr<SeriesHeader> series;
     std::unique_ptr<RestoreErrorHeader> record;
 };

@@ -5,8 +5,9 @@
 
 namespace halvern {
 
-// 215: repairs an empty required list, makes the current etalon a selected
-// one and opens dialog 105; dwDialogResult tells the sender OK (1) or Cancel.
+// CM_CREATE_PARAMS: repairs an empty required list, makes the current etalon
+// a selected one and opens the dialog kCreateParamsDialogId; dwDialogResult
+// tells the sender OK (1) or Cancel.
 void createParams(platform::Window& window, WorkbenchState& state);
 
 // The menu commands that open dialogs: " Create series... ",

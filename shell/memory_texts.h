@@ -3,8 +3,9 @@
 namespace halvern {
 
 // What the shell says when memory runs out, and the captions of those boxes.
+// kInfoCaption is also the caption of the shell's refusals and notices.
 inline constexpr const char* kCommandCaption = " onCommand ";
-inline constexpr const char* kEtalonSequenceCaption = "CM_INFO";
+inline constexpr const char* kInfoCaption = "CM_INFO";
 inline constexpr const char* kSimulationSeriesCaption = " About getCutOffSeriesHeader ";
 
 // Shown when a command runs out of memory past every routine's own report.

@@ -12,7 +12,7 @@ namespace halvern {
 // " Debugging repeat ". Returns false for any other id.
 bool runMenuCommand(platform::Window& window, WorkbenchState& state, int id);
 
-// 40016: view 9 and the graph area repainted.
+// CM_SELECT_SET_OF_PULSES: kViewSubsetSelection and the graph area repainted.
 void selectSetOfPulses(platform::Window& window, WorkbenchState& state);
 
 } // namespace halvern

@@ -7,6 +7,7 @@
 #include "display/params_editor/params_view.h"
 #include "formats/dialog_numbers.h"
 #include "shell/command_ids.h"
+#include "shell/memory_texts.h"
 #include "shell/mouse_handler_targets.h"
 #include "shell/pulse_capacity.h"
 #include "shell/repaint_commands.h"
@@ -50,7 +51,7 @@ bool acceptTypedTmin(platform::Window& window, WorkbenchState& state) {
         window.messageBox("Tmin, the Min Length of Interval, must be a whole number from 1 to " +
                               std::to_string(s.inForce.wTmax) + ", the Max Length of Interval (typed: \"" + text +
                               "\").",
-                          "CM_INFO", platform::MbOk | platform::MbIconWarning);
+                          kInfoCaption, platform::MbOk | platform::MbIconWarning);
         return false;
     }
     const auto Tmin = static_cast<std::uint16_t>(typed);

@@ -10,6 +10,7 @@
 #include "processing/records/chains_header.h"
 #include "processing/workspace.h"
 #include "resources/resource_ids.h"
+#include "shell/memory_texts.h"
 #include "shell/processing_dispatch.h"
 #include "shell/pulse_capacity.h"
 #include "shell/repaint_commands.h"
@@ -21,7 +22,7 @@ namespace {
 
 bool checkRequiredList(platform::MessageSink& window, const EtalonLists& lists) {
     if (lists.wRequiredCount > 0 && lists.wRequiredCount <= lists.lpRequiredList.size()) return true;
-    window.messageBox("The List of Required Etalons is empty: select at least one etalon.", "CM_INFO",
+    window.messageBox("The List of Required Etalons is empty: select at least one etalon.", kInfoCaption,
                       platform::MbOk | platform::MbIconWarning);
     return false;
 }
@@ -36,7 +37,7 @@ void drawEtalonSequence(WorkbenchState& state, std::uint16_t count) {
     }
 }
 
-// 208 with the bounds already computed and reserved for.
+// CM_COMMIT_PARAMS with the bounds already computed and reserved for.
 void commitParams(platform::Window& window, WorkbenchState& state, const PulseCountBounds& bounds) {
     Settings& s = state.settings;
     putInForce(s, kFieldLength | kFieldNoise | kFieldLostLevel | kFieldSavedEnergy);
@@ -117,7 +118,7 @@ void buildSeriesStep(platform::Window& window, WorkbenchState& state) {
     putInForce(s, kFieldLength | kFieldNoise);
     s.inForce.wPulsesNumber = clampPulseCount(s.chosen.wPulsesNumber, s.inForce.wMinPulses, s.inForce.wMaxPulses);
     if (!buildSeries(window, state)) {
-        window.messageBox("Не могу создать ряд!", "CM_INFO", platform::MbOk);
+        window.messageBox("Не могу создать ряд!", kInfoCaption, platform::MbOk);
         return;
     }
     addNoiseStep(window, state);

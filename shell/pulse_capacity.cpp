@@ -32,7 +32,7 @@ bool growEtalonSequences(platform::MessageSink& window, EtalonLists& lists, std:
     const std::size_t userSize = std::max(lists.lpUserSequence.size(), etalonSize);
     if (lists.lpEtalonSequence.size() == etalonSize && lists.lpUserSequence.size() == userSize) return true;
     std::vector<std::uint16_t> etalon, user;
-    if (!platform::allocateOrReport(window, kNoMemoryForEtalonSequence, kEtalonSequenceCaption,
+    if (!platform::allocateOrReport(window, kNoMemoryForEtalonSequence, kInfoCaption,
                                     platform::MbOk | platform::MbIconWarning, [&] {
                                         etalon = grownCopy(lists.lpEtalonSequence, etalonSize, fill);
                                         user = grownCopy(lists.lpUserSequence, userSize, fill);

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "shell/memory_texts.h"
+
 namespace halvern {
 namespace {
 
-constexpr const char* kCaption = "CM_INFO";
-
 bool refuse(platform::MessageSink& window, const std::string& text) {
-    window.messageBox(text, kCaption, platform::MbOk | platform::MbIconWarning);
+    window.messageBox(text, kInfoCaption, platform::MbOk | platform::MbIconWarning);
     return false;
 }
 

@@ -12,7 +12,7 @@ constexpr std::uint32_t kViewResults = 6;
 constexpr std::uint32_t kViewSubsetSelection = 9;
 constexpr std::uint32_t kViewSeriesParams = 10;
 
-// Results kinds of view 6.
+// Results kinds of kViewResults.
 constexpr std::uint16_t kResultsProcessing = 1;
 constexpr std::uint16_t kResultsStatistics = 2;
 
@@ -30,7 +30,8 @@ enum StatisticsPicture : std::uint32_t {
     kRecognitionSummaryWithBounds = 13,
 };
 
-// The statistics picture for the display settings of dialogs 113 and 114.
+// The statistics picture for the display settings of the dialogs
+// kShowStatParamsDialogId and kShowStatDialogId.
 StatisticsPicture statViewFor(std::uint32_t statHandling, std::uint32_t statViewCase, std::uint32_t boundsIncl);
 
 } // namespace halvern

@@ -51,7 +51,8 @@ void endAlphabetBoxAbove(AlphabetBoxLayout& g, int lh, int bottom) {
 }
 
 platform::Rect alphabetBoxArea(const platform::Canvas& canvas, const AlphabetBoxLayout& g, std::uint16_t count) {
-    const platform::Rect caption = glyphBox(canvas, g.boxLeft + 7, g.boxTop - g.mT, alphabetCaption(count, g.boxW));
+    const platform::Rect caption =
+        textBox(canvas, g.boxLeft + 7, g.boxTop - g.mT, alphabetCaption(count, g.boxW), TextBoxPart::Glyphs);
     return platform::Rect{std::min(g.boxLeft, caption.left), std::min(g.boxTop, caption.top),
                           std::max(g.boxLeft + g.boxW + 1, caption.right),
                           std::max(g.boxTop + g.boxH + 1, caption.bottom)};

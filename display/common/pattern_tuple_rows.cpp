@@ -39,8 +39,8 @@ TextRoom tupleCaptionRoom(const platform::Canvas& canvas, const TupleBox& b, lon
 
 platform::Rect tupleBoxArea(const platform::Canvas& canvas, const TupleBox& b, int lh, std::string_view caption) {
     const platform::Size extent = canvas.textExtent(caption);
-    const platform::Rect text =
-        glyphBox(canvas, b.bx + b.boxW2 - (extent.cx + 10), b.by - ((extent.cy >> 1) + (extent.cy >> 2)), caption);
+    const platform::Rect text = textBox(canvas, b.bx + b.boxW2 - (extent.cx + 10),
+                                        b.by - ((extent.cy >> 1) + (extent.cy >> 2)), caption, TextBoxPart::Glyphs);
     return platform::Rect{std::min(b.bx, text.left), std::min(b.by - (lh >> 2) + 1, text.top),
                           std::max(b.bx + b.boxW2, text.right), std::max(b.by + b.boxH2, text.bottom)};
 }

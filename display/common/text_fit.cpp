@@ -9,41 +9,68 @@ namespace {
 
 bool meets(const platform::Rect& a, const platform::Rect& b) { return !intersect(a, b).isEmpty(); }
 
-bool inside(const platform::Rect& box, const platform::Rect& bounds) {
-    return box.left >= bounds.left && box.top >= bounds.top && box.right <= bounds.right && box.bottom <= bounds.bottom;
-}
+// A canvas of its own to measure texts on, one font after another.
+class MeasuringCanvas {
+public:
+    MeasuringCanvas() : surface_(1, 1), canvas_(surface_) {}
+    platform::Canvas& in(const platform::Font& font) {
+        canvas_.selectFont(font);
+        return canvas_;
+    }
+
+private:
+    platform::Surface surface_;
+    platform::RasterCanvas canvas_;
+};
 
 } // namespace
 
-platform::Rect glyphBox(const platform::Canvas& canvas, int x, int y, std::string_view text) {
+platform::Rect textBox(const platform::Canvas& canvas, int x, int y, std::string_view text, TextBoxPart part) {
     const platform::Size extent = canvas.textExtent(text);
-    const int leading = std::clamp(canvas.textMetrics().tmInternalLeading, 0, extent.cy);
+    const int leading =
+        part == TextBoxPart::Glyphs ? std::clamp(canvas.textMetrics().tmInternalLeading, 0, extent.cy) : 0;
     return platform::Rect{x, y + leading, x + extent.cx, y + extent.cy};
 }
 
-bool TextRoom::admits(const platform::Rect& box) const {
-    if (!inside(box, bounds)) return false;
+platform::Rect textBox(const platform::Font& font, int x, int y, std::string_view text, TextBoxPart part) {
+    MeasuringCanvas measure;
+    return textBox(measure.in(font), x, y, text, part);
+}
+
+platform::TextMetrics textMetricsOf(const platform::Font& font) {
+    MeasuringCanvas measure;
+    return measure.in(font).textMetrics();
+}
+
+bool TextRoom::admits(const platform::Rect& box, bool title) const {
+    const bool inside = box.left >= bounds.left && box.right <= bounds.right && box.bottom <= bounds.bottom &&
+                        (title ? box.bottom > bounds.top : box.top >= bounds.top);
+    if (!inside) return false;
     return std::none_of(obstacles.begin(), obstacles.end(), [&](const platform::Rect& o) { return meets(box, o); });
+}
+
+int TextRoom::freeRight(int from, int top, int bottom) const {
+    int right = bounds.right;
+    for (const platform::Rect& o : obstacles)
+        if (o.top < bottom && top < o.bottom && o.left >= from) right = std::min(right, o.left);
+    return right;
 }
 
 platform::Font fontOfHeight(const platform::Font& font, int height) {
     return platform::Font{font.face, height, font.weight};
 }
 
-int largestFittingHeight(int largest, const std::function<platform::Font(int)>& fontOf,
-                         const std::function<bool(const platform::Canvas&)>& fits) {
-    platform::Surface scratch(1, 1);
-    platform::RasterCanvas measure(scratch);
-    for (int h = largest; h > 1; --h) {
-        measure.selectFont(fontOf(h));
-        if (fits(measure)) return h;
-    }
-    return 1;
+std::optional<int> largestFittingHeight(int largest, const std::function<platform::Font(int)>& fontOf,
+                                        const std::function<bool(const platform::Canvas&)>& fits) {
+    MeasuringCanvas measure;
+    for (int h = largest; h >= 1; --h)
+        if (fits(measure.in(fontOf(h)))) return h;
+    return std::nullopt;
 }
 
 platform::Rect drawFittedText(platform::Canvas& canvas, int x, int y, std::string_view text, const TextRoom& room,
                               FitAnchor anchor) {
-    const platform::Rect full = glyphBox(canvas, x, y, text);
+    const platform::Rect full = textBox(canvas, x, y, text, TextBoxPart::Glyphs);
     if (room.admits(full)) {
         canvas.textOut(x, y, text);
         return full;
@@ -54,11 +81,14 @@ platform::Rect drawFittedText(platform::Canvas& canvas, int x, int y, std::strin
         return anchor == FitAnchor::Corner ? y : glyphTop - c.textMetrics().tmInternalLeading;
     };
     const int height = largestFittingHeight(
-        canvas.textMetrics().tmHeight - 1, [&](int h) { return fontOfHeight(font, h); },
-        [&](const platform::Canvas& c) { return room.admits(glyphBox(c, x, cornerY(c), text)); });
+                           canvas.textMetrics().tmHeight - 1, [&](int h) { return fontOfHeight(font, h); },
+                           [&](const platform::Canvas& c) {
+                               return room.admits(textBox(c, x, cornerY(c), text, TextBoxPart::Glyphs));
+                           })
+                           .value_or(1);
     canvas.selectFont(fontOfHeight(font, height));
     const int top = cornerY(canvas);
-    const platform::Rect box = glyphBox(canvas, x, top, text);
+    const platform::Rect box = textBox(canvas, x, top, text, TextBoxPart::Glyphs);
     canvas.textOut(x, top, text);
     canvas.selectFont(font);
     return box;

@@ -1,39 +1,61 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/api/canvas.h"
 #include "platform/api/drawing_state.h"
 #include "platform/api/geometry.h"
+#include "platform/api/text_metrics.h"
 
 namespace halvern {
 
-// The box a text's glyphs take with its corner at (x, y) in the canvas's
-// font: its cell without the internal leading on top, the rows that the views'
-// line pitch of tmHeight - 1 lets a line share with the one above it.
-platform::Rect glyphBox(const platform::Canvas& canvas, int x, int y, std::string_view text);
+// Which rows of a text's cell its box takes: the whole cell, or the glyphs,
+// that is the cell without the internal leading on top, the rows that a line
+// pitch of tmHeight - 1 lets a line share with the one above it.
+enum class TextBoxPart { Cell, Glyphs };
+
+// The box a text takes with its corner at (x, y) in the canvas's font.
+platform::Rect textBox(const platform::Canvas& canvas, int x, int y, std::string_view text,
+                       TextBoxPart part = TextBoxPart::Cell);
+// The same in a font, measured on a canvas of its own so that no paint sees
+// the fonts tried.
+platform::Rect textBox(const platform::Font& font, int x, int y, std::string_view text,
+                       TextBoxPart part = TextBoxPart::Cell);
+
+// The metrics of a font, measured on a canvas of its own.
+platform::TextMetrics textMetricsOf(const platform::Font& font);
 
 // The free columns kept between a text and its neighbours beside it.
 inline constexpr int kTextClearance = 2;
 
-// Where a view's free texts may stand: inside the bounds and off every obstacle.
+// Where a view's free texts may stand: inside the bounds and off every
+// obstacle (texts, frames and boxes drawn or kept for later).
 struct TextRoom {
     platform::Rect bounds{-1000000, -1000000, 1000000, 1000000};
     std::vector<platform::Rect> obstacles;
 
-    bool admits(const platform::Rect& box) const;
+    // Whether a text box lies inside the bounds and meets no obstacle. A title
+    // may straddle the top side of the bounds, as a heading's first line does.
+    bool admits(const platform::Rect& box, bool title = false) const;
+    void take(const platform::Rect& box) {
+        if (!box.isEmpty()) obstacles.push_back(box);
+    }
+    // How far right of `from` the rows top..bottom - 1 stay free: the left
+    // side of the first obstacle there, or the right side of the bounds.
+    int freeRight(int from, int top, int bottom) const;
 };
 
 // The font with its face and weight at a cell height of `height` pixels.
 platform::Font fontOfHeight(const platform::Font& font, int height);
 
-// The largest height from `largest` down to 2 at which fits holds on a
+// The largest height from `largest` down to 1 at which fits holds on a
 // measuring canvas with the font of that height selected, so that no paint
-// sees the trial fonts; 1 when no height does.
-int largestFittingHeight(int largest, const std::function<platform::Font(int)>& fontOf,
-                         const std::function<bool(const platform::Canvas&)>& fits);
+// sees the trial fonts; nothing when no height does.
+std::optional<int> largestFittingHeight(int largest, const std::function<platform::Font(int)>& fontOf,
+                                        const std::function<bool(const platform::Canvas&)>& fits);
 
 // What a smaller font keeps where the canvas's font puts it: the text's
 // corner, or the top of its glyphs (for a text that must stay clear of a

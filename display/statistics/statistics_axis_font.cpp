@@ -2,20 +2,20 @@
 
 #include <vector>
 
+#include "display/common/text_fit.h"
 #include "display/statistics/statistics_plot.h"
 #include "display/statistics/statistics_text_room.h"
-#include "platform/canvas/raster_canvas.h"
 
 namespace halvern {
 namespace {
 
 bool labelsFit(const platform::Canvas& canvas, const StatisticsLayout& g, const RestoreErrorHeader& errors,
-               std::uint64_t T, int lh, StatisticsTextRoom room) {
+               std::uint64_t T, int lh, TextRoom room) {
     const std::vector<AxisLabel> noise = noiseAxisLabels(canvas, g, errors, lh);
     for (std::size_t i = 0; i + 1 < noise.size(); ++i)
         if (canvas.textExtent(noise[i].text).cx > 4 * g.xs) return false;
     for (const platform::Rect& box : axisLabelBoxes(canvas, g, errors, T, lh)) {
-        if (!room.isFree(box)) return false;
+        if (!room.admits(box)) return false;
         room.take(box);
     }
     return true;
@@ -28,8 +28,7 @@ std::vector<platform::Rect> axisLabelBoxes(const platform::Canvas& canvas, const
     std::vector<platform::Rect> boxes;
     const auto add = [&](const std::vector<AxisLabel>& labels) {
         for (const AxisLabel& l : labels) {
-            const platform::Size e = canvas.textExtent(l.text);
-            boxes.push_back(platform::Rect{l.x, l.y, l.x + e.cx, l.y + e.cy});
+            boxes.push_back(textBox(canvas, l.x, l.y, l.text));
         }
     };
     add(errorAxisLabels(canvas, g, T));
@@ -40,14 +39,11 @@ std::vector<platform::Rect> axisLabelBoxes(const platform::Canvas& canvas, const
 platform::Font statisticsSymbolFont(int height) { return platform::Font{platform::kSymbolFace, height, 408}; }
 
 int axisFontHeight(const StatisticsLayout& g, const RestoreErrorHeader& errors, std::uint64_t T, int lh,
-                   const StatisticsTextRoom& room) {
-    platform::Surface scratch(1, 1);
-    platform::RasterCanvas measure(scratch);
-    for (int h = g.fA; h > 1; --h) {
-        measure.selectFont(statisticsSymbolFont(h));
-        if (labelsFit(measure, g, errors, T, lh, room)) return h;
-    }
-    return 1;
+                   const TextRoom& room) {
+    return largestFittingHeight(
+               g.fA, statisticsSymbolFont,
+               [&](const platform::Canvas& canvas) { return labelsFit(canvas, g, errors, T, lh, room); })
+        .value_or(1);
 }
 
 } // namespace halvern

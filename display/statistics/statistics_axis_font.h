@@ -27,6 +27,6 @@ std::vector<platform::Rect> axisLabelBoxes(const platform::Canvas& canvas, const
 // box and each other). 1 when no height is. The labels are measured on a
 // canvas of their own, so no paint sees the trial fonts.
 int axisFontHeight(const StatisticsLayout& g, const RestoreErrorHeader& errors, std::uint64_t T, int lh,
-                   const StatisticsTextRoom& room);
+                   const TextRoom& room);
 
 } // namespace halvern

@@ -240,7 +240,7 @@ void drawGrid(platform::Canvas& canvas, const StatisticsLayout& g) {
             for (int yy = 0; yy < g.plotH; yy += 4) canvas.setPixel(g.plotL + xx, bottom - yy, platform::kBlack);
 }
 
-void drawLabels(platform::Canvas& canvas, const std::vector<AxisLabel>& labels, StatisticsTextRoom& room) {
+void drawLabels(platform::Canvas& canvas, const std::vector<AxisLabel>& labels, TextRoom& room) {
     for (const AxisLabel& l : labels) {
         canvas.textOut(l.x, l.y, l.text);
         room.take(textBox(canvas.state().font, l.x, l.y, l.text));
@@ -252,7 +252,7 @@ void drawLabels(platform::Canvas& canvas, const std::vector<AxisLabel>& labels, 
 // lower than the bottom side so that it does not stand among the noise
 // labels; in a smaller font only when no place is free in the axis font.
 void placeEndLabels(platform::Canvas& canvas, const StatisticsLayout& g, const std::vector<EndLabel>& labels,
-                    StatisticsTextRoom& room) {
+                    TextRoom& room) {
     const platform::Font axis = canvas.state().font;
     for (const EndLabel& l : labels) {
         const int lifted = std::clamp(l.endY, g.plotT, g.plotT + g.plotH) - l.raise;
@@ -352,7 +352,7 @@ std::uint64_t largestError(const PlotInput& in, ErrorNormalizers& nz) {
 }
 
 std::uint64_t drawStatisticsPlot(platform::Canvas& canvas, const StatisticsLayout& g, const PlotInput& in,
-                                 ErrorNormalizers& normalizers, StatisticsTextRoom& room) {
+                                 ErrorNormalizers& normalizers, TextRoom& room) {
     const Extent x = extentOf(in.errors);
     const int lh2 = in.axis.tmHeight + in.axis.tmExternalLeading - 1;
     drawFrame(canvas, g);

@@ -59,7 +59,7 @@ std::uint64_t largestError(const PlotInput& in, ErrorNormalizers& normalizers);
 // end label stands at its place when that is free, else at the nearest free
 // place beside the curve's end. Returns T.
 std::uint64_t drawStatisticsPlot(platform::Canvas& canvas, const StatisticsLayout& g, const PlotInput& in,
-                                 ErrorNormalizers& normalizers, StatisticsTextRoom& room);
+                                 ErrorNormalizers& normalizers, TextRoom& room);
 
 // A plot box given as left, top, width and height.
 struct PlotBox {

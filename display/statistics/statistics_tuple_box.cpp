@@ -18,7 +18,7 @@ namespace {
 // taken from the room.
 void captionAndTake(const TupleBox& b, int lh, std::string_view caption, platform::Size extent, int rowsTop,
                     TextWriter& captions) {
-    StatisticsTextRoom& room = captions.room();
+    TextRoom& room = captions.room();
     room.take(platform::Rect{b.bx + 1, rowsTop, b.bx + b.boxW2 - 1, b.by + b.boxH2});
     captions.write(b.bx + b.boxW2 - (extent.cx + 10), b.by - ((extent.cy >> 1) + (extent.cy >> 2)),
                    std::string(caption));

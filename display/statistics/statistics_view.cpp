@@ -74,8 +74,8 @@ int drawTupleBoxStep(platform::Canvas& canvas, TextWriter& out, WorkbenchState& 
 }
 
 // Takes the boxes of the axis labels in the axis font of that height.
-void takeAxisLabels(StatisticsTextRoom& room, const StatisticsLayout& g, const RestoreErrorHeader& errors,
-                    std::uint64_t T, int lh, int axisHeight) {
+void takeAxisLabels(TextRoom& room, const StatisticsLayout& g, const RestoreErrorHeader& errors, std::uint64_t T,
+                    int lh, int axisHeight) {
     platform::Surface scratch(1, 1);
     platform::RasterCanvas measure(scratch);
     measure.selectFont(statisticsSymbolFont(axisHeight));
@@ -107,7 +107,7 @@ int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas,
     // The scale and the axis labels come first: their places are fixed, and
     // every other text is fitted round them.
     const platform::Font paintFont = canvas.state().font;
-    StatisticsTextRoom room = statisticsRoom(g, requiredCount, paintFont);
+    TextRoom room = statisticsRoom(g, requiredCount, paintFont);
     PlotInput plot{picture, errors, series, energies, UpperBound{state.stat.dwFixedUpperBound, state.stat.dUpperBound},
                    lh,      {}};
     int axisHeight = g.fA;

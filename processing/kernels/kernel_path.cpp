@@ -2,33 +2,57 @@
 
 #include <atomic>
 
+#if HALVERN_HAS_WIDE_KERNELS
+#include <cpuid.h>
+#endif
+
 namespace halvern {
 
 namespace {
 
-bool detectWide() {
+// What the processor and the operating system together allow. Read with
+// cpuid directly rather than through the compilers' feature-string builtins,
+// whose accepted names differ between compilers and versions.
+struct CpuFeatures {
+    bool avx2 = false;
+    bool avxVnni = false;
+};
+
+CpuFeatures detectFeatures() {
+    CpuFeatures features;
 #if HALVERN_HAS_WIDE_KERNELS
-    return __builtin_cpu_supports("avx2");
-#else
-    return false;
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__get_cpuid(1, &a, &b, &c, &d)) return features;
+    const bool osSavesWide = (c & bit_OSXSAVE) != 0;
+    const bool hasAvx = (c & bit_AVX) != 0;
+    if (!osSavesWide || !hasAvx) return features;
+    // The 256-bit registers are usable only if the operating system saves
+    // both their halves (XMM and YMM state) on a context switch.
+    unsigned xcrLow = 0, xcrHigh = 0;
+    __asm__ volatile("xgetbv" : "=a"(xcrLow), "=d"(xcrHigh) : "c"(0));
+    if ((xcrLow & 0x6) != 0x6) return features;
+
+    if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return features;
+    const unsigned maxSubLeaf = a;
+    features.avx2 = (b & bit_AVX2) != 0;
+    if (features.avx2 && maxSubLeaf >= 1 && __get_cpuid_count(7, 1, &a, &b, &c, &d))
+        features.avxVnni = (a & (1u << 4)) != 0;
 #endif
+    return features;
 }
 
-bool detectDotProduct() {
-#if HALVERN_HAS_WIDE_KERNELS
-    return detectWide() && __builtin_cpu_supports("avxvnni");
-#else
-    return false;
-#endif
+const CpuFeatures& cpuFeatures() {
+    static const CpuFeatures features = detectFeatures();
+    return features;
 }
 
 std::atomic<KernelPath>& chosenPath() {
-    static std::atomic<KernelPath> path{detectWide() ? KernelPath::Wide : KernelPath::Plain};
+    static std::atomic<KernelPath> path{wideKernelsSupported() ? KernelPath::Wide : KernelPath::Plain};
     return path;
 }
 
 std::atomic<PairProduct>& chosenProduct() {
-    static std::atomic<PairProduct> product{detectDotProduct() ? PairProduct::DotProduct : PairProduct::MultiplyAdd};
+    static std::atomic<PairProduct> product{dotProductSupported() ? PairProduct::DotProduct : PairProduct::MultiplyAdd};
     return product;
 }
 
@@ -37,10 +61,7 @@ thread_local unsigned long long answers[2] = {0, 0};
 
 } // namespace
 
-bool wideKernelsSupported() {
-    static const bool supported = detectWide();
-    return supported;
-}
+bool wideKernelsSupported() { return cpuFeatures().avx2; }
 
 KernelPath kernelPath() {
     const KernelPath path = chosenPath().load(std::memory_order_relaxed);
@@ -55,10 +76,7 @@ void setKernelPath(KernelPath path) {
     chosenPath().store(path, std::memory_order_relaxed);
 }
 
-bool dotProductSupported() {
-    static const bool supported = detectDotProduct();
-    return supported;
-}
+bool dotProductSupported() { return cpuFeatures().avxVnni; }
 
 PairProduct pairProduct() { return chosenProduct().load(std::memory_order_relaxed); }
 

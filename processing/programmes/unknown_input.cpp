@@ -1,5 +1,6 @@
 #include "processing/programmes/unknown_input.h"
 
+#include "platform/api/allocation.h"
 #include "processing/programmes/memory_texts.h"
 
 namespace halvern {
@@ -21,7 +22,7 @@ bool buildUnknownSets(platform::MessageSink& window, const SeriesHeader& series,
                           series.wMaxPulses) &&
         buildPositionRegions(sets, regions))
         return true;
-    window.messageBox(kNoMemoryForOmega, "", platform::MbOk);
+    platform::reportLackOfMemory(window, kNoMemoryForOmega, "", platform::MbOk);
     return false;
 }
 

@@ -12,16 +12,16 @@
 #include "tests/display/results_fixture.h"
 #include "tests/display/statistics_fixture.h"
 #include "tests/support/recording_window.h"
-#include "tests/support/text_layout_check.h"
+#include "tests/support/text_boxes.h"
 
 namespace halvern {
 namespace {
 
 using platform::Rect;
 using testing::chainsOf;
-using testing::LayoutRecordingCanvas;
 using testing::Pulse;
 using testing::ResultsSeries;
+using testing::TextBoxCanvas;
 
 // The graph areas of the window at 1400 x 1050, 1280 x 1024 and 800 x 600.
 struct WindowSize {
@@ -104,7 +104,7 @@ TEST(ResultsTextLayout, NoTextLiesOverAnotherOrAcrossAFrameAtTheUsualWindowSizes
             SCOPED_TRACE(std::string(size.name) + ", " + run.name);
             LaidOutRun r(size.graphArea, run);
             platform::Surface surface(1400, 1050);
-            LayoutRecordingCanvas canvas(surface);
+            TextBoxCanvas canvas(surface);
             ResultsViewInput in = resultsViewInputOf(r.state);
             in.wRequiredCount = 20;
             in.lpRequiredList = r.list;
@@ -120,7 +120,8 @@ TEST(ResultsTextLayout, NoTextLiesOverAnotherOrAcrossAFrameAtTheUsualWindowSizes
             const auto isCaption = [&](std::string_view text) {
                 return text == task || text.starts_with(" Alph") || text.starts_with(" pattern tuple");
             };
-            for (const std::string& fault : testing::layoutFaults(canvas.texts, frames, isCaption))
+            for (const std::string& fault :
+                 testing::textClashes(canvas.texts, frames, {TextBoxPart::Glyphs, isCaption}))
                 ADD_FAILURE() << fault;
 
             // Every text the view writes is still there, however small.

@@ -10,29 +10,9 @@
 #include "model/series_settings.h"
 #include "model/series_synthesis.h"
 #include "tests/support/recording_window.h"
+#include "tests/support/start_up_alphabet.h"
 
 namespace halvern::testing {
-
-// The alphabet the workbench builds at start: amplitude 128, 20 etalons of
-// 20 samples, random shapes drawn from seeds.wSeedEtalons.
-inline Alphabet defaultAlphabet(ModelSeeds& seeds) {
-    Alphabet etalons;
-    RecordingWindow w;
-    makeEtalons(w, seeds, 128, kEtalonsNumber, 20, etalons);
-    return etalons;
-}
-
-inline Alphabet defaultAlphabet() {
-    ModelSeeds seeds;
-    return defaultAlphabet(seeds);
-}
-
-// One default alphabet for the life of the test programme, so that records
-// may keep pointers into it.
-inline const Alphabet& sharedAlphabet() {
-    static const Alphabet etalons = defaultAlphabet();
-    return etalons;
-}
 
 // The series settings most tests here build by: the default alphabet, 1200
 // samples, pulses 40..181 apart.

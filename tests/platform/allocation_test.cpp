@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <new>
+#include <vector>
 
+#include "tests/support/failing_allocation.h"
 #include "tests/support/recording_window.h"
 
 namespace halvern::platform {
@@ -45,6 +47,25 @@ TEST(AllocateOrReport, GivesUpABoxThatCannotBeShown) {
     EXPECT_NO_THROW(reported = allocateOrReport(w, "text", "", MbOk, [] { throw std::bad_alloc(); }));
     EXPECT_FALSE(reported);
     EXPECT_EQ(w.tries, 1);
+}
+
+// The recording sink stands for the screen: a box the program shows while an
+// allocation failure is armed is kept, and the failure stays for the program.
+TEST(AllocateOrReport, TheRecordingSinkKeepsEveryBoxWhileAFailureIsArmed) {
+    testing::RecordingWindow w;
+    std::vector<int> list;
+    testing::failAllocation(1);
+    w.messageBox("refused", " caption ", MbIconWarning);
+    EXPECT_THROW(list.resize(8), std::bad_alloc);
+    EXPECT_TRUE(testing::allocationFailed());
+    // From a failed allocation on, every allocation fails: its report is kept too.
+    testing::failAllocationsFrom(1);
+    EXPECT_FALSE(allocateOrReport(w, "lack", " caption ", MbOk, [&] { list.resize(8); }));
+    EXPECT_THROW(list.resize(16), std::bad_alloc);
+    EXPECT_TRUE(testing::allocationFailed());
+    ASSERT_EQ(w.boxes.size(), 2u);
+    EXPECT_EQ(w.boxes[0].text, "refused");
+    EXPECT_EQ(w.boxes[1].text, "lack");
 }
 
 } // namespace

@@ -101,6 +101,18 @@ TEST(KernelPaths, PlainStaysChosenWhereWideIsMissing) {
     setPairProduct(wasProduct);
 }
 
+// The processor's features as read from cpuid agree with the compiler's own
+// check, where the compiler has one for both features.
+TEST(KernelPaths, FeaturesAgreeWithTheCompilersCheck) {
+    EXPECT_TRUE(!dotProductSupported() || wideKernelsSupported());
+#if HALVERN_HAS_WIDE_KERNELS && defined(__GNUC__) && !defined(__clang__)
+    EXPECT_EQ(wideKernelsSupported(), __builtin_cpu_supports("avx2") != 0);
+    EXPECT_EQ(dotProductSupported(), __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avxvnni"));
+#else
+    GTEST_SKIP() << "this compiler has no check for both features";
+#endif
+}
+
 // Kept whole or in segments recomputed while tracing back, the known-count
 // search finds the same chain or the same failure.
 TEST(ChainSegments, KnownChainSameWholeOrInSegments) {

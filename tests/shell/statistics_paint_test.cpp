@@ -161,7 +161,7 @@ TEST(StatisticsPaint, NoTextOverAnotherOrAcrossAFrame) {
         ASSERT_EQ(DrawDetectionArrayZ(w.host, canvas, s, copy.amplitude, c.picture, count, copy.requiredList,
                                       *s.records.lpRestErrorHeader, copy.viewSeries()),
                   1);
-        EXPECT_EQ(testing::textClashes(canvas), std::vector<std::string>{});
+        EXPECT_EQ(testing::textClashes(canvas.texts, canvas.frames), std::vector<std::string>{});
         // Each heading line where its formula puts it: a line too wide for its room is drawn
         // smaller there, not elsewhere.
         const Rect& area = s.layout.graphAreaRect;
@@ -323,7 +323,7 @@ TEST(StatisticsPaint, TheTupleBoxAndTheTextsStayClearOfEachOther) {
                                       *s.records.lpRestErrorHeader, copy.viewSeries()),
                   1);
         EXPECT_EQ(s.subsets.dwPatternTuplesShown, 3);
-        EXPECT_EQ(testing::textClashes(canvas), std::vector<std::string>{});
+        EXPECT_EQ(testing::textClashes(canvas.texts, canvas.frames), std::vector<std::string>{});
     }
 }
 

@@ -11,11 +11,11 @@ std::atomic<std::size_t> countdown{0};
 std::atomic<bool> failed{false};
 std::atomic<bool> failTheRest{false}; // armed by failAllocationsFrom
 std::atomic<bool> exhausted{false};   // the armed allocation failed under failTheRest
-thread_local int allowances = 0;
 
 void* allocate(std::size_t size) {
-    if (allowances == 0 && exhausted.load(std::memory_order_relaxed)) throw std::bad_alloc();
-    std::size_t left = allowances == 0 ? countdown.load(std::memory_order_relaxed) : 0;
+    const bool allowed = allocationsAllowed();
+    if (!allowed && exhausted.load(std::memory_order_relaxed)) throw std::bad_alloc();
+    std::size_t left = allowed ? 0 : countdown.load(std::memory_order_relaxed);
     while (left != 0) {
         if (countdown.compare_exchange_weak(left, left - 1, std::memory_order_relaxed)) {
             if (left == 1) {
@@ -50,9 +50,6 @@ bool allocationFailed() {
     failTheRest.store(false, std::memory_order_relaxed);
     return failed.exchange(false, std::memory_order_relaxed);
 }
-
-AllocationsAllowed::AllocationsAllowed() { ++allowances; }
-AllocationsAllowed::~AllocationsAllowed() { --allowances; }
 
 } // namespace halvern::testing
 

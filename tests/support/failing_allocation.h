@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "tests/support/allocations_allowed.h"
+
 namespace halvern::testing {
 
 // A replacement of the global operator new (linked into the binaries that
@@ -14,17 +16,6 @@ void failAllocation(std::size_t n);
 // Makes the n-th allocation from now and every one after it throw, as a heap
 // that is exhausted from then on; 0 disarms.
 void failAllocationsFrom(std::size_t n);
-
-// While one of these lives, allocations on its thread neither fail nor count:
-// a test's recording message sink, which stands for the screen rather than
-// for the program, records under one.
-class AllocationsAllowed {
-public:
-    AllocationsAllowed();
-    ~AllocationsAllowed();
-    AllocationsAllowed(const AllocationsAllowed&) = delete;
-    AllocationsAllowed& operator=(const AllocationsAllowed&) = delete;
-};
 
 // Disarms and tells whether the armed allocation was reached and failed.
 bool allocationFailed();

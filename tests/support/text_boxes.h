@@ -1,37 +1,49 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "display/common/text_fit.h"
 #include "platform/api/geometry.h"
 #include "platform/canvas/raster_canvas.h"
 
 namespace halvern::testing {
 
-// A canvas that keeps the box of every text it draws (its top-left corner,
-// as wide and as high as the selected font measures it) and every frame: each
-// rectangle call and each closed outline of four axis-parallel sides. A frame
-// is kept as the rectangle its border covers, right and bottom included.
+// A text as drawn: its box (its corner, as wide and as high as its font
+// measures it), the box its glyphs take (the same without the internal
+// leading on top, the rows a line pitch of tmHeight - 1 shares with the line
+// above) and the text.
+struct PlacedText {
+    platform::Rect box;
+    platform::Rect glyphs;
+    std::string text;
+};
+
+// The pixel-exact canvas that also keeps every text it draws in the font it
+// was drawn in, and every frame: each rectangle call and each closed outline
+// of four axis-parallel sides, kept as the rectangle its border covers
+// (left..right - 1 by top..bottom - 1).
 class TextBoxCanvas : public platform::RasterCanvas {
 public:
     using RasterCanvas::RasterCanvas;
 
-    struct Text {
-        platform::Rect box;
-        std::string text;
-    };
-
     void textOut(int x, int y, std::string_view text) override {
         const platform::Size e = textExtent(text);
-        if (e.cx > 0) texts.push_back({platform::Rect{x, y, x + e.cx, y + e.cy}, std::string(text)});
+        if (e.cx > 0) {
+            const platform::Rect box{x, y, x + e.cx, y + e.cy};
+            platform::Rect glyphs = box;
+            glyphs.top += textMetrics().tmInternalLeading;
+            texts.push_back({box, glyphs, std::string(text)});
+        }
         RasterCanvas::textOut(x, y, text);
     }
     void rectangle(int left, int top, int right, int bottom) override {
-        frames.push_back(platform::Rect{left, top, right - 1, bottom - 1});
+        frames.push_back(platform::Rect{left, top, right, bottom});
         RasterCanvas::rectangle(left, top, right, bottom);
     }
     void moveTo(int x, int y) override {
@@ -44,11 +56,11 @@ public:
         RasterCanvas::lineTo(x, y);
     }
 
-    std::vector<Text> texts;
+    std::vector<PlacedText> texts;
     std::vector<platform::Rect> frames;
 
 private:
-    // The rectangle of the path when it is a closed outline of four sides.
+    // The rectangle the path covers when it is a closed outline of four sides.
     std::optional<platform::Rect> closedOutline() const {
         if (path_.size() != 5 || path_.front() != path_.back()) return std::nullopt;
         int l = path_[0].x, r = l, t = path_[0].y, b = t;
@@ -58,46 +70,56 @@ private:
             l = std::min(l, p.x), r = std::max(r, p.x), t = std::min(t, p.y), b = std::max(b, p.y);
         }
         if (l == r || t == b) return std::nullopt;
-        return platform::Rect{l, t, r, b};
+        return platform::Rect{l, t, r + 1, b + 1};
     }
     std::vector<platform::Point> path_;
 };
 
-inline bool boxesMeet(const platform::Rect& a, const platform::Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+// How texts are checked: by which of their boxes, and which texts are
+// captions that may straddle the top side of a frame (every text when none
+// is named).
+struct ClashRules {
+    TextBoxPart part = TextBoxPart::Cell;
+    std::function<bool(std::string_view)> isCaption;
+};
+
+inline bool boxesMeet(const platform::Rect& a, const platform::Rect& b) { return !intersect(a, b).isEmpty(); }
+
+// Whether the box runs across a side of the frame. A caption that straddles
+// the top side within the frame's width is the frame's own and does not count.
+inline bool crossesFrame(const platform::Rect& box, const platform::Rect& f, bool caption) {
+    const platform::Rect top{f.left, f.top, f.right, f.top + 1};
+    const platform::Rect others[] = {{f.left, f.bottom - 1, f.right, f.bottom},
+                                     {f.left, f.top, f.left + 1, f.bottom},
+                                     {f.right - 1, f.top, f.right, f.bottom}};
+    const bool straddles =
+        caption && box.left > f.left && box.right < f.right && box.top < f.top && box.bottom < f.bottom;
+    if (boxesMeet(box, top) && !straddles) return true;
+    return std::any_of(std::begin(others), std::end(others),
+                       [&](const platform::Rect& s) { return boxesMeet(box, s); });
 }
 
-// Whether the text box runs across a side of the frame (edges included). A
-// title that straddles the top side within the frame's width is the frame's
-// own and does not count.
-inline bool crossesFrame(const platform::Rect& box, const platform::Rect& f) {
-    const platform::Rect sides[] = {{f.left, f.top, f.left + 1, f.bottom + 1},
-                                    {f.right, f.top, f.right + 1, f.bottom + 1},
-                                    {f.left, f.top, f.right + 1, f.top + 1},
-                                    {f.left, f.bottom, f.right + 1, f.bottom + 1}};
-    const bool title = box.left > f.left && box.right <= f.right && box.top < f.top && box.bottom <= f.bottom;
-    for (std::size_t s = 0; s < 4; ++s)
-        if (boxesMeet(box, sides[s]) && !(title && s == 2)) return true;
-    return false;
-}
-
-// Every pair of texts whose boxes meet and every text across a frame, one
-// line each; empty when the texts stand clear.
-inline std::vector<std::string> textClashes(const TextBoxCanvas& c) {
+// What is drawn over what: every two texts whose boxes meet and every text
+// across a frame, one line each; empty when the texts stand clear.
+inline std::vector<std::string> textClashes(const std::vector<PlacedText>& texts,
+                                            const std::vector<platform::Rect>& frames, const ClashRules& rules = {}) {
     std::vector<std::string> out;
-    const auto quoted = [](const TextBoxCanvas::Text& t) {
-        return "\"" + t.text + "\" at " + std::to_string(t.box.left) + "," + std::to_string(t.box.top) + " (" +
-               std::to_string(t.box.width()) + "x" + std::to_string(t.box.height()) + ")";
+    const auto boxOf = [&](const PlacedText& t) { return rules.part == TextBoxPart::Glyphs ? t.glyphs : t.box; };
+    const auto describe = [&](const PlacedText& t) {
+        std::ostringstream s;
+        s << "\"" << t.text << "\" " << boxOf(t);
+        return s.str();
     };
-    for (std::size_t i = 0; i < c.texts.size(); ++i) {
-        for (std::size_t j = i + 1; j < c.texts.size(); ++j)
-            if (boxesMeet(c.texts[i].box, c.texts[j].box))
-                out.push_back(quoted(c.texts[i]) + " meets " + quoted(c.texts[j]));
-        for (const platform::Rect& f : c.frames)
-            if (crossesFrame(c.texts[i].box, f)) {
-                std::ostringstream frame;
-                frame << f;
-                out.push_back(quoted(c.texts[i]) + " crosses the frame " + frame.str());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const platform::Rect box = boxOf(texts[i]);
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            if (boxesMeet(box, boxOf(texts[j]))) out.push_back(describe(texts[i]) + " meets " + describe(texts[j]));
+        const bool caption = !rules.isCaption || rules.isCaption(texts[i].text);
+        for (const platform::Rect& f : frames)
+            if (crossesFrame(box, f, caption)) {
+                std::ostringstream s;
+                s << describe(texts[i]) << " crosses the frame " << f;
+                out.push_back(s.str());
             }
     }
     return out;
