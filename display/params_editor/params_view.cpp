@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "display/common/drawing_conventions.h"
@@ -138,15 +139,15 @@ void drawNumberRow(platform::Canvas& canvas, const Frame& f, const Scale& s, lon
         const std::string text = formatText("%lld", k);
         const int end = s.X(k) + f.cw / 2;
         const auto boxIn = [&](const platform::Canvas& c) {
-            return glyphBox(c, end - c.textExtent(text).cx, top, text);
+            return textBox(c, end - c.textExtent(text).cx, top, text, TextBoxPart::Glyphs);
         };
         Rect box = boxIn(canvas);
         const bool shrinks = !room.admits(box);
         if (shrinks) {
-            const int height = largestFittingHeight(
+            const std::optional<int> height = largestFittingHeight(
                 canvas.textMetrics().tmHeight - 1, [&](int h) { return fontOfHeight(font, h); },
                 [&](const platform::Canvas& c) { return room.admits(boxIn(c)); });
-            canvas.selectFont(fontOfHeight(font, height));
+            canvas.selectFont(fontOfHeight(font, height.value_or(1)));
             box = boxIn(canvas);
         }
         textEndingAt(canvas, end, top, text);

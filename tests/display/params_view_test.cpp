@@ -4,13 +4,12 @@
 #include <climits>
 #include <functional>
 #include <string>
-#include <string_view>
 
 #include "display/common/drawing_conventions.h"
 #include "display/common/text_fit.h"
 #include "display/params_editor/params_view.h"
 #include "tests/display/params_fixture.h"
-#include "tests/support/text_layout_check.h"
+#include "tests/support/text_boxes.h"
 
 namespace halvern {
 namespace {
@@ -383,9 +382,9 @@ TEST(ParamsView, LinesAndMarkersShowOnlyInsideThePlot) {
         // Outside the plot both pictures show the same frame and buttons; only
         // the texts of the values differ.
         auto inAText = [&](int x, int y) {
-            for (const auto* boxes : {&e.canvas.textBoxes, &baseline.canvas.textBoxes})
-                for (const Rect& box : *boxes)
-                    if (box.contains(x, y)) return true;
+            for (const auto* texts : {&e.canvas.texts, &baseline.canvas.texts})
+                for (const testing::PlacedText& t : *texts)
+                    if (t.box.contains(x, y)) return true;
             return false;
         };
         int differing = 0;
@@ -415,11 +414,11 @@ TEST(ParamsView, TextsStandClearAtTheUsualWindowSizes) {
         Editor e;
         e.layout.graphAreaRect = c.graphArea;
         platform::Surface surface(1400, 1050);
-        testing::LayoutRecordingCanvas canvas(surface);
+        testing::TextBoxCanvas canvas(surface);
         canvas.selectFont(platform::Font::stock());
         drawParamsHeader(e.host, canvas, e.layout, *e.record, e.editPlace);
 
-        for (const std::string& fault : testing::layoutFaults(canvas.texts, {}, [](std::string_view) { return false; }))
+        for (const std::string& fault : testing::textClashes(canvas.texts, {}, {TextBoxPart::Glyphs, nullptr}))
             ADD_FAILURE() << fault;
         // Every number is drawn: the pulses 1..18 above, the counts Mmin..Mmax below.
         const ParamsHeader& r = *e.record;
@@ -431,7 +430,7 @@ TEST(ParamsView, TextsStandClearAtTheUsualWindowSizes) {
                                              [&](const testing::PlacedText& t) { return t.text == number; });
             EXPECT_EQ(drawn, (k <= 18) + (k >= r.dwMinPulses)) << number;
         }
-        const int fullHeight = glyphBox(canvas, 0, 0, "0").height();
+        const int fullHeight = textBox(canvas, 0, 0, "0").height();
         const bool allFull = std::all_of(canvas.texts.begin(), canvas.texts.end(),
                                          [&](const testing::PlacedText& t) { return t.box.height() == fullHeight; });
         EXPECT_EQ(allFull, c.allFull);
