@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "display/common/drawing_conventions.h"
 #include "display/common/push_button.h"
+#include "display/common/text_fit.h"
 #include "state/params_arithmetic.h"
 
 namespace halvern {
@@ -127,6 +129,33 @@ Rect textEndingAt(platform::Canvas& canvas, int x, int top, const std::string& t
     return Rect{x - width, top, x, top};
 }
 
+// The numbers first..last under their columns, each ending half a character
+// right of its column; a number that would meet the one before it is drawn in
+// the largest smaller font that keeps it clear.
+void drawNumberRow(platform::Canvas& canvas, const Frame& f, const Scale& s, long long first, long long last, int top) {
+    const platform::Font font = canvas.state().font;
+    TextRoom room;
+    for (long long k = first; k <= last; ++k) {
+        const std::string text = formatText("%lld", k);
+        const int end = s.X(k) + f.cw / 2;
+        const auto boxIn = [&](const platform::Canvas& c) {
+            return textBox(c, end - c.textExtent(text).cx, top, text, TextBoxPart::Glyphs);
+        };
+        Rect box = boxIn(canvas);
+        const bool shrinks = !room.admits(box);
+        if (shrinks) {
+            const std::optional<int> height = largestFittingHeight(
+                canvas.textMetrics().tmHeight - 1, [&](int h) { return fontOfHeight(font, h); },
+                [&](const platform::Canvas& c) { return room.admits(boxIn(c)); });
+            canvas.selectFont(fontOfHeight(font, height.value_or(1)));
+            box = boxIn(canvas);
+        }
+        textEndingAt(canvas, end, top, text);
+        if (shrinks) canvas.selectFont(font);
+        room.bounds.left = box.right + kTextClearance;
+    }
+}
+
 // Draws over the parts of the previous picture that this drawing changes,
 // from the geometry that drawing stored.
 void eraseChangedParts(platform::Canvas& canvas, const Frame& f, const Scale& s, const ParamsHeader& r,
@@ -196,9 +225,8 @@ void drawScale(platform::Canvas& canvas, const Frame& f, const Scale& s, ParamsH
     marker(r.dwBMinus, r.ptBMinusLineFrom, r.ptBMinusLineTo, r.rcBMinusMarker);
 
     const int numbersTop = s.y0 + f.tH / 2;
-    for (long long k = 1; k <= n; ++k) textEndingAt(canvas, s.X(k) + f.cw / 2, numbersTop, formatText("%lld", k));
-    for (long long k = Mmin; k <= Mmax; ++k)
-        textEndingAt(canvas, s.X(k) + f.cw / 2, numbersTop + f.tH, formatText("%lld", k));
+    drawNumberRow(canvas, f, s, 1, n, numbersTop);
+    drawNumberRow(canvas, f, s, Mmin, Mmax, numbersTop + f.tH);
     const int labelsEnd = s.x0 - f.mx;
     textEndingAt(canvas, labelsEnd, s.y0 - f.tH / 2, formatText("%d", r.dwA));
     auto valueLabel = [&](std::int32_t v) {

@@ -121,21 +121,34 @@ int drawPanelButtons(platform::Canvas& canvas, WorkbenchState& state, std::size_
     const int y = a.subsetRowRect.bottom + lh / 2;
 
     std::array<int, kTupleButtons> left{};
+    std::array<int, kTupleButtons> top{};
+    top.fill(y);
     left[0] = a.subsetRowRect.left;
     left[1] = left[0] + bw + gap;
     left[2] = count == kTupleButtons ? a.subsetRowRect.right - 2 * (bw + layout.dwCharWidth) : left[1] + bw + gap;
     left[3] = left[2] + bw + gap;
-    left[4] = left[1] + bw + gap;
-    left[5] = left[4] + bw + gap;
+    // Accept and Clear All follow Delete; one that would meet Cancel starts a
+    // row of its own below, at the left.
+    for (std::size_t k = 4; k < kTupleButtons; ++k) {
+        const std::size_t previous = k == 4 ? 1 : k - 1;
+        left[k] = left[previous] + bw + gap;
+        top[k] = top[previous];
+        if (top[k] == y && left[k] + bw + gap > left[2]) {
+            left[k] = left[0];
+            top[k] = y + bh + lh / 2;
+        }
+    }
 
+    int bottom = y + bh;
     PaleButtonGround ground(canvas);
     for (std::size_t k = 0; k < count && k < a.ButtonsWhileSelectedSubsetRect.size(); ++k) {
-        a.ButtonsWhileSelectedSubsetRect[k] = platform::Rect{left[k], y, left[k] + bw, y + bh};
+        a.ButtonsWhileSelectedSubsetRect[k] = platform::Rect{left[k], top[k], left[k] + bw, top[k] + bh};
         drawButton(canvas, a.ButtonsWhileSelectedSubsetRect[k], kTupleLabels[k], lh);
+        bottom = std::max(bottom, top[k] + bh);
     }
     a.dwButtonsNumber = static_cast<std::int32_t>(count);
     a.dwButtonsDrawn = static_cast<std::int32_t>(count);
-    return y + bh;
+    return bottom;
 }
 
 // The reserve's rows: two columns of (R + 1) / 2 rows below the buttons.

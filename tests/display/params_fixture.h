@@ -11,6 +11,7 @@
 #include "platform/canvas/raster_canvas.h"
 #include "platform/testing/test_host.h"
 #include "state/params_header.h"
+#include "tests/support/text_boxes.h"
 
 namespace halvern::testing {
 
@@ -30,18 +31,6 @@ inline SeriesHeader seriesOf(std::uint32_t N, std::uint16_t L, std::uint16_t Tmi
     s.wImpulseQuantity = pulses;
     return s;
 }
-
-// The pixel-exact canvas, keeping the box of every text it draws.
-class TextBoxCanvas : public platform::RasterCanvas {
-public:
-    using RasterCanvas::RasterCanvas;
-    void textOut(int x, int y, std::string_view text) override {
-        const platform::Size size = textExtent(text);
-        textBoxes.push_back(platform::Rect{x, y, x + size.cx, y + size.cy});
-        RasterCanvas::textOut(x, y, text);
-    }
-    std::vector<platform::Rect> textBoxes;
-};
 
 // The editor on the 1280 by 1000 client: graph area (10, 10, 1114, 987),
 // line height 15, drawn on a white surface with the paint font, from the

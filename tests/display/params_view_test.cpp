@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <string>
 
 #include "display/common/drawing_conventions.h"
+#include "display/common/text_fit.h"
 #include "display/params_editor/params_view.h"
 #include "tests/display/params_fixture.h"
+#include "tests/support/text_boxes.h"
 
 namespace halvern {
 namespace {
@@ -379,9 +382,9 @@ TEST(ParamsView, LinesAndMarkersShowOnlyInsideThePlot) {
         // Outside the plot both pictures show the same frame and buttons; only
         // the texts of the values differ.
         auto inAText = [&](int x, int y) {
-            for (const auto* boxes : {&e.canvas.textBoxes, &baseline.canvas.textBoxes})
-                for (const Rect& box : *boxes)
-                    if (box.contains(x, y)) return true;
+            for (const auto* texts : {&e.canvas.texts, &baseline.canvas.texts})
+                for (const testing::PlacedText& t : *texts)
+                    if (t.box.contains(x, y)) return true;
             return false;
         };
         int differing = 0;
@@ -391,6 +394,46 @@ TEST(ParamsView, LinesAndMarkersShowOnlyInsideThePlot) {
                 if (++differing <= 5) ADD_FAILURE() << "changed outside the plot at " << x << "," << y;
             }
         EXPECT_EQ(differing, 0);
+    }
+}
+
+// At the usual window sizes the numbers under the axis and every other text
+// stand clear of each other: a number with no room beside its neighbour is
+// drawn smaller in place, and where there is room every text keeps its font.
+TEST(ParamsView, TextsStandClearAtTheUsualWindowSizes) {
+    struct Case {
+        const char* name;
+        Rect graphArea;
+        bool allFull; // every text in the paint font
+    };
+    const Case cases[] = {{"1400x1050", {10, 10, 1234, 1019}, true},
+                          {"1280x1024", {10, 10, 1114, 995}, true},
+                          {"800x600", {10, 10, 634, 571}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor e;
+        e.layout.graphAreaRect = c.graphArea;
+        platform::Surface surface(1400, 1050);
+        testing::TextBoxCanvas canvas(surface);
+        canvas.selectFont(platform::Font::stock());
+        drawParamsHeader(e.host, canvas, e.layout, *e.record, e.editPlace);
+
+        for (const std::string& fault : testing::textClashes(canvas.texts, {}, {TextBoxPart::Glyphs, nullptr}))
+            ADD_FAILURE() << fault;
+        // Every number is drawn: the pulses 1..18 above, the counts Mmin..Mmax below.
+        const ParamsHeader& r = *e.record;
+        ASSERT_EQ(r.dwPulses, 18);
+        ASSERT_EQ(r.dwMaxPulses, 30);
+        for (int k = 1; k <= 30; ++k) {
+            const std::string number = std::to_string(k);
+            const auto drawn = std::count_if(canvas.texts.begin(), canvas.texts.end(),
+                                             [&](const testing::PlacedText& t) { return t.text == number; });
+            EXPECT_EQ(drawn, (k <= 18) + (k >= r.dwMinPulses)) << number;
+        }
+        const int fullHeight = textBox(canvas, 0, 0, "0").height();
+        const bool allFull = std::all_of(canvas.texts.begin(), canvas.texts.end(),
+                                         [&](const testing::PlacedText& t) { return t.box.height() == fullHeight; });
+        EXPECT_EQ(allFull, c.allFull);
     }
 }
 

@@ -107,6 +107,50 @@ TEST(SubsetSelection, TuplePanelLayoutWithTheReserve) {
     EXPECT_EQ(a.possibleSubsetArrayRect[9][9], (Rect{565 + 488, 874, 565 + 537, 954}));
 }
 
+// At every usual size the six buttons stand apart, inside the row's width and
+// above the reserve; where Clear All would meet Cancel it takes the next row
+// at the left, and it still clears the reserve there.
+TEST(SubsetSelection, TuplePanelButtonsStandApartAtTheUsualSizes) {
+    struct Case {
+        const char* name;
+        int width, height;
+        bool wraps;
+    };
+    const Case cases[] = {
+        {"1400x1050", 1400, 1050, false}, {"1280x1024", 1280, 1024, false}, {"800x600", 800, 600, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SubsetView v(kModeTupleRecognition);
+        v.host.resize(c.width, c.height);
+        v.repaint();
+        const SubsetArrays& a = v.a();
+        const auto& b = a.ButtonsWhileSelectedSubsetRect;
+        ASSERT_EQ(a.dwButtonsDrawn, 6);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_GE(b[i].left, a.subsetRowRect.left) << i;
+            EXPECT_LE(b[i].right, a.subsetRowRect.right) << i;
+            EXPECT_LT(b[i].bottom, a.possibleSubsetArrayRect[0][10].top) << i;
+            for (int j = i + 1; j < 6; ++j) EXPECT_TRUE(intersect(b[i], b[j]).isEmpty()) << i << " meets " << j;
+        }
+        // Delete, Accept and a Clear All left on the first row keep their pitch.
+        const int pitch = b[Delete].left - b[DeleteAll].left;
+        EXPECT_EQ(b[Accept].left, b[Delete].left + pitch);
+        EXPECT_EQ(b[Accept].top, b[DeleteAll].top);
+        if (c.wraps) {
+            EXPECT_EQ(b[ClearAll].left, b[DeleteAll].left);
+            EXPECT_GT(b[ClearAll].top, b[DeleteAll].bottom);
+        } else {
+            EXPECT_EQ(b[ClearAll].left, b[Accept].left + pitch);
+            EXPECT_EQ(b[ClearAll].top, b[DeleteAll].top);
+        }
+        v.pressCandidate(0);
+        v.pressButton(Accept);
+        ASSERT_EQ(v.a().dwReserveCount, 1);
+        v.pressButton(ClearAll);
+        EXPECT_EQ(v.a().dwReserveCount, 0);
+    }
+}
+
 TEST(SubsetSelection, CandidatesAreTheRequiredEtalonsInListOrder) {
     SubsetView v;
     EtalonLists& lists = v.state().lists;
