@@ -15,12 +15,7 @@ namespace halvern::bench {
 
 FloorWidth floorWidth() {
     if (kernelPath() == KernelPath::Plain) return FloorWidth::Plain;
-#if HALVERN_HAS_WIDE_KERNELS
-    static const bool widest = __builtin_cpu_supports("avx512f");
-    return widest ? FloorWidth::Widest : FloorWidth::Wide;
-#else
-    return FloorWidth::Plain;
-#endif
+    return widestRegistersSupported() ? FloorWidth::Widest : FloorWidth::Wide;
 }
 
 const char* floorWidthName(FloorWidth width) {

@@ -16,6 +16,7 @@ namespace {
 struct CpuFeatures {
     bool avx2 = false;
     bool avxVnni = false;
+    bool avx512 = false;
 };
 
 CpuFeatures detectFeatures() {
@@ -35,6 +36,8 @@ CpuFeatures detectFeatures() {
     if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return features;
     const unsigned maxSubLeaf = a;
     features.avx2 = (b & bit_AVX2) != 0;
+    // The 512-bit registers also need the mask and both upper halves saved.
+    features.avx512 = features.avx2 && (b & bit_AVX512F) != 0 && (xcrLow & 0xE0) == 0xE0;
     if (features.avx2 && maxSubLeaf >= 1 && __get_cpuid_count(7, 1, &a, &b, &c, &d))
         features.avxVnni = (a & (1u << 4)) != 0;
 #endif
@@ -77,6 +80,8 @@ void setKernelPath(KernelPath path) {
 }
 
 bool dotProductSupported() { return cpuFeatures().avxVnni; }
+
+bool widestRegistersSupported() { return cpuFeatures().avx512; }
 
 PairProduct pairProduct() { return chosenProduct().load(std::memory_order_relaxed); }
 

@@ -36,6 +36,10 @@ PairProduct pairProduct();
 // True when the processor has the fused instruction.
 bool dotProductSupported();
 
+// Whether the processor has the 512-bit integer instructions (AVX-512F) and the
+// operating system saves their registers.
+bool widestRegistersSupported();
+
 // Chooses the product for every later call on any thread (DotProduct only
 // where it is supported). For comparing the two forms.
 void setPairProduct(PairProduct product);

@@ -108,6 +108,7 @@ TEST(KernelPaths, FeaturesAgreeWithTheCompilersCheck) {
 #if HALVERN_HAS_WIDE_KERNELS && defined(__GNUC__) && !defined(__clang__)
     EXPECT_EQ(wideKernelsSupported(), __builtin_cpu_supports("avx2") != 0);
     EXPECT_EQ(dotProductSupported(), __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avxvnni"));
+    EXPECT_EQ(widestRegistersSupported(), __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f"));
 #else
     GTEST_SKIP() << "this compiler has no check for both features";
 #endif
