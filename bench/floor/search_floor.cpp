@@ -86,7 +86,10 @@ void SearchFloor::runWidest(const std::int32_t* fit, std::int32_t* ends) {
     K_ == 1 ? runAt<16, 1>(fit, ends) : runAt<16, 8>(fit, ends);
 }
 
-void SearchFloor::run(std::span<const std::int32_t> fit, std::span<std::int32_t> ends) { run(floorWidth(), fit, ends); }
+// The widest width, which the run narrows to what this processor and path allow.
+void SearchFloor::run(std::span<const std::int32_t> fit, std::span<std::int32_t> ends) {
+    run(FloorWidth::Widest, fit, ends);
+}
 
 void SearchFloor::run(FloorWidth width, std::span<const std::int32_t> fit, std::span<std::int32_t> ends) {
     if (fit.size() < starts_ * K_ || ends.size() < K_) throw std::invalid_argument("search floor rows");

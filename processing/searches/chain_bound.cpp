@@ -29,6 +29,7 @@ std::int64_t appendBlockMinima(const FitTable& fits, std::vector<std::int32_t>& 
     return largest;
 }
 
+// own[i] = the smaller of own[i] and reach[i], for i < n.
 void takeLeastAll(std::int32_t* __restrict own, const std::int32_t* __restrict reach, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) own[i] = std::min(own[i], reach[i]);
 }
@@ -39,14 +40,6 @@ HALVERN_WIDE_KERNEL void takeLeastWide(std::int32_t* own, const std::int32_t* re
 
 HALVERN_PLAIN_KERNEL void takeLeastPlain(std::int32_t* own, const std::int32_t* reach, std::size_t n) {
     takeLeastAll(own, reach, n);
-}
-
-// own[i] = the smaller of own[i] and reach[i], for i < n.
-void takeLeast(std::int32_t* own, const std::int32_t* reach, std::size_t n) {
-    if (kernelPath() == KernelPath::Wide)
-        takeLeastWide(own, reach, n);
-    else
-        takeLeastPlain(own, reach, n);
 }
 
 } // namespace
@@ -99,6 +92,9 @@ bool ChainBound::build(std::span<const PulseWindow> windows, std::uint16_t Tmin,
     // b + 1 that lie dlo..dhi blocks later.
     const std::int64_t dlo = Tmin / kBlock, dhi = (std::int64_t{Tmax} + kBlock - 1) / kBlock;
     std::fill_n(after.begin() + static_cast<std::ptrdiff_t>(offset[M - 1]), blockCount(windows[M - 1]), 0);
+    // The build is chosen once for the whole pass, not once per distance.
+    void (*const takeLeast)(std::int32_t*, const std::int32_t*, std::size_t) =
+        kernelPath() == KernelPath::Wide ? takeLeastWide : takeLeastPlain;
     for (std::size_t b = M; b-- > 0;) {
         const std::size_t n = blockCount(windows[b]);
         std::int32_t* own = after.data() + offset[b];
