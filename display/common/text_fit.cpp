@@ -7,8 +7,6 @@
 namespace halvern {
 namespace {
 
-bool meets(const platform::Rect& a, const platform::Rect& b) { return !intersect(a, b).isEmpty(); }
-
 // A canvas of its own to measure texts on, one font after another.
 class MeasuringCanvas {
 public:
@@ -24,6 +22,8 @@ private:
 };
 
 } // namespace
+
+bool meets(const platform::Rect& a, const platform::Rect& b) { return !intersect(a, b).isEmpty(); }
 
 platform::Rect textBox(const platform::Canvas& canvas, int x, int y, std::string_view text, TextBoxPart part) {
     const platform::Size extent = canvas.textExtent(text);

@@ -28,6 +28,9 @@ platform::Rect textBox(const platform::Font& font, int x, int y, std::string_vie
 // The metrics of a font, measured on a canvas of its own.
 platform::TextMetrics textMetricsOf(const platform::Font& font);
 
+// Whether two boxes share a pixel.
+bool meets(const platform::Rect& a, const platform::Rect& b);
+
 // The free columns kept between a text and its neighbours beside it.
 inline constexpr int kTextClearance = 2;
 

@@ -83,8 +83,6 @@ platform::Rect widened(const platform::Rect& r) {
     return platform::Rect{r.left - kTextClearance, r.top, r.right + kTextClearance, r.bottom};
 }
 
-bool meet(const platform::Rect& a, const platform::Rect& b) { return !intersect(a, b).isEmpty(); }
-
 // Inside the graph area's border, off the panels and the boxes.
 TextRoom freeTextRoom(const ResultsLayout& g, const platform::Rect& alphabet,
                       const std::optional<platform::Rect>& tuples) {
@@ -137,7 +135,7 @@ int drawProcessingResults(platform::Canvas& canvas, const ResultsViewInput& in,
     const PatternTupleInput tuples{p.lh, p.a, p.labels.cType, p.labels.cMode, in.dwChosenReserved};
     const std::optional<platform::Rect> tupleArea = patternTupleBoxArea(canvas, p.g, tuples, p.series);
     p.alphabet = p.g;
-    if (tupleArea && meet(widened(*tupleArea), alphabetBoxArea(canvas, p.alphabet, count)))
+    if (tupleArea && meets(widened(*tupleArea), alphabetBoxArea(canvas, p.alphabet, count)))
         endAlphabetBoxAbove(p.alphabet, p.lh, tupleArea->top);
     p.room = freeTextRoom(p.g, alphabetBoxArea(canvas, p.alphabet, count), tupleArea);
 

@@ -243,7 +243,7 @@ void drawGrid(platform::Canvas& canvas, const StatisticsLayout& g) {
 void drawLabels(platform::Canvas& canvas, const std::vector<AxisLabel>& labels, TextRoom& room) {
     for (const AxisLabel& l : labels) {
         canvas.textOut(l.x, l.y, l.text);
-        room.take(textBox(canvas.state().font, l.x, l.y, l.text));
+        room.take(textBox(canvas, l.x, l.y, l.text));
     }
 }
 
@@ -260,7 +260,7 @@ void placeEndLabels(platform::Canvas& canvas, const StatisticsLayout& g, const s
         if (!place) continue;
         if (place->font != axis) canvas.selectFont(place->font);
         canvas.textOut(l.x, place->y, l.text);
-        room.take(textBox(place->font, l.x, place->y, l.text));
+        room.take(textBox(canvas, l.x, place->y, l.text));
         if (place->font != axis) canvas.selectFont(axis);
     }
 }

@@ -22,15 +22,16 @@ void TextWriter::write(int x, int y, const std::string& text, bool title) {
     const platform::Font font = fittedFont(selected, x, y, text, room_, title);
     if (font == selected) {
         canvas_.textOut(x, y, text);
+        room_.take(textBox(canvas_, x, y, text));
     } else {
         const std::optional<platform::Font> held = state_.handles.hFont;
         state_.handles.hFont = font;
         canvas_.selectFont(font);
         canvas_.textOut(x, y, text);
+        room_.take(textBox(canvas_, x, y, text));
         canvas_.selectFont(selected);
         state_.handles.hFont = held;
     }
-    room_.take(textBox(font, x, y, text));
 }
 
 TextRoom statisticsRoom(const StatisticsLayout& g, std::uint16_t count, const platform::Font& paintFont) {
