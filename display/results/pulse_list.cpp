@@ -23,4 +23,9 @@ std::string pulseListText(const Placement& p, bool withLetters, bool cutOff, con
     return text;
 }
 
+Placement truePlacement(const SeriesHeader& series) {
+    return Placement{series.lpPositions, series.lpEtalonNumbers, series.lpCutFrom, series.lpCutTo,
+                     series.wImpulseQuantity};
+}
+
 } // namespace halvern

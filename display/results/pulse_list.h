@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "model/series_header.h"
+
 namespace halvern {
 
 // The pulses of one placement: starts, etalons and kept ranges, count of them
@@ -15,6 +17,9 @@ struct Placement {
     const std::vector<std::int16_t>& cutTo;
     long long count;
 };
+
+// The series' own (true) pulses.
+Placement truePlacement(const SeriesHeader& series);
 
 // How a list writes each pulse: the blanks before its start, before and
 // after its kept range "[from..to]", and what stands in place of the pulses

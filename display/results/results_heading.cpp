@@ -31,9 +31,7 @@ std::string countsLine(const ResultsLabels& labels, const ChainsHeader& chains, 
 }
 
 std::string truePulsesLine(const ResultsLabels& labels, const SeriesHeader& series) {
-    const Placement truePulses{series.lpPositions, series.lpEtalonNumbers, series.lpCutFrom, series.lpCutTo,
-                               series.wImpulseQuantity};
-    return " pulses:" + pulseListText(truePulses, labels.letterFlag, isCutOffType(labels.cType),
+    return " pulses:" + pulseListText(truePlacement(series), labels.letterFlag, isCutOffType(labels.cType),
                                       PulseListForm{" ", "", " ", "...", kListedTruePulses});
 }
 

@@ -110,8 +110,7 @@ TableRow chainRow(const ResultsLabels& labels, const ChainsHeader& chains, long 
 }
 
 TableRow trueRow(const ResultsLabels& labels, const SeriesHeader& series, std::int32_t originalDistance) {
-    const Placement p{series.lpPositions, series.lpEtalonNumbers, series.lpCutFrom, series.lpCutTo,
-                      series.wImpulseQuantity};
+    const Placement p = truePlacement(series);
     return TableRow{rowStart(labels, 0, entryOr<std::int16_t>(series.lpEtalonNumbers, 0), originalDistance),
                     placementText(p, tableNames(labels), isCutOffType(labels.cType))};
 }
