@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "processing/kernels/kernel_path.h"
 #include "tests/processing/chain_cases.h"
 #include "tests/support/failing_allocation.h"
 
@@ -46,26 +47,32 @@ bool freshSearch(std::span<const PulseWindow> windows, const ChainCase& c, Chain
 
 // One set of segmented tables searches uneven windows, then the whole ones
 // (more links than were reserved), then fewer pulses, as one work area does
-// from call to call, and finds each time what fresh tables kept whole find.
+// from call to call, and finds each time what fresh tables kept whole find,
+// on either kernel path.
 TEST(KnownChain, PackedSegmentsOnReusedTablesFindWhatTheWholeSearchFinds) {
-    std::mt19937 rng(41);
-    int found = 0;
-    for (int trial = 0; trial < 300; ++trial) {
-        const ChainCase c = randomChainCase(rng, trial, 1);
-        const std::vector<PulseWindow> uneven = unevenWindows(c, rng);
-        KnownChainTables reused;
-        reused.reserve(uneven, 1);
-        reused.boundFrom = std::numeric_limits<std::size_t>::max();
-        const std::size_t fewer = 1 + rng() % uneven.size();
-        for (const std::span<const PulseWindow> windows :
-             {std::span(uneven), std::span(c.windows), std::span(uneven).first(fewer)}) {
-            Chain a, b;
-            const bool foundA = freshSearch(windows, c, a);
-            expectSameChain(foundA, a, search(windows, c, reused, b), b, trial);
-            found += foundA;
+    const KernelPath was = kernelPath();
+    for (const KernelPath path : {KernelPath::Plain, KernelPath::Wide}) {
+        setKernelPath(path);
+        std::mt19937 rng(41);
+        int found = 0;
+        for (int trial = 0; trial < 300; ++trial) {
+            const ChainCase c = randomChainCase(rng, trial, 1);
+            const std::vector<PulseWindow> uneven = unevenWindows(c, rng);
+            KnownChainTables reused;
+            reused.reserve(uneven, 1);
+            reused.boundFrom = std::numeric_limits<std::size_t>::max();
+            const std::size_t fewer = 1 + rng() % uneven.size();
+            for (const std::span<const PulseWindow> windows :
+                 {std::span(uneven), std::span(c.windows), std::span(uneven).first(fewer)}) {
+                Chain a, b;
+                const bool foundA = freshSearch(windows, c, a);
+                expectSameChain(foundA, a, search(windows, c, reused, b), b, trial);
+                found += foundA;
+            }
         }
+        EXPECT_GT(found, 200);
     }
-    EXPECT_GT(found, 200);
+    setKernelPath(was);
 }
 
 // A reserve that fails at any of its allocations leaves the tables serving
