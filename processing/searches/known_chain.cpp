@@ -344,9 +344,12 @@ bool findKnownChain(std::span<const PulseWindow> windows, std::uint16_t Tmin, st
     // Room for the padding of a row and for its block minima (may throw std::bad_alloc).
     const std::size_t room = tables.widest + (Tmax >= Tmin ? std::size_t{Tmax} - Tmin : 0) + 1;
     // The two rows trade places, so each needs it (a failed growth may have
-    // left one longer than the other).
-    for (auto* row : {&tables.cost, &tables.previousCost})
-        if (row->size() < room) row->resize(room);
+    // left one longer than the other); taken exactly, not doubled.
+    for (auto* row : {&tables.cost, &tables.previousCost}) {
+        if (row->size() >= room) continue;
+        row->reserve(room);
+        row->resize(room);
+    }
     tables.window.reserve(room, std::max<std::int64_t>(Tmin, 0), std::max(Tmax, Tmin));
     if (startsOf(windows) >= tables.boundFrom &&
         tables.bound.build(windows, Tmin, Tmax, pulseFits, kWholeBackTableEntries)) {
