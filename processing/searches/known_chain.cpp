@@ -17,6 +17,15 @@ namespace {
 
 std::size_t length(const PulseWindow& w) { return w.empty() ? 0 : static_cast<std::size_t>(w.hi - w.lo + 1); }
 
+// Grows a table to n entries at exactly that capacity (a plain resize may
+// double it); may throw std::bad_alloc with the table as it was.
+template <typename T>
+void growTo(std::vector<T>& table, std::size_t n) {
+    if (table.size() >= n) return;
+    table.reserve(n);
+    table.resize(n);
+}
+
 void firstPulse(const PulseWindow& w, const FitTable& fits, std::int32_t* cost, std::int32_t* back) {
     for (std::int64_t m = w.lo; m <= w.hi; ++m) {
         cost[m - w.lo] = fits.cost[m];
@@ -143,11 +152,11 @@ SegmentRoom layOut(std::span<const PulseWindow> windows, std::size_t S, std::siz
 // that the tables grow once (may throw std::bad_alloc).
 void placeSegments(std::span<const PulseWindow> windows, KnownChainTables& t) {
     const std::size_t S = t.segment, groups = (windows.size() + S - 1) / S;
-    if (t.linkAt.size() < windows.size()) t.linkAt.resize(windows.size());
-    if (t.entryAt.size() < groups) t.entryAt.resize(groups);
+    growTo(t.linkAt, windows.size());
+    growTo(t.entryAt, groups);
     const SegmentRoom room = layOut(windows, S, t.linkAt.data(), t.entryAt.data());
-    if (t.back.size() < room.links) t.back.resize(std::max(room.links, t.linkRoom));
-    if (t.entries.size() < room.entries) t.entries.resize(std::max(room.entries, t.entryRoom));
+    if (t.back.size() < room.links) growTo(t.back, std::max(room.links, t.linkRoom));
+    if (t.entries.size() < room.entries) growTo(t.entries, std::max(room.entries, t.entryRoom));
 }
 
 // The starts of pulse b that may be live: those in reach of the previous
@@ -326,10 +335,9 @@ void KnownChainTables::reserve(std::span<const PulseWindow> windows, std::size_t
     const std::size_t S =
         startsOf(windows) > wholeLimit ? static_cast<std::size_t>(std::ceil(std::sqrt(double(M)))) : M;
     const SegmentRoom room = layOut(windows, S, nullptr, nullptr);
-    for (auto* row : {&cost, &previousCost, &least, &leastAt})
-        if (row->size() < longest) row->resize(longest);
-    linkAt.resize(M);
-    entryAt.resize((M + S - 1) / S);
+    for (auto* row : {&cost, &previousCost, &least, &leastAt}) growTo(*row, longest);
+    growTo(linkAt, M);
+    growTo(entryAt, (M + S - 1) / S);
     widest = longest;
     segment = S;
     linkRoom = room.links;
@@ -344,12 +352,8 @@ bool findKnownChain(std::span<const PulseWindow> windows, std::uint16_t Tmin, st
     // Room for the padding of a row and for its block minima (may throw std::bad_alloc).
     const std::size_t room = tables.widest + (Tmax >= Tmin ? std::size_t{Tmax} - Tmin : 0) + 1;
     // The two rows trade places, so each needs it (a failed growth may have
-    // left one longer than the other); taken exactly, not doubled.
-    for (auto* row : {&tables.cost, &tables.previousCost}) {
-        if (row->size() >= room) continue;
-        row->reserve(room);
-        row->resize(room);
-    }
+    // left one longer than the other).
+    for (auto* row : {&tables.cost, &tables.previousCost}) growTo(*row, room);
     tables.window.reserve(room, std::max<std::int64_t>(Tmin, 0), std::max(Tmax, Tmin));
     if (startsOf(windows) >= tables.boundFrom &&
         tables.bound.build(windows, Tmin, Tmax, pulseFits, kWholeBackTableEntries)) {

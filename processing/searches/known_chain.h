@@ -36,8 +36,9 @@ constexpr std::size_t kBoundFromStarts = std::size_t{1} << 15;
 // pulse of a segment the start of its previous pulse (-1 when none was
 // cheaper than kNoPredecessor); with segments, the cost row before each
 // segment. Links and entry rows are packed, each pulse's row as long as its
-// window, and are taken only by the searches that keep them, up to the room
-// the reserved windows need.
+// window; they are taken only when a search keeps links (the pruned search
+// keeps those of its live spans instead, the whole one its cost rows), and
+// then at once for all the reserved windows need.
 struct KnownChainTables {
     std::size_t widest = 0;    // the longest window reserved for
     std::size_t segment = 0;   // pulses per segment
