@@ -17,6 +17,15 @@ namespace {
 
 std::size_t length(const PulseWindow& w) { return w.empty() ? 0 : static_cast<std::size_t>(w.hi - w.lo + 1); }
 
+// Grows a table to n entries at exactly that capacity (a plain resize may
+// double it); may throw std::bad_alloc with the table as it was.
+template <typename T>
+void growTo(std::vector<T>& table, std::size_t n) {
+    if (table.size() >= n) return;
+    table.reserve(n);
+    table.resize(n);
+}
+
 void firstPulse(const PulseWindow& w, const FitTable& fits, std::int32_t* cost, std::int32_t* back) {
     for (std::int64_t m = w.lo; m <= w.hi; ++m) {
         cost[m - w.lo] = fits.cost[m];
@@ -91,9 +100,9 @@ void setPulse(Chain& chain, std::size_t k, std::int64_t start, const FitTable& f
 // tables.cost.
 void forward(std::span<const PulseWindow> windows, std::size_t first, std::size_t last, std::size_t keepFrom,
              std::int64_t Tmin, std::int64_t Tmax, std::span<const FitTable* const> pulseFits, KnownChainTables& t) {
-    const std::size_t S = t.segment, widest = t.widest;
+    const std::size_t S = t.segment;
     for (std::size_t b = first; b < last; ++b) {
-        std::int32_t* back = b >= keepFrom ? t.back.data() + (b % S) * widest : nullptr;
+        std::int32_t* back = b >= keepFrom ? t.back.data() + t.linkAt[b] : nullptr;
         if (b == 0) {
             firstPulse(windows[0], *pulseFits[0], t.cost.data(), back);
         } else {
@@ -101,8 +110,8 @@ void forward(std::span<const PulseWindow> windows, std::size_t first, std::size_
             laterPulse(windows[b - 1], t.previousCost.data(), windows[b], *pulseFits[b], Tmin, Tmax, t, t.cost.data(),
                        back);
         }
-        if ((b + 1) % S == 0 && b + 1 < windows.size() && !t.entries.empty())
-            std::copy_n(t.cost.begin(), length(windows[b]), t.entries.begin() + ((b + 1) / S) * widest);
+        if ((b + 1) % S == 0 && b + 1 < windows.size())
+            std::copy_n(t.cost.begin(), length(windows[b]), t.entries.begin() + t.entryAt[(b + 1) / S]);
     }
 }
 
@@ -110,6 +119,44 @@ std::size_t startsOf(std::span<const PulseWindow> windows) {
     std::size_t all = 0;
     for (const PulseWindow& w : windows) all += length(w);
     return all;
+}
+
+// The packed places of segments of S pulses: pulse b's links after those of
+// the earlier pulses of its segment, at linkAt[b], and the entry row of
+// segment g after those of segments 1..g - 1, at entryAt[g] (either left out
+// when null). Gives the most links of one segment and the entry rows' total.
+struct SegmentRoom {
+    std::size_t links = 0, entries = 0;
+};
+
+SegmentRoom layOut(std::span<const PulseWindow> windows, std::size_t S, std::size_t* linkAt, std::size_t* entryAt) {
+    SegmentRoom room;
+    std::size_t run = 0;
+    for (std::size_t b = 0; b < windows.size(); ++b) {
+        if (b % S == 0) {
+            run = 0;
+            if (b > 0) {
+                if (entryAt) entryAt[b / S] = room.entries;
+                room.entries += length(windows[b - 1]);
+            }
+        }
+        if (linkAt) linkAt[b] = run;
+        run += length(windows[b]);
+        room.links = std::max(room.links, run);
+    }
+    return room;
+}
+
+// Places these windows' links and entry rows, taking room for them where
+// the tables have too little: at least what the reserved windows need, so
+// that the tables grow once (may throw std::bad_alloc).
+void placeSegments(std::span<const PulseWindow> windows, KnownChainTables& t) {
+    const std::size_t S = t.segment, groups = (windows.size() + S - 1) / S;
+    growTo(t.linkAt, windows.size());
+    growTo(t.entryAt, groups);
+    const SegmentRoom room = layOut(windows, S, t.linkAt.data(), t.entryAt.data());
+    if (t.back.size() < room.links) growTo(t.back, std::max(room.links, t.linkRoom));
+    if (t.entries.size() < room.entries) growTo(t.entries, std::max(room.entries, t.entryRoom));
 }
 
 // The starts of pulse b that may be live: those in reach of the previous
@@ -282,17 +329,19 @@ bool wholeChain(std::span<const PulseWindow> windows, std::int64_t Tmin, std::in
 } // namespace
 
 void KnownChainTables::reserve(std::span<const PulseWindow> windows, std::size_t wholeLimit) {
-    widest = 1;
-    for (const PulseWindow& w : windows) widest = std::max(widest, length(w));
+    std::size_t longest = 1;
+    for (const PulseWindow& w : windows) longest = std::max(longest, length(w));
     const std::size_t M = std::max<std::size_t>(windows.size(), 1);
-    segment = M;
-    if (M * widest > wholeLimit) segment = static_cast<std::size_t>(std::ceil(std::sqrt(double(M))));
-    cost.resize(widest);
-    previousCost.resize(widest);
-    back.resize(segment * widest);
-    entries.resize(segment < M ? ((M + segment - 1) / segment) * widest : 0);
-    least.resize(widest);
-    leastAt.resize(widest);
+    const std::size_t S =
+        startsOf(windows) > wholeLimit ? static_cast<std::size_t>(std::ceil(std::sqrt(double(M)))) : M;
+    const SegmentRoom room = layOut(windows, S, nullptr, nullptr);
+    for (auto* row : {&cost, &previousCost, &least, &leastAt}) growTo(*row, longest);
+    growTo(linkAt, M);
+    growTo(entryAt, (M + S - 1) / S);
+    widest = longest;
+    segment = S;
+    linkRoom = room.links;
+    entryRoom = room.entries;
 }
 
 bool findKnownChain(std::span<const PulseWindow> windows, std::uint16_t Tmin, std::uint16_t Tmax,
@@ -302,10 +351,9 @@ bool findKnownChain(std::span<const PulseWindow> windows, std::uint16_t Tmin, st
     const std::size_t S = tables.segment;
     // Room for the padding of a row and for its block minima (may throw std::bad_alloc).
     const std::size_t room = tables.widest + (Tmax >= Tmin ? std::size_t{Tmax} - Tmin : 0) + 1;
-    if (tables.cost.size() < room) {
-        tables.cost.resize(room);
-        tables.previousCost.resize(room);
-    }
+    // The two rows trade places, so each needs it (a failed growth may have
+    // left one longer than the other).
+    for (auto* row : {&tables.cost, &tables.previousCost}) growTo(*row, room);
     tables.window.reserve(room, std::max<std::int64_t>(Tmin, 0), std::max(Tmax, Tmin));
     if (startsOf(windows) >= tables.boundFrom &&
         tables.bound.build(windows, Tmin, Tmax, pulseFits, kWholeBackTableEntries)) {
@@ -327,6 +375,7 @@ bool findKnownChain(std::span<const PulseWindow> windows, std::uint16_t Tmin, st
         return wholeChain(windows, Tmin, Tmax, pulseFits, tables, chain);
     // The last segment's links are kept on the way; each earlier one is
     // recomputed from its entry row when the trace reaches it.
+    placeSegments(windows, tables);
     const std::size_t lastSegment = (M - 1) / S;
     forward(windows, 0, M, lastSegment * S, Tmin, Tmax, pulseFits, tables);
     std::int64_t cur = chainEnd(windows[M - 1], tables.cost.data());
@@ -337,14 +386,14 @@ bool findKnownChain(std::span<const PulseWindow> windows, std::uint16_t Tmin, st
         const std::size_t first = g * S, last = std::min(M, first + S);
         if (g != lastSegment) {
             if (first > 0)
-                std::copy_n(tables.entries.begin() + g * tables.widest, length(windows[first - 1]),
+                std::copy_n(tables.entries.begin() + tables.entryAt[g], length(windows[first - 1]),
                             tables.cost.begin());
             forward(windows, first, last, first, Tmin, Tmax, pulseFits, tables);
         }
         for (std::size_t k = last; k-- > first;) {
             setPulse(chain, k, cur, *pulseFits[k]);
             if (k == 0) break;
-            cur = tables.back[(k % S) * tables.widest + static_cast<std::size_t>(cur - windows[k].lo)];
+            cur = tables.back[tables.linkAt[k] + static_cast<std::size_t>(cur - windows[k].lo)];
             if (cur < 0) return false;
         }
     }

@@ -19,11 +19,11 @@ constexpr std::int32_t kNoPredecessor = 999999;
 // An end of the chain counts only below this cost.
 constexpr std::int32_t kEndLimit = 9999999;
 
-// How many pulse rows of back links a search keeps at once before it
-// switches to segments: beyond this many entries of window starts over all
-// pulses, it keeps only every segment's entry row and recomputes one segment
-// at a time while tracing back, so that its memory grows with the square
-// root of the pulse count instead of with the count.
+// How many back links a search keeps at once before it switches to
+// segments: beyond this many window starts over all pulses, it keeps only
+// every segment's entry row and recomputes one segment at a time while
+// tracing back, so that its memory grows with the square root of the pulse
+// count instead of with the count.
 constexpr std::size_t kWholeBackTableEntries = std::size_t{1} << 20;
 
 // From how many window starts over all pulses the search first tries to
@@ -35,13 +35,19 @@ constexpr std::size_t kBoundFromStarts = std::size_t{1} << 15;
 // past the window for Tmax - Tmin entries that no chain can take), and per
 // pulse of a segment the start of its previous pulse (-1 when none was
 // cheaper than kNoPredecessor); with segments, the cost row before each
-// segment.
+// segment. Links and entry rows are packed, each pulse's row as long as its
+// window; they are taken only when a search keeps links (the pruned search
+// keeps those of its live spans instead, the whole one its cost rows), and
+// then at once for all the reserved windows need.
 struct KnownChainTables {
-    std::size_t widest = 0;  // the longest window reserved for
-    std::size_t segment = 0; // pulses per segment
+    std::size_t widest = 0;    // the longest window reserved for
+    std::size_t segment = 0;   // pulses per segment
+    std::size_t linkRoom = 0;  // the most links of one segment of the reserved windows
+    std::size_t entryRoom = 0; // their entry rows together
     std::vector<std::int32_t> cost, previousCost;
-    std::vector<std::int32_t> back;           // segment pulse s at back[s * widest]
-    std::vector<std::int32_t> entries;        // segment g's entry row at entries[g * widest]
+    std::vector<std::int32_t> back;    // pulse b's links at back[linkAt[b]], shared by the segments
+    std::vector<std::int32_t> entries; // segment g's entry row at entries[entryAt[g]]
+    std::vector<std::size_t> linkAt, entryAt;
     std::vector<std::int32_t> least, leastAt; // the range minima of one row
     RangeMinima window;
     // The pruned search: its bounds, and per pulse the span of starts left
@@ -59,8 +65,9 @@ struct KnownChainTables {
     cost_rows::Minima minima;
 
     // Sizes the tables for up to windows.size() pulses, none with a window
-    // longer than the longest of these (may throw std::bad_alloc); `wholeLimit`
-    // is the size from which the search works in segments.
+    // longer than the longest of these (may throw std::bad_alloc, the tables
+    // then as they were); `wholeLimit` is the number of window starts from
+    // which the search works in segments.
     void reserve(std::span<const PulseWindow> windows, std::size_t wholeLimit = kWholeBackTableEntries);
 };
 
@@ -73,7 +80,8 @@ struct KnownChainTables {
 // trace meets a start without a predecessor; otherwise fills `chain` (its
 // cost, and per pulse the start with the etalon and kept fragment that its
 // fit table holds there). The tables must be reserved for at least as many
-// pulses and windows at least as long.
+// pulses and windows at least as long; a search that keeps links may grow
+// them (may throw std::bad_alloc).
 bool findKnownChain(std::span<const PulseWindow> windows, std::uint16_t Tmin, std::uint16_t Tmax,
                     std::span<const FitTable* const> pulseFits, KnownChainTables& tables, Chain& chain);
 
