@@ -355,6 +355,7 @@ void computeFitCosts(std::span<const std::int16_t> samples, const EnergyRow& row
     }
     BlockScratch& w = threadScratch(samples.size(), kBlock);
     firstAdmissibleEnds(row, samples.size(), w.firstEnd);
+    if (leastFragmentCosts(samples, w.firstEnd, x, cost.size(), cost)) return;
     useBlockedRows(row, w);
     if (kernelPath() == KernelPath::Wide)
         fitCostBlocksWide(samples, w.firstEnd, x.data(), w, cost);
