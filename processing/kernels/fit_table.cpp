@@ -156,4 +156,13 @@ void computeBestFitCosts(std::span<const PulseHeader> etalons, std::span<const s
     }
 }
 
+StartFit computeListFitAt(std::span<const PulseHeader> etalons, std::span<const std::uint16_t> list,
+                          std::span<const EnergyRow> rows, std::span<const std::int16_t> x, std::uint16_t number,
+                          std::size_t m) {
+    std::size_t c = 0;
+    while (list[c] != number) ++c;
+    const std::size_t L = rows[c].PE.size() - 1;
+    return computeFitAt({etalons[number - 1u].lpData.data(), L}, rows[c], x, m);
+}
+
 } // namespace halvern

@@ -84,4 +84,11 @@ void computeBestFitCosts(std::span<const PulseHeader> etalons, std::span<const s
                          std::span<const EnergyRow> rows, std::span<const std::int16_t> x, FitTable& best,
                          FitTable& scratch);
 
+// The fit at start m of the list's etalon `number` (which the list holds),
+// as computeBestFitTable would hold it there when that etalon is the one
+// chosen: for callers that keep only the cost and etalon-number columns.
+StartFit computeListFitAt(std::span<const PulseHeader> etalons, std::span<const std::uint16_t> list,
+                          std::span<const EnergyRow> rows, std::span<const std::int16_t> x, std::uint16_t number,
+                          std::size_t m);
+
 } // namespace halvern
