@@ -362,11 +362,28 @@ struct FragmentRows {
     const std::int32_t* xo;   // (x[j], 1)
     const std::int32_t* firstEnd;
     std::size_t L, headRows, firstTail;
+    FitCostColumn out;
 };
 
+// Puts one block's costs: written over the column, or taken with their
+// label where strictly cheaper than what it holds.
+inline void putCosts(const FitCostColumn& out, std::size_t j0, std::size_t count,
+                     const std::int32_t* __restrict lanes) {
+    std::int32_t* __restrict cost = out.cost.data() + j0;
+    if (!out.number) {
+        std::copy_n(lanes, count, cost);
+        return;
+    }
+    std::int16_t* __restrict number = out.number + j0;
+    for (std::size_t j = 0; j < count; ++j) {
+        const std::int32_t take = maskOf(lanes[j] < cost[j]);
+        cost[j] = select(take, lanes[j], cost[j]);
+        number[j] = select(take, out.label, number[j]);
+    }
+}
+
 template <bool fused, class V, std::size_t kVecs>
-__attribute__((always_inline)) inline void fragmentCostsBlocked(const FragmentRows& r, V* heads, std::size_t n,
-                                                                std::int32_t* cost) {
+__attribute__((always_inline)) inline void fragmentCostsBlocked(const FragmentRows& r, V* heads, std::size_t n) {
     constexpr std::size_t kWidth = sizeof(V) / sizeof(std::int32_t), kRowStarts = kWidth * kVecs;
     const std::size_t L = r.L, headRows = r.headRows, firstTail = r.firstTail;
     const std::size_t headOnly = std::min(headRows, firstTail);
@@ -415,25 +432,32 @@ __attribute__((always_inline)) inline void fragmentCostsBlocked(const FragmentRo
             const V c = least[v] < acc[v] ? least[v] : acc[v];
             std::memcpy(lanes + kWidth * v, &c, sizeof c);
         }
-        std::copy_n(lanes, std::min(kRowStarts, n - j0), cost + j0);
+        putCosts(r.out, j0, std::min(kRowStarts, n - j0), lanes);
     }
 }
 
 // Vectors of starts in one block: enough sums in flight to hide the
 // latency of the pair product, few enough to stay in registers.
+// pairs[j] = (x[j], 1) for j < samples, zero up to reach.
+HALVERN_WIDE_KERNEL void packUnitPairs(const std::int16_t* x, std::size_t samples, std::size_t reach,
+                                       std::int32_t* __restrict pairs) {
+    for (std::size_t j = 0; j < samples; ++j)
+        pairs[j] = static_cast<std::int32_t>(static_cast<std::uint16_t>(x[j]) | 0x10000u);
+    std::fill(pairs + samples, pairs + reach, 0);
+}
+
 // Four vectors: more leave more lanes idle past the last start than they gain.
 constexpr std::size_t kFragmentVectors256 = 4, kFragmentVectors512 = 4;
 
 template <bool fused>
-HALVERN_WIDE_KERNEL void fragmentCosts256(const FragmentRows& r, std::int32_t* heads, std::size_t n,
-                                          std::int32_t* cost) {
-    fragmentCostsBlocked<fused, Lanes256, kFragmentVectors256>(r, reinterpret_cast<Lanes256*>(heads), n, cost);
+HALVERN_WIDE_KERNEL void fragmentCosts256(const FragmentRows& r, std::int32_t* heads, std::size_t n) {
+    fragmentCostsBlocked<fused, Lanes256, kFragmentVectors256>(r, reinterpret_cast<Lanes256*>(heads), n);
 }
 
 template <bool fused>
-__attribute__((target("avx2,avx512f,avx512bw"), flatten)) void
-fragmentCosts512(const FragmentRows& r, std::int32_t* heads, std::size_t n, std::int32_t* cost) {
-    fragmentCostsBlocked<fused, Lanes512, kFragmentVectors512>(r, reinterpret_cast<Lanes512*>(heads), n, cost);
+__attribute__((target("avx2,avx512f,avx512bw"), flatten)) void fragmentCosts512(const FragmentRows& r,
+                                                                                std::int32_t* heads, std::size_t n) {
+    fragmentCostsBlocked<fused, Lanes512, kFragmentVectors512>(r, reinterpret_cast<Lanes512*>(heads), n);
 }
 
 HALVERN_WIDE_KERNEL void prefixRowsMultiplyAdd(std::span<const std::int16_t> s, const std::int32_t* PE,
@@ -499,7 +523,7 @@ void fitPrefixRows(std::span<const std::int16_t> s, std::span<const std::int32_t
 }
 
 bool leastFragmentCosts(std::span<const std::int16_t> s, std::span<const std::int32_t> firstEnd,
-                        std::span<const std::int16_t> x, std::size_t n, std::span<std::int32_t> cost) {
+                        std::span<const std::int16_t> x, std::size_t n, const FitCostColumn& out) {
 #if HALVERN_HAS_WIDE_KERNELS
     if (kernelPath() != KernelPath::Wide || n == 0 || s.empty()) return false;
     for (std::int16_t v : s)
@@ -518,8 +542,8 @@ bool leastFragmentCosts(std::span<const std::int16_t> s, std::span<const std::in
     const std::size_t reach = (n + blockStarts - 1) / blockStarts * blockStarts + L;
     const std::size_t samples = std::min(x.size(), n + L - 1);
     w.unitPairs.resize(reach);
-    for (std::size_t j = 0; j < reach; ++j) w.unitPairs[j] = j < samples ? pairOf(x[j], 1) : 0;
-    FragmentRows rows{w.termTaps.data(), w.unitPairs.data(), firstEnd.data(), L, 0, L + 1};
+    packUnitPairs(x.data(), samples, reach, w.unitPairs.data());
+    FragmentRows rows{w.termTaps.data(), w.unitPairs.data(), firstEnd.data(), L, 0, L + 1, out};
     while (rows.headRows < L && firstEnd[rows.headRows] < static_cast<std::int32_t>(L)) ++rows.headRows;
     if (rows.headRows > 0) rows.firstTail = static_cast<std::size_t>(firstEnd[0]) + 1;
     // Head rows of one block, 64-byte aligned for the widest vectors.
@@ -527,12 +551,12 @@ bool leastFragmentCosts(std::span<const std::int16_t> s, std::span<const std::in
     std::int32_t* heads = w.heads.data();
     while (reinterpret_cast<std::uintptr_t>(heads) % 64 != 0) ++heads;
     if (widest)
-        (fused ? fragmentCosts512<true> : fragmentCosts512<false>)(rows, heads, n, cost.data());
+        (fused ? fragmentCosts512<true> : fragmentCosts512<false>)(rows, heads, n);
     else
-        (fused ? fragmentCosts256<true> : fragmentCosts256<false>)(rows, heads, n, cost.data());
+        (fused ? fragmentCosts256<true> : fragmentCosts256<false>)(rows, heads, n);
     return true;
 #else
-    (void)s, (void)firstEnd, (void)x, (void)n, (void)cost;
+    (void)s, (void)firstEnd, (void)x, (void)n, (void)out;
     return false;
 #endif
 }

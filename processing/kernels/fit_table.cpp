@@ -149,7 +149,7 @@ void computeBestFitCosts(std::span<const PulseHeader> etalons, std::span<const s
         if (c == 0) {
             computeFitCosts(samples, rows[c], x, best.cost, largest);
             std::fill(best.etalonNumber.begin(), best.etalonNumber.end(), number);
-        } else {
+        } else if (!keepCheaperFitCosts(samples, rows[c], x, best.cost, best.etalonNumber, number, largest)) {
             computeFitCosts(samples, rows[c], x, scratch.cost, largest);
             keep(best.starts(), best.cost.data(), best.etalonNumber.data(), scratch.cost.data(), number);
         }

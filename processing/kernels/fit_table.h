@@ -54,6 +54,14 @@ void computeFitCosts(std::span<const std::int16_t> samples, const EnergyRow& row
 void computeFitCosts(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
                      std::span<std::int32_t> cost, std::int32_t largest);
 
+// computeFitCosts's column taken into `cost` and `number` (as `label`)
+// where strictly cheaper than what cost holds, in one pass, where the wide
+// path's one-pass fragment costs take this etalon; false, with both columns
+// untouched, otherwise.
+bool keepCheaperFitCosts(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
+                         std::span<std::int32_t> cost, std::span<std::int16_t> number, std::int16_t label,
+                         std::int32_t largest);
+
 // The local best fit of one etalon at the one start m, as computeFitTable
 // finds it there: its cost and kept fragment.
 struct StartFit {
