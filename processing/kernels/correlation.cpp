@@ -107,9 +107,10 @@ static_assert(kStarts == kBlockStarts);
 // an odd last tap paired with zero.
 struct PairScratch {
     std::vector<std::int32_t> samples, taps;
-    // For the fragment costs: the series as (x[j], 1), the taps as
-    // (-2 s[i], s[i]^2), and the head rows of one block of starts.
-    std::vector<std::int32_t> unitPairs, termTaps, heads;
+    // For the fragment costs: the series as (x[j], 1) and (x[j], x[j + 1]),
+    // the taps as (-2 s[i], s[i]^2) and (-2 s[i], -2 s[i + 1]), and the
+    // head rows of one block of starts.
+    std::vector<std::int32_t> unitPairs, samplePairs, termTaps, pairTaps, heads;
 };
 
 namespace {
@@ -356,12 +357,16 @@ __attribute__((always_inline)) inline V loadLanes(const std::int32_t* p) {
 }
 
 // The rows of one etalon's pass: head rows below headRows are kept,
-// fragments end from row firstTail on.
+// fragments end from row firstTail on. The rows between, which no fragment
+// reads, are stepped over two taps at a time, their energies added once.
 struct FragmentRows {
-    const std::int32_t* taps; // (-2 s[i], s[i]^2)
-    const std::int32_t* xo;   // (x[j], 1)
+    const std::int32_t* taps;     // (-2 s[i], s[i]^2)
+    const std::int32_t* xo;       // (x[j], 1)
+    const std::int32_t* pairTaps; // (-2 s[i], -2 s[i + 1]) from the first row between
+    const std::int32_t* xp;       // (x[j], x[j + 1])
     const std::int32_t* firstEnd;
-    std::size_t L, headRows, firstTail;
+    std::size_t L, headRows, firstTail, pairs;
+    std::int32_t pairedEnergy; // the sum of s[i]^2 over the paired taps
     FitCostColumn out;
 };
 
@@ -406,11 +411,15 @@ __attribute__((always_inline)) inline void fragmentCostsBlocked(const FragmentRo
             step(i);
             for (std::size_t v = 0; v < kVecs; ++v) heads[i * kVecs + v] = acc[v];
         }
-        for (; i < firstTail; ++i) {
-            step(i);
-            if (i < headRows)
-                for (std::size_t v = 0; v < kVecs; ++v) heads[i * kVecs + v] = acc[v];
+        if (r.pairs > 0) {
+            for (std::size_t k = 0; k < r.pairs; ++k, i += 2) {
+                const V t = V{} + r.pairTaps[k];
+                for (std::size_t v = 0; v < kVecs; ++v)
+                    acc[v] = termStep<fused>(acc[v], loadLanes<V>(r.xp + j0 + kWidth * v + i - 1), t);
+            }
+            for (std::size_t v = 0; v < kVecs; ++v) acc[v] += r.pairedEnergy;
         }
+        for (; i < firstTail; ++i) step(i);
         std::size_t taken = 0; // head rows in the running maximum
         for (; i <= L; ++i) {
             step(i);
@@ -436,14 +445,23 @@ __attribute__((always_inline)) inline void fragmentCostsBlocked(const FragmentRo
     }
 }
 
-// Vectors of starts in one block: enough sums in flight to hide the
-// latency of the pair product, few enough to stay in registers.
-// pairs[j] = (x[j], 1) for j < samples, zero up to reach.
-HALVERN_WIDE_KERNEL void packUnitPairs(const std::int16_t* x, std::size_t samples, std::size_t reach,
-                                       std::int32_t* __restrict pairs) {
-    for (std::size_t j = 0; j < samples; ++j)
-        pairs[j] = static_cast<std::int32_t>(static_cast<std::uint16_t>(x[j]) | 0x10000u);
-    std::fill(pairs + samples, pairs + reach, 0);
+// unit[j] = (x[j], 1) and pairs[j] = (x[j], x[j + 1]) for j < reach, the
+// samples from `samples` on taken as zero and unit zero there.
+HALVERN_WIDE_KERNEL void packFragmentSeries(const std::int16_t* x, std::size_t samples, std::size_t reach,
+                                            std::int32_t* __restrict unit, std::int32_t* __restrict pairs) {
+    const auto low = [&](std::size_t j) {
+        return j < samples ? static_cast<std::uint32_t>(static_cast<std::uint16_t>(x[j])) : 0u;
+    };
+    const std::size_t inside = samples > 0 ? std::min(samples - 1, reach) : 0;
+    for (std::size_t j = 0; j < inside; ++j) {
+        const std::uint32_t first = static_cast<std::uint16_t>(x[j]), second = static_cast<std::uint16_t>(x[j + 1]);
+        unit[j] = static_cast<std::int32_t>(first | 0x10000u);
+        pairs[j] = static_cast<std::int32_t>(first | second << 16);
+    }
+    for (std::size_t j = inside; j < reach; ++j) {
+        unit[j] = j < samples ? static_cast<std::int32_t>(low(j) | 0x10000u) : 0;
+        pairs[j] = static_cast<std::int32_t>(low(j) | low(j + 1) << 16);
+    }
 }
 
 // Four vectors: more leave more lanes idle past the last start than they gain.
@@ -542,10 +560,23 @@ bool leastFragmentCosts(std::span<const std::int16_t> s, std::span<const std::in
     const std::size_t reach = (n + blockStarts - 1) / blockStarts * blockStarts + L;
     const std::size_t samples = std::min(x.size(), n + L - 1);
     w.unitPairs.resize(reach);
-    packUnitPairs(x.data(), samples, reach, w.unitPairs.data());
-    FragmentRows rows{w.termTaps.data(), w.unitPairs.data(), firstEnd.data(), L, 0, L + 1, out};
+    w.samplePairs.resize(reach);
+    packFragmentSeries(x.data(), samples, reach, w.unitPairs.data(), w.samplePairs.data());
+    FragmentRows rows{
+        w.termTaps.data(), w.unitPairs.data(), nullptr, w.samplePairs.data(), firstEnd.data(), L, 0, L + 1, 0, 0, out};
     while (rows.headRows < L && firstEnd[rows.headRows] < static_cast<std::int32_t>(L)) ++rows.headRows;
     if (rows.headRows > 0) rows.firstTail = static_cast<std::size_t>(firstEnd[0]) + 1;
+    // The rows between run from the first that is not kept to the last
+    // before the first that ends a fragment (row i adds tap i - 1).
+    const std::size_t between = std::max<std::size_t>(1, std::min(rows.headRows, rows.firstTail));
+    rows.pairs = rows.firstTail > between ? (rows.firstTail - between) / 2 : 0;
+    w.pairTaps.resize(std::max<std::size_t>(rows.pairs, 1));
+    for (std::size_t k = 0; k < rows.pairs; ++k) {
+        const std::int16_t first = s[between - 1 + 2 * k], second = s[between + 2 * k];
+        w.pairTaps[k] = pairOf(static_cast<std::int16_t>(-2 * first), static_cast<std::int16_t>(-2 * second));
+        rows.pairedEnergy += first * first + second * second;
+    }
+    rows.pairTaps = w.pairTaps.data();
     // Head rows of one block, 64-byte aligned for the widest vectors.
     w.heads.resize(std::max<std::size_t>(rows.headRows, 1) * blockStarts + 16);
     std::int32_t* heads = w.heads.data();
