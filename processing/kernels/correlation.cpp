@@ -1,6 +1,10 @@
 #include "processing/kernels/correlation.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "processing/kernels/branch_free.h"
@@ -103,6 +107,10 @@ static_assert(kStarts == kBlockStarts);
 // an odd last tap paired with zero.
 struct PairScratch {
     std::vector<std::int32_t> samples, taps;
+    // For the fragment costs: the series as (x[j], 1) and (x[j], x[j + 1]),
+    // the taps as (-2 s[i], s[i]^2) and (-2 s[i], -2 s[i + 1]), and the
+    // head rows of one block of starts.
+    std::vector<std::int32_t> unitPairs, samplePairs, termTaps, pairTaps, heads;
 };
 
 namespace {
@@ -301,6 +309,175 @@ prefixRowsBlocked(std::span<const std::int16_t> s, const std::int32_t* PE, const
     }
 }
 
+// Each start's least fit cost by one forward pass over the rows of its
+// prefix sums G, held in registers. G[l + 1] - G[f] is least for a cut-to l
+// when G[f] is greatest over the cut-froms admissible with l, which are
+// 0..F(l) since the first admissible ends never decrease: a running maximum
+// of the head rows G[f], each taken in when l reaches firstEnd[f], paired
+// with every later row. Each row is one pair product of (x, 1) with
+// (-2 s, s^2), the fit term itself. Written once over the compiler's vector
+// types, so that the same loop builds for 256- and 512-bit registers.
+typedef std::int32_t Lanes256 __attribute__((vector_size(32)));
+typedef std::int32_t Lanes512 __attribute__((vector_size(64)));
+
+// acc + x[0] t[0] + x[1] t[1] in each lane, as pairStep; written as an
+// instruction so that the fused form appears only in its own build. These
+// helpers are always inlined into a kernel built for their width, so the
+// calling convention of vector arguments never applies to them (nor to
+// the loop below). The compiler warns where the templates are
+// instantiated, at the end of this file, so the warning stays off to its end.
+#pragma GCC diagnostic ignored "-Wpsabi"
+template <bool fused, class V>
+__attribute__((always_inline)) inline V termStep(V acc, V x, V t) {
+    if constexpr (sizeof(V) == 64) {
+        if constexpr (fused) {
+            asm("vpdpwssd %2, %1, %0" : "+v"(acc) : "v"(x), "v"(t));
+        } else {
+            V product;
+            asm("vpmaddwd %2, %1, %0" : "=v"(product) : "v"(x), "v"(t));
+            acc += product;
+        }
+    } else {
+        if constexpr (fused) {
+            asm("%{vex%} vpdpwssd %2, %1, %0" : "+x"(acc) : "x"(x), "x"(t));
+        } else {
+            V product;
+            asm("vpmaddwd %2, %1, %0" : "=x"(product) : "x"(x), "x"(t));
+            acc += product;
+        }
+    }
+    return acc;
+}
+
+template <class V>
+__attribute__((always_inline)) inline V loadLanes(const std::int32_t* p) {
+    V v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The rows of one etalon's pass: head rows below headRows are kept,
+// fragments end from row firstTail on. The rows between, which no fragment
+// reads, are stepped over two taps at a time, their energies added once.
+struct FragmentRows {
+    const std::int32_t* taps;     // (-2 s[i], s[i]^2)
+    const std::int32_t* xo;       // (x[j], 1)
+    const std::int32_t* pairTaps; // (-2 s[i], -2 s[i + 1]) from the first row between
+    const std::int32_t* xp;       // (x[j], x[j + 1])
+    const std::int32_t* firstEnd;
+    std::size_t L, headRows, firstTail, pairs;
+    std::int32_t pairedEnergy; // the sum of s[i]^2 over the paired taps
+    FitCostColumn out;
+};
+
+// Puts one block's costs: written over the column, or taken with their
+// label where strictly cheaper than what it holds.
+inline void putCosts(const FitCostColumn& out, std::size_t j0, std::size_t count,
+                     const std::int32_t* __restrict lanes) {
+    std::int32_t* __restrict cost = out.cost.data() + j0;
+    if (!out.number) {
+        std::copy_n(lanes, count, cost);
+        return;
+    }
+    std::int16_t* __restrict number = out.number + j0;
+    for (std::size_t j = 0; j < count; ++j) {
+        const std::int32_t take = maskOf(lanes[j] < cost[j]);
+        cost[j] = select(take, lanes[j], cost[j]);
+        number[j] = select(take, out.label, number[j]);
+    }
+}
+
+template <bool fused, class V, std::size_t kVecs>
+__attribute__((always_inline)) inline void fragmentCostsBlocked(const FragmentRows& r, V* heads, std::size_t n) {
+    constexpr std::size_t kWidth = sizeof(V) / sizeof(std::int32_t), kRowStarts = kWidth * kVecs;
+    const std::size_t L = r.L, headRows = r.headRows, firstTail = r.firstTail;
+    const std::size_t headOnly = std::min(headRows, firstTail);
+    for (std::size_t j0 = 0; j0 < n; j0 += kRowStarts) {
+        const std::int32_t* xo = r.xo + j0;
+        V acc[kVecs], most[kVecs], least[kVecs];
+        for (std::size_t v = 0; v < kVecs; ++v) {
+            acc[v] = V{};
+            most[v] = V{} + std::numeric_limits<std::int32_t>::min();
+            least[v] = V{} + std::numeric_limits<std::int32_t>::max();
+            heads[v] = acc[v];
+        }
+        const auto step = [&](std::size_t i) __attribute__((always_inline)) {
+            const V t = V{} + r.taps[i - 1];
+            for (std::size_t v = 0; v < kVecs; ++v)
+                acc[v] = termStep<fused>(acc[v], loadLanes<V>(xo + kWidth * v + i - 1), t);
+        };
+        std::size_t i = 1;
+        for (; i < headOnly; ++i) {
+            step(i);
+            for (std::size_t v = 0; v < kVecs; ++v) heads[i * kVecs + v] = acc[v];
+        }
+        if (r.pairs > 0) {
+            for (std::size_t k = 0; k < r.pairs; ++k, i += 2) {
+                const V t = V{} + r.pairTaps[k];
+                for (std::size_t v = 0; v < kVecs; ++v)
+                    acc[v] = termStep<fused>(acc[v], loadLanes<V>(r.xp + j0 + kWidth * v + i - 1), t);
+            }
+            for (std::size_t v = 0; v < kVecs; ++v) acc[v] += r.pairedEnergy;
+        }
+        for (; i < firstTail; ++i) step(i);
+        std::size_t taken = 0; // head rows in the running maximum
+        for (; i <= L; ++i) {
+            step(i);
+            if (i < headRows)
+                for (std::size_t v = 0; v < kVecs; ++v) heads[i * kVecs + v] = acc[v];
+            // Row i ends the fragments cut to l = i - 1.
+            for (; taken < headRows && static_cast<std::size_t>(r.firstEnd[taken]) < i; ++taken)
+                for (std::size_t v = 0; v < kVecs; ++v) {
+                    const V h = heads[taken * kVecs + v];
+                    most[v] = most[v] > h ? most[v] : h;
+                }
+            for (std::size_t v = 0; v < kVecs; ++v) {
+                const V c = acc[v] - most[v];
+                least[v] = least[v] < c ? least[v] : c;
+            }
+        }
+        alignas(64) std::int32_t lanes[kRowStarts];
+        for (std::size_t v = 0; v < kVecs; ++v) {
+            const V c = least[v] < acc[v] ? least[v] : acc[v];
+            std::memcpy(lanes + kWidth * v, &c, sizeof c);
+        }
+        putCosts(r.out, j0, std::min(kRowStarts, n - j0), lanes);
+    }
+}
+
+// unit[j] = (x[j], 1) and pairs[j] = (x[j], x[j + 1]) for j < reach, the
+// samples from `samples` on taken as zero and unit zero there.
+HALVERN_WIDE_KERNEL void packFragmentSeries(const std::int16_t* x, std::size_t samples, std::size_t reach,
+                                            std::int32_t* __restrict unit, std::int32_t* __restrict pairs) {
+    const auto low = [&](std::size_t j) {
+        return j < samples ? static_cast<std::uint32_t>(static_cast<std::uint16_t>(x[j])) : 0u;
+    };
+    const std::size_t inside = samples > 0 ? std::min(samples - 1, reach) : 0;
+    for (std::size_t j = 0; j < inside; ++j) {
+        const std::uint32_t first = static_cast<std::uint16_t>(x[j]), second = static_cast<std::uint16_t>(x[j + 1]);
+        unit[j] = static_cast<std::int32_t>(first | 0x10000u);
+        pairs[j] = static_cast<std::int32_t>(first | second << 16);
+    }
+    for (std::size_t j = inside; j < reach; ++j) {
+        unit[j] = j < samples ? static_cast<std::int32_t>(low(j) | 0x10000u) : 0;
+        pairs[j] = static_cast<std::int32_t>(low(j) | low(j + 1) << 16);
+    }
+}
+
+// Four vectors: more leave more lanes idle past the last start than they gain.
+constexpr std::size_t kFragmentVectors256 = 4, kFragmentVectors512 = 4;
+
+template <bool fused>
+HALVERN_WIDE_KERNEL void fragmentCosts256(const FragmentRows& r, std::int32_t* heads, std::size_t n) {
+    fragmentCostsBlocked<fused, Lanes256, kFragmentVectors256>(r, reinterpret_cast<Lanes256*>(heads), n);
+}
+
+template <bool fused>
+__attribute__((target("avx2,avx512f,avx512bw"), flatten)) void fragmentCosts512(const FragmentRows& r,
+                                                                                std::int32_t* heads, std::size_t n) {
+    fragmentCostsBlocked<fused, Lanes512, kFragmentVectors512>(r, reinterpret_cast<Lanes512*>(heads), n);
+}
+
 HALVERN_WIDE_KERNEL void prefixRowsMultiplyAdd(std::span<const std::int16_t> s, const std::int32_t* PE,
                                                const std::int16_t* x, std::size_t n, std::int32_t* G,
                                                std::size_t stride, std::size_t headRows, std::size_t tailFrom) {
@@ -361,6 +538,58 @@ void fitPrefixRows(std::span<const std::int16_t> s, std::span<const std::int32_t
     }
 #endif
     prefixRowsPlain(s, PE.data(), x.data(), n, G, stride);
+}
+
+bool leastFragmentCosts(std::span<const std::int16_t> s, std::span<const std::int32_t> firstEnd,
+                        std::span<const std::int16_t> x, std::size_t n, const FitCostColumn& out) {
+#if HALVERN_HAS_WIDE_KERNELS
+    if (kernelPath() != KernelPath::Wide || n == 0 || s.empty()) return false;
+    for (std::int16_t v : s)
+        if (std::abs(static_cast<std::int32_t>(v)) > kLargestTermTap) return false;
+    const std::size_t L = s.size();
+    const bool widest = registerWidth() == RegisterWidth::Bits512;
+    const bool fused = widest ? widestDotProductSupported() && pairProduct() == PairProduct::DotProduct
+                              : pairProduct() == PairProduct::DotProduct;
+    const std::size_t blockStarts = widest ? 16 * kFragmentVectors512 : 8 * kFragmentVectors256;
+    PairScratch& w = pairScratch();
+    w.termTaps.resize(L);
+    for (std::size_t i = 0; i < L; ++i)
+        w.termTaps[i] = pairOf(static_cast<std::int16_t>(-2 * s[i]), static_cast<std::int16_t>(s[i] * s[i]));
+    // Every block reads L - 1 pairs past its last start; past the series
+    // they are zero and the lanes they feed are not stored.
+    const std::size_t reach = (n + blockStarts - 1) / blockStarts * blockStarts + L;
+    const std::size_t samples = std::min(x.size(), n + L - 1);
+    w.unitPairs.resize(reach);
+    w.samplePairs.resize(reach);
+    packFragmentSeries(x.data(), samples, reach, w.unitPairs.data(), w.samplePairs.data());
+    FragmentRows rows{
+        w.termTaps.data(), w.unitPairs.data(), nullptr, w.samplePairs.data(), firstEnd.data(), L, 0, L + 1, 0, 0, out};
+    while (rows.headRows < L && firstEnd[rows.headRows] < static_cast<std::int32_t>(L)) ++rows.headRows;
+    if (rows.headRows > 0) rows.firstTail = static_cast<std::size_t>(firstEnd[0]) + 1;
+    // The rows between run from the first that is not kept to the last
+    // before the first that ends a fragment (row i adds tap i - 1).
+    const std::size_t between = std::max<std::size_t>(1, std::min(rows.headRows, rows.firstTail));
+    rows.pairs = rows.firstTail > between ? (rows.firstTail - between) / 2 : 0;
+    w.pairTaps.resize(std::max<std::size_t>(rows.pairs, 1));
+    for (std::size_t k = 0; k < rows.pairs; ++k) {
+        const std::int16_t first = s[between - 1 + 2 * k], second = s[between + 2 * k];
+        w.pairTaps[k] = pairOf(static_cast<std::int16_t>(-2 * first), static_cast<std::int16_t>(-2 * second));
+        rows.pairedEnergy += first * first + second * second;
+    }
+    rows.pairTaps = w.pairTaps.data();
+    // Head rows of one block, 64-byte aligned for the widest vectors.
+    w.heads.resize(std::max<std::size_t>(rows.headRows, 1) * blockStarts + 16);
+    std::int32_t* heads = w.heads.data();
+    while (reinterpret_cast<std::uintptr_t>(heads) % 64 != 0) ++heads;
+    if (widest)
+        (fused ? fragmentCosts512<true> : fragmentCosts512<false>)(rows, heads, n);
+    else
+        (fused ? fragmentCosts256<true> : fragmentCosts256<false>)(rows, heads, n);
+    return true;
+#else
+    (void)s, (void)firstEnd, (void)x, (void)n, (void)out;
+    return false;
+#endif
 }
 
 } // namespace halvern

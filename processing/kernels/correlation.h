@@ -38,4 +38,26 @@ void leastWholeCosts(std::span<const std::int16_t> taps, std::size_t L, std::spa
 void fitPrefixRows(std::span<const std::int16_t> s, std::span<const std::int32_t> PE, std::span<const std::int16_t> x,
                    std::size_t n, std::int32_t* G, std::size_t stride, std::size_t headRows, std::size_t tailFrom);
 
+// The largest tap magnitude whose fit-term pair (-2 s, s^2) fits 16 bits.
+constexpr std::int32_t kLargestTermTap = 181;
+
+// Where a column of fit costs goes: written over `cost`, or, with `number`,
+// taken into cost and number (as `label`) only where strictly cheaper than
+// what cost holds, the way a later etalon competes with the earlier ones.
+struct FitCostColumn {
+    std::span<std::int32_t> cost;
+    std::int16_t* number = nullptr;
+    std::int16_t label = 0;
+};
+
+// At every start j = 0..n-1 the least fit cost of one etalon, put into `out`:
+// the least of G[L] and of G[l + 1] - G[f] over every admissible fragment,
+// l >= firstEnd[f] (firstEnd never decreasing, L where f has none), with G
+// the prefix rows of fitPrefixRows at j. For sums that stay far inside 32
+// bits; x holds at least n + L - 1 samples and out's columns n entries.
+// Runs on the wide path for taps of at most kLargestTermTap in magnitude and
+// returns false, with out untouched, otherwise.
+bool leastFragmentCosts(std::span<const std::int16_t> s, std::span<const std::int32_t> firstEnd,
+                        std::span<const std::int16_t> x, std::size_t n, const FitCostColumn& out);
+
 } // namespace halvern

@@ -355,11 +355,21 @@ void computeFitCosts(std::span<const std::int16_t> samples, const EnergyRow& row
     }
     BlockScratch& w = threadScratch(samples.size(), kBlock);
     firstAdmissibleEnds(row, samples.size(), w.firstEnd);
+    if (leastFragmentCosts(samples, w.firstEnd, x, cost.size(), {cost})) return;
     useBlockedRows(row, w);
     if (kernelPath() == KernelPath::Wide)
         fitCostBlocksWide(samples, w.firstEnd, x.data(), w, cost);
     else
         fitCostBlocksPlain(samples, w.firstEnd, x.data(), w, cost);
+}
+
+bool keepCheaperFitCosts(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
+                         std::span<std::int32_t> cost, std::span<std::int16_t> number, std::int16_t label,
+                         std::int32_t largest) {
+    if (!sumsStaySmall(samples, largest)) return false;
+    BlockScratch& w = threadScratch(samples.size(), kBlock);
+    firstAdmissibleEnds(row, samples.size(), w.firstEnd);
+    return leastFragmentCosts(samples, w.firstEnd, x, cost.size(), {cost, number.data(), label});
 }
 
 StartFit computeFitAt(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,

@@ -149,11 +149,20 @@ void computeBestFitCosts(std::span<const PulseHeader> etalons, std::span<const s
         if (c == 0) {
             computeFitCosts(samples, rows[c], x, best.cost, largest);
             std::fill(best.etalonNumber.begin(), best.etalonNumber.end(), number);
-        } else {
+        } else if (!keepCheaperFitCosts(samples, rows[c], x, best.cost, best.etalonNumber, number, largest)) {
             computeFitCosts(samples, rows[c], x, scratch.cost, largest);
             keep(best.starts(), best.cost.data(), best.etalonNumber.data(), scratch.cost.data(), number);
         }
     }
+}
+
+StartFit computeListFitAt(std::span<const PulseHeader> etalons, std::span<const std::uint16_t> list,
+                          std::span<const EnergyRow> rows, std::span<const std::int16_t> x, std::uint16_t number,
+                          std::size_t m) {
+    std::size_t c = 0;
+    while (list[c] != number) ++c;
+    const std::size_t L = rows[c].PE.size() - 1;
+    return computeFitAt({etalons[number - 1u].lpData.data(), L}, rows[c], x, m);
 }
 
 } // namespace halvern

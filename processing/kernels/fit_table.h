@@ -54,6 +54,14 @@ void computeFitCosts(std::span<const std::int16_t> samples, const EnergyRow& row
 void computeFitCosts(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
                      std::span<std::int32_t> cost, std::int32_t largest);
 
+// computeFitCosts's column taken into `cost` and `number` (as `label`)
+// where strictly cheaper than what cost holds, in one pass, where the wide
+// path's one-pass fragment costs take this etalon; false, with both columns
+// untouched, otherwise.
+bool keepCheaperFitCosts(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
+                         std::span<std::int32_t> cost, std::span<std::int16_t> number, std::int16_t label,
+                         std::int32_t largest);
+
 // The local best fit of one etalon at the one start m, as computeFitTable
 // finds it there: its cost and kept fragment.
 struct StartFit {
@@ -83,5 +91,12 @@ void computeBestFitTable(std::span<const PulseHeader> etalons, std::span<const s
 void computeBestFitCosts(std::span<const PulseHeader> etalons, std::span<const std::uint16_t> list,
                          std::span<const EnergyRow> rows, std::span<const std::int16_t> x, FitTable& best,
                          FitTable& scratch);
+
+// The fit at start m of the list's etalon `number` (which the list holds),
+// as computeBestFitTable would hold it there when that etalon is the one
+// chosen: for callers that keep only the cost and etalon-number columns.
+StartFit computeListFitAt(std::span<const PulseHeader> etalons, std::span<const std::uint16_t> list,
+                          std::span<const EnergyRow> rows, std::span<const std::int16_t> x, std::uint16_t number,
+                          std::size_t m);
 
 } // namespace halvern

@@ -17,6 +17,7 @@ struct CpuFeatures {
     bool avx2 = false;
     bool avxVnni = false;
     bool avx512 = false;
+    bool avx512Vnni = false;
 };
 
 CpuFeatures detectFeatures() {
@@ -37,7 +38,8 @@ CpuFeatures detectFeatures() {
     const unsigned maxSubLeaf = a;
     features.avx2 = (b & bit_AVX2) != 0;
     // The 512-bit registers also need the mask and both upper halves saved.
-    features.avx512 = features.avx2 && (b & bit_AVX512F) != 0 && (xcrLow & 0xE0) == 0xE0;
+    features.avx512 = features.avx2 && (b & bit_AVX512F) != 0 && (b & bit_AVX512BW) != 0 && (xcrLow & 0xE0) == 0xE0;
+    features.avx512Vnni = features.avx512 && (c & bit_AVX512VNNI) != 0;
     if (features.avx2 && maxSubLeaf >= 1 && __get_cpuid_count(7, 1, &a, &b, &c, &d))
         features.avxVnni = (a & (1u << 4)) != 0;
 #endif
@@ -57,6 +59,12 @@ std::atomic<KernelPath>& chosenPath() {
 std::atomic<PairProduct>& chosenProduct() {
     static std::atomic<PairProduct> product{dotProductSupported() ? PairProduct::DotProduct : PairProduct::MultiplyAdd};
     return product;
+}
+
+std::atomic<RegisterWidth>& chosenWidth() {
+    static std::atomic<RegisterWidth> width{widestRegistersSupported() ? RegisterWidth::Bits512
+                                                                       : RegisterWidth::Bits256};
+    return width;
 }
 
 // Per thread, so that counting costs the kernels no shared cache line.
@@ -89,5 +97,14 @@ void setPairProduct(PairProduct product) {
     if (product == PairProduct::DotProduct && !dotProductSupported()) product = PairProduct::MultiplyAdd;
     chosenProduct().store(product, std::memory_order_relaxed);
 }
+
+RegisterWidth registerWidth() { return chosenWidth().load(std::memory_order_relaxed); }
+
+void setRegisterWidth(RegisterWidth width) {
+    if (width == RegisterWidth::Bits512 && !widestRegistersSupported()) width = RegisterWidth::Bits256;
+    chosenWidth().store(width, std::memory_order_relaxed);
+}
+
+bool widestDotProductSupported() { return cpuFeatures().avx512Vnni; }
 
 } // namespace halvern

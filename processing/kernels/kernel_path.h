@@ -36,13 +36,26 @@ PairProduct pairProduct();
 // True when the processor has the fused instruction.
 bool dotProductSupported();
 
-// Whether the processor has the 512-bit integer instructions (AVX-512F) and the
-// operating system saves their registers.
+// Whether the processor has the 512-bit integer instructions (AVX-512 F and
+// BW) and the operating system saves their registers.
 bool widestRegistersSupported();
 
 // Chooses the product for every later call on any thread (DotProduct only
 // where it is supported). For comparing the two forms.
 void setPairProduct(PairProduct product);
+
+// Within the wide path, the register width of the kernels built for both
+// 256 and 512 bits: 512 where the processor has AVX-512 F and BW and the
+// system saves the registers, unless a caller chose 256. Both widths give
+// the same results.
+enum class RegisterWidth { Bits256, Bits512 };
+RegisterWidth registerWidth();
+void setRegisterWidth(RegisterWidth width);
+
+// True when the fused pair product also exists for 512-bit registers
+// (AVX-512 VNNI); at that width the kernels use it when pairProduct() is
+// DotProduct.
+bool widestDotProductSupported();
 
 } // namespace halvern
 

@@ -51,15 +51,14 @@ bool allocate(platform::MessageSink& window, std::size_t K, std::size_t starts, 
 class ListFragments final : public ChainFragments {
 public:
     ListFragments(std::span<const PulseHeader> etalons, std::span<const std::uint16_t> list,
-                  std::span<const EnergyRow> rows, std::span<const std::int16_t> x, std::size_t L)
-        : etalons_(etalons), list_(list), rows_(rows), x_(x), L_(L) {}
+                  std::span<const EnergyRow> rows, std::span<const std::int16_t> x)
+        : etalons_(etalons), list_(list), rows_(rows), x_(x) {}
 
     void fill(Chain& chain) const override {
         for (std::size_t k = 0; k < chain.size(); ++k) {
-            std::size_t c = 0;
-            while (list_[c] != static_cast<std::uint16_t>(chain.pulsesList[k])) ++c;
-            const StartFit fit = computeFitAt({etalons_[list_[c] - 1u].lpData.data(), L_}, rows_[c], x_,
-                                              static_cast<std::size_t>(chain.positions[k]));
+            const StartFit fit =
+                computeListFitAt(etalons_, list_, rows_, x_, static_cast<std::uint16_t>(chain.pulsesList[k]),
+                                 static_cast<std::size_t>(chain.positions[k]));
             chain.cutFrom[k] = fit.cutFrom;
             chain.cutTo[k] = fit.cutTo;
         }
@@ -70,7 +69,6 @@ private:
     std::span<const std::uint16_t> list_;
     std::span<const EnergyRow> rows_;
     std::span<const std::int16_t> x_;
-    std::size_t L_;
 };
 
 } // namespace
@@ -93,7 +91,7 @@ static int detectKnownPulsesUnguarded(platform::MessageSink& window, std::span<c
         computeBestFitCosts(etalons, candidates, work.rows, x, work.best, work.scratch);
         work.pulseFits.assign(M, &work.best);
     }
-    const ListFragments fragments(etalons, candidates, work.rows, x, L);
+    const ListFragments fragments(etalons, candidates, work.rows, x);
     detectWithFits(work.windows, Tmin, Tmax, work.pulseFits, work.tables, chains, series, &fragments);
     return 1;
 }

@@ -1,5 +1,6 @@
 #include "processing/programmes/unknown_detection.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/api/allocation.h"
@@ -20,6 +21,7 @@ const char* const kCaption = " detectUnknownPulses ";
 struct Work {
     std::vector<EnergyRow> rows;
     FitTable best, scratch;
+    std::vector<char> fitted; // starts whose kept fragment is in best
     RegionTables tables;
     PositionSets sets;
     PositionRegions regions;
@@ -35,6 +37,7 @@ bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::si
                             [&] {
                                 work.best.resize(starts);
                                 work.scratch.resize(starts);
+                                work.fitted.resize(starts);
                                 work.tables.reserve(starts, Tmax);
                             }) &&
            buildUnknownSets(window, series, Tmin, Tmax, work.sets, work.regions);
@@ -42,14 +45,35 @@ bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::si
 
 // The search over every start; the end of the cheapest chain, or -1.
 std::int64_t search(std::span<const PulseHeader> etalons, std::span<const std::uint16_t> candidates, std::uint16_t Tmin,
-                    std::uint16_t Tmax, const SeriesHeader& series, Work& work, ChainsHeader& chains) {
+                    std::uint16_t Tmax, std::uint16_t level, const SeriesHeader& series, Work& work,
+                    ChainsHeader& chains) {
     const std::span<const std::int16_t> x(series.lpNoisyData.data(), series.dwSeriesSize);
-    computeBestFitTable(etalons, candidates, work.rows, x, work.best, work.scratch);
+    // At level 100 no fragment is kept and the whole table costs no more than
+    // its cost column; below it, only the starts of offered chains need the
+    // choice behind their cost, each found once.
+    const bool costsOnly = level < 100;
+    if (costsOnly)
+        computeBestFitCosts(etalons, candidates, work.rows, x, work.best, work.scratch);
+    else
+        computeBestFitTable(etalons, candidates, work.rows, x, work.best, work.scratch);
     searchRegions(work.regions, work.best.cost, Tmin, Tmax, work.tables);
     std::int32_t cost = kUnreached;
     const std::int64_t end = cheapestEnd(work.sets.omega_last, work.tables, cost);
     Chain scratch;
-    offerRegionChains(chains, work.sets.omega_last, work.tables, work.best, scratch);
+    if (!costsOnly) {
+        offerRegionChains(chains, work.sets.omega_last, work.tables, work.best, scratch);
+        return cost < kEndLimit ? end : -1;
+    }
+    std::fill(work.fitted.begin(), work.fitted.end(), 0);
+    offerRegionChains(chains, work.sets.omega_last, work.tables, work.best, scratch, [&](std::int64_t p) {
+        if (work.fitted[p]) return;
+        const StartFit fit =
+            computeListFitAt(etalons, candidates, work.rows, x, static_cast<std::uint16_t>(work.best.etalonNumber[p]),
+                             static_cast<std::size_t>(p));
+        work.best.cutFrom[p] = fit.cutFrom;
+        work.best.cutTo[p] = fit.cutTo;
+        work.fitted[p] = 1;
+    });
     return cost < kEndLimit ? end : -1;
 }
 
@@ -69,7 +93,7 @@ static std::int32_t detectUnknownPulsesUnguarded(platform::MessageSink& window, 
     openChainsHeader(*chains, 0, 0, series.wMaxPulses);
     std::int64_t end = -1;
     if (input == SearchInput::Ready && !candidates.empty())
-        end = search(etalons, candidates, Tmin, Tmax, series, work, *chains);
+        end = search(etalons, candidates, Tmin, Tmax, level, series, work, *chains);
     chains->wSeekingPulsesQuantity = firstChainPulses(*chains);
     writeFoundPlacement(series, chains->wPretenders > 0 ? storedChain(*chains, 0) : Chain{});
     return static_cast<std::int32_t>(end);

@@ -7,47 +7,21 @@
 #include <vector>
 
 #include "processing/kernels/kernel_path.h"
+#include "tests/processing/kernel_builds.h"
 
 namespace halvern {
 namespace {
 
-struct Build {
-    const char* name;
-    KernelPath path;
-    PairProduct product;
-    bool supported;
-};
-
-// Every build of the correlation this processor can run.
-std::vector<Build> builds() {
-    return {{"plain", KernelPath::Plain, PairProduct::MultiplyAdd, true},
-            {"blocked multiply-add", KernelPath::Wide, PairProduct::MultiplyAdd, wideKernelsSupported()},
-            {"blocked dot product", KernelPath::Wide, PairProduct::DotProduct, dotProductSupported()}};
-}
-
-// Runs the code of its scope on one build, then restores the one in use.
-class OnBuild {
-public:
-    explicit OnBuild(const Build& build) : path_(kernelPath()), product_(pairProduct()) {
-        setKernelPath(build.path);
-        setPairProduct(build.product);
-    }
-    ~OnBuild() {
-        setKernelPath(path_);
-        setPairProduct(product_);
-    }
-
-private:
-    KernelPath path_;
-    PairProduct product_;
-};
+using testing::KernelBuild;
+using testing::kernelBuilds;
+using testing::OnKernelBuild;
 
 // Rows of n sums at a stride of n + 3; the entries past n keep a marker.
 constexpr std::int32_t kMarker = 0x5a5a5a5a;
 
-std::vector<std::int32_t> correlateOn(const Build& build, const std::vector<std::int16_t>& taps, std::size_t L,
+std::vector<std::int32_t> correlateOn(const KernelBuild& build, const std::vector<std::int16_t>& taps, std::size_t L,
                                       const std::vector<std::int16_t>& x, std::size_t n) {
-    const OnBuild on(build);
+    const OnKernelBuild on(build);
     const std::size_t stride = n + 3;
     std::vector<std::int32_t> out(taps.size() / L * stride, kMarker);
     correlate(taps, L, x, n, out, stride);
@@ -67,9 +41,9 @@ std::vector<std::int16_t> labelsOf(std::size_t K) {
     return labels;
 }
 
-Least leastOn(const Build& build, const std::vector<std::int16_t>& taps, std::size_t L,
+Least leastOn(const KernelBuild& build, const std::vector<std::int16_t>& taps, std::size_t L,
               const std::vector<std::int32_t>& energies, const std::vector<std::int16_t>& x, std::size_t n) {
-    const OnBuild on(build);
+    const OnKernelBuild on(build);
     Least least{std::vector<std::int32_t>(n + 3, kMarker), std::vector<std::int16_t>(n + 3, 0x5a5a)};
     leastWholeCosts(taps, L, energies, labelsOf(energies.size()), x, n, least.cost, least.label);
     return least;
@@ -140,8 +114,7 @@ TEST(Correlation, EveryBuildGivesTheWrappedSumsAndLeastCosts) {
             literal = literalCorrelation(taps, L, x, n, wraps);
         }
         const Least least = literalLeast(literal, K, energies, n);
-        for (const Build& build : builds()) {
-            if (!build.supported) continue;
+        for (const KernelBuild& build : kernelBuilds()) {
             ASSERT_EQ(correlateOn(build, taps, L, x, n), literal)
                 << build.name << ", trial " << trial << " K " << K << " L " << L << " n " << n;
             ASSERT_EQ(leastOn(build, taps, L, energies, x, n), least) << build.name << ", trial " << trial;
@@ -180,11 +153,10 @@ TEST(Correlation, EveryBuildGivesTheFitPrefixRows) {
                 if (i < L) sum += std::int64_t{s[i]} * (s[i] - 2 * std::int64_t{x[j + i]});
             }
         }
-        for (const Build& build : builds()) {
-            if (!build.supported) continue;
+        for (const KernelBuild& build : kernelBuilds()) {
             std::vector<std::int32_t> rows((L + 1) * stride, kMarker);
             {
-                const OnBuild on(build);
+                const OnKernelBuild on(build);
                 fitPrefixRows(s, PE, x, n, rows.data(), stride, headRows, tailFrom);
             }
             for (std::size_t i = 0; i <= L; ++i) {
@@ -200,8 +172,7 @@ TEST(Correlation, EveryBuildGivesTheFitPrefixRows) {
 // Two extreme pairs sum to 2^31, which the pair multiply-add wraps to -2^31.
 TEST(Correlation, APairOfExtremeProductsWraps) {
     const std::vector<std::int16_t> taps = {-32768, -32768}, x = {-32768, -32768};
-    for (const Build& build : builds()) {
-        if (!build.supported) continue;
+    for (const KernelBuild& build : kernelBuilds()) {
         EXPECT_EQ(correlateOn(build, taps, 2, x, 1)[0], std::int32_t{-2147483647 - 1}) << build.name;
     }
 }

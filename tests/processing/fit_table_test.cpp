@@ -7,6 +7,7 @@
 
 #include "processing/kernels/wrapping.h"
 #include "reference/literal_fit.h"
+#include "tests/processing/kernel_builds.h"
 
 namespace halvern {
 namespace {
@@ -183,6 +184,48 @@ TEST(FitTable, MatchesTheLiteralScanAtEveryStart) {
         std::vector<std::int32_t> literalCosts;
         for (const Fit& fit : literal) literalCosts.push_back(fit.cost);
         ASSERT_EQ(fitCosts(etalons, list[0], level, x, L), literalCosts) << "trial " << trial;
+    }
+}
+
+// The cost columns on every build equal the literal scan's, for one etalon
+// and for a list's best fit: etalons at and just past the largest tap the
+// one-pass fragment costs take, levels that leave no, few or overlapping head
+// and tail rows, lengths and start counts on either side of whole blocks,
+// and series loud enough to bring the sums near the bound of the plain
+// 32-bit sums.
+TEST(FitCost, EveryBuildGivesTheLiteralCosts) {
+    std::mt19937 rng(77);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const std::uint16_t levels[] = {0, 20, 40, 50, 60, 75, 90, 99, 100};
+    const int starts[] = {1, 2, 15, 16, 17, 31, 32, 33, 63, 64, 65, 127, 128, 129, 300};
+    for (int trial = 0; trial < 200; ++trial) {
+        const std::size_t L = static_cast<std::size_t>(trial % 7 == 0 ? pick(1, 3) : pick(4, 40));
+        std::vector<PulseHeader> etalons;
+        for (std::uint16_t n = 1; n <= 3; ++n) {
+            const int largestTap = (trial + n) % 4 == 0 ? 182 : (trial + n) % 4 == 1 ? 181 : pick(1, 181);
+            std::vector<std::int16_t> s(L);
+            for (auto& v : s) v = static_cast<std::int16_t>(pick(-largestTap, largestTap));
+            s[static_cast<std::size_t>(pick(0, static_cast<int>(L) - 1))] =
+                static_cast<std::int16_t>(pick(0, 1) ? largestTap : -largestTap);
+            etalons.push_back(etalon(n, s));
+        }
+        const int sampleRange = trial % 3 == 0 ? 32767 : trial % 3 == 1 ? pick(1000, 20000) : pick(0, 300);
+        std::vector<std::int16_t> x(L - 1 + static_cast<std::size_t>(starts[pick(0, 14)]));
+        for (auto& v : x) v = static_cast<std::int16_t>(pick(-sampleRange - 1, sampleRange));
+        std::vector<std::uint16_t> list(static_cast<std::size_t>(pick(1, 4)));
+        for (auto& n : list) n = static_cast<std::uint16_t>(pick(1, 3));
+        const std::uint16_t level = levels[pick(0, 8)];
+        std::vector<std::int32_t> single;
+        for (const Fit& fit : literalFits(etalons, {1}, level, x, L)) single.push_back(fit.cost);
+        std::vector<Fit> best = literalFits(etalons, list, level, x, L);
+        for (Fit& fit : best) fit.from = fit.to = 0;
+        for (const testing::KernelBuild& build : testing::kernelBuilds()) {
+            const testing::OnKernelBuild on(build);
+            ASSERT_EQ(fitCosts(etalons, 1, level, x, L), single)
+                << "trial " << trial << " L " << L << " level " << level << " build " << build.name;
+            ASSERT_EQ(fastFits(etalons, list, level, x, L, true), best)
+                << "trial " << trial << " L " << L << " level " << level << " build " << build.name;
+        }
     }
 }
 

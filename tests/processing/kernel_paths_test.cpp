@@ -12,6 +12,7 @@
 #include "processing/searches/candidate_chains.h"
 #include "processing/searches/known_chain.h"
 #include "tests/processing/chain_cases.h"
+#include "tests/processing/kernel_builds.h"
 #include "tests/processing/programme_runs.h"
 
 namespace halvern {
@@ -22,43 +23,36 @@ using testing::expectSameChain;
 using testing::Instance;
 using testing::randomChainCase;
 
-// A build of the hot loops: the path, and on the wide path the pair product
-// of the blocked correlation.
-struct Build {
-    KernelPath path;
-    PairProduct product;
-};
+using testing::KernelBuild;
+using testing::kernelBuilds;
+using testing::OnKernelBuild;
 
 // A programme run on the given build; it must never have been told the other
 // path.
 template <typename Result>
-testing::Programme<Result> onBuild(Build build, testing::Programme<Result> programme) {
+testing::Programme<Result> onBuild(KernelBuild build, testing::Programme<Result> programme) {
     return [build, programme](platform::MessageSink& w, std::span<const PulseHeader> etalons,
                               std::span<const std::uint16_t> candidates, std::uint16_t Tmin, std::uint16_t Tmax,
                               std::uint16_t level, ChainsHeader* chains, SeriesHeader& series) {
-        const KernelPath wasPath = kernelPath();
-        const PairProduct wasProduct = pairProduct();
-        setKernelPath(build.path);
-        setPairProduct(build.product);
+        const OnKernelBuild on(build);
         const KernelPath other = build.path == KernelPath::Wide ? KernelPath::Plain : KernelPath::Wide;
         const unsigned long long askedOther = kernelPathAnswers(other);
         const Result result = programme(w, etalons, candidates, Tmin, Tmax, level, chains, series);
         EXPECT_EQ(kernelPathAnswers(other), askedOther);
-        setKernelPath(wasPath);
-        setPairProduct(wasProduct);
         return result;
     };
 }
 
-// The plain build and each wide one (the multiply-add and, where the
-// processor has it, the fused dot product) leave the same result, messages,
-// found fields and chains record, on small random instances and at the
-// start-up size.
+// The plain build and each wide one (by pair product and register width,
+// as far as the processor has them) leave the same result, messages, found
+// fields and chains record, on small random instances and at the start-up
+// size.
 template <typename Result>
 void expectPathsAgree(testing::Programme<Result> programme, unsigned seed) {
-    const auto plain = onBuild({KernelPath::Plain, PairProduct::MultiplyAdd}, programme);
-    std::vector<testing::Programme<Result>> wide = {onBuild({KernelPath::Wide, PairProduct::MultiplyAdd}, programme)};
-    if (dotProductSupported()) wide.push_back(onBuild({KernelPath::Wide, PairProduct::DotProduct}, programme));
+    const std::vector<KernelBuild> builds = kernelBuilds();
+    const auto plain = onBuild(builds[0], programme);
+    std::vector<testing::Programme<Result>> wide;
+    for (std::size_t b = 1; b < builds.size(); ++b) wide.push_back(onBuild(builds[b], programme));
     const unsigned long long askedPlain = kernelPathAnswers(KernelPath::Plain);
     const unsigned long long askedWide = kernelPathAnswers(KernelPath::Wide);
     std::mt19937 rng(seed);
@@ -66,12 +60,14 @@ void expectPathsAgree(testing::Programme<Result> programme, unsigned seed) {
         const Instance in = testing::randomSmallInstance(rng, trial);
         ASSERT_TRUE(in.series) << trial;
         for (std::size_t b = 0; b < wide.size(); ++b)
-            ASSERT_EQ(testing::runDifference(wide[b], plain, in, 10, 30), "") << "trial " << trial << " build " << b;
+            ASSERT_EQ(testing::runDifference(wide[b], plain, in, 10, 30), "")
+                << "trial " << trial << " build " << builds[b + 1].name;
     }
     for (const std::uint16_t level : {100, 75}) {
         const Instance in = testing::startUpInstance(rng, level, level);
         for (std::size_t b = 0; b < wide.size(); ++b)
-            ASSERT_EQ(testing::runDifference(wide[b], plain, in, 10, 30), "") << "level " << level << " build " << b;
+            ASSERT_EQ(testing::runDifference(wide[b], plain, in, 10, 30), "")
+                << "level " << level << " build " << builds[b + 1].name;
     }
     // Both builds ran: each path was asked for while it was the one chosen.
     EXPECT_GT(kernelPathAnswers(KernelPath::Plain), askedPlain);
@@ -99,6 +95,12 @@ TEST(KernelPaths, PlainStaysChosenWhereWideIsMissing) {
     setPairProduct(PairProduct::DotProduct);
     EXPECT_EQ(pairProduct(), dotProductSupported() ? PairProduct::DotProduct : PairProduct::MultiplyAdd);
     setPairProduct(wasProduct);
+    const RegisterWidth wasWidth = registerWidth();
+    setRegisterWidth(RegisterWidth::Bits256);
+    EXPECT_EQ(registerWidth(), RegisterWidth::Bits256);
+    setRegisterWidth(RegisterWidth::Bits512);
+    EXPECT_EQ(registerWidth(), widestRegistersSupported() ? RegisterWidth::Bits512 : RegisterWidth::Bits256);
+    setRegisterWidth(wasWidth);
 }
 
 // The processor's features as read from cpuid agree with the compiler's own
@@ -108,7 +110,9 @@ TEST(KernelPaths, FeaturesAgreeWithTheCompilersCheck) {
 #if HALVERN_HAS_WIDE_KERNELS && defined(__GNUC__) && !defined(__clang__)
     EXPECT_EQ(wideKernelsSupported(), __builtin_cpu_supports("avx2") != 0);
     EXPECT_EQ(dotProductSupported(), __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avxvnni"));
-    EXPECT_EQ(widestRegistersSupported(), __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f"));
+    EXPECT_EQ(widestRegistersSupported(), __builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") &&
+                                              __builtin_cpu_supports("avx512bw"));
+    EXPECT_EQ(widestDotProductSupported(), widestRegistersSupported() && __builtin_cpu_supports("avx512vnni"));
 #else
     GTEST_SKIP() << "this compiler has no check for both features";
 #endif
