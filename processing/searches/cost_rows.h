@@ -13,7 +13,7 @@
 // scanned blocks hold the largest value, which no range takes.
 //
 // The helpers are meant to be inlined into an entry point compiled for the
-// width in use (HALVERN_WIDE_KERNEL and its kin).
+// width in use (HALVERN_WIDE_KERNEL, HALVERN_WIDEST_KERNEL and their kin).
 
 #include <algorithm>
 #include <cstdint>
@@ -24,7 +24,15 @@
 #include <vector>
 
 #include "model/pulse_window.h"
+#include "processing/kernels/kernel_path.h"
 #include "processing/kernels/wrapping.h"
+
+// The entry point of a loop built for the 512-bit registers.
+#if HALVERN_HAS_WIDE_KERNELS
+#define HALVERN_WIDEST_KERNEL __attribute__((target("avx512f"), flatten))
+#else
+#define HALVERN_WIDEST_KERNEL
+#endif
 
 #pragma GCC diagnostic push
 // Every helper is inlined into the entry point of its width, so the note
@@ -38,6 +46,17 @@ constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
 // Entries of margin a row or a table keeps on each side for a register's
 // lanes past its ends: the widest register's.
 constexpr std::int64_t kMargin = 16;
+
+// The register widths the rows are built at: 128 bits (the plain path), 256
+// (AVX2) and 512 (AVX-512), of 4, 8 and 16 lanes.
+enum class Width { Plain, Wide, Widest };
+
+// The widest width this processor and system allow, held to Plain when the
+// kernel path is.
+inline Width widestWidth() {
+    if (kernelPath() == KernelPath::Plain) return Width::Plain;
+    return widestRegistersSupported() ? Width::Widest : Width::Wide;
+}
 
 // Registers of V 32-bit lanes (a template alias would drop the attribute).
 template <int V>
@@ -229,8 +248,21 @@ inline std::int64_t rowLength(std::int64_t n, std::int64_t width) {
     return (n + width - 1) / width * width + 2 * kMargin;
 }
 
+// How far back a range can reach between consecutive windows: the longest
+// distance from a start of the window before to a start of a window, or -1
+// when no two consecutive windows hold starts. A larger Tmax takes the same
+// ranges as this one, so the searches may cut Tmax to it; when Tmin is above
+// it, no range holds anything.
+inline std::int64_t farthestReach(std::span<const PulseWindow> windows) {
+    std::int64_t far = -1;
+    for (std::size_t b = 1; b < windows.size(); ++b)
+        if (!windows[b].empty() && !windows[b - 1].empty()) far = std::max(far, windows[b].hi - windows[b - 1].lo);
+    return far;
+}
+
 // The tables of block minima of one row, sized for every pair of
-// consecutive windows; position 0 at `front` elements.
+// consecutive windows; position 0 at `front` entries (front K elements for
+// entries of K lanes), so that tables sized for K lanes serve fewer.
 struct Minima {
     std::vector<std::int32_t> prefix, suffix;
     std::size_t front = 0;
@@ -244,11 +276,31 @@ struct Minima {
             below = std::max(below, -r.first);
             above = std::max({above, r.last + width, r.scanned});
         }
-        const auto k = static_cast<std::int64_t>(K);
-        front = static_cast<std::size_t>((below + kMargin) * k);
-        const auto size = static_cast<std::size_t>((below + above + 3 * kMargin) * k);
-        prefix.resize(size);
-        suffix.resize(size);
+        size(below, above, K);
+    }
+
+    // Likewise for any bounds 0 <= Tmin <= Tmax <= far.
+    void reserveUpTo(std::span<const PulseWindow> windows, std::size_t K, std::int64_t far) {
+        far = std::max<std::int64_t>(far, 0);
+        std::int64_t below = 0, above = 0;
+        for (std::size_t b = 1; b < windows.size(); ++b) {
+            const PulseWindow &p = windows[b - 1], &w = windows[b];
+            if (w.empty()) continue;
+            const std::int64_t n = p.empty() ? 0 : p.hi - p.lo + 1, lo = p.empty() ? w.lo : p.lo;
+            // Ranges run from w.lo - Tmax - lo to w.hi - Tmin - lo; the blocks
+            // cover at most n + width - 1 positions.
+            below = std::max(below, far + lo - w.lo);
+            above = std::max({above, w.hi - lo + 1, n + far});
+        }
+        size(below, above, K);
+    }
+
+private:
+    void size(std::int64_t below, std::int64_t above, std::size_t K) {
+        front = static_cast<std::size_t>(below + kMargin);
+        const auto entries = static_cast<std::size_t>(below + above + 3 * kMargin);
+        prefix.resize(entries * K);
+        suffix.resize(entries * K);
     }
 };
 
@@ -267,7 +319,9 @@ inline void firstRow(const std::int32_t* D, std::int64_t n, std::int64_t width, 
 // The row of window w from the row of window p (prev, from p.lo, as this
 // leaves it: the largest value past the window and kMargin entries readable
 // before it); D and out from w.lo; a range holding nothing below `unlinked`
-// counts as `unlinked`. w must not be empty; 0 <= Tmin <= Tmax.
+// counts as `unlinked`. w must not be empty; 0 <= Tmin <= Tmax. The previous
+// row is read whole before out is written, so out may begin right after
+// prev's window.
 template <int V, std::size_t K>
 inline void nextRow(const std::int32_t* prev, const PulseWindow& p, const PulseWindow& w, const std::int32_t* D,
                     std::int64_t Tmax, std::int64_t width, std::int32_t unlinked, Minima& minima, std::int32_t* out) {
@@ -275,8 +329,8 @@ inline void nextRow(const std::int32_t* prev, const PulseWindow& p, const PulseW
     // Eight candidates scan at eight lanes: a register per entry keeps the
     // running minimum's chain one instruction long.
     constexpr int scanLanes = K == 8 && V > 8 ? 8 : V;
-    std::int32_t* pre = minima.prefix.data() + minima.front;
-    std::int32_t* suf = minima.suffix.data() + minima.front;
+    std::int32_t* pre = minima.prefix.data() + minima.front * K;
+    std::int32_t* suf = minima.suffix.data() + minima.front * K;
     const Reads r = readsOf(p, w, Tmax, width);
     const std::int64_t blocks = r.scanned / width;
     for (std::int64_t j = 0; j < blocks; ++j) {
