@@ -96,10 +96,8 @@ void printLimits(const std::map<std::string, double>& times) {
                         seconds / limit);
         }
     }
-    // The floors must be below the searches they stand for (sixteen
-    // candidates: two floors of eight).
-    const std::pair<const char*, double> searches[] = {
-        {"KnownChainSearch", single}, {"CandidateChainsSearch", batch}, {"CandidateChainsSearch_16", 2 * batch}};
+    // The floors must be below the searches they stand for.
+    const std::pair<const char*, double> searches[] = {{"KnownChainSearch", single}, {"CandidateChainsSearch", batch}};
     for (const auto& [name, floor] : searches) {
         double seconds = 0;
         if (floor > 0 && find(name, seconds))

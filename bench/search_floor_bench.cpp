@@ -7,12 +7,11 @@
 //   (SearchFloor_plain and _wide: held to 128 and 256 bits);
 // - KnownChainSearch: the known-count search of detection alone;
 // - CandidateChainsSearch: the candidate-chains search of recognition alone,
-//   for one batch of eight (_16: of sixteen, etalons 1 to 16).
+//   for one batch of eight.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "bench/floor/search_floor.h"
@@ -26,12 +25,12 @@ namespace halvern {
 namespace {
 
 constexpr std::uint16_t kTmin = 40, kTmax = 181, kLevel = 75;
-constexpr std::size_t kBatch = 8, kWideBatch = 16;
+constexpr std::size_t kBatch = 8;
 
 struct SearchRows {
     std::vector<PulseWindow> windows;
     FitTable best;                    // detection: the best fit over every etalon
-    std::vector<FitTable> candidates; // recognition: a batch of sixteen, each its own
+    std::vector<FitTable> candidates; // recognition: one batch, each its own
     std::vector<std::int32_t> single; // best.cost
     std::vector<std::int32_t> batch;  // the batch's costs start-major
 
@@ -49,13 +48,13 @@ struct SearchRows {
         scratch.resize(starts);
         computeBestFitTable(in.etalons, in.candidates, rows, x, best, scratch);
         single = best.cost;
-        candidates.resize(kWideBatch);
+        candidates.resize(kBatch);
         batch.resize(starts * kBatch);
-        for (std::size_t c = 0; c < kWideBatch; ++c) {
+        for (std::size_t c = 0; c < kBatch; ++c) {
             candidates[c].resize(starts);
             computeFitTable({in.etalons[c].lpData.data(), L}, static_cast<std::int16_t>(c + 1), rows[c], x,
                             candidates[c]);
-            for (std::size_t m = 0; c < kBatch && m < starts; ++m) batch[m * kBatch + c] = candidates[c].cost[m];
+            for (std::size_t m = 0; m < starts; ++m) batch[m * kBatch + c] = candidates[c].cost[m];
         }
     }
 };
@@ -98,29 +97,24 @@ void KnownChainSearch(benchmark::State& state) {
     state.counters["end"] = chain.distance;
 }
 
-void runChains(benchmark::State& state, std::size_t K) {
+void CandidateChainsSearch(benchmark::State& state) {
     const SearchRows& r = rows();
     CandidateChains chains;
-    chains.reserve(r.windows, K, r.best.starts());
-    const std::span<const FitTable> fits(r.candidates.data(), K);
+    chains.reserve(r.windows, kBatch, r.best.starts());
     std::int32_t end = 0;
     for (auto _ : state) {
-        chains.search(kTmin, kTmax, fits);
+        chains.search(kTmin, kTmax, r.candidates);
         benchmark::DoNotOptimize(chains.endCost(0, end));
         benchmark::ClobberMemory();
     }
     state.counters["end"] = end;
 }
 
-void CandidateChainsSearch(benchmark::State& state) { runChains(state, kBatch); }
-void CandidateChainsSearch_16(benchmark::State& state) { runChains(state, kWideBatch); }
-
 BENCHMARK(SearchFloor)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SearchFloor_wide)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SearchFloor_plain)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(KnownChainSearch)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CandidateChainsSearch)->Unit(benchmark::kMicrosecond);
-BENCHMARK(CandidateChainsSearch_16)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace halvern

@@ -79,9 +79,8 @@ void CandidateChains::startRow(const std::int32_t* row, std::int64_t i, std::int
 
 void CandidateChains::reserve(std::span<const PulseWindow> windows, std::size_t K, std::size_t starts,
                               std::size_t wholeLimit) {
-    if (K > kMostCandidates) throw std::invalid_argument("candidate chains: too many candidates");
-    K_ = 0;
-    lanes_ = K <= 8 ? 8 : kMostCandidates;
+    if (K > kLanes) throw std::invalid_argument("candidate chains: too many candidates");
+    K_ = kLanes;
     windows_.assign(windows.begin(), windows.end());
     far_ = cost_rows::farthestReach(windows);
     std::size_t widest = 0, all = 0;
@@ -91,44 +90,42 @@ void CandidateChains::reserve(std::span<const PulseWindow> windows, std::size_t 
     }
     const std::size_t M = std::max<std::size_t>(windows.size(), 1);
     widest_ = widest;
-    segment_ = all * lanes_ > wholeLimit ? static_cast<std::size_t>(std::ceil(std::sqrt(double(M)))) : M;
-    const bool allRows = segment_ >= M;
-    // Whole, the rows follow each other: a row's tail of largest values, read
-    // only by the next pulse's blocks before that pulse writes its row over
-    // it, reaches at most far_ + kMargin entries past its window.
+    // Whole, each row is followed by the largest value as far as the next
+    // pulse's blocks read, at most far_ entries, and a margin.
     const auto margin = static_cast<std::size_t>(cost_rows::kMargin);
-    const std::size_t backRows =
-        allRows ? all + static_cast<std::size_t>(std::max<std::int64_t>(far_, 0)) + 3 * margin : segment_ * widest;
+    const std::size_t kept =
+        margin + all + windows.size() * (static_cast<std::size_t>(std::max<std::int64_t>(far_, 0)) + 2 * margin);
+    segment_ = kept * K_ > wholeLimit ? static_cast<std::size_t>(std::ceil(std::sqrt(double(M)))) : M;
+    const bool allRows = segment_ >= M;
+    const std::size_t backRows = allRows ? kept : segment_ * widest;
     const std::size_t entryRows = allRows ? 0 : ((M + segment_ - 1) / segment_) * widest;
     const std::size_t linkRows = allRows ? 0 : 6 * widest + 2;
     // One block for every table: a call that allocates and frees many blocks
     // of this size can make the heap hand its top back and fault it in anew on
     // the next call, which costs more than the search.
-    arena_.resize((starts + linkRows + backRows + entryRows) * lanes_);
+    arena_.resize((starts + linkRows + backRows + entryRows) * K_);
     std::size_t used = 0;
     auto carve = [&](std::size_t n) {
         const std::span<std::int32_t> part(arena_.data() + used, n);
         used += n;
         return part;
     };
-    D_ = carve(starts * lanes_);
-    const std::size_t linkRow = allRows ? 0 : widest * lanes_;
+    D_ = carve(starts * K_);
+    const std::size_t linkRow = allRows ? 0 : widest * K_;
     for (auto* r : {&prevCost_, &cost_, &preVal_, &prePos_, &sufVal_, &sufPos_}) *r = carve(linkRow);
-    least_ = carve(allRows ? 0 : lanes_);
-    leastPos_ = carve(allRows ? 0 : lanes_);
-    back_ = carve(backRows * lanes_);
-    entries_ = carve(entryRows * lanes_);
+    least_ = carve(allRows ? 0 : K_);
+    leastPos_ = carve(allRows ? 0 : K_);
+    back_ = carve(backRows * K_);
+    entries_ = carve(entryRows * K_);
+    // Whole, the rows are laid out by each search for its bounds.
     backOffset_.resize(windows.size());
-    for (std::size_t b = 0, at = margin; b < windows.size(); ++b) {
-        backOffset_[b] = allRows ? at : (b % segment_) * widest;
-        at += length(windows[b]);
-    }
-    if (allRows) minima_.reserveUpTo(windows, lanes_, far_);
-    endCost_.resize(lanes_);
-    end_.resize(lanes_);
+    for (std::size_t b = 0; b < windows.size(); ++b) backOffset_[b] = allRows ? 0 : (b % segment_) * widest;
+    if (allRows) minima_.reserveUpTo(windows, K_, far_);
+    endCost_.resize(K_);
+    end_.resize(K_);
     if (!allRows) {
-        starts_.resize(windows.size() * lanes_);
-        traceBroken_.resize(lanes_);
+        starts_.resize(windows.size() * K_);
+        traceBroken_.resize(K_);
     }
 }
 
@@ -162,40 +159,65 @@ void CandidateChains::searchAt(std::uint16_t Tmin, std::uint16_t Tmax, std::span
     Tmax_ = Tmax;
     traced_ = false;
     std::fill(end_.begin(), end_.end(), -1);
+    if (fits.size() > kLanes) throw std::invalid_argument("candidate chains: too many candidates");
     if (fits.empty() || windows_.empty()) return;
     // Lanes never mix, so a short batch fills its lanes with copies.
-    const std::size_t lanes = fits.size() <= 8 ? 8 : kMostCandidates;
-    if (lanes > lanes_) throw std::invalid_argument("candidate chains: more candidates than reserved");
-    K_ = lanes;
-    const bool sixteen = K_ == kMostCandidates;
-    sixteen ? takeFits<kMostCandidates>(fits) : takeFits<8>(fits);
-    if (!whole())
-        forward(0, windows_.size());
-    else if (sixteen)
-        forwardRows<V, kMostCandidates>();
+    takeFits(fits);
+    if (whole())
+        forwardRows<V>();
     else
-        forwardRows<V, 8>();
-    sixteen ? findEnds<kMostCandidates>() : findEnds<8>();
+        forward(0, windows_.size());
+    findEnds();
 }
 
-// The fit costs start-major, lane c from candidate c (or the last one).
-template <std::size_t K>
+// The fit costs start-major, lane c from candidate c (or the last one):
+// eight starts of the eight candidates at a time, transposed in registers.
 void CandidateChains::takeFits(std::span<const FitTable> fits) {
-    const std::int32_t* from[K];
-    for (std::size_t c = 0; c < K; ++c) from[c] = fits[std::min(c, fits.size() - 1)].cost.data();
+    static_assert(kLanes == 8, "the transpose is of eight by eight");
+    using cost_rows::load;
+    using cost_rows::store;
+    using Lanes = cost_rows::Vec<kLanes>;
+    const std::int32_t* from[kLanes];
+    for (std::size_t c = 0; c < kLanes; ++c) from[c] = fits[std::min(c, fits.size() - 1)].cost.data();
     const std::size_t starts = fits[0].starts();
     std::int32_t* D = D_.data();
-    for (std::size_t m = 0; m < starts; ++m)
-        for (std::size_t c = 0; c < K; ++c) D[m * K + c] = from[c][m];
+    std::size_t m = 0;
+    for (; m + kLanes <= starts; m += kLanes) {
+        Lanes r[kLanes], s[kLanes], u[kLanes];
+        for (std::size_t c = 0; c < kLanes; ++c) r[c] = load<kLanes>(from[c] + m);
+        for (std::size_t c = 0; c < kLanes; c += 2) { // pairs of candidates, start by start
+            s[c] = __builtin_shufflevector(r[c], r[c + 1], 0, 8, 1, 9, 4, 12, 5, 13);
+            s[c + 1] = __builtin_shufflevector(r[c], r[c + 1], 2, 10, 3, 11, 6, 14, 7, 15);
+        }
+        for (std::size_t c = 0; c < kLanes; c += 4) { // fours
+            u[c] = __builtin_shufflevector(s[c], s[c + 2], 0, 1, 8, 9, 4, 5, 12, 13);
+            u[c + 1] = __builtin_shufflevector(s[c], s[c + 2], 2, 3, 10, 11, 6, 7, 14, 15);
+            u[c + 2] = __builtin_shufflevector(s[c + 1], s[c + 3], 0, 1, 8, 9, 4, 5, 12, 13);
+            u[c + 3] = __builtin_shufflevector(s[c + 1], s[c + 3], 2, 3, 10, 11, 6, 7, 14, 15);
+        }
+        for (std::size_t i = 0; i < 4; ++i) { // u[i] holds starts i and i + 4 of candidates 0-3, u[i + 4] of 4-7
+            store<kLanes>(D + (m + i) * kLanes, __builtin_shufflevector(u[i], u[i + 4], 0, 1, 2, 3, 8, 9, 10, 11));
+            store<kLanes>(D + (m + i + 4) * kLanes,
+                          __builtin_shufflevector(u[i], u[i + 4], 4, 5, 6, 7, 12, 13, 14, 15));
+        }
+    }
+    for (; m < starts; ++m)
+        for (std::size_t c = 0; c < kLanes; ++c) D[m * kLanes + c] = from[c][m];
 }
 
 // Every pulse's cost row into its kept row. Tmax is cut to the farthest
 // reach, which leaves every range as it is.
-template <int V, std::size_t K>
+template <int V>
 void CandidateChains::forwardRows() {
+    constexpr std::size_t K = kLanes;
     const std::int64_t Tmax = std::min<std::int64_t>(Tmax_, far_), width = Tmax - Tmin_ + 1;
     const std::int32_t* D = D_.data();
     const PulseWindow& w0 = windows_[0];
+    for (std::size_t b = 0, at = cost_rows::kMargin; b < windows_.size(); ++b) {
+        backOffset_[b] = at;
+        at += static_cast<std::size_t>(
+            cost_rows::rowLength(static_cast<std::int64_t>(length(windows_[b])), std::max<std::int64_t>(width, 1)));
+    }
     if (width <= 0) { // no range holds anything
         if (!w0.empty()) std::copy_n(D + w0.lo * K, length(w0) * K, pulseRow(0));
         for (std::size_t b = 1; b < windows_.size(); ++b)
@@ -316,22 +338,23 @@ void CandidateChains::unlinkedRow(std::size_t b, std::int64_t m) {
 }
 
 // The lowest start of the last window with the least cost below kEndLimit, per candidate.
-template <std::size_t K>
 void CandidateChains::findEnds() {
+    using Lanes = cost_rows::Vec<kLanes>;
     const PulseWindow& w = windows_.back();
-    std::int32_t least[K], at[K];
-    std::fill_n(least, K, kEndLimit);
-    std::fill_n(at, K, -1);
+    Lanes least = cost_rows::splat<kLanes>(kEndLimit), at = cost_rows::splat<kLanes>(-1);
+    Lanes start = cost_rows::splat<kLanes>(static_cast<std::int32_t>(w.lo));
+    const Lanes one = cost_rows::splat<kLanes>(1);
     const std::int32_t* cost = whole() ? pulseRow(windows_.size() - 1) : cost_.data();
-    for (std::int64_t m = w.lo; m <= w.hi; ++m, cost += K) {
-        for (std::size_t c = 0; c < K; ++c) {
-            const bool take = cost[c] < least[c];
-            least[c] = take ? cost[c] : least[c];
-            at[c] = take ? static_cast<std::int32_t>(m) : at[c];
-        }
+    for (std::int64_t m = w.lo; m <= w.hi; ++m, cost += kLanes, start += one) {
+        const Lanes v = cost_rows::load<kLanes>(cost);
+        const auto take = v < least;
+        least = take ? v : least;
+        at = take ? start : at;
     }
-    std::copy_n(least, K, endCost_.begin());
-    std::copy_n(at, K, end_.begin());
+    for (std::size_t c = 0; c < kLanes; ++c) {
+        endCost_[c] = least[c];
+        end_[c] = at[c];
+    }
 }
 
 bool CandidateChains::endCost(std::size_t c, std::int32_t& cost) const {

@@ -25,22 +25,21 @@ namespace halvern {
 // one pulse at a time by the step of cost_rows.h.
 class CandidateChains {
 public:
-    // The most candidates one search takes.
-    static constexpr std::size_t kMostCandidates = 16;
+    // The candidates one search takes at most, a lane each.
+    static constexpr std::size_t kLanes = 8;
 
-    // Sizes the tables for up to K candidates at a time (K at most
-    // kMostCandidates), these windows (each within 0..N-L) and fit tables of
-    // `starts` starts; may throw std::bad_alloc. Past `wholeLimit` entries of
-    // rows over all lanes and pulses, back links are kept for one segment of
-    // pulses at a time, as findKnownChain keeps them.
+    // Sizes the tables for up to K candidates at a time (K at most kLanes),
+    // these windows (each within 0..N-L) and fit tables of `starts` starts;
+    // may throw std::bad_alloc. Past `wholeLimit` entries of rows over all
+    // lanes and pulses, back links are kept for one segment of pulses at a
+    // time, as findKnownChain keeps them.
     void reserve(std::span<const PulseWindow> windows, std::size_t K, std::size_t starts,
                  std::size_t wholeLimit = kWholeBackTableEntries);
 
     // The forward pass of every candidate, at most K of them; fits[c] is
-    // candidate c's table. The candidates run in eight lanes, or sixteen when
-    // there are more than eight, the spare lanes repeating the last
-    // candidate; the registers are `widest` or the widest this processor
-    // has, whichever is narrower.
+    // candidate c's table. Spare lanes repeat the last candidate; the
+    // registers are `widest` or the widest this processor has, whichever is
+    // narrower.
     void search(std::uint16_t Tmin, std::uint16_t Tmax, std::span<const FitTable> fits,
                 cost_rows::Width widest = cost_rows::Width::Widest);
 
@@ -59,12 +58,10 @@ private:
     void searchPlain(std::uint16_t Tmin, std::uint16_t Tmax, std::span<const FitTable> fits);
     void searchWide(std::uint16_t Tmin, std::uint16_t Tmax, std::span<const FitTable> fits);
     void searchWidest(std::uint16_t Tmin, std::uint16_t Tmax, std::span<const FitTable> fits);
-    template <std::size_t K>
     void takeFits(std::span<const FitTable> fits);
-    template <std::size_t K>
     void findEnds();
     // Whole search: every pulse's cost row kept, values only.
-    template <int V, std::size_t K>
+    template <int V>
     void forwardRows();
     bool traceRows(std::size_t c, const FitTable& fits, Chain& chain);
     // Segments: back links for a segment of pulses at a time.
@@ -80,8 +77,7 @@ private:
     std::int32_t* pulseRow(std::size_t b) { return back_.data() + backOffset_[b] * K_; }
     bool whole() const { return segment_ >= windows_.size(); }
 
-    std::size_t K_ = 0;     // lanes of this search: 8 or 16
-    std::size_t lanes_ = 0; // the most lanes the tables hold
+    std::size_t K_ = kLanes;
     std::uint16_t Tmin_ = 0, Tmax_ = 0;
     std::int64_t far_ = -1; // the farthest any range reaches back
     std::vector<PulseWindow> windows_;

@@ -316,12 +316,64 @@ inline void firstRow(const std::int32_t* D, std::int64_t n, std::int64_t width, 
     clear(out, n, rowLength(n, width) - kMargin - 1, K);
 }
 
+// Suffix minima of a block of `len` entries of K lanes (K a multiple of W)
+// from its end down to entry `from`.
+template <int W, std::size_t K>
+inline void suffixMinima(const std::int32_t* x, std::int64_t from, std::int64_t len, std::int32_t* suf) {
+    constexpr int R = static_cast<int>(K) / W;
+    Vec<W> down[R];
+    for (int r = 0; r < R; ++r) down[r] = splat<W>(kLargest);
+    for (std::int64_t q = len - 1; q >= from; --q) {
+        for (int r = 0; r < R; ++r) {
+            const std::int64_t at = q * static_cast<std::int64_t>(K) + r * W;
+            down[r] = least<W>(load<W>(x + at), down[r]);
+            store<W>(suf + at, down[r]);
+        }
+    }
+}
+
+// The ranges starting at offsets i0..i1 of a block (out and D from i0): each
+// the least of unlinked, with S the block's suffix minimum at its offset i,
+// and with P the prefix minimum of the next block up to offset i - 1, which
+// runs along in registers.
+template <int W, std::size_t K, bool S, bool P>
+inline void linkBlock(const std::int32_t* suf, const std::int32_t* next, std::int64_t i0, std::int64_t i1,
+                      const std::int32_t* D, std::int32_t unlinked, std::int32_t* out) {
+    constexpr int R = static_cast<int>(K) / W;
+    constexpr std::int64_t k = K;
+    const Vec<W> none = splat<W>(unlinked);
+    Vec<W> run[R];
+    for (int r = 0; r < R; ++r) run[r] = splat<W>(kLargest);
+    if constexpr (P)
+        for (std::int64_t q = 0; q + 1 < i0; ++q)
+            for (int r = 0; r < R; ++r) run[r] = least<W>(run[r], load<W>(next + q * k + r * W));
+    for (std::int64_t i = i0; i <= i1; ++i) {
+        const std::int64_t e = (i - i0) * k;
+        for (int r = 0; r < R; ++r) {
+            if constexpr (P)
+                if (i > 0) run[r] = least<W>(run[r], load<W>(next + (i - 1) * k + r * W));
+            Vec<W> range = none;
+            if constexpr (S) range = least<W>(range, load<W>(suf + i * k + r * W));
+            if constexpr (P) range = least<W>(range, run[r]);
+            store<W>(out + e + r * W, add<W>(range, load<W>(D + e + r * W)));
+        }
+    }
+}
+
+// out[e] = D[e] + unlinked over `count` entries.
+template <int V>
+inline void unlinkedEntries(const std::int32_t* D, std::int64_t count, std::int32_t unlinked, std::int32_t* out) {
+    const Vec<V> none = splat<V>(unlinked);
+    std::int64_t e = 0;
+    for (; e + V <= count; e += V) store<V>(out + e, add<V>(none, load<V>(D + e)));
+    for (; e < count; ++e) out[e] = wrapAdd(unlinked, D[e]);
+}
+
 // The row of window w from the row of window p (prev, from p.lo, as this
 // leaves it: the largest value past the window and kMargin entries readable
 // before it); D and out from w.lo; a range holding nothing below `unlinked`
-// counts as `unlinked`. w must not be empty; 0 <= Tmin <= Tmax. The previous
-// row is read whole before out is written, so out may begin right after
-// prev's window.
+// counts as `unlinked`. w must not be empty; 0 <= Tmin <= Tmax; out must
+// not overlap prev's row up to rowLength.
 template <int V, std::size_t K>
 inline void nextRow(const std::int32_t* prev, const PulseWindow& p, const PulseWindow& w, const std::int32_t* D,
                     std::int64_t Tmax, std::int64_t width, std::int32_t unlinked, Minima& minima, std::int32_t* out) {
@@ -329,10 +381,46 @@ inline void nextRow(const std::int32_t* prev, const PulseWindow& p, const PulseW
     // Eight candidates scan at eight lanes: a register per entry keeps the
     // running minimum's chain one instruction long.
     constexpr int scanLanes = K == 8 && V > 8 ? 8 : V;
-    std::int32_t* pre = minima.prefix.data() + minima.front * K;
-    std::int32_t* suf = minima.suffix.data() + minima.front * K;
     const Reads r = readsOf(p, w, Tmax, width);
     const std::int64_t blocks = r.scanned / width;
+    if constexpr (K >= scanLanes) {
+        // Block by block, while the block is in the first level of cache: the
+        // ranges starting in block j take the suffix minimum of j at their
+        // offset and the prefix minimum of block j + 1 one position before it
+        // (none at offset 0, where the range is block j). Block -1 holds
+        // nothing; its ranges reach into block 0.
+        std::int32_t* suf = minima.suffix.data() + kMargin * k;
+        const std::int64_t n = w.hi - w.lo + 1;
+        const auto entry = [&](std::int64_t f) { return (f - r.first) * k; };
+        std::int64_t f = r.first;
+        const std::int64_t before = std::min(r.last, -width - 1);
+        if (f <= before) {
+            unlinkedEntries<scanLanes>(D, entry(before + 1), unlinked, out);
+            f = before + 1;
+        }
+        const std::int64_t within = blocks == 0 ? f - 1 : std::min(r.last, r.scanned - 1);
+        for (; f <= within;) {
+            const std::int64_t j = f < 0 ? -1 : f / width, to = std::min(within, (j + 1) * width - 1);
+            const std::int64_t i0 = f - j * width, i1 = to - j * width;
+            const std::int32_t* next = j + 1 < blocks ? prev + (j + 1) * width * k : nullptr;
+            const std::int32_t* d = D + entry(f);
+            std::int32_t* o = out + entry(f);
+            if (j >= 0) suffixMinima<scanLanes, K>(prev + j * width * k, i0, width, suf);
+            if (j < 0)
+                linkBlock<scanLanes, K, false, true>(nullptr, next, i0, i1, d, unlinked, o);
+            else if (next)
+                linkBlock<scanLanes, K, true, true>(suf, next, i0, i1, d, unlinked, o);
+            else
+                linkBlock<scanLanes, K, true, false>(suf, nullptr, i0, i1, d, unlinked, o);
+            f = to + 1;
+        }
+        if (f <= r.last)
+            unlinkedEntries<scanLanes>(D + entry(f), entry(r.last + 1) - entry(f), unlinked, out + entry(f));
+        clear(out, n, rowLength(n, width) - kMargin - 1, k);
+        return;
+    }
+    std::int32_t* pre = minima.prefix.data() + minima.front * K;
+    std::int32_t* suf = minima.suffix.data() + minima.front * K;
     for (std::int64_t j = 0; j < blocks; ++j) {
         const std::int64_t up = j * width * k, down = (blocks - 1 - j) * width * k;
         blockMinima<scanLanes, static_cast<int>(K)>(prev + up, width * k, pre + up, prev + down, suf + down);

@@ -138,8 +138,8 @@ TEST(ChainSegments, KnownChainSameWholeOrInSegments) {
 
 // Likewise the search of many candidates at once, for every candidate's end
 // and trace, traced in any order: kept whole at each register width this
-// processor has, against the links kept in segments. Batches of 1 to 16,
-// so that spare lanes repeat the last candidate in both lane counts; costs
+// processor has, against the links kept in segments. Batches of 1 to 8, so
+// that spare lanes repeat the last candidate; costs
 // with ties, near the no-predecessor and end limits, and near the ends of
 // the 32-bit range, where sums wrap.
 TEST(ChainSegments, CandidateChainsSameWholeOrInSegments) {
@@ -152,7 +152,7 @@ TEST(ChainSegments, CandidateChainsSameWholeOrInSegments) {
                                    std::numeric_limits<std::int32_t>::min()};
     int traced = 0;
     for (int trial = 0; trial < 300; ++trial) {
-        const std::size_t K = 1 + trial % CandidateChains::kMostCandidates;
+        const std::size_t K = 1 + trial % CandidateChains::kLanes;
         ChainCase c = randomChainCase(rng, trial, K);
         if (trial % 4 == 1)
             for (FitTable& fits : c.fits)
