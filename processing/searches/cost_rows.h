@@ -8,9 +8,12 @@
 // minimum is the smaller of a block suffix and a block prefix minimum of the
 // previous row, in blocks of Tmax - Tmin + 1 positions from its first start:
 // the range of t starts at f = t - Tmax - prev.lo and reads the suffix
-// minimum at f and the prefix minimum at f + width - 1, so that a window's
-// whole row is one flat loop. Positions of the tables of minima outside the
-// scanned blocks hold the largest value, which no range takes.
+// minimum at f and the prefix minimum at f + width - 1. Entries narrower
+// than a register take the minima of the whole row into tables, so that the
+// row is one flat loop (positions of the tables outside the scanned blocks
+// hold the largest value, which no range takes); entries of a register or
+// more go block by block, the prefix minimum running along in registers, so
+// that only a block's suffix minima are stored.
 //
 // The helpers are meant to be inlined into an entry point compiled for the
 // width in use (HALVERN_WIDE_KERNEL, HALVERN_WIDEST_KERNEL and their kin).
@@ -192,39 +195,25 @@ inline Vec<V> scanDown(Vec<V> v) {
 }
 
 // Block prefix minima of x[0..len) into pre, and suffix minima into suf, for
-// entries of K lanes (len a multiple of K). A register's lanes past the
-// block (before it, for the suffix) take part but only ever flow away from
-// it, so the block's own entries come out right; what they write beyond the
-// block lies in a neighbour that is scanned after it, or in the margins.
+// entries of K lanes narrower than a register (len a multiple of K). A
+// register's lanes past the block (before it, for the suffix) take part but
+// only ever flow away from it, so the block's own entries come out right;
+// what they write beyond the block lies in a neighbour that is scanned after
+// it, or in the margins.
 template <int V, int K>
 inline void blockMinima(const std::int32_t* x, std::int64_t len, std::int32_t* pre, const std::int32_t* xs,
                         std::int32_t* suf) {
+    static_assert(K < V, "entries of a register or more take their minima block by block");
     const std::int64_t count = (len + V - 1) / V;
-    if constexpr (K >= V) {
-        // An entry's neighbour is K / V registers away: that many chains.
-        constexpr int R = K / V;
-        Vec<V> up[R], down[R];
-        for (int r = 0; r < R; ++r) up[r] = down[r] = splat<V>(kLargest);
-        for (std::int64_t i = 0; i < count; i += R) {
-            for (int r = 0; r < R; ++r) {
-                const std::int64_t u = (i + r) * V, d = len - V - (i + r) * V;
-                up[r] = least<V>(load<V>(x + u), up[r]);
-                store<V>(pre + u, up[r]);
-                down[r] = least<V>(load<V>(xs + d), down[r]);
-                store<V>(suf + d, down[r]);
-            }
-        }
-    } else {
-        Vec<V> up = splat<V>(kLargest), down = splat<V>(kLargest);
-        for (std::int64_t i = 0; i < count; ++i) {
-            const std::int64_t u = i * V, d = len - V - i * V;
-            const Vec<V> p = least<V>(scanUp<V, K>(load<V>(x + u)), up);
-            store<V>(pre + u, p);
-            up = repeatLast<V, K>(p);
-            const Vec<V> s = least<V>(scanDown<V, K>(load<V>(xs + d)), down);
-            store<V>(suf + d, s);
-            down = repeatFirst<V, K>(s);
-        }
+    Vec<V> up = splat<V>(kLargest), down = splat<V>(kLargest);
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::int64_t u = i * V, d = len - V - i * V;
+        const Vec<V> p = least<V>(scanUp<V, K>(load<V>(x + u)), up);
+        store<V>(pre + u, p);
+        up = repeatLast<V, K>(p);
+        const Vec<V> s = least<V>(scanDown<V, K>(load<V>(xs + d)), down);
+        store<V>(suf + d, s);
+        down = repeatFirst<V, K>(s);
     }
 }
 
@@ -262,7 +251,9 @@ inline std::int64_t farthestReach(std::span<const PulseWindow> windows) {
 
 // The tables of block minima of one row, sized for every pair of
 // consecutive windows; position 0 at `front` entries (front K elements for
-// entries of K lanes), so that tables sized for K lanes serve fewer.
+// entries of K lanes), so that tables sized for K lanes serve fewer. Entries
+// of a register or more use only one block's suffix minima, from entry
+// kMargin.
 struct Minima {
     std::vector<std::int32_t> prefix, suffix;
     std::size_t front = 0;
@@ -382,7 +373,7 @@ inline void nextRow(const std::int32_t* prev, const PulseWindow& p, const PulseW
     // running minimum's chain one instruction long.
     constexpr int scanLanes = K == 8 && V > 8 ? 8 : V;
     const Reads r = readsOf(p, w, Tmax, width);
-    const std::int64_t blocks = r.scanned / width;
+    const std::int64_t blocks = r.scanned / width, n = w.hi - w.lo + 1;
     if constexpr (K >= scanLanes) {
         // Block by block, while the block is in the first level of cache: the
         // ranges starting in block j take the suffix minimum of j at their
@@ -390,7 +381,6 @@ inline void nextRow(const std::int32_t* prev, const PulseWindow& p, const PulseW
         // (none at offset 0, where the range is block j). Block -1 holds
         // nothing; its ranges reach into block 0.
         std::int32_t* suf = minima.suffix.data() + kMargin * k;
-        const std::int64_t n = w.hi - w.lo + 1;
         const auto entry = [&](std::int64_t f) { return (f - r.first) * k; };
         std::int64_t f = r.first;
         const std::int64_t before = std::min(r.last, -width - 1);
@@ -416,29 +406,28 @@ inline void nextRow(const std::int32_t* prev, const PulseWindow& p, const PulseW
         }
         if (f <= r.last)
             unlinkedEntries<scanLanes>(D + entry(f), entry(r.last + 1) - entry(f), unlinked, out + entry(f));
-        clear(out, n, rowLength(n, width) - kMargin - 1, k);
-        return;
+    } else {
+        std::int32_t* pre = minima.prefix.data() + minima.front * K;
+        std::int32_t* suf = minima.suffix.data() + minima.front * K;
+        for (std::int64_t j = 0; j < blocks; ++j) {
+            const std::int64_t up = j * width * k, down = (blocks - 1 - j) * width * k;
+            blockMinima<scanLanes, static_cast<int>(K)>(prev + up, width * k, pre + up, prev + down, suf + down);
+        }
+        clear(suf, std::min<std::int64_t>(r.first, -kMargin), -1, k);
+        clear(suf, r.scanned, r.last, k);
+        clear(pre, r.first + width - 1, -1, k);
+        clear(pre, r.scanned, std::max(r.last + width - 1, r.scanned + kMargin), k);
+        const std::int32_t* tail = suf + r.first * k;
+        const std::int32_t* head = pre + (r.first + width - 1) * k;
+        const std::int64_t all = n * k;
+        const Vec<V> none = splat<V>(unlinked);
+        std::int64_t e = 0;
+        for (; e + V <= all; e += V) {
+            const Vec<V> range = least<V>(least<V>(load<V>(tail + e), load<V>(head + e)), none);
+            store<V>(out + e, add<V>(range, load<V>(D + e)));
+        }
+        for (; e < all; ++e) out[e] = wrapAdd(std::min({tail[e], head[e], unlinked}), D[e]);
     }
-    std::int32_t* pre = minima.prefix.data() + minima.front * K;
-    std::int32_t* suf = minima.suffix.data() + minima.front * K;
-    for (std::int64_t j = 0; j < blocks; ++j) {
-        const std::int64_t up = j * width * k, down = (blocks - 1 - j) * width * k;
-        blockMinima<scanLanes, static_cast<int>(K)>(prev + up, width * k, pre + up, prev + down, suf + down);
-    }
-    clear(suf, std::min<std::int64_t>(r.first, -kMargin), -1, k);
-    clear(suf, r.scanned, r.last, k);
-    clear(pre, r.first + width - 1, -1, k);
-    clear(pre, r.scanned, std::max(r.last + width - 1, r.scanned + kMargin), k);
-    const std::int32_t* tail = suf + r.first * k;
-    const std::int32_t* head = pre + (r.first + width - 1) * k;
-    const std::int64_t n = w.hi - w.lo + 1, all = n * k;
-    const Vec<V> none = splat<V>(unlinked);
-    std::int64_t e = 0;
-    for (; e + V <= all; e += V) {
-        const Vec<V> range = least<V>(least<V>(load<V>(tail + e), load<V>(head + e)), none);
-        store<V>(out + e, add<V>(range, load<V>(D + e)));
-    }
-    for (; e < all; ++e) out[e] = wrapAdd(std::min({tail[e], head[e], unlinked}), D[e]);
     clear(out, n, rowLength(n, width) - kMargin - 1, k);
 }
 

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "processing/kernels/wrapping.h"
 #include "processing/programmes/known_detection.h"
 #include "processing/programmes/known_recognition.h"
 #include "processing/programmes/unknown_detection.h"
@@ -157,7 +158,7 @@ TEST(ChainSegments, CandidateChainsSameWholeOrInSegments) {
         if (trial % 4 == 1)
             for (FitTable& fits : c.fits)
                 for (std::int32_t& cost : fits.cost)
-                    if (pick(0, 3) == 0) cost = static_cast<std::int32_t>(limits[pick(0, 3)] - pick(-2, 2));
+                    if (pick(0, 3) == 0) cost = wrapAdd(limits[pick(0, 3)], pick(-2, 2));
         CandidateChains whole, segmented;
         whole.reserve(c.windows, K, c.fits[0].starts());
         segmented.reserve(c.windows, K, c.fits[0].starts(), 1);
