@@ -13,10 +13,7 @@
 
 namespace halvern::bench {
 
-FloorWidth floorWidth() {
-    if (kernelPath() == KernelPath::Plain) return FloorWidth::Plain;
-    return widestRegistersSupported() ? FloorWidth::Widest : FloorWidth::Wide;
-}
+FloorWidth floorWidth() { return cost_rows::widestWidth(); }
 
 const char* floorWidthName(FloorWidth width) {
     switch (width) {
@@ -79,10 +76,7 @@ HALVERN_WIDE_KERNEL void SearchFloor::runWide(const std::int32_t* fit, std::int3
     K_ == 1 ? runAt<8, 1>(fit, ends) : runAt<8, 8>(fit, ends);
 }
 
-#if HALVERN_HAS_WIDE_KERNELS
-__attribute__((target("avx512f"), flatten))
-#endif
-void SearchFloor::runWidest(const std::int32_t* fit, std::int32_t* ends) {
+HALVERN_WIDEST_KERNEL void SearchFloor::runWidest(const std::int32_t* fit, std::int32_t* ends) {
     K_ == 1 ? runAt<16, 1>(fit, ends) : runAt<16, 8>(fit, ends);
 }
 

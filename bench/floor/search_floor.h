@@ -10,8 +10,8 @@
 namespace halvern::bench {
 
 // The register width the search floor runs at: 128 bits (the plain path),
-// 256 (AVX2) or 512 (AVX-512).
-enum class FloorWidth { Plain, Wide, Widest };
+// 256 (AVX2) or 512 (AVX-512), as the searches choose it.
+using FloorWidth = cost_rows::Width;
 
 // The widest width this processor has, held to Plain when the kernel path is.
 FloorWidth floorWidth();

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <stdexcept>
 
 #include "processing/kernels/branch_free.h"
 #include "processing/kernels/kernel_path.h"
 #include "processing/kernels/wrapping.h"
 #include "processing/searches/known_chain.h"
+
+#pragma GCC diagnostic ignored "-Wpsabi" // see cost_rows.h
 
 namespace halvern {
 
@@ -65,43 +67,6 @@ void linkRow(const std::int32_t* __restrict value, const std::int32_t* __restric
     }
 }
 
-// Eight lanes of costs in one vector register.
-using EightLanes = std::int32_t __attribute__((vector_size(32)));
-
-// Running minima of a start-major row of K lanes from entry `from` to entry
-// `to` (either way round): out[i] is the least of the row's entries from
-// `from` to i, lane by lane. Eight lanes keep the running minimum in a register.
-void runningMinima(const std::int32_t* __restrict row, std::size_t K, std::int64_t from, std::int64_t to,
-                   std::int32_t* __restrict out) {
-    const std::int64_t step = to >= from ? 1 : -1, k = static_cast<std::int64_t>(K);
-    if (K == 8) {
-        EightLanes least, v;
-        std::memcpy(&least, row + from * k, sizeof least);
-        std::memcpy(out + from * k, &least, sizeof least);
-        for (std::int64_t i = from + step; i != to + step; i += step) {
-            std::memcpy(&v, row + i * k, sizeof v);
-            least = v < least ? v : least;
-            std::memcpy(out + i * k, &least, sizeof least);
-        }
-        return;
-    }
-    std::copy_n(row + from * k, K, out + from * k);
-    for (std::int64_t i = from + step; i != to + step; i += step) {
-        const std::int32_t* r = row + i * k;
-        const std::int32_t* before = out + (i - step) * k;
-        std::int32_t* o = out + i * k;
-        for (std::size_t c = 0; c < K; ++c) o[c] = std::min(r[c], before[c]);
-    }
-}
-
-// cost = W + D over `count` entries, W the range minimum when it is below
-// kNoPredecessor and kNoPredecessor otherwise; the minimum is the smaller of
-// a and b (the same pointer when one block holds the range).
-void linkValues(const std::int32_t* __restrict a, const std::int32_t* __restrict b, const std::int32_t* __restrict D,
-                std::size_t count, std::int32_t* __restrict cost) {
-    for (std::size_t i = 0; i < count; ++i) cost[i] = wrapAdd(std::min(std::min(a[i], b[i]), kNoPredecessor), D[i]);
-}
-
 } // namespace
 
 // A block's first minimum is the row's own entry.
@@ -114,9 +79,10 @@ void CandidateChains::startRow(const std::int32_t* row, std::int64_t i, std::int
 
 void CandidateChains::reserve(std::span<const PulseWindow> windows, std::size_t K, std::size_t starts,
                               std::size_t wholeLimit) {
-    K_ = 0;
-    reservedK_ = K;
+    if (K > kLanes) throw std::invalid_argument("candidate chains: too many candidates");
+    K_ = kLanes;
     windows_.assign(windows.begin(), windows.end());
+    far_ = cost_rows::farthestReach(windows);
     std::size_t widest = 0, all = 0;
     for (const PulseWindow& w : windows) {
         widest = std::max(widest, length(w));
@@ -124,131 +90,146 @@ void CandidateChains::reserve(std::span<const PulseWindow> windows, std::size_t 
     }
     const std::size_t M = std::max<std::size_t>(windows.size(), 1);
     widest_ = widest;
-    segment_ = all * K > wholeLimit ? static_cast<std::size_t>(std::ceil(std::sqrt(double(M)))) : M;
+    // Whole, each row is followed by the largest value as far as the next
+    // pulse's blocks read, at most far_ entries, and a margin.
+    const auto margin = static_cast<std::size_t>(cost_rows::kMargin);
+    const std::size_t kept =
+        margin + all + windows.size() * (static_cast<std::size_t>(std::max<std::int64_t>(far_, 0)) + 2 * margin);
+    segment_ = kept * K_ > wholeLimit ? static_cast<std::size_t>(std::ceil(std::sqrt(double(M)))) : M;
     const bool allRows = segment_ >= M;
-    const std::size_t backRows = allRows ? all : segment_ * widest;
+    const std::size_t backRows = allRows ? kept : segment_ * widest;
     const std::size_t entryRows = allRows ? 0 : ((M + segment_ - 1) / segment_) * widest;
+    const std::size_t linkRows = allRows ? 0 : 6 * widest + 2;
     // One block for every table: a call that allocates and frees many blocks
     // of this size can make the heap hand its top back and fault it in anew on
     // the next call, which costs more than the search.
-    arena_.resize((starts + 6 * widest + backRows + entryRows + 2) * K);
+    arena_.resize((starts + linkRows + backRows + entryRows) * K_);
     std::size_t used = 0;
     auto carve = [&](std::size_t n) {
         const std::span<std::int32_t> part(arena_.data() + used, n);
         used += n;
         return part;
     };
-    D_ = carve(starts * K);
-    for (auto* row : {&prevCost_, &cost_, &preVal_, &prePos_, &sufVal_, &sufPos_}) *row = carve(widest * K);
-    least_ = carve(K);
-    leastPos_ = carve(K);
-    back_ = carve(backRows * K);
-    entries_ = carve(entryRows * K);
+    D_ = carve(starts * K_);
+    const std::size_t linkRow = allRows ? 0 : widest * K_;
+    for (auto* r : {&prevCost_, &cost_, &preVal_, &prePos_, &sufVal_, &sufPos_}) *r = carve(linkRow);
+    least_ = carve(allRows ? 0 : K_);
+    leastPos_ = carve(allRows ? 0 : K_);
+    back_ = carve(backRows * K_);
+    entries_ = carve(entryRows * K_);
+    // Whole, the rows are laid out by each search for its bounds.
     backOffset_.resize(windows.size());
-    for (std::size_t b = 0, at = 0; b < windows.size(); ++b) {
-        backOffset_[b] = allRows ? at : (b % segment_) * widest * K;
-        at += length(windows[b]) * K;
-    }
-    endCost_.resize(K);
-    end_.resize(K);
+    for (std::size_t b = 0; b < windows.size(); ++b) backOffset_[b] = allRows ? 0 : (b % segment_) * widest;
+    if (allRows) minima_.reserveUpTo(windows, K_, far_);
+    endCost_.resize(K_);
+    end_.resize(K_);
     if (!allRows) {
-        starts_.resize(windows.size() * K);
-        traceBroken_.resize(K);
+        starts_.resize(windows.size() * K_);
+        traceBroken_.resize(K_);
     }
 }
 
-std::int32_t* CandidateChains::backRow(std::size_t b) { return back_.data() + backOffset_[b]; }
-
-void CandidateChains::search(std::uint16_t Tmin, std::uint16_t Tmax, std::span<const FitTable> fits) {
-    if (kernelPath() == KernelPath::Wide)
-        searchWide(Tmin, Tmax, fits);
-    else
-        searchPlain(Tmin, Tmax, fits);
-}
-
-HALVERN_WIDE_KERNEL void CandidateChains::searchWide(std::uint16_t Tmin, std::uint16_t Tmax,
-                                                     std::span<const FitTable> fits) {
-    searchAll(Tmin, Tmax, fits);
+void CandidateChains::search(std::uint16_t Tmin, std::uint16_t Tmax, std::span<const FitTable> fits,
+                             cost_rows::Width widest) {
+    switch (std::min(widest, cost_rows::widestWidth())) {
+    case cost_rows::Width::Plain: searchPlain(Tmin, Tmax, fits); break;
+    case cost_rows::Width::Wide: searchWide(Tmin, Tmax, fits); break;
+    case cost_rows::Width::Widest: searchWidest(Tmin, Tmax, fits); break;
+    }
 }
 
 HALVERN_PLAIN_KERNEL void CandidateChains::searchPlain(std::uint16_t Tmin, std::uint16_t Tmax,
                                                        std::span<const FitTable> fits) {
-    searchAll(Tmin, Tmax, fits);
+    searchAt<4>(Tmin, Tmax, fits);
 }
 
-void CandidateChains::searchAll(std::uint16_t Tmin, std::uint16_t Tmax, std::span<const FitTable> fits) {
-    // A short batch fills all eight lanes when there is room for them: the
-    // loops over lanes keep their fixed width, and lanes never mix.
-    K_ = !fits.empty() && fits.size() < 8 && reservedK_ >= 8 ? 8 : fits.size();
-    const std::size_t starts = fits.empty() ? 0 : fits[0].starts();
-    for (std::size_t c = 0; c < K_; ++c) {
-        const FitTable& lane = fits[std::min(c, fits.size() - 1)];
-        for (std::size_t m = 0; m < starts; ++m) D_[m * K_ + c] = lane.cost[m];
-    }
+HALVERN_WIDE_KERNEL void CandidateChains::searchWide(std::uint16_t Tmin, std::uint16_t Tmax,
+                                                     std::span<const FitTable> fits) {
+    searchAt<8>(Tmin, Tmax, fits);
+}
+
+HALVERN_WIDEST_KERNEL void CandidateChains::searchWidest(std::uint16_t Tmin, std::uint16_t Tmax,
+                                                         std::span<const FitTable> fits) {
+    searchAt<16>(Tmin, Tmax, fits);
+}
+
+template <int V>
+void CandidateChains::searchAt(std::uint16_t Tmin, std::uint16_t Tmax, std::span<const FitTable> fits) {
     Tmin_ = Tmin;
     Tmax_ = Tmax;
     traced_ = false;
-    if (windows_.empty()) return;
+    std::fill(end_.begin(), end_.end(), -1);
+    if (fits.size() > kLanes) throw std::invalid_argument("candidate chains: too many candidates");
+    if (fits.empty() || windows_.empty()) return;
+    // Lanes never mix, so a short batch fills its lanes with copies.
+    takeFits(fits);
     if (whole())
-        forwardRows();
+        forwardRows<V>();
     else
         forward(0, windows_.size());
     findEnds();
 }
 
-// Every pulse's cost row into its kept row.
-void CandidateChains::forwardRows() {
-    const PulseWindow& w = windows_[0];
-    if (!w.empty()) std::copy_n(D_.begin() + w.lo * K_, length(w) * K_, keptRow(0));
-    for (std::size_t b = 1; b < windows_.size(); ++b) laterPulseRow(b);
+// The fit costs start-major, lane c from candidate c (or the last one):
+// eight starts of the eight candidates at a time, transposed in registers.
+void CandidateChains::takeFits(std::span<const FitTable> fits) {
+    static_assert(kLanes == 8, "the transpose is of eight by eight");
+    using cost_rows::load;
+    using cost_rows::store;
+    using Lanes = cost_rows::Vec<kLanes>;
+    const std::int32_t* from[kLanes];
+    for (std::size_t c = 0; c < kLanes; ++c) from[c] = fits[std::min(c, fits.size() - 1)].cost.data();
+    const std::size_t starts = fits[0].starts();
+    std::int32_t* D = D_.data();
+    std::size_t m = 0;
+    for (; m + kLanes <= starts; m += kLanes) {
+        Lanes r[kLanes], s[kLanes], u[kLanes];
+        for (std::size_t c = 0; c < kLanes; ++c) r[c] = load<kLanes>(from[c] + m);
+        for (std::size_t c = 0; c < kLanes; c += 2) { // pairs of candidates, start by start
+            s[c] = __builtin_shufflevector(r[c], r[c + 1], 0, 8, 1, 9, 4, 12, 5, 13);
+            s[c + 1] = __builtin_shufflevector(r[c], r[c + 1], 2, 10, 3, 11, 6, 14, 7, 15);
+        }
+        for (std::size_t c = 0; c < kLanes; c += 4) { // fours
+            u[c] = __builtin_shufflevector(s[c], s[c + 2], 0, 1, 8, 9, 4, 5, 12, 13);
+            u[c + 1] = __builtin_shufflevector(s[c], s[c + 2], 2, 3, 10, 11, 6, 7, 14, 15);
+            u[c + 2] = __builtin_shufflevector(s[c + 1], s[c + 3], 0, 1, 8, 9, 4, 5, 12, 13);
+            u[c + 3] = __builtin_shufflevector(s[c + 1], s[c + 3], 2, 3, 10, 11, 6, 7, 14, 15);
+        }
+        for (std::size_t i = 0; i < 4; ++i) { // u[i] holds starts i and i + 4 of candidates 0-3, u[i + 4] of 4-7
+            store<kLanes>(D + (m + i) * kLanes, __builtin_shufflevector(u[i], u[i + 4], 0, 1, 2, 3, 8, 9, 10, 11));
+            store<kLanes>(D + (m + i + 4) * kLanes,
+                          __builtin_shufflevector(u[i], u[i + 4], 4, 5, 6, 7, 12, 13, 14, 15));
+        }
+    }
+    for (; m < starts; ++m)
+        for (std::size_t c = 0; c < kLanes; ++c) D[m * kLanes + c] = from[c][m];
 }
 
-// Pulse b's cost row from pulse b - 1's, values only. Ranges that lie whole
-// inside the previous window come in one run of starts, each the smaller of
-// a block suffix and the next block's prefix (a block's suffix and prefix
-// are both its minimum when the range is that block), so that run is one
-// flat loop; ranges cut at either end of the previous window are taken one
-// start at a time.
-void CandidateChains::laterPulseRow(std::size_t b) {
-    const PulseWindow& prev = windows_[b - 1];
-    const PulseWindow& w = windows_[b];
-    const std::int64_t n = static_cast<std::int64_t>(length(prev)), width = std::int64_t{Tmax_} - Tmin_ + 1;
-    const std::size_t K = K_;
-    std::int32_t* out = keptRow(b);
-    const auto link = [&](std::int64_t m, const std::int32_t* a, const std::int32_t* h, std::size_t count) {
-        linkValues(a, h, D_.data() + m * K, count * K, out + static_cast<std::size_t>(m - w.lo) * K);
-    };
-    if (width <= 0 || n == 0) {
-        for (std::int64_t m = w.lo; m <= w.hi; ++m) unlinkedRow(b, m);
+// Every pulse's cost row into its kept row. Tmax is cut to the farthest
+// reach, which leaves every range as it is.
+template <int V>
+void CandidateChains::forwardRows() {
+    constexpr std::size_t K = kLanes;
+    const std::int64_t Tmax = std::min<std::int64_t>(Tmax_, far_), width = Tmax - Tmin_ + 1;
+    const std::int32_t* D = D_.data();
+    const PulseWindow& w0 = windows_[0];
+    for (std::size_t b = 0, at = cost_rows::kMargin; b < windows_.size(); ++b) {
+        backOffset_[b] = at;
+        at += static_cast<std::size_t>(
+            cost_rows::rowLength(static_cast<std::int64_t>(length(windows_[b])), std::max<std::int64_t>(width, 1)));
+    }
+    if (width <= 0) { // no range holds anything
+        if (!w0.empty()) std::copy_n(D + w0.lo * K, length(w0) * K, pulseRow(0));
+        for (std::size_t b = 1; b < windows_.size(); ++b)
+            for (std::int64_t m = windows_[b].lo; m <= windows_[b].hi; ++m) unlinkedRow(b, m);
         return;
     }
-    const std::int32_t* row = keptRow(b - 1);
-    std::int32_t* pre = preVal_.data();
-    std::int32_t* suf = sufVal_.data();
-    for (std::int64_t first = 0; first < n; first += width) {
-        const std::int64_t last = std::min(first + width, n) - 1;
-        runningMinima(row, K, first, last, pre);
-        runningMinima(row, K, last, first, suf);
-    }
-    const auto at = [&](std::int32_t* minima, std::int64_t i) { return minima + static_cast<std::size_t>(i) * K; };
-    for (std::int64_t m = w.lo; m <= w.hi;) {
-        const std::int64_t f = m - Tmax_ - prev.lo, l = m - Tmin_ - prev.lo; // the range, relative to prev.lo
-        if (std::max<std::int64_t>(f, 0) > std::min(l, n - 1)) {
-            unlinkedRow(b, m++);
-        } else if (f < 0 && l <= n - 1) { // cut at the previous window's start: heads of block 0
-            const std::int64_t end = std::min({w.hi, prev.lo + Tmax_ - 1, prev.lo + n - 1 + Tmin_});
-            link(m, at(pre, l), at(pre, l), static_cast<std::size_t>(end - m + 1));
-            m = end + 1;
-        } else if (f < 0) { // cut at both ends: the whole previous window
-            link(m++, at(pre, n - 1), at(pre, n - 1), 1);
-        } else if (l > n - 1) { // cut at its end
-            const bool oneBlock = f / width == (n - 1) / width;
-            link(m++, at(suf, f), oneBlock ? at(suf, f) : at(pre, n - 1), 1);
-        } else {
-            const std::int64_t end = std::min<std::int64_t>(w.hi, n - 1 + Tmin_ + prev.lo);
-            link(m, at(suf, f), at(pre, f + width - 1), static_cast<std::size_t>(end - m + 1));
-            m = end + 1;
-        }
+    if (!w0.empty()) cost_rows::firstRow<K>(D + w0.lo * K, w0.hi - w0.lo + 1, width, pulseRow(0));
+    for (std::size_t b = 1; b < windows_.size(); ++b) {
+        const PulseWindow& w = windows_[b];
+        if (w.empty()) continue;
+        cost_rows::nextRow<V, K>(pulseRow(b - 1), windows_[b - 1], w, D + w.lo * static_cast<std::int64_t>(K), Tmax,
+                                 width, kNoPredecessor, minima_, pulseRow(b));
     }
 }
 
@@ -273,7 +254,7 @@ void CandidateChains::firstPulse() {
     for (std::int64_t m = w.lo; m <= w.hi; ++m) {
         const std::size_t row = static_cast<std::size_t>(m - w.lo) * K_;
         std::copy_n(D_.begin() + m * K_, K_, cost_.begin() + row);
-        std::fill_n(backRow(0) + row, K_, -1);
+        std::fill_n(pulseRow(0) + row, K_, -1);
     }
 }
 
@@ -340,7 +321,7 @@ void CandidateChains::laterPulse(std::size_t b, std::int64_t Tmin, std::int64_t 
             position = sufPos_.data() + L;
         }
         const std::size_t row = static_cast<std::size_t>(m - w.lo) * K_;
-        linkRow(value, position, D_.data() + m * K_, K_, cost_.data() + row, backRow(b) + row);
+        linkRow(value, position, D_.data() + m * K_, K_, cost_.data() + row, pulseRow(b) + row);
     }
 }
 
@@ -349,26 +330,30 @@ void CandidateChains::unlinkedRow(std::size_t b, std::int64_t m) {
     const std::size_t row = static_cast<std::size_t>(m - windows_[b].lo) * K_;
     const std::int32_t* D = D_.data() + m * K_;
     const bool rows = whole();
-    std::int32_t* cost = rows ? keptRow(b) : cost_.data();
+    std::int32_t* cost = rows ? pulseRow(b) : cost_.data();
     for (std::size_t c = 0; c < K_; ++c) {
         cost[row + c] = wrapAdd(kNoPredecessor, D[c]);
-        if (!rows) backRow(b)[row + c] = -1;
+        if (!rows) pulseRow(b)[row + c] = -1;
     }
 }
 
 // The lowest start of the last window with the least cost below kEndLimit, per candidate.
 void CandidateChains::findEnds() {
+    using Lanes = cost_rows::Vec<kLanes>;
     const PulseWindow& w = windows_.back();
-    std::fill(endCost_.begin(), endCost_.end(), kEndLimit);
-    std::fill(end_.begin(), end_.end(), -1);
-    const std::int32_t* row = whole() ? keptRow(windows_.size() - 1) : cost_.data();
-    for (std::int64_t m = w.lo; m <= w.hi; ++m) {
-        const std::int32_t* cost = row + static_cast<std::size_t>(m - w.lo) * K_;
-        for (std::size_t c = 0; c < K_; ++c) {
-            const bool take = cost[c] < endCost_[c];
-            endCost_[c] = take ? cost[c] : endCost_[c];
-            end_[c] = take ? m : end_[c];
-        }
+    Lanes least = cost_rows::splat<kLanes>(kEndLimit), at = cost_rows::splat<kLanes>(-1);
+    Lanes start = cost_rows::splat<kLanes>(static_cast<std::int32_t>(w.lo));
+    const Lanes one = cost_rows::splat<kLanes>(1);
+    const std::int32_t* cost = whole() ? pulseRow(windows_.size() - 1) : cost_.data();
+    for (std::int64_t m = w.lo; m <= w.hi; ++m, cost += kLanes, start += one) {
+        const Lanes v = cost_rows::load<kLanes>(cost);
+        const auto take = v < least;
+        least = take ? v : least;
+        at = take ? start : at;
+    }
+    for (std::size_t c = 0; c < kLanes; ++c) {
+        endCost_[c] = least[c];
+        end_[c] = at[c];
     }
 }
 
@@ -397,7 +382,7 @@ void CandidateChains::traceEverySegment() {
             for (std::size_t k = last; k-- > first;) {
                 starts_[k * K_ + c] = static_cast<std::int32_t>(at[c]);
                 if (k == 0) break;
-                at[c] = backRow(k)[static_cast<std::size_t>(at[c] - windows_[k].lo) * K_ + c];
+                at[c] = pulseRow(k)[static_cast<std::size_t>(at[c] - windows_[k].lo) * K_ + c];
                 if (at[c] < 0) {
                     // The pulse before holds -1: the trace breaks there.
                     starts_[(k - 1) * K_ + c] = -1;
@@ -426,7 +411,7 @@ bool CandidateChains::traceRows(std::size_t c, const FitTable& fits, Chain& chai
         if (k == 0) break;
         const PulseWindow& prev = windows_[k - 1];
         const std::int64_t first = std::max(cur - Tmax_, prev.lo), last = std::min(cur - Tmin_, prev.hi);
-        const std::int32_t* row = keptRow(k - 1);
+        const std::int32_t* row = pulseRow(k - 1);
         std::int32_t least = kNoPredecessor;
         std::int64_t at = -1;
         for (std::int64_t p = first; p <= last; ++p) {
@@ -459,7 +444,7 @@ bool CandidateChains::trace(std::size_t c, const FitTable& fits, Chain& chain) {
             if (starts_[(k - 1) * K_ + c] < 0) return false;
             continue;
         }
-        cur = backRow(k)[static_cast<std::size_t>(cur - windows_[k].lo) * K_ + c];
+        cur = pulseRow(k)[static_cast<std::size_t>(cur - windows_[k].lo) * K_ + c];
         if (cur < 0) return false;
     }
     return true;

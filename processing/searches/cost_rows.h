@@ -8,12 +8,15 @@
 // minimum is the smaller of a block suffix and a block prefix minimum of the
 // previous row, in blocks of Tmax - Tmin + 1 positions from its first start:
 // the range of t starts at f = t - Tmax - prev.lo and reads the suffix
-// minimum at f and the prefix minimum at f + width - 1, so that a window's
-// whole row is one flat loop. Positions of the tables of minima outside the
-// scanned blocks hold the largest value, which no range takes.
+// minimum at f and the prefix minimum at f + width - 1. Entries narrower
+// than a register take the minima of the whole row into tables, so that the
+// row is one flat loop (positions of the tables outside the scanned blocks
+// hold the largest value, which no range takes); entries of a register or
+// more go block by block, the prefix minimum running along in registers, so
+// that only a block's suffix minima are stored.
 //
 // The helpers are meant to be inlined into an entry point compiled for the
-// width in use (HALVERN_WIDE_KERNEL and its kin).
+// width in use (HALVERN_WIDE_KERNEL, HALVERN_WIDEST_KERNEL and their kin).
 
 #include <algorithm>
 #include <cstdint>
@@ -24,7 +27,15 @@
 #include <vector>
 
 #include "model/pulse_window.h"
+#include "processing/kernels/kernel_path.h"
 #include "processing/kernels/wrapping.h"
+
+// The entry point of a loop built for the 512-bit registers.
+#if HALVERN_HAS_WIDE_KERNELS
+#define HALVERN_WIDEST_KERNEL __attribute__((target("avx512f"), flatten))
+#else
+#define HALVERN_WIDEST_KERNEL
+#endif
 
 #pragma GCC diagnostic push
 // Every helper is inlined into the entry point of its width, so the note
@@ -38,6 +49,17 @@ constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
 // Entries of margin a row or a table keeps on each side for a register's
 // lanes past its ends: the widest register's.
 constexpr std::int64_t kMargin = 16;
+
+// The register widths the rows are built at: 128 bits (the plain path), 256
+// (AVX2) and 512 (AVX-512), of 4, 8 and 16 lanes.
+enum class Width { Plain, Wide, Widest };
+
+// The widest width this processor and system allow, held to Plain when the
+// kernel path is.
+inline Width widestWidth() {
+    if (kernelPath() == KernelPath::Plain) return Width::Plain;
+    return widestRegistersSupported() ? Width::Widest : Width::Wide;
+}
 
 // Registers of V 32-bit lanes (a template alias would drop the attribute).
 template <int V>
@@ -173,39 +195,25 @@ inline Vec<V> scanDown(Vec<V> v) {
 }
 
 // Block prefix minima of x[0..len) into pre, and suffix minima into suf, for
-// entries of K lanes (len a multiple of K). A register's lanes past the
-// block (before it, for the suffix) take part but only ever flow away from
-// it, so the block's own entries come out right; what they write beyond the
-// block lies in a neighbour that is scanned after it, or in the margins.
+// entries of K lanes narrower than a register (len a multiple of K). A
+// register's lanes past the block (before it, for the suffix) take part but
+// only ever flow away from it, so the block's own entries come out right;
+// what they write beyond the block lies in a neighbour that is scanned after
+// it, or in the margins.
 template <int V, int K>
 inline void blockMinima(const std::int32_t* x, std::int64_t len, std::int32_t* pre, const std::int32_t* xs,
                         std::int32_t* suf) {
+    static_assert(K < V, "entries of a register or more take their minima block by block");
     const std::int64_t count = (len + V - 1) / V;
-    if constexpr (K >= V) {
-        // An entry's neighbour is K / V registers away: that many chains.
-        constexpr int R = K / V;
-        Vec<V> up[R], down[R];
-        for (int r = 0; r < R; ++r) up[r] = down[r] = splat<V>(kLargest);
-        for (std::int64_t i = 0; i < count; i += R) {
-            for (int r = 0; r < R; ++r) {
-                const std::int64_t u = (i + r) * V, d = len - V - (i + r) * V;
-                up[r] = least<V>(load<V>(x + u), up[r]);
-                store<V>(pre + u, up[r]);
-                down[r] = least<V>(load<V>(xs + d), down[r]);
-                store<V>(suf + d, down[r]);
-            }
-        }
-    } else {
-        Vec<V> up = splat<V>(kLargest), down = splat<V>(kLargest);
-        for (std::int64_t i = 0; i < count; ++i) {
-            const std::int64_t u = i * V, d = len - V - i * V;
-            const Vec<V> p = least<V>(scanUp<V, K>(load<V>(x + u)), up);
-            store<V>(pre + u, p);
-            up = repeatLast<V, K>(p);
-            const Vec<V> s = least<V>(scanDown<V, K>(load<V>(xs + d)), down);
-            store<V>(suf + d, s);
-            down = repeatFirst<V, K>(s);
-        }
+    Vec<V> up = splat<V>(kLargest), down = splat<V>(kLargest);
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::int64_t u = i * V, d = len - V - i * V;
+        const Vec<V> p = least<V>(scanUp<V, K>(load<V>(x + u)), up);
+        store<V>(pre + u, p);
+        up = repeatLast<V, K>(p);
+        const Vec<V> s = least<V>(scanDown<V, K>(load<V>(xs + d)), down);
+        store<V>(suf + d, s);
+        down = repeatFirst<V, K>(s);
     }
 }
 
@@ -229,8 +237,23 @@ inline std::int64_t rowLength(std::int64_t n, std::int64_t width) {
     return (n + width - 1) / width * width + 2 * kMargin;
 }
 
+// How far back a range can reach between consecutive windows: the longest
+// distance from a start of the window before to a start of a window, or -1
+// when no two consecutive windows hold starts. A larger Tmax takes the same
+// ranges as this one, so the searches may cut Tmax to it; when Tmin is above
+// it, no range holds anything.
+inline std::int64_t farthestReach(std::span<const PulseWindow> windows) {
+    std::int64_t far = -1;
+    for (std::size_t b = 1; b < windows.size(); ++b)
+        if (!windows[b].empty() && !windows[b - 1].empty()) far = std::max(far, windows[b].hi - windows[b - 1].lo);
+    return far;
+}
+
 // The tables of block minima of one row, sized for every pair of
-// consecutive windows; position 0 at `front` elements.
+// consecutive windows; position 0 at `front` entries (front K elements for
+// entries of K lanes), so that tables sized for K lanes serve fewer. Entries
+// of a register or more use only one block's suffix minima, from entry
+// kMargin.
 struct Minima {
     std::vector<std::int32_t> prefix, suffix;
     std::size_t front = 0;
@@ -244,11 +267,31 @@ struct Minima {
             below = std::max(below, -r.first);
             above = std::max({above, r.last + width, r.scanned});
         }
-        const auto k = static_cast<std::int64_t>(K);
-        front = static_cast<std::size_t>((below + kMargin) * k);
-        const auto size = static_cast<std::size_t>((below + above + 3 * kMargin) * k);
-        prefix.resize(size);
-        suffix.resize(size);
+        size(below, above, K);
+    }
+
+    // Likewise for any bounds 0 <= Tmin <= Tmax <= far.
+    void reserveUpTo(std::span<const PulseWindow> windows, std::size_t K, std::int64_t far) {
+        far = std::max<std::int64_t>(far, 0);
+        std::int64_t below = 0, above = 0;
+        for (std::size_t b = 1; b < windows.size(); ++b) {
+            const PulseWindow &p = windows[b - 1], &w = windows[b];
+            if (w.empty()) continue;
+            const std::int64_t n = p.empty() ? 0 : p.hi - p.lo + 1, lo = p.empty() ? w.lo : p.lo;
+            // Ranges run from w.lo - Tmax - lo to w.hi - Tmin - lo; the blocks
+            // cover at most n + width - 1 positions.
+            below = std::max(below, far + lo - w.lo);
+            above = std::max({above, w.hi - lo + 1, n + far});
+        }
+        size(below, above, K);
+    }
+
+private:
+    void size(std::int64_t below, std::int64_t above, std::size_t K) {
+        front = static_cast<std::size_t>(below + kMargin);
+        const auto entries = static_cast<std::size_t>(below + above + 3 * kMargin);
+        prefix.resize(entries * K);
+        suffix.resize(entries * K);
     }
 };
 
@@ -264,10 +307,64 @@ inline void firstRow(const std::int32_t* D, std::int64_t n, std::int64_t width, 
     clear(out, n, rowLength(n, width) - kMargin - 1, K);
 }
 
+// Suffix minima of a block of `len` entries of K lanes (K a multiple of W)
+// from its end down to entry `from`.
+template <int W, std::size_t K>
+inline void suffixMinima(const std::int32_t* x, std::int64_t from, std::int64_t len, std::int32_t* suf) {
+    constexpr int R = static_cast<int>(K) / W;
+    Vec<W> down[R];
+    for (int r = 0; r < R; ++r) down[r] = splat<W>(kLargest);
+    for (std::int64_t q = len - 1; q >= from; --q) {
+        for (int r = 0; r < R; ++r) {
+            const std::int64_t at = q * static_cast<std::int64_t>(K) + r * W;
+            down[r] = least<W>(load<W>(x + at), down[r]);
+            store<W>(suf + at, down[r]);
+        }
+    }
+}
+
+// The ranges starting at offsets i0..i1 of a block (out and D from i0): each
+// the least of unlinked, with S the block's suffix minimum at its offset i,
+// and with P the prefix minimum of the next block up to offset i - 1, which
+// runs along in registers.
+template <int W, std::size_t K, bool S, bool P>
+inline void linkBlock(const std::int32_t* suf, const std::int32_t* next, std::int64_t i0, std::int64_t i1,
+                      const std::int32_t* D, std::int32_t unlinked, std::int32_t* out) {
+    constexpr int R = static_cast<int>(K) / W;
+    constexpr std::int64_t k = K;
+    const Vec<W> none = splat<W>(unlinked);
+    Vec<W> run[R];
+    for (int r = 0; r < R; ++r) run[r] = splat<W>(kLargest);
+    if constexpr (P)
+        for (std::int64_t q = 0; q + 1 < i0; ++q)
+            for (int r = 0; r < R; ++r) run[r] = least<W>(run[r], load<W>(next + q * k + r * W));
+    for (std::int64_t i = i0; i <= i1; ++i) {
+        const std::int64_t e = (i - i0) * k;
+        for (int r = 0; r < R; ++r) {
+            if constexpr (P)
+                if (i > 0) run[r] = least<W>(run[r], load<W>(next + (i - 1) * k + r * W));
+            Vec<W> range = none;
+            if constexpr (S) range = least<W>(range, load<W>(suf + i * k + r * W));
+            if constexpr (P) range = least<W>(range, run[r]);
+            store<W>(out + e + r * W, add<W>(range, load<W>(D + e + r * W)));
+        }
+    }
+}
+
+// out[e] = D[e] + unlinked over `count` entries.
+template <int V>
+inline void unlinkedEntries(const std::int32_t* D, std::int64_t count, std::int32_t unlinked, std::int32_t* out) {
+    const Vec<V> none = splat<V>(unlinked);
+    std::int64_t e = 0;
+    for (; e + V <= count; e += V) store<V>(out + e, add<V>(none, load<V>(D + e)));
+    for (; e < count; ++e) out[e] = wrapAdd(unlinked, D[e]);
+}
+
 // The row of window w from the row of window p (prev, from p.lo, as this
 // leaves it: the largest value past the window and kMargin entries readable
 // before it); D and out from w.lo; a range holding nothing below `unlinked`
-// counts as `unlinked`. w must not be empty; 0 <= Tmin <= Tmax.
+// counts as `unlinked`. w must not be empty; 0 <= Tmin <= Tmax; out must
+// not overlap prev's row up to rowLength.
 template <int V, std::size_t K>
 inline void nextRow(const std::int32_t* prev, const PulseWindow& p, const PulseWindow& w, const std::int32_t* D,
                     std::int64_t Tmax, std::int64_t width, std::int32_t unlinked, Minima& minima, std::int32_t* out) {
@@ -275,28 +372,62 @@ inline void nextRow(const std::int32_t* prev, const PulseWindow& p, const PulseW
     // Eight candidates scan at eight lanes: a register per entry keeps the
     // running minimum's chain one instruction long.
     constexpr int scanLanes = K == 8 && V > 8 ? 8 : V;
-    std::int32_t* pre = minima.prefix.data() + minima.front;
-    std::int32_t* suf = minima.suffix.data() + minima.front;
     const Reads r = readsOf(p, w, Tmax, width);
-    const std::int64_t blocks = r.scanned / width;
-    for (std::int64_t j = 0; j < blocks; ++j) {
-        const std::int64_t up = j * width * k, down = (blocks - 1 - j) * width * k;
-        blockMinima<scanLanes, static_cast<int>(K)>(prev + up, width * k, pre + up, prev + down, suf + down);
+    const std::int64_t blocks = r.scanned / width, n = w.hi - w.lo + 1;
+    if constexpr (K >= scanLanes) {
+        // Block by block, while the block is in the first level of cache: the
+        // ranges starting in block j take the suffix minimum of j at their
+        // offset and the prefix minimum of block j + 1 one position before it
+        // (none at offset 0, where the range is block j). Block -1 holds
+        // nothing; its ranges reach into block 0.
+        std::int32_t* suf = minima.suffix.data() + kMargin * k;
+        const auto entry = [&](std::int64_t f) { return (f - r.first) * k; };
+        std::int64_t f = r.first;
+        const std::int64_t before = std::min(r.last, -width - 1);
+        if (f <= before) {
+            unlinkedEntries<scanLanes>(D, entry(before + 1), unlinked, out);
+            f = before + 1;
+        }
+        const std::int64_t within = blocks == 0 ? f - 1 : std::min(r.last, r.scanned - 1);
+        for (; f <= within;) {
+            const std::int64_t j = f < 0 ? -1 : f / width, to = std::min(within, (j + 1) * width - 1);
+            const std::int64_t i0 = f - j * width, i1 = to - j * width;
+            const std::int32_t* next = j + 1 < blocks ? prev + (j + 1) * width * k : nullptr;
+            const std::int32_t* d = D + entry(f);
+            std::int32_t* o = out + entry(f);
+            if (j >= 0) suffixMinima<scanLanes, K>(prev + j * width * k, i0, width, suf);
+            if (j < 0)
+                linkBlock<scanLanes, K, false, true>(nullptr, next, i0, i1, d, unlinked, o);
+            else if (next)
+                linkBlock<scanLanes, K, true, true>(suf, next, i0, i1, d, unlinked, o);
+            else
+                linkBlock<scanLanes, K, true, false>(suf, nullptr, i0, i1, d, unlinked, o);
+            f = to + 1;
+        }
+        if (f <= r.last)
+            unlinkedEntries<scanLanes>(D + entry(f), entry(r.last + 1) - entry(f), unlinked, out + entry(f));
+    } else {
+        std::int32_t* pre = minima.prefix.data() + minima.front * K;
+        std::int32_t* suf = minima.suffix.data() + minima.front * K;
+        for (std::int64_t j = 0; j < blocks; ++j) {
+            const std::int64_t up = j * width * k, down = (blocks - 1 - j) * width * k;
+            blockMinima<scanLanes, static_cast<int>(K)>(prev + up, width * k, pre + up, prev + down, suf + down);
+        }
+        clear(suf, std::min<std::int64_t>(r.first, -kMargin), -1, k);
+        clear(suf, r.scanned, r.last, k);
+        clear(pre, r.first + width - 1, -1, k);
+        clear(pre, r.scanned, std::max(r.last + width - 1, r.scanned + kMargin), k);
+        const std::int32_t* tail = suf + r.first * k;
+        const std::int32_t* head = pre + (r.first + width - 1) * k;
+        const std::int64_t all = n * k;
+        const Vec<V> none = splat<V>(unlinked);
+        std::int64_t e = 0;
+        for (; e + V <= all; e += V) {
+            const Vec<V> range = least<V>(least<V>(load<V>(tail + e), load<V>(head + e)), none);
+            store<V>(out + e, add<V>(range, load<V>(D + e)));
+        }
+        for (; e < all; ++e) out[e] = wrapAdd(std::min({tail[e], head[e], unlinked}), D[e]);
     }
-    clear(suf, std::min<std::int64_t>(r.first, -kMargin), -1, k);
-    clear(suf, r.scanned, r.last, k);
-    clear(pre, r.first + width - 1, -1, k);
-    clear(pre, r.scanned, std::max(r.last + width - 1, r.scanned + kMargin), k);
-    const std::int32_t* tail = suf + r.first * k;
-    const std::int32_t* head = pre + (r.first + width - 1) * k;
-    const std::int64_t n = w.hi - w.lo + 1, all = n * k;
-    const Vec<V> none = splat<V>(unlinked);
-    std::int64_t e = 0;
-    for (; e + V <= all; e += V) {
-        const Vec<V> range = least<V>(least<V>(load<V>(tail + e), load<V>(head + e)), none);
-        store<V>(out + e, add<V>(range, load<V>(D + e)));
-    }
-    for (; e < all; ++e) out[e] = wrapAdd(std::min({tail[e], head[e], unlinked}), D[e]);
     clear(out, n, rowLength(n, width) - kMargin - 1, k);
 }
 

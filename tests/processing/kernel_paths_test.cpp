@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 #include <vector>
 
+#include "processing/kernels/wrapping.h"
 #include "processing/programmes/known_detection.h"
 #include "processing/programmes/known_recognition.h"
 #include "processing/programmes/unknown_detection.h"
@@ -140,30 +142,46 @@ TEST(ChainSegments, KnownChainSameWholeOrInSegments) {
 }
 
 // Likewise the search of many candidates at once, for every candidate's end
-// and trace, traced in any order.
+// and trace, traced in any order: kept whole at each register width this
+// processor has, against the links kept in segments. Batches of 1 to 8, so
+// that spare lanes repeat the last candidate; costs
+// with ties, near the no-predecessor and end limits, and near the ends of
+// the 32-bit range, where sums wrap.
 TEST(ChainSegments, CandidateChainsSameWholeOrInSegments) {
+    std::vector<cost_rows::Width> widths{cost_rows::Width::Plain};
+    if (cost_rows::widestWidth() != cost_rows::Width::Plain) widths.push_back(cost_rows::Width::Wide);
+    if (cost_rows::widestWidth() == cost_rows::Width::Widest) widths.push_back(cost_rows::Width::Widest);
     std::mt19937 rng(29);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const std::int32_t limits[] = {kNoPredecessor, kEndLimit, std::numeric_limits<std::int32_t>::max(),
+                                   std::numeric_limits<std::int32_t>::min()};
     int traced = 0;
-    for (int trial = 0; trial < 200; ++trial) {
-        const std::size_t K = 1 + trial % 8;
-        const ChainCase c = randomChainCase(rng, trial, K);
+    for (int trial = 0; trial < 300; ++trial) {
+        const std::size_t K = 1 + trial % CandidateChains::kLanes;
+        ChainCase c = randomChainCase(rng, trial, K);
+        if (trial % 4 == 1)
+            for (FitTable& fits : c.fits)
+                for (std::int32_t& cost : fits.cost)
+                    if (pick(0, 3) == 0) cost = wrapAdd(limits[pick(0, 3)], pick(-2, 2));
         CandidateChains whole, segmented;
         whole.reserve(c.windows, K, c.fits[0].starts());
         segmented.reserve(c.windows, K, c.fits[0].starts(), 1);
-        whole.search(c.Tmin, c.Tmax, c.fits);
-        segmented.search(c.Tmin, c.Tmax, c.fits);
-        for (std::size_t i = 0; i < K; ++i) {
-            const std::size_t k = trial % 2 ? i : K - 1 - i;
-            std::int32_t costA = 0, costB = 0;
-            ASSERT_EQ(whole.endCost(k, costA), segmented.endCost(k, costB)) << trial;
-            EXPECT_EQ(costA, costB) << trial;
-            Chain a, b;
-            const bool foundA = whole.trace(k, c.fits[k], a);
-            expectSameChain(foundA, a, segmented.trace(k, c.fits[k], b), b, trial);
-            traced += foundA;
+        segmented.search(c.Tmin, c.Tmax, c.fits, cost_rows::Width::Plain);
+        for (const cost_rows::Width width : widths) {
+            whole.search(c.Tmin, c.Tmax, c.fits, width);
+            for (std::size_t i = 0; i < K; ++i) {
+                const std::size_t k = trial % 2 ? i : K - 1 - i;
+                std::int32_t costA = 0, costB = 0;
+                ASSERT_EQ(whole.endCost(k, costA), segmented.endCost(k, costB)) << trial;
+                EXPECT_EQ(costA, costB) << trial;
+                Chain a, b;
+                const bool foundA = whole.trace(k, c.fits[k], a);
+                expectSameChain(foundA, a, segmented.trace(k, c.fits[k], b), b, trial);
+                traced += foundA;
+            }
         }
     }
-    EXPECT_GT(traced, 200);
+    EXPECT_GT(traced, 300);
 }
 
 } // namespace
