@@ -207,7 +207,8 @@ void computeFitCostColumns(std::span<const PulseHeader> etalons, std::span<const
         }
     }
     if (w.places.empty()) return;
-    w.sums.resize(w.places.size() * n);
+    // Only grown: a shorter batch between longer ones would clear the rows anew.
+    if (w.sums.size() < w.places.size() * n) w.sums.resize(w.places.size() * n);
     correlate(w.taps, L, x, n, w.sums, n);
     const auto costs = kernelPath() == KernelPath::Wide ? wholeCostsWide : wholeCostsPlain;
     for (std::size_t k = 0; k < w.places.size(); ++k)

@@ -48,14 +48,23 @@ bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::si
 }
 
 // One candidate's search over its cost column and offering; the cost of its
-// cheapest end. Only the starts of offered chains need the choice behind
+// cheapest end. An etalon that fits whole has one choice at every start;
+// for any other, only the starts of offered chains need the choice behind
 // their cost, each found once.
 std::int32_t searchCandidate(std::span<const std::int16_t> samples, std::uint16_t e, const EnergyRow& row,
                              std::span<const std::int32_t> cost, std::uint16_t Tmin, std::uint16_t Tmax,
-                             std::span<const std::int16_t> x, Work& work, ChainsHeader& chains, Chain& scratch) {
+                             std::span<const std::int16_t> x, std::int32_t largest, Work& work, ChainsHeader& chains,
+                             Chain& scratch) {
     searchRegions(work.regions, cost, Tmin, Tmax, work.tables);
     std::int32_t least = kUnreached;
     cheapestEnd(work.sets.omega_last, work.tables, least);
+    if (fitsWholeOnly(samples, row, largest)) {
+        std::fill(work.fits.etalonNumber.begin(), work.fits.etalonNumber.end(), static_cast<std::int16_t>(e));
+        std::fill(work.fits.cutFrom.begin(), work.fits.cutFrom.end(), std::int16_t{0});
+        std::fill(work.fits.cutTo.begin(), work.fits.cutTo.end(), static_cast<std::int16_t>(samples.size() - 1));
+        offerRegionChains(chains, work.sets.omega_last, work.tables, work.fits, scratch);
+        return least;
+    }
     std::fill(work.fitted.begin(), work.fitted.end(), 0);
     offerRegionChains(chains, work.sets.omega_last, work.tables, work.fits, scratch, [&](std::int64_t p) {
         if (work.fitted[p]) return;
@@ -97,8 +106,8 @@ static std::uint16_t recognizeUnknownPulsesUnguarded(platform::MessageSink& wind
                               std::span(work.costs.data(), count), largest);
         for (std::size_t c = 0; c < count; ++c) {
             const std::uint16_t e = candidates[first + c];
-            const std::int32_t cost =
-                searchCandidate(samples(c), e, work.rows[c], work.costs[c].cost, Tmin, Tmax, x, work, *chains, scratch);
+            const std::int32_t cost = searchCandidate(samples(c), e, work.rows[c], work.costs[c].cost, Tmin, Tmax, x,
+                                                      largest, work, *chains, scratch);
             if (cost < best) {
                 best = cost;
                 result = e;
