@@ -5,6 +5,7 @@
 #include "processing/kernels/branch_free.h"
 #include "processing/kernels/correlation.h"
 #include "processing/kernels/kernel_path.h"
+#include "processing/kernels/wrapping.h"
 #include "processing/workspace.h"
 
 namespace halvern {
@@ -79,13 +80,32 @@ HALVERN_PLAIN_KERNEL void keepCheaperPlain(std::size_t n, std::int32_t* best, st
 } // namespace
 
 // The etalons of a list laid out for the correlation: their first L samples
-// one after another, their energies and numbers. Each thread keeps one.
+// one after another, their energies and labels, and for a batch of cost
+// columns the place of each in the batch and room for their sums. Each
+// thread keeps one.
 struct ListTaps {
-    std::vector<std::int16_t> taps, numbers;
-    std::vector<std::int32_t> energies;
+    std::vector<std::int16_t> taps, labels;
+    std::vector<std::int32_t> energies, sums;
+    std::vector<std::size_t> places;
+
+    void add(std::span<const std::int16_t> samples, std::int32_t energy, std::uint16_t label) {
+        taps.insert(taps.end(), samples.begin(), samples.end());
+        energies.push_back(energy);
+        labels.push_back(static_cast<std::int16_t>(label));
+    }
 };
 
 namespace {
+
+// The calling thread's list, emptied.
+ListTaps& emptyListTaps() {
+    ListTaps& w = threadWorkspace().listTaps.get();
+    w.taps.clear();
+    w.labels.clear();
+    w.energies.clear();
+    w.places.clear();
+    return w;
+}
 
 // When every etalon of the list fits whole at every start, the cost and
 // etalon-number columns of the list's best fit, from one blocked
@@ -96,17 +116,23 @@ bool leastWholeFits(std::span<const PulseHeader> etalons, std::span<const std::u
     const std::size_t L = rows[0].PE.size() - 1;
     for (std::size_t c = 0; c < list.size(); ++c)
         if (!fitsWholeOnly({etalons[list[c] - 1u].lpData.data(), L}, rows[c], largest)) return false;
-    ListTaps& w = threadWorkspace().listTaps.get();
-    w.taps.resize(list.size() * L);
-    w.numbers.resize(list.size());
-    w.energies.resize(list.size());
-    for (std::size_t c = 0; c < list.size(); ++c) {
-        std::copy_n(etalons[list[c] - 1u].lpData.data(), L, w.taps.begin() + c * L);
-        w.numbers[c] = static_cast<std::int16_t>(list[c]);
-        w.energies[c] = rows[c].E;
-    }
-    leastWholeCosts(w.taps, L, w.energies, w.numbers, x, best.starts(), best.cost, best.etalonNumber);
+    ListTaps& w = emptyListTaps();
+    for (std::size_t c = 0; c < list.size(); ++c) w.add({etalons[list[c] - 1u].lpData.data(), L}, rows[c].E, list[c]);
+    leastWholeCosts(w.taps, L, w.energies, w.labels, x, best.starts(), best.cost, best.etalonNumber);
     return true;
+}
+
+// cost = E - 2 sums at every start, in wrapping arithmetic.
+void wholeCosts(std::size_t n, std::int32_t E, const std::int32_t* __restrict sums, std::int32_t* __restrict cost) {
+    for (std::size_t j = 0; j < n; ++j) cost[j] = wrapSub(E, wrapMul(2, sums[j]));
+}
+
+HALVERN_WIDE_KERNEL void wholeCostsWide(std::size_t n, std::int32_t E, const std::int32_t* sums, std::int32_t* cost) {
+    wholeCosts(n, E, sums, cost);
+}
+
+HALVERN_PLAIN_KERNEL void wholeCostsPlain(std::size_t n, std::int32_t E, const std::int32_t* sums, std::int32_t* cost) {
+    wholeCosts(n, E, sums, cost);
 }
 
 } // namespace
@@ -163,6 +189,30 @@ StartFit computeListFitAt(std::span<const PulseHeader> etalons, std::span<const 
     while (list[c] != number) ++c;
     const std::size_t L = rows[c].PE.size() - 1;
     return computeFitAt({etalons[number - 1u].lpData.data(), L}, rows[c], x, m);
+}
+
+void computeFitCostColumns(std::span<const PulseHeader> etalons, std::span<const std::uint16_t> list,
+                           std::span<const EnergyRow> rows, std::span<const std::int16_t> x, std::span<FitTable> fits,
+                           std::int32_t largest) {
+    if (list.empty()) return;
+    const std::size_t L = rows[0].PE.size() - 1, n = fits[0].cost.size();
+    ListTaps& w = emptyListTaps();
+    for (std::size_t c = 0; c < list.size(); ++c) {
+        const std::span<const std::int16_t> samples(etalons[list[c] - 1u].lpData.data(), L);
+        if (fitsWholeOnly(samples, rows[c], largest)) {
+            w.add(samples, rows[c].E, list[c]);
+            w.places.push_back(c);
+        } else {
+            computeFitCosts(samples, rows[c], x, fits[c].cost, largest);
+        }
+    }
+    if (w.places.empty()) return;
+    // Only grown: a shorter batch between longer ones would clear the rows anew.
+    if (w.sums.size() < w.places.size() * n) w.sums.resize(w.places.size() * n);
+    correlate(w.taps, L, x, n, w.sums, n);
+    const auto costs = kernelPath() == KernelPath::Wide ? wholeCostsWide : wholeCostsPlain;
+    for (std::size_t k = 0; k < w.places.size(); ++k)
+        costs(n, w.energies[k], w.sums.data() + k * n, fits[w.places[k]].cost.data());
 }
 
 } // namespace halvern

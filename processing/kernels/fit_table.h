@@ -99,4 +99,13 @@ StartFit computeListFitAt(std::span<const PulseHeader> etalons, std::span<const 
                           std::span<const EnergyRow> rows, std::span<const std::int16_t> x, std::uint16_t number,
                           std::size_t m);
 
+// The cost column of computeFitCosts for every etalon of a list (1-based
+// numbers into the alphabet, with the energy rows in the same order), each
+// into the table of the same place, whose cost columns are all of one size
+// (at most fitStarts(x.size(), L)); `largest` is largestMagnitude(x). The
+// etalons that fit whole at every start share one blocked correlation.
+void computeFitCostColumns(std::span<const PulseHeader> etalons, std::span<const std::uint16_t> list,
+                           std::span<const EnergyRow> rows, std::span<const std::int16_t> x, std::span<FitTable> fits,
+                           std::int32_t largest);
+
 } // namespace halvern

@@ -125,10 +125,9 @@ static int recognizeKnownPulsesUnguarded(platform::MessageSink& window, std::spa
         const auto samples = [&](std::size_t c) {
             return std::span<const std::int16_t>(etalons[candidates[first + c] - 1u].lpData.data(), L);
         };
-        for (std::size_t c = 0; c < count; ++c) {
-            getEnergyRow(samples(c), level, work.rows[c]);
-            computeFitCosts(samples(c), work.rows[c], x, work.fits[c].cost, largest);
-        }
+        for (std::size_t c = 0; c < count; ++c) getEnergyRow(samples(c), level, work.rows[c]);
+        computeFitCostColumns(etalons, candidates.subspan(first, count), std::span(work.rows.data(), count), x,
+                              std::span(work.fits.data(), count), largest);
         work.chains.search(Tmin, Tmax, std::span<const FitTable>(work.fits.data(), count));
         for (std::size_t c = 0; c < count; ++c) examine(work, c, candidates[first + c], samples(c), x, M, chains, r);
     }

@@ -17,20 +17,29 @@ namespace {
 
 const char* const kCaption = " recognizeUnknownPulses ";
 
+// Candidates whose cost columns are found together, so that those fitting
+// whole share one correlation.
+constexpr std::size_t kBatch = 8;
+
 struct Work {
-    FitTable fits;
-    std::vector<char> fitted; // below level 100: the start's kept fragment is in fits
+    std::vector<FitTable> costs; // one batch of candidates, their cost columns
+    std::vector<EnergyRow> rows; // and their energy rows
+    FitTable fits;               // the choices at the starts of offered chains
+    std::vector<char> fitted;    // the start's kept fragment is in fits
     RegionTables tables;
     PositionSets sets;
     PositionRegions regions;
 };
 
 // Allocates every work table and builds the sets before any record is touched.
-bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::uint16_t Tmin, std::uint16_t Tmax,
-              Work& work) {
+bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::size_t K, std::uint16_t Tmin,
+              std::uint16_t Tmax, Work& work) {
     const std::size_t starts = fitStarts(series.dwSeriesSize, series.wImpulseSize);
     return allocateOrReport(window, kNoMemoryForIndexes, "", platform::MbOk,
                             [&] {
+                                work.costs.resize(std::min(K, kBatch));
+                                work.rows.resize(work.costs.size());
+                                for (FitTable& costs : work.costs) costs.cost.resize(starts);
                                 work.fits.resize(starts);
                                 work.fitted.resize(starts);
                                 work.tables.reserve(starts, Tmax);
@@ -38,27 +47,23 @@ bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::ui
            buildUnknownSets(window, series, Tmin, Tmax, work.sets, work.regions);
 }
 
-// One candidate's search and offering; the cost of its cheapest end.
-std::int32_t searchCandidate(std::span<const PulseHeader> etalons, std::uint16_t e, std::uint16_t Tmin,
-                             std::uint16_t Tmax, std::uint16_t level, const SeriesHeader& series, Work& work,
-                             ChainsHeader& chains, Chain& scratch, std::int32_t largest) {
-    const std::span<const std::int16_t> samples(etalons[e - 1u].lpData.data(), series.wImpulseSize);
-    const std::span<const std::int16_t> x(series.lpNoisyData.data(), series.dwSeriesSize);
-    const EnergyRow row = getEnergyRow(samples, level);
-    // At level 100 no fragment is kept and the whole table costs no more than
-    // its cost column; below it, only the starts of offered chains need the
-    // choice behind their cost, each found once.
-    const bool costsOnly = level < 100;
-    if (costsOnly)
-        computeFitCosts(samples, row, x, work.fits.cost, largest);
-    else
-        computeFitTable(samples, static_cast<std::int16_t>(e), row, x, work.fits, largest);
-    searchRegions(work.regions, work.fits.cost, Tmin, Tmax, work.tables);
-    std::int32_t cost = kUnreached;
-    cheapestEnd(work.sets.omega_last, work.tables, cost);
-    if (!costsOnly) {
+// One candidate's search over its cost column and offering; the cost of its
+// cheapest end. An etalon that fits whole has one choice at every start;
+// for any other, only the starts of offered chains need the choice behind
+// their cost, each found once.
+std::int32_t searchCandidate(std::span<const std::int16_t> samples, std::uint16_t e, const EnergyRow& row,
+                             std::span<const std::int32_t> cost, std::uint16_t Tmin, std::uint16_t Tmax,
+                             std::span<const std::int16_t> x, std::int32_t largest, Work& work, ChainsHeader& chains,
+                             Chain& scratch) {
+    searchRegions(work.regions, cost, Tmin, Tmax, work.tables);
+    std::int32_t least = kUnreached;
+    cheapestEnd(work.sets.omega_last, work.tables, least);
+    if (fitsWholeOnly(samples, row, largest)) {
+        std::fill(work.fits.etalonNumber.begin(), work.fits.etalonNumber.end(), static_cast<std::int16_t>(e));
+        std::fill(work.fits.cutFrom.begin(), work.fits.cutFrom.end(), std::int16_t{0});
+        std::fill(work.fits.cutTo.begin(), work.fits.cutTo.end(), static_cast<std::int16_t>(samples.size() - 1));
         offerRegionChains(chains, work.sets.omega_last, work.tables, work.fits, scratch);
-        return cost;
+        return least;
     }
     std::fill(work.fitted.begin(), work.fitted.end(), 0);
     offerRegionChains(chains, work.sets.omega_last, work.tables, work.fits, scratch, [&](std::int64_t p) {
@@ -69,7 +74,7 @@ std::int32_t searchCandidate(std::span<const PulseHeader> etalons, std::uint16_t
         work.fits.cutTo[p] = fit.cutTo;
         work.fitted[p] = 1;
     });
-    return cost;
+    return least;
 }
 
 } // namespace
@@ -82,22 +87,31 @@ static std::uint16_t recognizeUnknownPulsesUnguarded(platform::MessageSink& wind
     const SearchInput input = checkUnknownInput(window, kCaption, etalons, candidates, Tmin, chains, series);
     if (input == SearchInput::Refused) return 0;
     Work work;
-    if (input == SearchInput::Ready && !allocate(window, series, Tmin, Tmax, work)) return 0;
+    const std::size_t K = candidates.size(), L = series.wImpulseSize;
+    if (input == SearchInput::Ready && !allocate(window, series, K, Tmin, Tmax, work)) return 0;
     openChainsHeader(*chains, series.wImpulseQuantity, 0, 0, false);
     std::int32_t best = kEndLimit;
     std::uint16_t result = kNoEtalon;
     Chain scratch;
+    const std::span<const std::int16_t> x(series.lpNoisyData.data(), series.dwSeriesSize);
     // The largest sample magnitude decides for every candidate whether its sums can wrap.
-    const std::int32_t largest =
-        input == SearchInput::Ready
-            ? largestMagnitude(std::span<const std::int16_t>(series.lpNoisyData.data(), series.dwSeriesSize))
-            : 0;
-    for (std::size_t c = 0; input == SearchInput::Ready && c < candidates.size(); ++c) {
-        const std::int32_t cost =
-            searchCandidate(etalons, candidates[c], Tmin, Tmax, level, series, work, *chains, scratch, largest);
-        if (cost < best) {
-            best = cost;
-            result = candidates[c];
+    const std::int32_t largest = input == SearchInput::Ready ? largestMagnitude(x) : 0;
+    for (std::size_t first = 0; input == SearchInput::Ready && first < K; first += kBatch) {
+        const std::size_t count = std::min(kBatch, K - first);
+        const auto samples = [&](std::size_t c) {
+            return std::span<const std::int16_t>(etalons[candidates[first + c] - 1u].lpData.data(), L);
+        };
+        for (std::size_t c = 0; c < count; ++c) getEnergyRow(samples(c), level, work.rows[c]);
+        computeFitCostColumns(etalons, candidates.subspan(first, count), std::span(work.rows.data(), count), x,
+                              std::span(work.costs.data(), count), largest);
+        for (std::size_t c = 0; c < count; ++c) {
+            const std::uint16_t e = candidates[first + c];
+            const std::int32_t cost = searchCandidate(samples(c), e, work.rows[c], work.costs[c].cost, Tmin, Tmax, x,
+                                                      largest, work, *chains, scratch);
+            if (cost < best) {
+                best = cost;
+                result = e;
+            }
         }
     }
     chains->wSeekingPulsesQuantity = firstChainPulses(*chains);

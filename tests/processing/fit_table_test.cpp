@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -227,6 +228,97 @@ TEST(FitCost, EveryBuildGivesTheLiteralCosts) {
                 << "trial " << trial << " L " << L << " level " << level << " build " << build.name;
         }
     }
+}
+
+// The fit bound of an etalon over a series of samples at most A in magnitude:
+// the sum of |s| (|s| + 2A), below 2^30 for the fast sums.
+std::int64_t fitBound(const std::vector<std::int16_t>& s, std::int64_t A) {
+    std::int64_t bound = 0;
+    for (std::int16_t v : s) bound += std::abs(std::int64_t{v}) * (std::abs(std::int64_t{v}) + 2 * A);
+    return bound;
+}
+
+// Batches of etalons each with its own level: ordinary ones that fit whole
+// (level 100 and above), ones with fragments, loud ones whose sums wrap, and
+// ones whose fit bound over the series lies just below or just at 2^30. On
+// every build the batch gives each etalon the column that etalon's own
+// computeFitCosts gives, written over columns that held a marker.
+TEST(FitCostColumns, EachEqualsItsEtalonsOwnColumnOnEveryBuild) {
+    std::mt19937 rng(58);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    constexpr std::int64_t kLimit = std::int64_t{1} << 30;
+    constexpr std::int32_t kMarker = 0x5a5a5a5a;
+    int whole = 0, mixed = 0, nearBelowWhole = 0, nearAt = 0;
+    for (int trial = 0; trial < 240; ++trial) {
+        const auto L = static_cast<std::size_t>(pick(1, 24));
+        const auto A = static_cast<std::int64_t>(trial % 2 ? pick(30000, 32768) : pick(1, 300));
+        std::vector<std::int16_t> x(L + static_cast<std::size_t>(pick(0, 400)));
+        for (auto& v : x)
+            v = static_cast<std::int16_t>(
+                pick(static_cast<int>(-A), static_cast<int>(std::min<std::int64_t>(A, 32767))));
+        x[static_cast<std::size_t>(pick(0, static_cast<int>(x.size()) - 1))] = static_cast<std::int16_t>(-A);
+        const std::int32_t largest = largestMagnitude(x);
+        ASSERT_EQ(largest, A);
+        std::vector<PulseHeader> etalons;
+        std::vector<std::uint16_t> levels;
+        for (std::uint16_t number = 1; number <= 6; ++number) {
+            std::vector<std::int16_t> s(L);
+            const int kind = pick(0, 3);
+            if (kind == 3 && A > 300) {
+                // Each sample near its share of the bound, the last one set to
+                // reach just below the limit, or one more to reach it.
+                const auto share = static_cast<double>(kLimit) / static_cast<double>(L);
+                const auto a = static_cast<int>(std::sqrt(double(A) * double(A) + share) - double(A)) - 25;
+                for (auto& v : s) v = static_cast<std::int16_t>((pick(0, 1) ? 1 : -1) * (a + pick(-20, 20)));
+                s.back() = 0;
+                const std::int64_t room = kLimit - fitBound(s, A);
+                std::int64_t b = 0;
+                while ((b + 1) * (b + 1 + 2 * A) < room) ++b;
+                b += pick(0, 1);
+                s.back() = static_cast<std::int16_t>(pick(0, 1) ? b : -b);
+                const bool below = fitBound(s, A) < kLimit;
+                nearAt += !below;
+                levels.push_back(100);
+                const EnergyRow row = getEnergyRow(s, 100);
+                nearBelowWhole += below && fitsWholeOnly(s, row, largest);
+            } else {
+                const int amplitude = kind == 2 ? 32767 : pick(1, 300);
+                for (auto& v : s) v = static_cast<std::int16_t>(pick(-amplitude, amplitude));
+                const std::uint16_t fragmentLevels[] = {0, 30, 75, 99};
+                levels.push_back(kind == 1 ? fragmentLevels[pick(0, 3)] : static_cast<std::uint16_t>(pick(100, 180)));
+            }
+            etalons.push_back(etalon(number, s));
+        }
+        std::vector<std::uint16_t> list(static_cast<std::size_t>(pick(1, 9)));
+        for (auto& n : list) n = static_cast<std::uint16_t>(pick(1, 6));
+        std::vector<EnergyRow> rows;
+        int wholeHere = 0;
+        for (std::uint16_t n : list) {
+            const std::span<const std::int16_t> samples(etalons[n - 1].lpData.data(), L);
+            rows.push_back(getEnergyRow(samples, levels[n - 1]));
+            wholeHere += fitsWholeOnly(samples, rows.back(), largest);
+        }
+        whole += wholeHere;
+        mixed += wholeHere > 0 && wholeHere < static_cast<int>(list.size());
+        // Every start, or the first few.
+        const std::size_t n = trial % 4 ? fitStarts(x.size(), L)
+                                        : static_cast<std::size_t>(pick(1, static_cast<int>(fitStarts(x.size(), L))));
+        for (const testing::KernelBuild& build : testing::kernelBuilds()) {
+            const testing::OnKernelBuild on(build);
+            std::vector<FitTable> batch(list.size());
+            for (FitTable& table : batch) table.cost.assign(n, kMarker);
+            computeFitCostColumns(etalons, list, rows, x, batch, largest);
+            for (std::size_t c = 0; c < list.size(); ++c) {
+                std::vector<std::int32_t> own(n, kMarker);
+                computeFitCosts({etalons[list[c] - 1].lpData.data(), L}, rows[c], x, own, largest);
+                ASSERT_EQ(batch[c].cost, own) << build.name << ", trial " << trial << " etalon " << c << " L " << L;
+            }
+        }
+    }
+    EXPECT_GT(whole, 300);
+    EXPECT_GT(mixed, 60);
+    EXPECT_GT(nearBelowWhole, 20);
+    EXPECT_GT(nearAt, 20);
 }
 
 } // namespace
