@@ -54,11 +54,11 @@ constexpr std::int64_t kMargin = 16;
 // (AVX2) and 512 (AVX-512), of 4, 8 and 16 lanes.
 enum class Width { Plain, Wide, Widest };
 
-// The widest width this processor and system allow, held to Plain when the
-// kernel path is.
+// The widest width in use: held to Plain when the kernel path is, and to
+// Wide when the register width in use is 256 bits.
 inline Width widestWidth() {
     if (kernelPath() == KernelPath::Plain) return Width::Plain;
-    return widestRegistersSupported() ? Width::Widest : Width::Wide;
+    return registerWidth() == RegisterWidth::Bits512 ? Width::Widest : Width::Wide;
 }
 
 // Registers of V 32-bit lanes (a template alias would drop the attribute).
