@@ -379,6 +379,13 @@ StartFit computeFitAt(std::span<const std::int16_t> samples, const EnergyRow& ro
         std::vector<std::int32_t> G(L + 1);
         return exactFitAt(samples, row, x, m, G);
     }
+    if (row.E <= row.thr) {
+        // Within the small sums no fragment keeps more than the whole pulse's
+        // energy, so none is admissible and the fit is the whole pulse.
+        StartFit whole{0, 0, static_cast<std::int16_t>(L - 1)};
+        for (std::size_t i = 0; i < L; ++i) whole.cost = wrapAdd(whole.cost, fitTerm(samples[i], x[m + i]));
+        return whole;
+    }
     BlockScratch& w = threadScratch(L, 1);
     firstAdmissibleEnds(row, L, w.firstEnd);
     StartFit fit;
