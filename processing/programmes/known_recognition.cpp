@@ -71,11 +71,13 @@ struct Recognition {
 };
 
 // The fit tables hold costs only: the kept fragment of each start of a
-// traced chain of etalon h, found at that start alone.
+// traced chain of etalon h, found at that start alone, or the whole pulse
+// throughout for an etalon that fits whole at every start.
 void fillFragments(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
-                   std::uint16_t h, Chain& chain) {
+                   std::uint16_t h, bool whole, Chain& chain) {
     for (std::size_t k = 0; k < chain.positions.size(); ++k) {
-        const StartFit fit = computeFitAt(samples, row, x, static_cast<std::size_t>(chain.positions[k]));
+        const StartFit fit = whole ? StartFit{0, 0, static_cast<std::int16_t>(samples.size() - 1)}
+                                   : computeFitAt(samples, row, x, static_cast<std::size_t>(chain.positions[k]));
         chain.pulsesList[k] = static_cast<std::int16_t>(h);
         chain.cutFrom[k] = fit.cutFrom;
         chain.cutTo[k] = fit.cutTo;
@@ -86,14 +88,15 @@ void fillFragments(std::span<const std::int16_t> samples, const EnergyRow& row, 
 // leads when its end is strictly the cheapest so far and its chain traces
 // back; its chain is offered either way.
 void examine(KnownRecognitionWork& work, std::size_t c, std::uint16_t h, std::span<const std::int16_t> samples,
-             std::span<const std::int16_t> x, std::size_t M, ChainsHeader* chains, Recognition& r) {
+             std::span<const std::int16_t> x, std::int32_t largest, std::size_t M, ChainsHeader* chains,
+             Recognition& r) {
     std::int32_t A = 0;
     if (!work.chains.endCost(c, A)) return;
     Chain& traced = work.traced;
     const bool leads = A < r.best;
     if (leads && !work.chains.trace(c, work.fits[c], traced)) return;
     if (leads) {
-        fillFragments(samples, work.rows[c], x, h, traced);
+        fillFragments(samples, work.rows[c], x, h, fitsWholeOnly(samples, work.rows[c], largest), traced);
         r.best = A;
         r.result = h;
         work.winner = traced;
@@ -129,7 +132,8 @@ static int recognizeKnownPulsesUnguarded(platform::MessageSink& window, std::spa
         computeFitCostColumns(etalons, candidates.subspan(first, count), std::span(work.rows.data(), count), x,
                               std::span(work.fits.data(), count), largest);
         work.chains.search(Tmin, Tmax, std::span<const FitTable>(work.fits.data(), count));
-        for (std::size_t c = 0; c < count; ++c) examine(work, c, candidates[first + c], samples(c), x, M, chains, r);
+        for (std::size_t c = 0; c < count; ++c)
+            examine(work, c, candidates[first + c], samples(c), x, largest, M, chains, r);
     }
     if (r.result < 0) {
         series.wFoundQuantity = 0;
