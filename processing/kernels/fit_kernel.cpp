@@ -386,10 +386,24 @@ StartFit computeFitAt(std::span<const std::int16_t> samples, const EnergyRow& ro
         for (std::size_t i = 0; i < L; ++i) whole.cost = wrapAdd(whole.cost, fitTerm(samples[i], x[m + i]));
         return whole;
     }
+    // One start alone: its prefix sums, then every admissible fragment in
+    // the order of the tie rules (cut-from, then cut-to, ascending), a later
+    // one taken only when strictly cheaper. Within the small sums the
+    // admissible cut-froms are a prefix and each one's cut-tos a tail.
     BlockScratch& w = threadScratch(L, 1);
-    firstAdmissibleEnds(row, L, w.firstEnd);
-    StartFit fit;
-    fitBlock(samples, w.firstEnd, anyAdmissible(w.firstEnd), x.data(), m, 1, w, &fit.cost, &fit.cutFrom, &fit.cutTo);
+    std::int32_t* G = w.G.get();
+    G[0] = 0;
+    for (std::size_t i = 0; i < L; ++i) G[i + 1] = G[i] + fitTerm(samples[i], x[m + i]);
+    StartFit fit{G[L], 0, static_cast<std::int16_t>(L - 1)};
+    std::size_t l = 0;
+    for (std::size_t f = 0; f < L && row.E - row.PE[f] > row.thr; ++f) {
+        l = std::max(l, f);
+        while (row.PE[l + 1] - row.PE[f] <= row.thr) ++l;
+        for (std::size_t e = l; e < L; ++e) {
+            const std::int32_t cost = G[e + 1] - G[f];
+            if (cost < fit.cost) fit = {cost, static_cast<std::int16_t>(f), static_cast<std::int16_t>(e)};
+        }
+    }
     return fit;
 }
 
