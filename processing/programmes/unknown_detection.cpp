@@ -10,6 +10,7 @@
 #include "processing/records/found_placement.h"
 #include "processing/searches/known_chain.h"
 #include "processing/searches/region_search.h"
+#include "processing/workspace.h"
 
 namespace halvern {
 
@@ -17,17 +18,23 @@ namespace {
 
 const char* const kCaption = " detectUnknownPulses ";
 
-struct Work {
+} // namespace
+
+// Kept by each thread from call to call: a simulation's worker sizes the
+// tables and builds the sets of its series' shape once.
+struct UnknownDetectionWork {
     std::vector<EnergyRow> rows;
     FitTable best, scratch;
     RegionTables tables;
-    PositionSets sets;
-    PositionRegions regions;
+    UnknownSets sets;
+    Chain chain;
 };
 
-// Allocates every work table before any record is touched.
+namespace {
+
+// Sizes every work table and builds the sets before any record is touched.
 bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::size_t K, std::uint16_t Tmin,
-              std::uint16_t Tmax, Work& work) {
+              std::uint16_t Tmax, UnknownDetectionWork& work) {
     const std::size_t starts = fitStarts(series.dwSeriesSize, series.wImpulseSize);
     return allocateOrReport(window, kNoMemoryForPartialEnergyFromBeginning, "", platform::MbOk,
                             [&] { work.rows.resize(K); }) &&
@@ -37,19 +44,20 @@ bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::si
                                 work.scratch.resize(starts);
                                 work.tables.reserve(starts, Tmax);
                             }) &&
-           buildUnknownSets(window, series, Tmin, Tmax, work.sets, work.regions);
+           work.sets.build(window, series, Tmin, Tmax);
 }
 
 // The search over every start; the end of the cheapest chain, or -1.
 std::int64_t search(std::span<const PulseHeader> etalons, std::span<const std::uint16_t> candidates, std::uint16_t Tmin,
-                    std::uint16_t Tmax, const SeriesHeader& series, Work& work, ChainsHeader& chains) {
+                    std::uint16_t Tmax, const SeriesHeader& series, UnknownDetectionWork& work, ChainsHeader& chains) {
     const std::span<const std::int16_t> x(series.lpNoisyData.data(), series.dwSeriesSize);
-    computeBestFitTable(etalons, candidates, work.rows, x, work.best, work.scratch);
-    searchRegions(work.regions, work.best.cost, Tmin, Tmax, work.tables);
+    const std::span<const EnergyRow> rows(work.rows.data(), candidates.size());
+    computeBestFitTable(etalons, candidates, rows, x, work.best, work.scratch);
+    const PositionSets& sets = work.sets.sets;
+    searchRegions(work.sets.regions, work.best.cost, Tmin, Tmax, work.tables);
     std::int32_t cost = kUnreached;
-    const std::int64_t end = cheapestEnd(work.sets.omega_last, work.tables, cost);
-    Chain scratch;
-    offerRegionChains(chains, work.sets.omega_last, work.tables, work.best, scratch);
+    const std::int64_t end = cheapestEnd(sets.omega_last, work.tables, cost);
+    offerRegionChains(chains, sets.omega_last, work.tables, work.best, work.chain);
     return cost < kEndLimit ? end : -1;
 }
 
@@ -61,17 +69,21 @@ static std::int32_t detectUnknownPulsesUnguarded(platform::MessageSink& window, 
                                                  SeriesHeader& series) {
     const SearchInput input = checkUnknownInput(window, kCaption, etalons, candidates, Tmin, chains, series);
     if (input == SearchInput::Refused) return 0;
-    Work work;
-    if (input == SearchInput::Ready && !allocate(window, series, candidates.size(), Tmin, Tmax, work)) return 0;
+    UnknownDetectionWork& work = threadWorkspace().unknownDetection.get();
+    const bool ready = input == SearchInput::Ready;
+    if (ready && !allocate(window, series, candidates.size(), Tmin, Tmax, work)) return 0;
     const std::size_t L = series.wImpulseSize;
-    for (std::size_t c = 0; c < work.rows.size(); ++c)
-        work.rows[c] = getEnergyRow({etalons[candidates[c] - 1u].lpData.data(), L}, level);
+    for (std::size_t c = 0; ready && c < candidates.size(); ++c)
+        getEnergyRow({etalons[candidates[c] - 1u].lpData.data(), L}, level, work.rows[c]);
     openChainsHeader(*chains, 0, 0, series.wMaxPulses);
     std::int64_t end = -1;
-    if (input == SearchInput::Ready && !candidates.empty())
-        end = search(etalons, candidates, Tmin, Tmax, series, work, *chains);
+    if (ready && !candidates.empty()) end = search(etalons, candidates, Tmin, Tmax, series, work, *chains);
     chains->wSeekingPulsesQuantity = firstChainPulses(*chains);
-    writeFoundPlacement(series, chains->wPretenders > 0 ? storedChain(*chains, 0) : Chain{});
+    if (chains->wPretenders > 0)
+        storedChain(*chains, 0, work.chain);
+    else
+        work.chain.resize(0);
+    writeFoundPlacement(series, work.chain);
     return static_cast<std::int32_t>(end);
 }
 

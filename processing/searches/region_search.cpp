@@ -1,6 +1,7 @@
 #include "processing/searches/region_search.h"
 
 #include <algorithm>
+#include <array>
 
 #include "processing/kernels/wrapping.h"
 
@@ -13,6 +14,7 @@ void openChains(const IntervalList& region, std::span<const std::int32_t> D, Reg
     forEachPosition(region, [&](std::uint32_t m) {
         t.Q[m] = D[m];
         t.back[m] = -1;
+        t.pulses[m] = 1;
     });
 }
 
@@ -28,6 +30,7 @@ void linkChains(const IntervalList& region, std::int32_t start, std::span<const 
     const auto open = [&](std::int64_t m) {
         t.Q[m] = wrapAdd(start, D[m]);
         t.back[m] = -2;
+        t.pulses[m] = 1;
     };
     if (far < near) {
         forEachPosition(region, [&](std::uint32_t m) { open(m); });
@@ -52,6 +55,7 @@ void linkChains(const IntervalList& region, std::int32_t start, std::span<const 
                 const bool linked = v < start;
                 t.Q[m] = wrapAdd(linked ? v : start, D[m]);
                 t.back[m] = linked ? at[m - m0] : -2;
+                t.pulses[m] = linked ? t.pulses[at[m - m0]] + 1 : 1;
             }
             m0 = m1 + 1;
         }
@@ -74,6 +78,7 @@ bool wouldStore(const ChainsHeader& chains, std::int32_t cost) {
 void RegionTables::reserve(std::size_t starts, std::uint16_t Tmax) {
     Q.resize(starts);
     back.resize(starts);
+    pulses.resize(starts);
     least.resize(std::max<std::size_t>(Tmax, 1));
     leastAt.resize(least.size());
     minima.reserve(starts, 1, std::max<std::int64_t>(Tmax, 1));
@@ -83,6 +88,7 @@ void searchRegions(const PositionRegions& regions, std::span<const std::int32_t>
                    std::uint16_t Tmax, RegionTables& tables) {
     std::fill(tables.Q.begin(), tables.Q.end(), kUnreached);
     std::fill(tables.back.begin(), tables.back.end(), kUnreached);
+    std::fill(tables.pulses.begin(), tables.pulses.end(), 1);
     openChains(regions[kFirstOnly], D, tables);
     linkChains(regions[kFirstOrLater], 0, D, Tmin, Tmax, tables);
     linkChains(regions[kLaterOnly], kUnreached, D, Tmin, Tmax, tables);
@@ -114,8 +120,31 @@ void traceRegionChain(const RegionTables& tables, const FitTable& fits, std::int
     }
 }
 
-void offerRegionChains(ChainsHeader& chains, const IntervalList& omega_last, const RegionTables& tables,
-                       const FitTable& fits, Chain& scratch, const std::function<void(std::int64_t)>& prepare) {
+namespace {
+
+// The record's four row groups, in one order.
+std::array<std::vector<std::vector<std::int16_t>>*, 4> rowGroups(ChainsHeader& chains) {
+    return {&chains.pulsesList, &chains.positions, &chains.cutFrom, &chains.cutTo};
+}
+
+// True when every chain ending in omega_last fits the record's rows, all of
+// one length: no offer then widens them.
+bool rowsHoldEveryChain(ChainsHeader& chains, const IntervalList& omega_last, const RegionTables& tables) {
+    const std::size_t P = chains.wMaxPulses;
+    if (chains.distance.size() < chains.wMaxSize || chains.lengths.size() < chains.wMaxSize) return false;
+    for (const auto* rows : rowGroups(chains)) {
+        if (rows->size() < chains.wMaxSize) return false;
+        for (std::size_t slot = 0; slot < chains.wMaxSize; ++slot)
+            if ((*rows)[slot].size() != P) return false;
+    }
+    std::int32_t longest = 0;
+    forEachPosition(omega_last, [&](std::uint32_t m) { longest = std::max(longest, tables.pulses[m]); });
+    return static_cast<std::size_t>(longest) <= P;
+}
+
+// Offers each chain the record would take, traced in turn.
+void offerInTurn(ChainsHeader& chains, const IntervalList& omega_last, const RegionTables& tables, const FitTable& fits,
+                 Chain& scratch, const std::function<void(std::int64_t)>& prepare) {
     forEachPosition(omega_last, [&](std::uint32_t m) {
         if (!wouldStore(chains, tables.Q[m])) return;
         if (prepare)
@@ -125,19 +154,116 @@ void offerRegionChains(ChainsHeader& chains, const IntervalList& omega_last, con
     });
 }
 
+// The insertion rule on costs alone: each slot's cost, pulse count and row.
+// Returns the slots filled.
+std::size_t rankOffers(const ChainsHeader& chains, const IntervalList& omega_last, RegionTables& t) {
+    const std::size_t S = chains.wMaxSize;
+    t.offered.clear();
+    t.slotRow.resize(S);
+    t.slotCost.assign(chains.distance.begin(), chains.distance.begin() + static_cast<std::ptrdiff_t>(S));
+    t.slotPulses.assign(chains.lengths.begin(), chains.lengths.begin() + static_cast<std::ptrdiff_t>(S));
+    for (std::size_t slot = 0; slot < S; ++slot) t.slotRow[slot] = static_cast<std::int32_t>(slot);
+    std::size_t filled = chains.wPretenders;
+    forEachPosition(omega_last, [&](std::uint32_t m) {
+        const std::int32_t cost = t.Q[m];
+        if (!(filled < S || cost < t.slotCost[S - 1])) return;
+        std::size_t slot = 0;
+        while (slot < filled && !(cost < t.slotCost[slot])) ++slot;
+        const std::size_t last = filled < S ? filled : S - 1;
+        for (std::size_t j = last; j > slot; --j) {
+            t.slotRow[j] = t.slotRow[j - 1];
+            t.slotCost[j] = t.slotCost[j - 1];
+            t.slotPulses[j] = t.slotPulses[j - 1];
+        }
+        t.offered.push_back({static_cast<std::int32_t>(m), t.slotRow[slot]});
+        t.slotRow[slot] = static_cast<std::int32_t>(S + t.offered.size() - 1);
+        t.slotCost[slot] = cost;
+        t.slotPulses[slot] = t.pulses[m];
+        if (filled < S) ++filled;
+    });
+    return filled;
+}
+
+// Writes slot `slot`'s row into the scratch rows: its chain's pulses, then
+// from the row it went in over whatever lies past them, down to a row the
+// record held at the start.
+void composeRow(ChainsHeader& chains, const RegionTables& t, const FitTable& fits, std::size_t slot,
+                const std::function<void(std::int64_t)>& prepare, std::int16_t* out) {
+    const std::size_t S = chains.wMaxSize, P = chains.wMaxPulses, group = S * P;
+    const auto groups = rowGroups(chains);
+    std::size_t covered = 0;
+    for (auto row = static_cast<std::size_t>(t.slotRow[slot]); covered < P;) {
+        if (row < S) {
+            for (std::size_t g = 0; g < 4; ++g)
+                std::copy((*groups[g])[row].begin() + static_cast<std::ptrdiff_t>(covered), (*groups[g])[row].end(),
+                          out + g * group + covered);
+            return;
+        }
+        const RegionTables::Offered& o = t.offered[row - S];
+        const auto pulses = static_cast<std::size_t>(t.pulses[o.end]);
+        std::int64_t p = o.end;
+        for (std::size_t k = pulses; k-- > covered; p = previousPulse(t, p)) {
+            if (prepare) prepare(p);
+            out[k] = fits.etalonNumber[p];
+            out[group + k] = static_cast<std::int16_t>(p);
+            out[2 * group + k] = fits.cutFrom[p];
+            out[3 * group + k] = fits.cutTo[p];
+        }
+        covered = std::max(covered, pulses);
+        row = static_cast<std::size_t>(o.under);
+    }
+}
+
+// Ranks the offers, then writes what the record holds in the end.
+void offerRanked(ChainsHeader& chains, const IntervalList& omega_last, RegionTables& t, const FitTable& fits,
+                 const std::function<void(std::int64_t)>& prepare) {
+    const std::size_t filled = rankOffers(chains, omega_last, t);
+    const std::size_t S = chains.wMaxSize, P = chains.wMaxPulses, group = S * P;
+    t.rows.resize(4 * group);
+    for (std::size_t slot = 0; slot < filled; ++slot)
+        if (t.slotRow[slot] != static_cast<std::int32_t>(slot))
+            composeRow(chains, t, fits, slot, prepare, &t.rows[slot * P]);
+    const auto groups = rowGroups(chains);
+    for (std::size_t slot = 0; slot < filled; ++slot) {
+        if (t.slotRow[slot] == static_cast<std::int32_t>(slot)) continue;
+        chains.distance[slot] = t.slotCost[slot];
+        chains.lengths[slot] = t.slotPulses[slot];
+        for (std::size_t g = 0; g < 4; ++g) {
+            const std::int16_t* from = &t.rows[g * group + slot * P];
+            std::copy(from, from + P, (*groups[g])[slot].begin());
+        }
+    }
+    chains.wPretenders = static_cast<std::uint16_t>(filled);
+}
+
+} // namespace
+
+void offerRegionChains(ChainsHeader& chains, const IntervalList& omega_last, RegionTables& tables, const FitTable& fits,
+                       Chain& scratch, const std::function<void(std::int64_t)>& prepare) {
+    if (chains.wMaxSize == 0) return;
+    if (rowsHoldEveryChain(chains, omega_last, tables))
+        offerRanked(chains, omega_last, tables, fits, prepare);
+    else
+        offerInTurn(chains, omega_last, tables, fits, scratch, prepare);
+}
+
 std::uint16_t firstChainPulses(const ChainsHeader& chains) {
     return chains.wPretenders > 0 ? static_cast<std::uint16_t>(chains.lengths[0]) : 0;
 }
 
 Chain storedChain(const ChainsHeader& chains, std::size_t slot) {
     Chain chain;
+    storedChain(chains, slot, chain);
+    return chain;
+}
+
+void storedChain(const ChainsHeader& chains, std::size_t slot, Chain& chain) {
     const std::size_t pulses = std::min<std::size_t>(chains.lengths[slot], chains.positions[slot].size());
     chain.distance = chains.distance[slot];
     chain.pulsesList.assign(chains.pulsesList[slot].begin(), chains.pulsesList[slot].begin() + pulses);
     chain.positions.assign(chains.positions[slot].begin(), chains.positions[slot].begin() + pulses);
     chain.cutFrom.assign(chains.cutFrom[slot].begin(), chains.cutFrom[slot].begin() + pulses);
     chain.cutTo.assign(chains.cutTo[slot].begin(), chains.cutTo[slot].begin() + pulses);
-    return chain;
 }
 
 } // namespace halvern

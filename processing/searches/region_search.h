@@ -14,14 +14,27 @@
 namespace halvern {
 
 // Work tables of the unknown-count dynamic programme over the starts 0..N-L:
-// Q, the least summed cost of a chain whose last pulse starts there, and
-// back, the start of that chain's previous pulse (-1 or -2 at a chain's
-// first pulse, kUnreached where no region reached).
+// Q, the least summed cost of a chain whose last pulse starts there, back,
+// the start of that chain's previous pulse (-1 or -2 at a chain's first
+// pulse, kUnreached where no region reached), and pulses, that chain's pulse
+// count.
 struct RegionTables {
     std::vector<std::int32_t> Q;
     std::vector<std::int32_t> back;
+    std::vector<std::int32_t> pulses;
     RangeMinima minima;                       // of Q over the predecessor ranges
     std::vector<std::int32_t> least, leastAt; // the range minima of one run of starts
+
+    // The offers of one call, ranked before any chain is traced: which row
+    // each slot holds (below the slot count: the record's row of that slot
+    // as the call found it; from it on: an offered chain), and per offered
+    // chain its end and the row whose entries past its own it keeps.
+    struct Offered {
+        std::int32_t end, under;
+    };
+    std::vector<Offered> offered;
+    std::vector<std::int32_t> slotRow, slotCost, slotPulses;
+    std::vector<std::int16_t> rows; // the slots' rows as they come out, group by group
 
     // Sizes the tables (may throw std::bad_alloc).
     void reserve(std::size_t starts, std::uint16_t Tmax);
@@ -45,17 +58,21 @@ std::int64_t cheapestEnd(const IntervalList& omega_last, const RegionTables& tab
 void traceRegionChain(const RegionTables& tables, const FitTable& fits, std::int64_t end, Chain& chain);
 
 // Offers the chain ending at every start of omega_last, ascending, to the
-// record by the insertion rule; ends that the record would refuse are not
-// traced. `prepare`, when given, is called with every start of a chain
-// before the chain reads its choices from `fits`.
-void offerRegionChains(ChainsHeader& chains, const IntervalList& omega_last, const RegionTables& tables,
-                       const FitTable& fits, Chain& scratch,
-                       const std::function<void(std::int64_t)>& prepare = nullptr);
+// record by the insertion rule. Where no chain outgrows the record's rows,
+// the offers are ranked by cost alone and only what the record keeps in the
+// end is traced: each slot's row is its chain's pulses, then the entries of
+// the row it went in over; otherwise each chain the record would take is
+// traced and offered in turn. `prepare`, when given, is called with every
+// start of a chain before the chain reads its choices there from `fits`.
+void offerRegionChains(ChainsHeader& chains, const IntervalList& omega_last, RegionTables& tables, const FitTable& fits,
+                       Chain& scratch, const std::function<void(std::int64_t)>& prepare = nullptr);
 
 // The pulse count of chain 0, or 0 when the record holds none.
 std::uint16_t firstChainPulses(const ChainsHeader& chains);
 
-// A copy of the chain stored in `slot`.
+// A copy of the chain stored in `slot`, the second into `chain`, whose
+// storage is kept when it is large enough.
 Chain storedChain(const ChainsHeader& chains, std::size_t slot);
+void storedChain(const ChainsHeader& chains, std::size_t slot, Chain& chain);
 
 } // namespace halvern

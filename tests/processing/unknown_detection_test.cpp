@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -217,6 +218,61 @@ TEST(UnknownDetection, LinkingRules) {
         EXPECT_EQ(fast.back[c.at], c.back) << c.what;
         EXPECT_EQ(literal.Q, fast.Q) << c.what;
         EXPECT_EQ(literal.back, fast.back) << c.what;
+    }
+}
+
+// Offering every end of omega_last against the literal offers on random
+// tables and stale records, some holding chains already: with rows that hold
+// every chain the offers are ranked first and only the kept rows traced, with
+// shorter rows each chain goes in turn and widens them; the records must come
+// out equal, the rows' entries past each chain included.
+TEST(UnknownDetection, OffersRankLikeTheLiteralOffers) {
+    std::mt19937 rng(29);
+    auto draw = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int trial = 0; trial < 300; ++trial) {
+        const int N = draw(20, 90);
+        const auto Tmin = static_cast<std::uint16_t>(draw(1, 5));
+        const auto Tmax = static_cast<std::uint16_t>(Tmin + draw(0, 9));
+        // Cut 0..N-1 into a first-only head, then first-or-later and later-only stretches.
+        PositionRegions regions;
+        for (IntervalList& list : regions) getIntervalList(list, 4);
+        const int head = draw(0, N / 4), split = draw(head + 1, N - 1);
+        addInterval(regions[kFirstOnly], 0, static_cast<std::uint16_t>(head));
+        addInterval(regions[kFirstOrLater], static_cast<std::uint16_t>(head + 1), static_cast<std::uint16_t>(split));
+        if (split + 1 <= N - 1)
+            addInterval(regions[kLaterOnly], static_cast<std::uint16_t>(split + 1), static_cast<std::uint16_t>(N - 1));
+        IntervalList omega_last;
+        getIntervalList(omega_last, 4);
+        addInterval(omega_last, static_cast<std::uint16_t>(draw(0, N - 1)), static_cast<std::uint16_t>(N - 1));
+        std::vector<std::int32_t> D(static_cast<std::size_t>(N));
+        for (std::int32_t& d : D) d = draw(-60, trial % 4 == 0 ? 5 : 40);
+        RegionTables fast;
+        fast.reserve(D.size(), Tmax);
+        searchRegions(regions, D, Tmin, Tmax, fast);
+        reference::RegionArrays literal;
+        literal.reset(D.size(), 20);
+        literal.D = D;
+        FitTable fits;
+        fits.resize(D.size());
+        for (std::size_t p = 0; p < D.size(); ++p) {
+            literal.etalon[p] = draw(0, 19);
+            literal.from[p] = draw(0, 5);
+            literal.to[p] = draw(14, 19);
+            fits.etalonNumber[p] = static_cast<std::int16_t>(literal.etalon[p] + 1);
+            fits.cutFrom[p] = static_cast<std::int16_t>(literal.from[p]);
+            fits.cutTo[p] = static_cast<std::int16_t>(literal.to[p]);
+        }
+        reference::visitRegions(regions, Tmin, Tmax, literal);
+        ASSERT_EQ(fast.Q, literal.Q) << trial;
+        const auto slots = static_cast<std::uint16_t>(draw(1, 12));
+        const auto rowLength = static_cast<std::uint16_t>(trial % 3 == 0 ? draw(1, 4) : N / Tmin + 1);
+        const auto seed = static_cast<unsigned>(trial);
+        std::unique_ptr<ChainsHeader> a = testing::staleChains(slots, rowLength, seed);
+        std::unique_ptr<ChainsHeader> b = testing::staleChains(slots, rowLength, seed);
+        Chain scratch;
+        offerRegionChains(*a, omega_last, fast, fits, scratch);
+        reference::offerEveryEnd(*b, omega_last, literal, 0);
+        ASSERT_EQ(testing::chainsDifference(*a, *b), "") << "trial " << trial;
     }
 }
 
