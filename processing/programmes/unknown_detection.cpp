@@ -42,7 +42,7 @@ bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::si
                             [&] {
                                 work.best.resize(starts);
                                 work.scratch.resize(starts);
-                                work.tables.reserve(starts, Tmax);
+                                work.tables.reserve(starts);
                             }) &&
            work.sets.build(window, series, Tmin, Tmax);
 }

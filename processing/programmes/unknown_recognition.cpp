@@ -33,7 +33,7 @@ bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::ui
                             [&] {
                                 work.fits.resize(starts);
                                 work.fitted.resize(starts);
-                                work.tables.reserve(starts, Tmax);
+                                work.tables.reserve(starts);
                             }) &&
            buildUnknownSets(window, series, Tmin, Tmax, work.sets, work.regions);
 }

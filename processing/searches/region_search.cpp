@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "processing/kernels/kernel_path.h"
 #include "processing/kernels/wrapping.h"
+#include "processing/searches/cost_rows.h"
+
+#pragma GCC diagnostic ignored "-Wpsabi" // see cost_rows.h
 
 namespace halvern {
 
@@ -18,48 +22,198 @@ void openChains(const IntervalList& region, std::span<const std::int32_t> D, Reg
     });
 }
 
+// The least value and its earliest position over the ranges [m - far,
+// m - near] (cut at 0) of a row that becomes final in runs of ascending m:
+// the row is cut into blocks of far - near + 1 positions from 0, a range is
+// the tail of one block and the head of the next (or one whole block), and
+// its minimum the smaller of a suffix and a prefix minimum, the suffix
+// winning a tie since its positions come first. Prefix minima follow the
+// final part of the row and a block's suffix minima are taken once it is
+// final; whole registers of V lanes where they fit in a block, single
+// positions at its ends. A position is read only of a least value below the
+// largest one (a chain is continued only below 0 or the unreached cost).
+template <int V>
+class RunMinima {
+public:
+    RunMinima(const std::int32_t* row, std::int64_t near, std::int64_t far, RegionTables& t)
+        : row_(row), near_(near), far_(far), width_(far - near + 1), pre_(t.prefix.data()), preAt_(t.prefixAt.data()),
+          suf_(t.suffix.data()), sufAt_(t.suffixAt.data()) {}
+
+    // Starts over for a pass whose first m is `m`: no position is final yet.
+    void restart(std::int64_t m) {
+        const std::int64_t lo = std::max<std::int64_t>(m - far_, 0);
+        final_ = lo - lo % width_ - 1;
+    }
+
+    // Positions up to `last` of the row are final from now on.
+    void extend(std::int64_t last) {
+        while (final_ < last) {
+            const std::int64_t from = final_ + 1, first = from - from % width_, blockLast = first + width_ - 1;
+            const std::int64_t to = std::min(last, blockLast);
+            prefix(from, to, from == first);
+            if (to == blockLast) suffix(first, blockLast);
+            final_ = to;
+        }
+    }
+
+    // The range minimum of m (m >= near, m - near final) into value and at.
+    void range(std::int64_t m, std::int32_t& value, std::int32_t& at) const {
+        const std::int64_t hi = m - near_, lo = m - far_;
+        value = pre_[hi];
+        at = preAt_[hi];
+        if (lo >= 0 && suf_[lo] <= value) value = suf_[lo], at = sufAt_[lo];
+    }
+
+    // The same for the V starts from m, whose ranges are all whole.
+    void ranges(std::int64_t m, cost_rows::Vec<V>& value, cost_rows::Vec<V>& at) const {
+        using namespace cost_rows;
+        const Vec<V> tail = load<V>(suf_ + (m - far_)), head = load<V>(pre_ + (m - near_));
+        const Vec<V> takeTail = tail <= head;
+        value = takeTail ? tail : head;
+        at = takeTail ? load<V>(sufAt_ + (m - far_)) : load<V>(preAt_ + (m - near_));
+    }
+
+private:
+    // Running minima from `from` to `to` within one block; `fresh` when
+    // `from` opens the block.
+    void prefix(std::int64_t from, std::int64_t to, bool fresh) {
+        using namespace cost_rows;
+        bool carried = !fresh;
+        std::int32_t value = carried ? pre_[from - 1] : 0, at = carried ? preAt_[from - 1] : 0;
+        std::int64_t p = from;
+        for (; p + V - 1 <= to; p += V) {
+            Vec<V> v = load<V>(row_ + p), tag = laneNumbers<V>() + static_cast<std::int32_t>(p);
+            scanUpTagged<V>(v, tag);
+            if (carried) {
+                const Vec<V> take = splat<V>(value) <= v;
+                v = take ? splat<V>(value) : v;
+                tag = take ? splat<V>(at) : tag;
+            }
+            store<V>(pre_ + p, v);
+            store<V>(preAt_ + p, tag);
+            value = v[V - 1];
+            at = tag[V - 1];
+            carried = true;
+        }
+        for (; p <= to; ++p) {
+            if (!carried || row_[p] < value) value = row_[p], at = static_cast<std::int32_t>(p);
+            carried = true;
+            pre_[p] = value;
+            preAt_[p] = at;
+        }
+    }
+
+    // Suffix minima of the block first..last, right to left.
+    void suffix(std::int64_t first, std::int64_t last) {
+        using namespace cost_rows;
+        bool carried = false;
+        std::int32_t value = 0, at = 0;
+        std::int64_t p = last - V + 1;
+        for (; p >= first; p -= V) {
+            Vec<V> v = load<V>(row_ + p), tag = laneNumbers<V>() + static_cast<std::int32_t>(p);
+            scanDownTagged<V>(v, tag);
+            if (carried) {
+                const Vec<V> take = splat<V>(value) < v;
+                v = take ? splat<V>(value) : v;
+                tag = take ? splat<V>(at) : tag;
+            }
+            store<V>(suf_ + p, v);
+            store<V>(sufAt_ + p, tag);
+            value = v[0];
+            at = tag[0];
+            carried = true;
+        }
+        for (p += V - 1; p >= first; --p) {
+            if (!carried || row_[p] <= value) value = row_[p], at = static_cast<std::int32_t>(p);
+            carried = true;
+            suf_[p] = value;
+            sufAt_[p] = at;
+        }
+    }
+
+    const std::int32_t* row_;
+    std::int64_t near_, far_, width_;
+    std::int32_t *pre_, *preAt_, *suf_, *sufAt_;
+    std::int64_t final_ = -1; // positions up to final_ are covered
+};
+
 // A first-or-later or later-only start continues the cheapest chain in its
 // predecessor range when that chain costs less than `start`, and opens one
 // (-2) otherwise. Every position of the range lies a whole gap behind m, so
 // its cost in this pass is final by the time m reads it: the starts come in
 // runs of up to a gap, whose ranges read only positions before the run, and
 // each run's range minima come at once.
-void linkChains(const IntervalList& region, std::int32_t start, std::span<const std::int32_t> D, std::uint16_t Tmin,
-                std::uint16_t Tmax, RegionTables& t) {
+template <int V>
+void linkChainsAt(const IntervalList& region, std::int32_t start, std::span<const std::int32_t> D, std::uint16_t Tmin,
+                  std::uint16_t Tmax, RegionTables& t) {
+    using namespace cost_rows;
     const std::int64_t near = std::max<std::int64_t>(Tmin, 1), far = Tmax;
-    const auto open = [&](std::int64_t m) {
-        t.Q[m] = wrapAdd(start, D[m]);
-        t.back[m] = -2;
-        t.pulses[m] = 1;
+    std::int32_t* Q = t.Q.data();
+    std::int32_t* back = t.back.data();
+    const auto link = [&](std::int64_t m, std::int32_t value, std::int32_t at) {
+        const bool linked = value < start;
+        Q[m] = wrapAdd(linked ? value : start, D[m]);
+        back[m] = linked ? at : -2;
     };
     if (far < near) {
-        forEachPosition(region, [&](std::uint32_t m) { open(m); });
+        forEachPosition(region, [&](std::uint32_t m) {
+            link(m, start, -2);
+            t.pulses[m] = 1;
+        });
         return;
     }
-    t.minima.reserve(t.Q.size(), near, far);
+    RunMinima<V> minima(Q, near, far, t);
     bool restarted = false;
     for (std::uint16_t i = 0; i < region.wCount; ++i) {
         for (std::int64_t m0 = region.lpFrom[i], last = region.lpTo[i]; m0 <= last;) {
             if (m0 < near) { // nothing before it in reach
-                open(m0++);
+                link(m0, start, -2);
+                t.pulses[m0++] = 1;
                 continue;
             }
             const std::int64_t m1 = std::min(last, m0 + near - 1);
-            if (!restarted) t.minima.restart(m0), restarted = true;
-            t.minima.extend(t.Q.data(), m1 - near);
-            std::int32_t* value = t.least.data();
-            std::int32_t* at = t.leastAt.data();
-            t.minima.ranges(m0, m1, value, at);
-            for (std::int64_t m = m0; m <= m1; ++m) {
-                const std::int32_t v = value[m - m0];
-                const bool linked = v < start;
-                t.Q[m] = wrapAdd(linked ? v : start, D[m]);
-                t.back[m] = linked ? at[m - m0] : -2;
-                t.pulses[m] = linked ? t.pulses[at[m - m0]] + 1 : 1;
+            if (!restarted) minima.restart(m0), restarted = true;
+            minima.extend(m1 - near);
+            std::int64_t m = m0;
+            for (std::int32_t value = 0, at = 0; m <= m1 && m < far; ++m) {
+                minima.range(m, value, at);
+                link(m, value, at);
             }
+            const Vec<V> unlinked = splat<V>(start), opened = splat<V>(-2);
+            for (; m + V - 1 <= m1; m += V) {
+                Vec<V> value, at;
+                minima.ranges(m, value, at);
+                const Vec<V> linked = value < unlinked;
+                store<V>(Q + m, add<V>(linked ? value : unlinked, load<V>(D.data() + m)));
+                store<V>(back + m, linked ? at : opened);
+            }
+            for (std::int32_t value = 0, at = 0; m <= m1; ++m) {
+                minima.range(m, value, at);
+                link(m, value, at);
+            }
+            for (m = m0; m <= m1; ++m) t.pulses[m] = back[m] >= 0 ? t.pulses[back[m]] + 1 : 1;
             m0 = m1 + 1;
         }
     }
+}
+
+HALVERN_WIDE_KERNEL void linkChainsWide(const IntervalList& region, std::int32_t start, std::span<const std::int32_t> D,
+                                        std::uint16_t Tmin, std::uint16_t Tmax, RegionTables& t) {
+    linkChainsAt<8>(region, start, D, Tmin, Tmax, t);
+}
+
+HALVERN_PLAIN_KERNEL void linkChainsPlain(const IntervalList& region, std::int32_t start,
+                                          std::span<const std::int32_t> D, std::uint16_t Tmin, std::uint16_t Tmax,
+                                          RegionTables& t) {
+    linkChainsAt<4>(region, start, D, Tmin, Tmax, t);
+}
+
+void linkChains(const IntervalList& region, std::int32_t start, std::span<const std::int32_t> D, std::uint16_t Tmin,
+                std::uint16_t Tmax, RegionTables& t) {
+    if (kernelPath() == KernelPath::Wide)
+        linkChainsWide(region, start, D, Tmin, Tmax, t);
+    else
+        linkChainsPlain(region, start, D, Tmin, Tmax, t);
 }
 
 // The previous pulse of a chain's pulse at p, or -1 at its first pulse.
@@ -75,13 +229,11 @@ bool wouldStore(const ChainsHeader& chains, std::int32_t cost) {
 
 } // namespace
 
-void RegionTables::reserve(std::size_t starts, std::uint16_t Tmax) {
+void RegionTables::reserve(std::size_t starts) {
     Q.resize(starts);
     back.resize(starts);
     pulses.resize(starts);
-    least.resize(std::max<std::size_t>(Tmax, 1));
-    leastAt.resize(least.size());
-    minima.reserve(starts, 1, std::max<std::int64_t>(Tmax, 1));
+    for (auto* column : {&prefix, &prefixAt, &suffix, &suffixAt}) column->resize(starts);
 }
 
 void searchRegions(const PositionRegions& regions, std::span<const std::int32_t> D, std::uint16_t Tmin,

@@ -9,7 +9,6 @@
 #include "processing/records/chain.h"
 #include "processing/records/chains_header.h"
 #include "processing/records/position_sets.h"
-#include "processing/searches/range_minima.h"
 
 namespace halvern {
 
@@ -22,8 +21,9 @@ struct RegionTables {
     std::vector<std::int32_t> Q;
     std::vector<std::int32_t> back;
     std::vector<std::int32_t> pulses;
-    RangeMinima minima;                       // of Q over the predecessor ranges
-    std::vector<std::int32_t> least, leastAt; // the range minima of one run of starts
+    // Block prefix and suffix minima of Q over the predecessor ranges, each
+    // with the position it came from.
+    std::vector<std::int32_t> prefix, prefixAt, suffix, suffixAt;
 
     // The offers of one call, ranked before any chain is traced: which row
     // each slot holds (below the slot count: the record's row of that slot
@@ -37,7 +37,7 @@ struct RegionTables {
     std::vector<std::int16_t> rows; // the slots' rows as they come out, group by group
 
     // Sizes the tables (may throw std::bad_alloc).
-    void reserve(std::size_t starts, std::uint16_t Tmax);
+    void reserve(std::size_t starts);
 };
 
 // Runs the programme over the regions in their order with the local costs D
