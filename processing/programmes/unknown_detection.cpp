@@ -1,5 +1,6 @@
 #include "processing/programmes/unknown_detection.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/api/allocation.h"
@@ -25,6 +26,7 @@ const char* const kCaption = " detectUnknownPulses ";
 struct UnknownDetectionWork {
     std::vector<EnergyRow> rows;
     FitTable best, scratch;
+    std::vector<char> fitted; // below level 100: the start's kept fragment is in best
     RegionTables tables;
     UnknownSets sets;
     Chain chain;
@@ -42,22 +44,61 @@ bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::si
                             [&] {
                                 work.best.resize(starts);
                                 work.scratch.resize(starts);
+                                work.fitted.resize(starts);
                                 work.tables.reserve(starts);
                             }) &&
            work.sets.build(window, series, Tmin, Tmax);
 }
 
-// The search over every start; the end of the cheapest chain, or -1.
+// The kept fragment at a start of a traced chain, found once: the fit there
+// of the etalon the cost column chose, as the full table would hold it.
+struct StartFragments {
+    std::span<const PulseHeader> etalons;
+    std::span<const std::uint16_t> candidates;
+    std::span<const std::int16_t> x;
+    std::size_t L;
+    UnknownDetectionWork& work;
+
+    void operator()(std::int64_t p) const {
+        const auto m = static_cast<std::size_t>(p);
+        if (work.fitted[m]) return;
+        FitTable& best = work.best;
+        std::size_t c = 0;
+        while (candidates[c] != static_cast<std::uint16_t>(best.etalonNumber[m])) ++c;
+        const StartFit fit = computeFitAt({etalons[candidates[c] - 1u].lpData.data(), L}, work.rows[c], x, m);
+        best.cutFrom[m] = fit.cutFrom;
+        best.cutTo[m] = fit.cutTo;
+        work.fitted[m] = 1;
+    }
+};
+
+// The search over every start; the end of the cheapest chain, or -1. At
+// level 100 no fragment is kept and the whole table costs no more than its
+// cost column; below it, only the starts of the traced chains need the
+// choice behind their cost.
 std::int64_t search(std::span<const PulseHeader> etalons, std::span<const std::uint16_t> candidates, std::uint16_t Tmin,
-                    std::uint16_t Tmax, const SeriesHeader& series, UnknownDetectionWork& work, ChainsHeader& chains) {
+                    std::uint16_t Tmax, std::uint16_t level, const SeriesHeader& series, UnknownDetectionWork& work,
+                    ChainsHeader& chains) {
     const std::span<const std::int16_t> x(series.lpNoisyData.data(), series.dwSeriesSize);
     const std::span<const EnergyRow> rows(work.rows.data(), candidates.size());
-    computeBestFitTable(etalons, candidates, rows, x, work.best, work.scratch);
+    const bool costsOnly = level < 100;
+    if (costsOnly)
+        computeBestFitCosts(etalons, candidates, rows, x, work.best, work.scratch);
+    else
+        computeBestFitTable(etalons, candidates, rows, x, work.best, work.scratch);
     const PositionSets& sets = work.sets.sets;
     searchRegions(work.sets.regions, work.best.cost, Tmin, Tmax, work.tables);
     std::int32_t cost = kUnreached;
     const std::int64_t end = cheapestEnd(sets.omega_last, work.tables, cost);
-    offerRegionChains(chains, sets.omega_last, work.tables, work.best, work.chain);
+    if (costsOnly) {
+        std::fill(work.fitted.begin(), work.fitted.end(), 0);
+        const StartFragments fragments{etalons, candidates, x, series.wImpulseSize, work};
+        // One reference: the function holds it without allocating.
+        offerRegionChains(chains, sets.omega_last, work.tables, work.best, work.chain,
+                          [&fragments](std::int64_t p) { fragments(p); });
+    } else {
+        offerRegionChains(chains, sets.omega_last, work.tables, work.best, work.chain);
+    }
     return cost < kEndLimit ? end : -1;
 }
 
@@ -77,7 +118,7 @@ static std::int32_t detectUnknownPulsesUnguarded(platform::MessageSink& window, 
         getEnergyRow({etalons[candidates[c] - 1u].lpData.data(), L}, level, work.rows[c]);
     openChainsHeader(*chains, 0, 0, series.wMaxPulses);
     std::int64_t end = -1;
-    if (ready && !candidates.empty()) end = search(etalons, candidates, Tmin, Tmax, series, work, *chains);
+    if (ready && !candidates.empty()) end = search(etalons, candidates, Tmin, Tmax, level, series, work, *chains);
     chains->wSeekingPulsesQuantity = firstChainPulses(*chains);
     if (chains->wPretenders > 0)
         storedChain(*chains, 0, work.chain);

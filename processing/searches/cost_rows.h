@@ -172,12 +172,15 @@ inline Vec<V> scanDown(Vec<V> v) {
     }
 }
 
-// Lane numbers 0..V-1.
+// Lane numbers 0..V-1, as one constant.
+template <int V, int... I>
+inline Vec<V> laneNumbers(std::integer_sequence<int, I...>) {
+    return Vec<V>{I...};
+}
+
 template <int V>
 inline Vec<V> laneNumbers() {
-    Vec<V> v{};
-    for (int i = 0; i < V; ++i) v[i] = i;
-    return v;
+    return laneNumbers<V>(std::make_integer_sequence<int, V>{});
 }
 
 // Running minima over the lanes of one register, each with the tag of the

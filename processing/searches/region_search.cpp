@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "processing/kernels/branch_free.h"
 #include "processing/kernels/kernel_path.h"
 #include "processing/kernels/wrapping.h"
 #include "processing/searches/cost_rows.h"
@@ -75,31 +76,31 @@ public:
 
 private:
     // Running minima from `from` to `to` within one block; `fresh` when
-    // `from` opens the block.
+    // `from` opens the block. The running minimum stays in registers.
     void prefix(std::int64_t from, std::int64_t to, bool fresh) {
         using namespace cost_rows;
         bool carried = !fresh;
-        std::int32_t value = carried ? pre_[from - 1] : 0, at = carried ? preAt_[from - 1] : 0;
+        Vec<V> value = splat<V>(carried ? pre_[from - 1] : 0), at = splat<V>(carried ? preAt_[from - 1] : 0);
         std::int64_t p = from;
         for (; p + V - 1 <= to; p += V) {
             Vec<V> v = load<V>(row_ + p), tag = laneNumbers<V>() + static_cast<std::int32_t>(p);
             scanUpTagged<V>(v, tag);
             if (carried) {
-                const Vec<V> take = splat<V>(value) <= v;
-                v = take ? splat<V>(value) : v;
-                tag = take ? splat<V>(at) : tag;
+                const Vec<V> take = value <= v;
+                v = take ? value : v;
+                tag = take ? at : tag;
             }
             store<V>(pre_ + p, v);
             store<V>(preAt_ + p, tag);
-            value = v[V - 1];
-            at = tag[V - 1];
+            value = repeatLast<V, 1>(v);
+            at = repeatLast<V, 1>(tag);
             carried = true;
         }
-        for (; p <= to; ++p) {
-            if (!carried || row_[p] < value) value = row_[p], at = static_cast<std::int32_t>(p);
+        for (std::int32_t least = value[0], where = at[0]; p <= to; ++p) {
+            if (!carried || row_[p] < least) least = row_[p], where = static_cast<std::int32_t>(p);
             carried = true;
-            pre_[p] = value;
-            preAt_[p] = at;
+            pre_[p] = least;
+            preAt_[p] = where;
         }
     }
 
@@ -107,27 +108,28 @@ private:
     void suffix(std::int64_t first, std::int64_t last) {
         using namespace cost_rows;
         bool carried = false;
-        std::int32_t value = 0, at = 0;
+        Vec<V> value{}, at{};
         std::int64_t p = last - V + 1;
         for (; p >= first; p -= V) {
             Vec<V> v = load<V>(row_ + p), tag = laneNumbers<V>() + static_cast<std::int32_t>(p);
             scanDownTagged<V>(v, tag);
             if (carried) {
-                const Vec<V> take = splat<V>(value) < v;
-                v = take ? splat<V>(value) : v;
-                tag = take ? splat<V>(at) : tag;
+                const Vec<V> take = value < v;
+                v = take ? value : v;
+                tag = take ? at : tag;
             }
             store<V>(suf_ + p, v);
             store<V>(sufAt_ + p, tag);
-            value = v[0];
-            at = tag[0];
+            value = repeatFirst<V, 1>(v);
+            at = repeatFirst<V, 1>(tag);
             carried = true;
         }
-        for (p += V - 1; p >= first; --p) {
-            if (!carried || row_[p] <= value) value = row_[p], at = static_cast<std::int32_t>(p);
+        p += V - 1;
+        for (std::int32_t least = value[0], where = at[0]; p >= first; --p) {
+            if (!carried || row_[p] <= least) least = row_[p], where = static_cast<std::int32_t>(p);
             carried = true;
-            suf_[p] = value;
-            sufAt_[p] = at;
+            suf_[p] = least;
+            sufAt_[p] = where;
         }
     }
 
@@ -163,6 +165,7 @@ void linkChainsAt(const IntervalList& region, std::int32_t start, std::span<cons
         return;
     }
     RunMinima<V> minima(Q, near, far, t);
+    const Vec<V> unlinked = splat<V>(start), opened = splat<V>(-2);
     bool restarted = false;
     for (std::uint16_t i = 0; i < region.wCount; ++i) {
         for (std::int64_t m0 = region.lpFrom[i], last = region.lpTo[i]; m0 <= last;) {
@@ -179,7 +182,6 @@ void linkChainsAt(const IntervalList& region, std::int32_t start, std::span<cons
                 minima.range(m, value, at);
                 link(m, value, at);
             }
-            const Vec<V> unlinked = splat<V>(start), opened = splat<V>(-2);
             for (; m + V - 1 <= m1; m += V) {
                 Vec<V> value, at;
                 minima.ranges(m, value, at);
@@ -191,7 +193,12 @@ void linkChainsAt(const IntervalList& region, std::int32_t start, std::span<cons
                 minima.range(m, value, at);
                 link(m, value, at);
             }
-            for (m = m0; m <= m1; ++m) t.pulses[m] = back[m] >= 0 ? t.pulses[back[m]] + 1 : 1;
+            // Without a branch: whether a start continues a chain follows the data.
+            std::int32_t* pulses = t.pulses.data();
+            for (m = m0; m <= m1; ++m) {
+                const std::int32_t linked = maskOf(back[m] >= 0);
+                pulses[m] = select(linked, pulses[back[m] & linked] + 1, 1);
+            }
             m0 = m1 + 1;
         }
     }
