@@ -343,19 +343,24 @@ std::size_t rankOffers(const ChainsHeader& chains, const IntervalList& omega_las
     return filled;
 }
 
-// Writes slot `slot`'s row into the scratch rows: its chain's pulses, then
-// from the row it went in over whatever lies past them, down to a row the
-// record held at the start.
+// Writes slot `slot`'s row in place: its chain's pulses, then from the row
+// it went in over whatever lies past them, down to a row the record held at
+// the start. That row is never one of a later slot (a row only moves to
+// later slots), so the slots are written from the last one down.
 void composeRow(ChainsHeader& chains, const RegionTables& t, const FitTable& fits, std::size_t slot,
-                const std::function<void(std::int64_t)>& prepare, std::int16_t* out) {
-    const std::size_t S = chains.wMaxSize, P = chains.wMaxPulses, group = S * P;
-    const auto groups = rowGroups(chains);
+                const std::function<void(std::int64_t)>& prepare) {
+    const std::size_t S = chains.wMaxSize, P = chains.wMaxPulses;
+    std::int16_t* etalon = chains.pulsesList[slot].data();
+    std::int16_t* start = chains.positions[slot].data();
+    std::int16_t* from = chains.cutFrom[slot].data();
+    std::int16_t* to = chains.cutTo[slot].data();
     std::size_t covered = 0;
     for (auto row = static_cast<std::size_t>(t.slotRow[slot]); covered < P;) {
         if (row < S) {
-            for (std::size_t g = 0; g < 4; ++g)
-                std::copy((*groups[g])[row].begin() + static_cast<std::ptrdiff_t>(covered), (*groups[g])[row].end(),
-                          out + g * group + covered);
+            if (row == slot) return;
+            for (auto* rows : rowGroups(chains))
+                std::copy((*rows)[row].begin() + static_cast<std::ptrdiff_t>(covered), (*rows)[row].end(),
+                          (*rows)[slot].begin() + static_cast<std::ptrdiff_t>(covered));
             return;
         }
         const RegionTables::Offered& o = t.offered[row - S];
@@ -363,10 +368,10 @@ void composeRow(ChainsHeader& chains, const RegionTables& t, const FitTable& fit
         std::int64_t p = o.end;
         for (std::size_t k = pulses; k-- > covered; p = previousPulse(t, p)) {
             if (prepare) prepare(p);
-            out[k] = fits.etalonNumber[p];
-            out[group + k] = static_cast<std::int16_t>(p);
-            out[2 * group + k] = fits.cutFrom[p];
-            out[3 * group + k] = fits.cutTo[p];
+            etalon[k] = fits.etalonNumber[p];
+            start[k] = static_cast<std::int16_t>(p);
+            from[k] = fits.cutFrom[p];
+            to[k] = fits.cutTo[p];
         }
         covered = std::max(covered, pulses);
         row = static_cast<std::size_t>(o.under);
@@ -377,20 +382,11 @@ void composeRow(ChainsHeader& chains, const RegionTables& t, const FitTable& fit
 void offerRanked(ChainsHeader& chains, const IntervalList& omega_last, RegionTables& t, const FitTable& fits,
                  const std::function<void(std::int64_t)>& prepare) {
     const std::size_t filled = rankOffers(chains, omega_last, t);
-    const std::size_t S = chains.wMaxSize, P = chains.wMaxPulses, group = S * P;
-    t.rows.resize(4 * group);
-    for (std::size_t slot = 0; slot < filled; ++slot)
-        if (t.slotRow[slot] != static_cast<std::int32_t>(slot))
-            composeRow(chains, t, fits, slot, prepare, &t.rows[slot * P]);
-    const auto groups = rowGroups(chains);
-    for (std::size_t slot = 0; slot < filled; ++slot) {
-        if (t.slotRow[slot] == static_cast<std::int32_t>(slot)) continue;
+    for (std::size_t slot = filled; slot-- > 0;) {
+        if (t.slotRow[slot] == static_cast<std::int32_t>(slot)) continue; // as it was
+        composeRow(chains, t, fits, slot, prepare);
         chains.distance[slot] = t.slotCost[slot];
         chains.lengths[slot] = t.slotPulses[slot];
-        for (std::size_t g = 0; g < 4; ++g) {
-            const std::int16_t* from = &t.rows[g * group + slot * P];
-            std::copy(from, from + P, (*groups[g])[slot].begin());
-        }
     }
     chains.wPretenders = static_cast<std::uint16_t>(filled);
 }

@@ -34,7 +34,6 @@ struct RegionTables {
     };
     std::vector<Offered> offered;
     std::vector<std::int32_t> slotRow, slotCost, slotPulses;
-    std::vector<std::int16_t> rows; // the slots' rows as they come out, group by group
 
     // Sizes the tables (may throw std::bad_alloc).
     void reserve(std::size_t starts);
