@@ -36,6 +36,8 @@ void openChains(const IntervalList& region, std::span<const std::int32_t> D, Reg
 template <int V>
 class RunMinima {
 public:
+    using Vec = cost_rows::Vec<V>;
+
     RunMinima(const std::int32_t* row, std::int64_t near, std::int64_t far, RegionTables& t)
         : row_(row), near_(near), far_(far), width_(far - near + 1), pre_(t.prefix.data()), preAt_(t.prefixAt.data()),
           suf_(t.suffix.data()), sufAt_(t.suffixAt.data()) {}
@@ -66,10 +68,10 @@ public:
     }
 
     // The same for the V starts from m, whose ranges are all whole.
-    void ranges(std::int64_t m, cost_rows::Vec<V>& value, cost_rows::Vec<V>& at) const {
+    void ranges(std::int64_t m, Vec& value, Vec& at) const {
         using namespace cost_rows;
-        const Vec<V> tail = load<V>(suf_ + (m - far_)), head = load<V>(pre_ + (m - near_));
-        const Vec<V> takeTail = tail <= head;
+        const Vec tail = load<V>(suf_ + (m - far_)), head = load<V>(pre_ + (m - near_));
+        const Vec takeTail = tail <= head;
         value = takeTail ? tail : head;
         at = takeTail ? load<V>(sufAt_ + (m - far_)) : load<V>(preAt_ + (m - near_));
     }
@@ -78,24 +80,11 @@ private:
     // Running minima from `from` to `to` within one block; `fresh` when
     // `from` opens the block. The running minimum stays in registers.
     void prefix(std::int64_t from, std::int64_t to, bool fresh) {
-        using namespace cost_rows;
         bool carried = !fresh;
-        Vec<V> value = splat<V>(carried ? pre_[from - 1] : 0), at = splat<V>(carried ? preAt_[from - 1] : 0);
+        Vec value = cost_rows::splat<V>(carried ? pre_[from - 1] : 0);
+        Vec at = cost_rows::splat<V>(carried ? preAt_[from - 1] : 0);
         std::int64_t p = from;
-        for (; p + V - 1 <= to; p += V) {
-            Vec<V> v = load<V>(row_ + p), tag = laneNumbers<V>() + static_cast<std::int32_t>(p);
-            scanUpTagged<V>(v, tag);
-            if (carried) {
-                const Vec<V> take = value <= v;
-                v = take ? value : v;
-                tag = take ? at : tag;
-            }
-            store<V>(pre_ + p, v);
-            store<V>(preAt_ + p, tag);
-            value = repeatLast<V, 1>(v);
-            at = repeatLast<V, 1>(tag);
-            carried = true;
-        }
+        for (; p + V - 1 <= to; p += V) scanRegister<true>(p, carried, value, at, pre_, preAt_);
         for (std::int32_t least = value[0], where = at[0]; p <= to; ++p) {
             if (!carried || row_[p] < least) least = row_[p], where = static_cast<std::int32_t>(p);
             carried = true;
@@ -106,24 +95,10 @@ private:
 
     // Suffix minima of the block first..last, right to left.
     void suffix(std::int64_t first, std::int64_t last) {
-        using namespace cost_rows;
         bool carried = false;
-        Vec<V> value{}, at{};
+        Vec value{}, at{};
         std::int64_t p = last - V + 1;
-        for (; p >= first; p -= V) {
-            Vec<V> v = load<V>(row_ + p), tag = laneNumbers<V>() + static_cast<std::int32_t>(p);
-            scanDownTagged<V>(v, tag);
-            if (carried) {
-                const Vec<V> take = value < v;
-                v = take ? value : v;
-                tag = take ? at : tag;
-            }
-            store<V>(suf_ + p, v);
-            store<V>(sufAt_ + p, tag);
-            value = repeatFirst<V, 1>(v);
-            at = repeatFirst<V, 1>(tag);
-            carried = true;
-        }
+        for (; p >= first; p -= V) scanRegister<false>(p, carried, value, at, suf_, sufAt_);
         p += V - 1;
         for (std::int32_t least = value[0], where = at[0]; p >= first; --p) {
             if (!carried || row_[p] <= least) least = row_[p], where = static_cast<std::int32_t>(p);
@@ -131,6 +106,37 @@ private:
             suf_[p] = least;
             sufAt_[p] = where;
         }
+    }
+
+    // The running minima of the register of positions from p, upwards or
+    // downwards, against the minimum carried in from the side already done
+    // (earlier positions upwards, which win a tie; later ones downwards);
+    // the minimum to carry on comes back in value and at.
+    template <bool upwards>
+    void scanRegister(std::int64_t p, bool& carried, Vec& value, Vec& at, std::int32_t* least,
+                      std::int32_t* where) const {
+        using namespace cost_rows;
+        Vec v = load<V>(row_ + p), tag = laneNumbers<V>() + static_cast<std::int32_t>(p);
+        if constexpr (upwards)
+            scanUpTagged<V>(v, tag);
+        else
+            scanDownTagged<V>(v, tag);
+        if (carried) {
+            Vec take;
+            if constexpr (upwards)
+                take = value <= v;
+            else
+                take = value < v;
+            v = take ? value : v;
+            tag = take ? at : tag;
+        }
+        store<V>(least + p, v);
+        store<V>(where + p, tag);
+        if constexpr (upwards)
+            value = repeatLast<V, 1>(v), at = repeatLast<V, 1>(tag);
+        else
+            value = repeatFirst<V, 1>(v), at = repeatFirst<V, 1>(tag);
+        carried = true;
     }
 
     const std::int32_t* row_;
