@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "processing/kernels/branch_free.h"
 #include "processing/kernels/kernel_path.h"
 #include "processing/kernels/wrapping.h"
 #include "processing/searches/cost_rows.h"
@@ -20,18 +19,20 @@ void openChains(const IntervalList& region, std::span<const std::int32_t> D, Reg
         t.Q[m] = D[m];
         t.back[m] = -1;
         t.pulses[m] = 1;
+        t.tags[m] = static_cast<std::int32_t>(m << 16) | 1;
     });
 }
 
-// The least value and its earliest position over the ranges [m - far,
-// m - near] (cut at 0) of a row that becomes final in runs of ascending m:
-// the row is cut into blocks of far - near + 1 positions from 0, a range is
-// the tail of one block and the head of the next (or one whole block), and
+// The least value over the ranges [m - far, m - near] (cut at 0) of a row
+// that becomes final in runs of ascending m, with the tag of its earliest
+// position: the row is cut into blocks of far - near + 1 positions from 0, a
+// range is the tail of one block and the head of the next (or one whole
+// block), and
 // its minimum the smaller of a suffix and a prefix minimum, the suffix
 // winning a tie since its positions come first. Prefix minima follow the
 // final part of the row and a block's suffix minima are taken once it is
 // final; whole registers of V lanes where they fit in a block, single
-// positions at its ends. A position is read only of a least value below the
+// positions at its ends. A tag is read only of a least value below the
 // largest one (a chain is continued only below 0 or the unreached cost).
 template <int V>
 class RunMinima {
@@ -39,8 +40,8 @@ public:
     using Vec = cost_rows::Vec<V>;
 
     RunMinima(const std::int32_t* row, std::int64_t near, std::int64_t far, RegionTables& t)
-        : row_(row), near_(near), far_(far), width_(far - near + 1), pre_(t.prefix.data()), preAt_(t.prefixAt.data()),
-          suf_(t.suffix.data()), sufAt_(t.suffixAt.data()) {}
+        : row_(row), tags_(t.tags.data()), near_(near), far_(far), width_(far - near + 1), pre_(t.prefix.data()),
+          preAt_(t.prefixAt.data()), suf_(t.suffix.data()), sufAt_(t.suffixAt.data()) {}
 
     // Starts over for a pass whose first m is `m`: no position is final yet.
     void restart(std::int64_t m) {
@@ -59,21 +60,21 @@ public:
         }
     }
 
-    // The range minimum of m (m >= near, m - near final) into value and at.
-    void range(std::int64_t m, std::int32_t& value, std::int32_t& at) const {
+    // The range minimum of m (m >= near, m - near final) into value and tag.
+    void range(std::int64_t m, std::int32_t& value, std::int32_t& tag) const {
         const std::int64_t hi = m - near_, lo = m - far_;
         value = pre_[hi];
-        at = preAt_[hi];
-        if (lo >= 0 && suf_[lo] <= value) value = suf_[lo], at = sufAt_[lo];
+        tag = preAt_[hi];
+        if (lo >= 0 && suf_[lo] <= value) value = suf_[lo], tag = sufAt_[lo];
     }
 
     // The same for the V starts from m, whose ranges are all whole.
-    void ranges(std::int64_t m, Vec& value, Vec& at) const {
+    void ranges(std::int64_t m, Vec& value, Vec& tag) const {
         using namespace cost_rows;
         const Vec tail = load<V>(suf_ + (m - far_)), head = load<V>(pre_ + (m - near_));
         const Vec takeTail = tail <= head;
         value = takeTail ? tail : head;
-        at = takeTail ? load<V>(sufAt_ + (m - far_)) : load<V>(preAt_ + (m - near_));
+        tag = takeTail ? load<V>(sufAt_ + (m - far_)) : load<V>(preAt_ + (m - near_));
     }
 
 private:
@@ -86,7 +87,7 @@ private:
         std::int64_t p = from;
         for (; p + V - 1 <= to; p += V) scanRegister<true>(p, carried, value, at, pre_, preAt_);
         for (std::int32_t least = value[0], where = at[0]; p <= to; ++p) {
-            if (!carried || row_[p] < least) least = row_[p], where = static_cast<std::int32_t>(p);
+            if (!carried || row_[p] < least) least = row_[p], where = tags_[p];
             carried = true;
             pre_[p] = least;
             preAt_[p] = where;
@@ -101,7 +102,7 @@ private:
         for (; p >= first; p -= V) scanRegister<false>(p, carried, value, at, suf_, sufAt_);
         p += V - 1;
         for (std::int32_t least = value[0], where = at[0]; p >= first; --p) {
-            if (!carried || row_[p] <= least) least = row_[p], where = static_cast<std::int32_t>(p);
+            if (!carried || row_[p] <= least) least = row_[p], where = tags_[p];
             carried = true;
             suf_[p] = least;
             sufAt_[p] = where;
@@ -116,7 +117,7 @@ private:
     void scanRegister(std::int64_t p, bool& carried, Vec& value, Vec& at, std::int32_t* least,
                       std::int32_t* where) const {
         using namespace cost_rows;
-        Vec v = load<V>(row_ + p), tag = laneNumbers<V>() + static_cast<std::int32_t>(p);
+        Vec v = load<V>(row_ + p), tag = load<V>(tags_ + p);
         if constexpr (upwards)
             scanUpTagged<V>(v, tag);
         else
@@ -139,7 +140,7 @@ private:
         carried = true;
     }
 
-    const std::int32_t* row_;
+    const std::int32_t *row_, *tags_;
     std::int64_t near_, far_, width_;
     std::int32_t *pre_, *preAt_, *suf_, *sufAt_;
     std::int64_t final_ = -1; // positions up to final_ are covered
@@ -158,52 +159,50 @@ void linkChainsAt(const IntervalList& region, std::int32_t start, std::span<cons
     const std::int64_t near = std::max<std::int64_t>(Tmin, 1), far = Tmax;
     std::int32_t* Q = t.Q.data();
     std::int32_t* back = t.back.data();
-    const auto link = [&](std::int64_t m, std::int32_t value, std::int32_t at) {
+    std::int32_t* pulses = t.pulses.data();
+    std::int32_t* tags = t.tags.data();
+    // `tag` is that of the range's least start.
+    const auto link = [&](std::int64_t m, std::int32_t value, std::int32_t tag) {
         const bool linked = value < start;
         Q[m] = wrapAdd(linked ? value : start, D[m]);
-        back[m] = linked ? at : -2;
+        back[m] = linked ? tag >> 16 : -2;
+        pulses[m] = linked ? (tag & 0xFFFF) + 1 : 1;
+        tags[m] = static_cast<std::int32_t>(m << 16) | pulses[m];
     };
     if (far < near) {
-        forEachPosition(region, [&](std::uint32_t m) {
-            link(m, start, -2);
-            t.pulses[m] = 1;
-        });
+        forEachPosition(region, [&](std::uint32_t m) { link(m, start, 0); });
         return;
     }
     RunMinima<V> minima(Q, near, far, t);
-    const Vec<V> unlinked = splat<V>(start), opened = splat<V>(-2);
+    const Vec<V> unlinked = splat<V>(start), opened = splat<V>(-2), one = splat<V>(1), count = splat<V>(0xFFFF);
     bool restarted = false;
     for (std::uint16_t i = 0; i < region.wCount; ++i) {
         for (std::int64_t m0 = region.lpFrom[i], last = region.lpTo[i]; m0 <= last;) {
             if (m0 < near) { // nothing before it in reach
-                link(m0, start, -2);
-                t.pulses[m0++] = 1;
+                link(m0++, start, 0);
                 continue;
             }
             const std::int64_t m1 = std::min(last, m0 + near - 1);
             if (!restarted) minima.restart(m0), restarted = true;
             minima.extend(m1 - near);
             std::int64_t m = m0;
-            for (std::int32_t value = 0, at = 0; m <= m1 && m < far; ++m) {
-                minima.range(m, value, at);
-                link(m, value, at);
+            for (std::int32_t value = 0, tag = 0; m <= m1 && m < far; ++m) {
+                minima.range(m, value, tag);
+                link(m, value, tag);
             }
             for (; m + V - 1 <= m1; m += V) {
-                Vec<V> value, at;
-                minima.ranges(m, value, at);
+                Vec<V> value, tag;
+                minima.ranges(m, value, tag);
                 const Vec<V> linked = value < unlinked;
                 store<V>(Q + m, add<V>(linked ? value : unlinked, load<V>(D.data() + m)));
-                store<V>(back + m, linked ? at : opened);
+                store<V>(back + m, linked ? tag >> 16 : opened);
+                const Vec<V> n = linked ? (tag & count) + 1 : one;
+                store<V>(pulses + m, n);
+                store<V>(tags + m, ((laneNumbers<V>() + static_cast<std::int32_t>(m)) << 16) | n);
             }
-            for (std::int32_t value = 0, at = 0; m <= m1; ++m) {
-                minima.range(m, value, at);
-                link(m, value, at);
-            }
-            // Without a branch: whether a start continues a chain follows the data.
-            std::int32_t* pulses = t.pulses.data();
-            for (m = m0; m <= m1; ++m) {
-                const std::int32_t linked = maskOf(back[m] >= 0);
-                pulses[m] = select(linked, pulses[back[m] & linked] + 1, 1);
+            for (std::int32_t value = 0, tag = 0; m <= m1; ++m) {
+                minima.range(m, value, tag);
+                link(m, value, tag);
             }
             m0 = m1 + 1;
         }
@@ -246,6 +245,7 @@ void RegionTables::reserve(std::size_t starts) {
     Q.resize(starts);
     back.resize(starts);
     pulses.resize(starts);
+    tags.resize(starts);
     for (auto* column : {&prefix, &prefixAt, &suffix, &suffixAt}) column->resize(starts);
 }
 

@@ -21,8 +21,11 @@ struct RegionTables {
     std::vector<std::int32_t> Q;
     std::vector<std::int32_t> back;
     std::vector<std::int32_t> pulses;
+    // Per start its position times 65536 plus its pulse count: what a range
+    // minimum carries along (starts are 16-bit, below 32768).
+    std::vector<std::int32_t> tags;
     // Block prefix and suffix minima of Q over the predecessor ranges, each
-    // with the position it came from.
+    // with the tag of the start it came from.
     std::vector<std::int32_t> prefix, prefixAt, suffix, suffixAt;
 
     // The offers of one call, ranked before any chain is traced: which row
