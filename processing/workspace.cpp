@@ -7,6 +7,7 @@ void Workspace::release() noexcept {
     knownDetection.release();
     foundChain.release();
     knownRecognition.release();
+    unknownDetection.release();
     listTaps.release();
     fitKernel.release();
     leastCosts.release();
@@ -16,7 +17,8 @@ void Workspace::release() noexcept {
 
 bool Workspace::holdsNone() const {
     return model.holdsNone() && !knownDetection.held() && !foundChain.held() && !knownRecognition.held() &&
-           !listTaps.held() && !fitKernel.held() && !leastCosts.held() && !pairedTaps.held() && !savedRecords.held();
+           !unknownDetection.held() && !listTaps.held() && !fitKernel.held() && !leastCosts.held() &&
+           !pairedTaps.held() && !savedRecords.held();
 }
 
 Workspace& threadWorkspace() {

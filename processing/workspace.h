@@ -7,6 +7,7 @@ namespace halvern {
 struct Chain;
 struct KnownDetectionWork;
 struct KnownRecognitionWork;
+struct UnknownDetectionWork;
 struct ListTaps;
 struct BlockScratch;
 struct LeastScratch;
@@ -23,11 +24,12 @@ struct Workspace {
     WorkArea<KnownDetectionWork> knownDetection; // tables of a known-pulse detection
     WorkArea<Chain> foundChain;                  // the chain a known-chain detection found
     WorkArea<KnownRecognitionWork> knownRecognition;
-    WorkArea<ListTaps> listTaps;       // an etalon list laid out for the blocked correlation
-    WorkArea<BlockScratch> fitKernel;  // prefix rows and fragment minima of a block of starts
-    WorkArea<LeastScratch> leastCosts; // least costs and labels of the correlation
-    WorkArea<PairScratch> pairedTaps;  // the series and taps in pairs for the wide path
-    WorkArea<SlotStack> savedRecords;  // the programme guard's copies of the records
+    WorkArea<UnknownDetectionWork> unknownDetection; // tables and sets of an unknown-count detection
+    WorkArea<ListTaps> listTaps;                     // an etalon list laid out for the blocked correlation
+    WorkArea<BlockScratch> fitKernel;                // prefix rows and fragment minima of a block of starts
+    WorkArea<LeastScratch> leastCosts;               // least costs and labels of the correlation
+    WorkArea<PairScratch> pairedTaps;                // the series and taps in pairs for the wide path
+    WorkArea<SlotStack> savedRecords;                // the programme guard's copies of the records
 
     // Gives back every area's memory, the model's included; only between
     // programmes, none running on this thread.

@@ -11,6 +11,7 @@
 #include "processing/records/found_placement.h"
 #include "processing/searches/known_chain.h"
 #include "processing/searches/region_search.h"
+#include "processing/workspace.h"
 
 namespace halvern {
 
@@ -18,18 +19,24 @@ namespace {
 
 const char* const kCaption = " detectUnknownPulses ";
 
-struct Work {
+} // namespace
+
+// Kept by each thread from call to call: a simulation's worker sizes the
+// tables and builds the sets of its series' shape once.
+struct UnknownDetectionWork {
     std::vector<EnergyRow> rows;
     FitTable best, scratch;
-    std::vector<char> fitted; // starts whose kept fragment is in best
+    std::vector<char> fitted; // below level 100: the start's kept fragment is in best
     RegionTables tables;
-    PositionSets sets;
-    PositionRegions regions;
+    UnknownSets sets;
+    Chain chain;
 };
 
-// Allocates every work table before any record is touched.
+namespace {
+
+// Sizes every work table and builds the sets before any record is touched.
 bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::size_t K, std::uint16_t Tmin,
-              std::uint16_t Tmax, Work& work) {
+              std::uint16_t Tmax, UnknownDetectionWork& work) {
     const std::size_t starts = fitStarts(series.dwSeriesSize, series.wImpulseSize);
     return allocateOrReport(window, kNoMemoryForPartialEnergyFromBeginning, "", platform::MbOk,
                             [&] { work.rows.resize(K); }) &&
@@ -38,42 +45,58 @@ bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::si
                                 work.best.resize(starts);
                                 work.scratch.resize(starts);
                                 work.fitted.resize(starts);
-                                work.tables.reserve(starts, Tmax);
+                                work.tables.reserve(starts);
                             }) &&
-           buildUnknownSets(window, series, Tmin, Tmax, work.sets, work.regions);
+           work.sets.build(window, series, Tmin, Tmax);
 }
 
-// The search over every start; the end of the cheapest chain, or -1.
+// The kept fragment at a start of a traced chain, found once: the fit there
+// of the etalon the cost column chose, as the full table would hold it.
+struct StartFragments {
+    std::span<const PulseHeader> etalons;
+    std::span<const std::uint16_t> candidates;
+    std::span<const std::int16_t> x;
+    UnknownDetectionWork& work;
+
+    void operator()(std::int64_t p) const {
+        const auto m = static_cast<std::size_t>(p);
+        if (work.fitted[m]) return;
+        FitTable& best = work.best;
+        const StartFit fit =
+            computeListFitAt(etalons, candidates, work.rows, x, static_cast<std::uint16_t>(best.etalonNumber[m]), m);
+        best.cutFrom[m] = fit.cutFrom;
+        best.cutTo[m] = fit.cutTo;
+        work.fitted[m] = 1;
+    }
+};
+
+// The search over every start; the end of the cheapest chain, or -1. At
+// level 100 no fragment is kept and the whole table costs no more than its
+// cost column; below it, only the starts of the traced chains need the
+// choice behind their cost.
 std::int64_t search(std::span<const PulseHeader> etalons, std::span<const std::uint16_t> candidates, std::uint16_t Tmin,
-                    std::uint16_t Tmax, std::uint16_t level, const SeriesHeader& series, Work& work,
+                    std::uint16_t Tmax, std::uint16_t level, const SeriesHeader& series, UnknownDetectionWork& work,
                     ChainsHeader& chains) {
     const std::span<const std::int16_t> x(series.lpNoisyData.data(), series.dwSeriesSize);
-    // At level 100 no fragment is kept and the whole table costs no more than
-    // its cost column; below it, only the starts of offered chains need the
-    // choice behind their cost, each found once.
+    const std::span<const EnergyRow> rows(work.rows.data(), candidates.size());
     const bool costsOnly = level < 100;
     if (costsOnly)
-        computeBestFitCosts(etalons, candidates, work.rows, x, work.best, work.scratch);
+        computeBestFitCosts(etalons, candidates, rows, x, work.best, work.scratch);
     else
-        computeBestFitTable(etalons, candidates, work.rows, x, work.best, work.scratch);
-    searchRegions(work.regions, work.best.cost, Tmin, Tmax, work.tables);
+        computeBestFitTable(etalons, candidates, rows, x, work.best, work.scratch);
+    const PositionSets& sets = work.sets.sets;
+    searchRegions(work.sets.regions, work.best.cost, Tmin, Tmax, work.tables);
     std::int32_t cost = kUnreached;
-    const std::int64_t end = cheapestEnd(work.sets.omega_last, work.tables, cost);
-    Chain scratch;
-    if (!costsOnly) {
-        offerRegionChains(chains, work.sets.omega_last, work.tables, work.best, scratch);
-        return cost < kEndLimit ? end : -1;
+    const std::int64_t end = cheapestEnd(sets.omega_last, work.tables, cost);
+    if (costsOnly) {
+        std::fill(work.fitted.begin(), work.fitted.end(), 0);
+        const StartFragments fragments{etalons, candidates, x, work};
+        // One reference: the function holds it without allocating.
+        offerRegionChains(chains, sets.omega_last, work.tables, work.best, work.chain,
+                          [&fragments](std::int64_t p) { fragments(p); });
+    } else {
+        offerRegionChains(chains, sets.omega_last, work.tables, work.best, work.chain);
     }
-    std::fill(work.fitted.begin(), work.fitted.end(), 0);
-    offerRegionChains(chains, work.sets.omega_last, work.tables, work.best, scratch, [&](std::int64_t p) {
-        if (work.fitted[p]) return;
-        const StartFit fit =
-            computeListFitAt(etalons, candidates, work.rows, x, static_cast<std::uint16_t>(work.best.etalonNumber[p]),
-                             static_cast<std::size_t>(p));
-        work.best.cutFrom[p] = fit.cutFrom;
-        work.best.cutTo[p] = fit.cutTo;
-        work.fitted[p] = 1;
-    });
     return cost < kEndLimit ? end : -1;
 }
 
@@ -85,17 +108,21 @@ static std::int32_t detectUnknownPulsesUnguarded(platform::MessageSink& window, 
                                                  SeriesHeader& series) {
     const SearchInput input = checkUnknownInput(window, kCaption, etalons, candidates, Tmin, chains, series);
     if (input == SearchInput::Refused) return 0;
-    Work work;
-    if (input == SearchInput::Ready && !allocate(window, series, candidates.size(), Tmin, Tmax, work)) return 0;
+    UnknownDetectionWork& work = threadWorkspace().unknownDetection.get();
+    const bool ready = input == SearchInput::Ready;
+    if (ready && !allocate(window, series, candidates.size(), Tmin, Tmax, work)) return 0;
     const std::size_t L = series.wImpulseSize;
-    for (std::size_t c = 0; c < work.rows.size(); ++c)
-        work.rows[c] = getEnergyRow({etalons[candidates[c] - 1u].lpData.data(), L}, level);
+    for (std::size_t c = 0; ready && c < candidates.size(); ++c)
+        getEnergyRow({etalons[candidates[c] - 1u].lpData.data(), L}, level, work.rows[c]);
     openChainsHeader(*chains, 0, 0, series.wMaxPulses);
     std::int64_t end = -1;
-    if (input == SearchInput::Ready && !candidates.empty())
-        end = search(etalons, candidates, Tmin, Tmax, level, series, work, *chains);
+    if (ready && !candidates.empty()) end = search(etalons, candidates, Tmin, Tmax, level, series, work, *chains);
     chains->wSeekingPulsesQuantity = firstChainPulses(*chains);
-    writeFoundPlacement(series, chains->wPretenders > 0 ? storedChain(*chains, 0) : Chain{});
+    if (chains->wPretenders > 0)
+        storedChain(*chains, 0, work.chain);
+    else
+        work.chain.resize(0);
+    writeFoundPlacement(series, work.chain);
     return static_cast<std::int32_t>(end);
 }
 

@@ -26,4 +26,14 @@ bool buildUnknownSets(platform::MessageSink& window, const SeriesHeader& series,
     return false;
 }
 
+bool UnknownSets::build(platform::MessageSink& window, const SeriesHeader& series, std::uint16_t Tmin,
+                        std::uint16_t Tmax) {
+    const std::array<std::uint32_t, 6> shape = {series.dwSeriesSize, series.wImpulseSize, Tmin, Tmax,
+                                                series.wMinPulses,   series.wMaxPulses};
+    if (built_ && shape == shape_) return true;
+    built_ = buildUnknownSets(window, series, Tmin, Tmax, sets, regions);
+    shape_ = shape;
+    return built_;
+}
+
 } // namespace halvern

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -25,5 +26,23 @@ SearchInput checkUnknownInput(platform::MessageSink& window, std::string_view ca
 // a lack of memory (no caption) and returns false.
 bool buildUnknownSets(platform::MessageSink& window, const SeriesHeader& series, std::uint16_t Tmin, std::uint16_t Tmax,
                       PositionSets& sets, PositionRegions& regions);
+
+// The position sets and regions of one shape of series (its length, the
+// etalon length, the distance bounds and the count range), kept from call to
+// call: they depend on nothing else, so a run of calls on series of one
+// shape builds them once.
+class UnknownSets {
+public:
+    PositionSets sets;
+    PositionRegions regions;
+
+    // Builds them unless they already are those of this shape; a lack of
+    // memory is reported as buildUnknownSets does, and false returned.
+    bool build(platform::MessageSink& window, const SeriesHeader& series, std::uint16_t Tmin, std::uint16_t Tmax);
+
+private:
+    std::array<std::uint32_t, 6> shape_{};
+    bool built_ = false;
+};
 
 } // namespace halvern

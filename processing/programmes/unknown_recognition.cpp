@@ -42,7 +42,7 @@ bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::si
                                 for (FitTable& costs : work.costs) costs.cost.resize(starts);
                                 work.fits.resize(starts);
                                 work.fitted.resize(starts);
-                                work.tables.reserve(starts, Tmax);
+                                work.tables.reserve(starts);
                             }) &&
            buildUnknownSets(window, series, Tmin, Tmax, work.sets, work.regions);
 }

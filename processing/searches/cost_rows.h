@@ -194,6 +194,45 @@ inline Vec<V> scanDown(Vec<V> v) {
     }
 }
 
+// Lane numbers 0..V-1, as one constant.
+template <int V, int... I>
+inline Vec<V> laneNumbers(std::integer_sequence<int, I...>) {
+    return Vec<V>{I...};
+}
+
+template <int V>
+inline Vec<V> laneNumbers() {
+    return laneNumbers<V>(std::make_integer_sequence<int, V>{});
+}
+
+// Running minima over the lanes of one register, each with the tag of the
+// lane it came from: upwards, lane i the least of lanes 0..i, or downwards,
+// lane i the least of lanes i..V-1; the lower lane wins a tie either way.
+// Upwards, a lane holding the largest value may take the tag shifted in from
+// outside: callers read tags only of values below it.
+template <int V, int s = 1>
+inline void scanUpTagged(Vec<V>& v, Vec<V>& tag) {
+    if constexpr (s < V) {
+        const Vec<V> from = shiftUp<V, s>(v), fromTag = shiftUp<V, s>(tag);
+        const Vec<V> take = from <= v;
+        v = take ? from : v;
+        tag = take ? fromTag : tag;
+        scanUpTagged<V, 2 * s>(v, tag);
+    }
+}
+
+template <int V, int s = 1>
+inline void scanDownTagged(Vec<V>& v, Vec<V>& tag) {
+    if constexpr (s < V) {
+        const Vec<V> from = shiftDown<V, s>(v), fromTag = shiftDown<V, s>(tag);
+        // The largest value shifted in is never strictly below a lane.
+        const Vec<V> take = from < v;
+        v = take ? from : v;
+        tag = take ? fromTag : tag;
+        scanDownTagged<V, 2 * s>(v, tag);
+    }
+}
+
 // Block prefix minima of x[0..len) into pre, and suffix minima into suf, for
 // entries of K lanes narrower than a register (len a multiple of K). A
 // register's lanes past the block (before it, for the suffix) take part but

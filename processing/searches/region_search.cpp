@@ -1,8 +1,13 @@
 #include "processing/searches/region_search.h"
 
 #include <algorithm>
+#include <array>
 
+#include "processing/kernels/kernel_path.h"
 #include "processing/kernels/wrapping.h"
+#include "processing/searches/cost_rows.h"
+
+#pragma GCC diagnostic ignored "-Wpsabi" // see cost_rows.h
 
 namespace halvern {
 
@@ -13,8 +18,133 @@ void openChains(const IntervalList& region, std::span<const std::int32_t> D, Reg
     forEachPosition(region, [&](std::uint32_t m) {
         t.Q[m] = D[m];
         t.back[m] = -1;
+        t.pulses[m] = 1;
+        t.tags[m] = static_cast<std::int32_t>(m << 16) | 1;
     });
 }
+
+// The least value over the ranges [m - far, m - near] (cut at 0) of a row
+// that becomes final in runs of ascending m, with the tag of its earliest
+// position: the row is cut into blocks of far - near + 1 positions from 0, a
+// range is the tail of one block and the head of the next (or one whole
+// block), and
+// its minimum the smaller of a suffix and a prefix minimum, the suffix
+// winning a tie since its positions come first. Prefix minima follow the
+// final part of the row and a block's suffix minima are taken once it is
+// final; whole registers of V lanes where they fit in a block, single
+// positions at its ends. A tag is read only of a least value below the
+// largest one (a chain is continued only below 0 or the unreached cost).
+template <int V>
+class RunMinima {
+public:
+    using Vec = cost_rows::Vec<V>;
+
+    RunMinima(const std::int32_t* row, std::int64_t near, std::int64_t far, RegionTables& t)
+        : row_(row), tags_(t.tags.data()), near_(near), far_(far), width_(far - near + 1), pre_(t.prefix.data()),
+          preAt_(t.prefixAt.data()), suf_(t.suffix.data()), sufAt_(t.suffixAt.data()) {}
+
+    // Starts over for a pass whose first m is `m`: no position is final yet.
+    void restart(std::int64_t m) {
+        const std::int64_t lo = std::max<std::int64_t>(m - far_, 0);
+        final_ = lo - lo % width_ - 1;
+    }
+
+    // Positions up to `last` of the row are final from now on.
+    void extend(std::int64_t last) {
+        while (final_ < last) {
+            const std::int64_t from = final_ + 1, first = from - from % width_, blockLast = first + width_ - 1;
+            const std::int64_t to = std::min(last, blockLast);
+            prefix(from, to, from == first);
+            if (to == blockLast) suffix(first, blockLast);
+            final_ = to;
+        }
+    }
+
+    // The range minimum of m (m >= near, m - near final) into value and tag.
+    void range(std::int64_t m, std::int32_t& value, std::int32_t& tag) const {
+        const std::int64_t hi = m - near_, lo = m - far_;
+        value = pre_[hi];
+        tag = preAt_[hi];
+        if (lo >= 0 && suf_[lo] <= value) value = suf_[lo], tag = sufAt_[lo];
+    }
+
+    // The same for the V starts from m, whose ranges are all whole.
+    void ranges(std::int64_t m, Vec& value, Vec& tag) const {
+        using namespace cost_rows;
+        const Vec tail = load<V>(suf_ + (m - far_)), head = load<V>(pre_ + (m - near_));
+        const Vec takeTail = tail <= head;
+        value = takeTail ? tail : head;
+        tag = takeTail ? load<V>(sufAt_ + (m - far_)) : load<V>(preAt_ + (m - near_));
+    }
+
+private:
+    // Running minima from `from` to `to` within one block; `fresh` when
+    // `from` opens the block. The running minimum stays in registers.
+    void prefix(std::int64_t from, std::int64_t to, bool fresh) {
+        bool carried = !fresh;
+        Vec value = cost_rows::splat<V>(carried ? pre_[from - 1] : 0);
+        Vec at = cost_rows::splat<V>(carried ? preAt_[from - 1] : 0);
+        std::int64_t p = from;
+        for (; p + V - 1 <= to; p += V) scanRegister<true>(p, carried, value, at, pre_, preAt_);
+        for (std::int32_t least = value[0], where = at[0]; p <= to; ++p) {
+            if (!carried || row_[p] < least) least = row_[p], where = tags_[p];
+            carried = true;
+            pre_[p] = least;
+            preAt_[p] = where;
+        }
+    }
+
+    // Suffix minima of the block first..last, right to left.
+    void suffix(std::int64_t first, std::int64_t last) {
+        bool carried = false;
+        Vec value{}, at{};
+        std::int64_t p = last - V + 1;
+        for (; p >= first; p -= V) scanRegister<false>(p, carried, value, at, suf_, sufAt_);
+        p += V - 1;
+        for (std::int32_t least = value[0], where = at[0]; p >= first; --p) {
+            if (!carried || row_[p] <= least) least = row_[p], where = tags_[p];
+            carried = true;
+            suf_[p] = least;
+            sufAt_[p] = where;
+        }
+    }
+
+    // The running minima of the register of positions from p, upwards or
+    // downwards, against the minimum carried in from the side already done
+    // (earlier positions upwards, which win a tie; later ones downwards);
+    // the minimum to carry on comes back in value and at.
+    template <bool upwards>
+    void scanRegister(std::int64_t p, bool& carried, Vec& value, Vec& at, std::int32_t* least,
+                      std::int32_t* where) const {
+        using namespace cost_rows;
+        Vec v = load<V>(row_ + p), tag = load<V>(tags_ + p);
+        if constexpr (upwards)
+            scanUpTagged<V>(v, tag);
+        else
+            scanDownTagged<V>(v, tag);
+        if (carried) {
+            Vec take;
+            if constexpr (upwards)
+                take = value <= v;
+            else
+                take = value < v;
+            v = take ? value : v;
+            tag = take ? at : tag;
+        }
+        store<V>(least + p, v);
+        store<V>(where + p, tag);
+        if constexpr (upwards)
+            value = repeatLast<V, 1>(v), at = repeatLast<V, 1>(tag);
+        else
+            value = repeatFirst<V, 1>(v), at = repeatFirst<V, 1>(tag);
+        carried = true;
+    }
+
+    const std::int32_t *row_, *tags_;
+    std::int64_t near_, far_, width_;
+    std::int32_t *pre_, *preAt_, *suf_, *sufAt_;
+    std::int64_t final_ = -1; // positions up to final_ are covered
+};
 
 // A first-or-later or later-only start continues the cheapest chain in its
 // predecessor range when that chain costs less than `start`, and opens one
@@ -22,40 +152,80 @@ void openChains(const IntervalList& region, std::span<const std::int32_t> D, Reg
 // its cost in this pass is final by the time m reads it: the starts come in
 // runs of up to a gap, whose ranges read only positions before the run, and
 // each run's range minima come at once.
-void linkChains(const IntervalList& region, std::int32_t start, std::span<const std::int32_t> D, std::uint16_t Tmin,
-                std::uint16_t Tmax, RegionTables& t) {
+template <int V>
+void linkChainsAt(const IntervalList& region, std::int32_t start, std::span<const std::int32_t> D, std::uint16_t Tmin,
+                  std::uint16_t Tmax, RegionTables& t) {
+    using namespace cost_rows;
     const std::int64_t near = std::max<std::int64_t>(Tmin, 1), far = Tmax;
-    const auto open = [&](std::int64_t m) {
-        t.Q[m] = wrapAdd(start, D[m]);
-        t.back[m] = -2;
+    std::int32_t* Q = t.Q.data();
+    std::int32_t* back = t.back.data();
+    std::int32_t* pulses = t.pulses.data();
+    std::int32_t* tags = t.tags.data();
+    // `tag` is that of the range's least start.
+    const auto link = [&](std::int64_t m, std::int32_t value, std::int32_t tag) {
+        const bool linked = value < start;
+        Q[m] = wrapAdd(linked ? value : start, D[m]);
+        back[m] = linked ? tag >> 16 : -2;
+        pulses[m] = linked ? (tag & 0xFFFF) + 1 : 1;
+        tags[m] = static_cast<std::int32_t>(m << 16) | pulses[m];
     };
     if (far < near) {
-        forEachPosition(region, [&](std::uint32_t m) { open(m); });
+        forEachPosition(region, [&](std::uint32_t m) { link(m, start, 0); });
         return;
     }
-    t.minima.reserve(t.Q.size(), near, far);
+    RunMinima<V> minima(Q, near, far, t);
+    const Vec<V> unlinked = splat<V>(start), opened = splat<V>(-2), one = splat<V>(1), count = splat<V>(0xFFFF);
     bool restarted = false;
     for (std::uint16_t i = 0; i < region.wCount; ++i) {
         for (std::int64_t m0 = region.lpFrom[i], last = region.lpTo[i]; m0 <= last;) {
             if (m0 < near) { // nothing before it in reach
-                open(m0++);
+                link(m0++, start, 0);
                 continue;
             }
             const std::int64_t m1 = std::min(last, m0 + near - 1);
-            if (!restarted) t.minima.restart(m0), restarted = true;
-            t.minima.extend(t.Q.data(), m1 - near);
-            std::int32_t* value = t.least.data();
-            std::int32_t* at = t.leastAt.data();
-            t.minima.ranges(m0, m1, value, at);
-            for (std::int64_t m = m0; m <= m1; ++m) {
-                const std::int32_t v = value[m - m0];
-                const bool linked = v < start;
-                t.Q[m] = wrapAdd(linked ? v : start, D[m]);
-                t.back[m] = linked ? at[m - m0] : -2;
+            if (!restarted) minima.restart(m0), restarted = true;
+            minima.extend(m1 - near);
+            std::int64_t m = m0;
+            for (std::int32_t value = 0, tag = 0; m <= m1 && m < far; ++m) {
+                minima.range(m, value, tag);
+                link(m, value, tag);
+            }
+            for (; m + V - 1 <= m1; m += V) {
+                Vec<V> value, tag;
+                minima.ranges(m, value, tag);
+                const Vec<V> linked = value < unlinked;
+                store<V>(Q + m, add<V>(linked ? value : unlinked, load<V>(D.data() + m)));
+                store<V>(back + m, linked ? tag >> 16 : opened);
+                const Vec<V> n = linked ? (tag & count) + 1 : one;
+                store<V>(pulses + m, n);
+                store<V>(tags + m, ((laneNumbers<V>() + static_cast<std::int32_t>(m)) << 16) | n);
+            }
+            for (std::int32_t value = 0, tag = 0; m <= m1; ++m) {
+                minima.range(m, value, tag);
+                link(m, value, tag);
             }
             m0 = m1 + 1;
         }
     }
+}
+
+HALVERN_WIDE_KERNEL void linkChainsWide(const IntervalList& region, std::int32_t start, std::span<const std::int32_t> D,
+                                        std::uint16_t Tmin, std::uint16_t Tmax, RegionTables& t) {
+    linkChainsAt<8>(region, start, D, Tmin, Tmax, t);
+}
+
+HALVERN_PLAIN_KERNEL void linkChainsPlain(const IntervalList& region, std::int32_t start,
+                                          std::span<const std::int32_t> D, std::uint16_t Tmin, std::uint16_t Tmax,
+                                          RegionTables& t) {
+    linkChainsAt<4>(region, start, D, Tmin, Tmax, t);
+}
+
+void linkChains(const IntervalList& region, std::int32_t start, std::span<const std::int32_t> D, std::uint16_t Tmin,
+                std::uint16_t Tmax, RegionTables& t) {
+    if (kernelPath() == KernelPath::Wide)
+        linkChainsWide(region, start, D, Tmin, Tmax, t);
+    else
+        linkChainsPlain(region, start, D, Tmin, Tmax, t);
 }
 
 // The previous pulse of a chain's pulse at p, or -1 at its first pulse.
@@ -71,18 +241,19 @@ bool wouldStore(const ChainsHeader& chains, std::int32_t cost) {
 
 } // namespace
 
-void RegionTables::reserve(std::size_t starts, std::uint16_t Tmax) {
+void RegionTables::reserve(std::size_t starts) {
     Q.resize(starts);
     back.resize(starts);
-    least.resize(std::max<std::size_t>(Tmax, 1));
-    leastAt.resize(least.size());
-    minima.reserve(starts, 1, std::max<std::int64_t>(Tmax, 1));
+    pulses.resize(starts);
+    tags.resize(starts);
+    for (auto* column : {&prefix, &prefixAt, &suffix, &suffixAt}) column->resize(starts);
 }
 
 void searchRegions(const PositionRegions& regions, std::span<const std::int32_t> D, std::uint16_t Tmin,
                    std::uint16_t Tmax, RegionTables& tables) {
     std::fill(tables.Q.begin(), tables.Q.end(), kUnreached);
     std::fill(tables.back.begin(), tables.back.end(), kUnreached);
+    std::fill(tables.pulses.begin(), tables.pulses.end(), 1);
     openChains(regions[kFirstOnly], D, tables);
     linkChains(regions[kFirstOrLater], 0, D, Tmin, Tmax, tables);
     linkChains(regions[kLaterOnly], kUnreached, D, Tmin, Tmax, tables);
@@ -114,8 +285,31 @@ void traceRegionChain(const RegionTables& tables, const FitTable& fits, std::int
     }
 }
 
-void offerRegionChains(ChainsHeader& chains, const IntervalList& omega_last, const RegionTables& tables,
-                       const FitTable& fits, Chain& scratch, const std::function<void(std::int64_t)>& prepare) {
+namespace {
+
+// The record's four row groups, in one order.
+std::array<std::vector<std::vector<std::int16_t>>*, 4> rowGroups(ChainsHeader& chains) {
+    return {&chains.pulsesList, &chains.positions, &chains.cutFrom, &chains.cutTo};
+}
+
+// True when every chain ending in omega_last fits the record's rows, all of
+// one length: no offer then widens them.
+bool rowsHoldEveryChain(ChainsHeader& chains, const IntervalList& omega_last, const RegionTables& tables) {
+    const std::size_t P = chains.wMaxPulses;
+    if (chains.distance.size() < chains.wMaxSize || chains.lengths.size() < chains.wMaxSize) return false;
+    for (const auto* rows : rowGroups(chains)) {
+        if (rows->size() < chains.wMaxSize) return false;
+        for (std::size_t slot = 0; slot < chains.wMaxSize; ++slot)
+            if ((*rows)[slot].size() != P) return false;
+    }
+    std::int32_t longest = 0;
+    forEachPosition(omega_last, [&](std::uint32_t m) { longest = std::max(longest, tables.pulses[m]); });
+    return static_cast<std::size_t>(longest) <= P;
+}
+
+// Offers each chain the record would take, traced in turn.
+void offerInTurn(ChainsHeader& chains, const IntervalList& omega_last, const RegionTables& tables, const FitTable& fits,
+                 Chain& scratch, const std::function<void(std::int64_t)>& prepare) {
     forEachPosition(omega_last, [&](std::uint32_t m) {
         if (!wouldStore(chains, tables.Q[m])) return;
         if (prepare)
@@ -125,19 +319,112 @@ void offerRegionChains(ChainsHeader& chains, const IntervalList& omega_last, con
     });
 }
 
+// The insertion rule on costs alone: each slot's cost, pulse count and row.
+// Returns the slots filled.
+std::size_t rankOffers(const ChainsHeader& chains, const IntervalList& omega_last, RegionTables& t) {
+    const std::size_t S = chains.wMaxSize;
+    t.offered.clear();
+    t.slotRow.resize(S);
+    t.slotCost.assign(chains.distance.begin(), chains.distance.begin() + static_cast<std::ptrdiff_t>(S));
+    t.slotPulses.assign(chains.lengths.begin(), chains.lengths.begin() + static_cast<std::ptrdiff_t>(S));
+    for (std::size_t slot = 0; slot < S; ++slot) t.slotRow[slot] = static_cast<std::int32_t>(slot);
+    std::size_t filled = chains.wPretenders;
+    forEachPosition(omega_last, [&](std::uint32_t m) {
+        const std::int32_t cost = t.Q[m];
+        if (!(filled < S || cost < t.slotCost[S - 1])) return;
+        std::size_t slot = 0;
+        while (slot < filled && !(cost < t.slotCost[slot])) ++slot;
+        const std::size_t last = filled < S ? filled : S - 1;
+        for (std::size_t j = last; j > slot; --j) {
+            t.slotRow[j] = t.slotRow[j - 1];
+            t.slotCost[j] = t.slotCost[j - 1];
+            t.slotPulses[j] = t.slotPulses[j - 1];
+        }
+        t.offered.push_back({static_cast<std::int32_t>(m), t.slotRow[slot]});
+        t.slotRow[slot] = static_cast<std::int32_t>(S + t.offered.size() - 1);
+        t.slotCost[slot] = cost;
+        t.slotPulses[slot] = t.pulses[m];
+        if (filled < S) ++filled;
+    });
+    return filled;
+}
+
+// Writes slot `slot`'s row in place: its chain's pulses, then from the row
+// it went in over whatever lies past them, down to a row the record held at
+// the start. That row is never one of a later slot (a row only moves to
+// later slots), so the slots are written from the last one down.
+void composeRow(ChainsHeader& chains, const RegionTables& t, const FitTable& fits, std::size_t slot,
+                const std::function<void(std::int64_t)>& prepare) {
+    const std::size_t S = chains.wMaxSize, P = chains.wMaxPulses;
+    std::int16_t* etalon = chains.pulsesList[slot].data();
+    std::int16_t* start = chains.positions[slot].data();
+    std::int16_t* from = chains.cutFrom[slot].data();
+    std::int16_t* to = chains.cutTo[slot].data();
+    std::size_t covered = 0;
+    for (auto row = static_cast<std::size_t>(t.slotRow[slot]); covered < P;) {
+        if (row < S) {
+            if (row == slot) return;
+            for (auto* rows : rowGroups(chains))
+                std::copy((*rows)[row].begin() + static_cast<std::ptrdiff_t>(covered), (*rows)[row].end(),
+                          (*rows)[slot].begin() + static_cast<std::ptrdiff_t>(covered));
+            return;
+        }
+        const RegionTables::Offered& o = t.offered[row - S];
+        const auto pulses = static_cast<std::size_t>(t.pulses[o.end]);
+        std::int64_t p = o.end;
+        for (std::size_t k = pulses; k-- > covered; p = previousPulse(t, p)) {
+            if (prepare) prepare(p);
+            etalon[k] = fits.etalonNumber[p];
+            start[k] = static_cast<std::int16_t>(p);
+            from[k] = fits.cutFrom[p];
+            to[k] = fits.cutTo[p];
+        }
+        covered = std::max(covered, pulses);
+        row = static_cast<std::size_t>(o.under);
+    }
+}
+
+// Ranks the offers, then writes what the record holds in the end.
+void offerRanked(ChainsHeader& chains, const IntervalList& omega_last, RegionTables& t, const FitTable& fits,
+                 const std::function<void(std::int64_t)>& prepare) {
+    const std::size_t filled = rankOffers(chains, omega_last, t);
+    for (std::size_t slot = filled; slot-- > 0;) {
+        if (t.slotRow[slot] == static_cast<std::int32_t>(slot)) continue; // as it was
+        composeRow(chains, t, fits, slot, prepare);
+        chains.distance[slot] = t.slotCost[slot];
+        chains.lengths[slot] = t.slotPulses[slot];
+    }
+    chains.wPretenders = static_cast<std::uint16_t>(filled);
+}
+
+} // namespace
+
+void offerRegionChains(ChainsHeader& chains, const IntervalList& omega_last, RegionTables& tables, const FitTable& fits,
+                       Chain& scratch, const std::function<void(std::int64_t)>& prepare) {
+    if (chains.wMaxSize == 0) return;
+    if (rowsHoldEveryChain(chains, omega_last, tables))
+        offerRanked(chains, omega_last, tables, fits, prepare);
+    else
+        offerInTurn(chains, omega_last, tables, fits, scratch, prepare);
+}
+
 std::uint16_t firstChainPulses(const ChainsHeader& chains) {
     return chains.wPretenders > 0 ? static_cast<std::uint16_t>(chains.lengths[0]) : 0;
 }
 
 Chain storedChain(const ChainsHeader& chains, std::size_t slot) {
     Chain chain;
+    storedChain(chains, slot, chain);
+    return chain;
+}
+
+void storedChain(const ChainsHeader& chains, std::size_t slot, Chain& chain) {
     const std::size_t pulses = std::min<std::size_t>(chains.lengths[slot], chains.positions[slot].size());
     chain.distance = chains.distance[slot];
     chain.pulsesList.assign(chains.pulsesList[slot].begin(), chains.pulsesList[slot].begin() + pulses);
     chain.positions.assign(chains.positions[slot].begin(), chains.positions[slot].begin() + pulses);
     chain.cutFrom.assign(chains.cutFrom[slot].begin(), chains.cutFrom[slot].begin() + pulses);
     chain.cutTo.assign(chains.cutTo[slot].begin(), chains.cutTo[slot].begin() + pulses);
-    return chain;
 }
 
 } // namespace halvern

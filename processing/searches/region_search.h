@@ -9,22 +9,37 @@
 #include "processing/records/chain.h"
 #include "processing/records/chains_header.h"
 #include "processing/records/position_sets.h"
-#include "processing/searches/range_minima.h"
 
 namespace halvern {
 
 // Work tables of the unknown-count dynamic programme over the starts 0..N-L:
-// Q, the least summed cost of a chain whose last pulse starts there, and
-// back, the start of that chain's previous pulse (-1 or -2 at a chain's
-// first pulse, kUnreached where no region reached).
+// Q, the least summed cost of a chain whose last pulse starts there, back,
+// the start of that chain's previous pulse (-1 or -2 at a chain's first
+// pulse, kUnreached where no region reached), and pulses, that chain's pulse
+// count.
 struct RegionTables {
     std::vector<std::int32_t> Q;
     std::vector<std::int32_t> back;
-    RangeMinima minima;                       // of Q over the predecessor ranges
-    std::vector<std::int32_t> least, leastAt; // the range minima of one run of starts
+    std::vector<std::int32_t> pulses;
+    // Per start its position times 65536 plus its pulse count: what a range
+    // minimum carries along (starts are 16-bit, below 32768).
+    std::vector<std::int32_t> tags;
+    // Block prefix and suffix minima of Q over the predecessor ranges, each
+    // with the tag of the start it came from.
+    std::vector<std::int32_t> prefix, prefixAt, suffix, suffixAt;
+
+    // The offers of one call, ranked before any chain is traced: which row
+    // each slot holds (below the slot count: the record's row of that slot
+    // as the call found it; from it on: an offered chain), and per offered
+    // chain its end and the row whose entries past its own it keeps.
+    struct Offered {
+        std::int32_t end, under;
+    };
+    std::vector<Offered> offered;
+    std::vector<std::int32_t> slotRow, slotCost, slotPulses;
 
     // Sizes the tables (may throw std::bad_alloc).
-    void reserve(std::size_t starts, std::uint16_t Tmax);
+    void reserve(std::size_t starts);
 };
 
 // Runs the programme over the regions in their order with the local costs D
@@ -45,17 +60,21 @@ std::int64_t cheapestEnd(const IntervalList& omega_last, const RegionTables& tab
 void traceRegionChain(const RegionTables& tables, const FitTable& fits, std::int64_t end, Chain& chain);
 
 // Offers the chain ending at every start of omega_last, ascending, to the
-// record by the insertion rule; ends that the record would refuse are not
-// traced. `prepare`, when given, is called with every start of a chain
-// before the chain reads its choices from `fits`.
-void offerRegionChains(ChainsHeader& chains, const IntervalList& omega_last, const RegionTables& tables,
-                       const FitTable& fits, Chain& scratch,
-                       const std::function<void(std::int64_t)>& prepare = nullptr);
+// record by the insertion rule. Where no chain outgrows the record's rows,
+// the offers are ranked by cost alone and only what the record keeps in the
+// end is traced: each slot's row is its chain's pulses, then the entries of
+// the row it went in over; otherwise each chain the record would take is
+// traced and offered in turn. `prepare`, when given, is called with every
+// start of a chain before the chain reads its choices there from `fits`.
+void offerRegionChains(ChainsHeader& chains, const IntervalList& omega_last, RegionTables& tables, const FitTable& fits,
+                       Chain& scratch, const std::function<void(std::int64_t)>& prepare = nullptr);
 
 // The pulse count of chain 0, or 0 when the record holds none.
 std::uint16_t firstChainPulses(const ChainsHeader& chains);
 
-// A copy of the chain stored in `slot`.
+// A copy of the chain stored in `slot`, the second into `chain`, whose
+// storage is kept when it is large enough.
 Chain storedChain(const ChainsHeader& chains, std::size_t slot);
+void storedChain(const ChainsHeader& chains, std::size_t slot, Chain& chain);
 
 } // namespace halvern

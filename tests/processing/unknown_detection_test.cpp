@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <random>
 #include <vector>
 
+#include "processing/kernels/kernel_path.h"
 #include "processing/searches/region_search.h"
 #include "reference/literal_regions.h"
 #include "reference/literal_unknown_detection.h"
@@ -207,7 +211,7 @@ TEST(UnknownDetection, LinkingRules) {
         fill(regions[kFirstOrLater], c.firstOrLater);
         fill(regions[kLaterOnly], c.laterOnly);
         RegionTables fast;
-        fast.reserve(c.D.size(), Tmax);
+        fast.reserve(c.D.size());
         searchRegions(regions, c.D, Tmin, Tmax, fast);
         reference::RegionArrays literal;
         literal.reset(c.D.size(), 1);
@@ -218,6 +222,87 @@ TEST(UnknownDetection, LinkingRules) {
         EXPECT_EQ(literal.Q, fast.Q) << c.what;
         EXPECT_EQ(literal.back, fast.back) << c.what;
     }
+}
+
+// Regions of random runs over 0..N-1: each run lies in none or in one of the
+// three, so that later-only starts also come before first-or-later ones.
+PositionRegions randomRegions(std::mt19937& rng, int N) {
+    PositionRegions regions;
+    for (IntervalList& list : regions) getIntervalList(list, 4);
+    for (int from = 0; from < N;) {
+        const int to = std::min(N - 1, from + std::uniform_int_distribution<int>(0, 24)(rng));
+        const int region = std::uniform_int_distribution<int>(0, 6)(rng);
+        if (region >= 1 && region <= 3)
+            addInterval(regions[region == 1   ? kFirstOnly
+                                : region == 2 ? kFirstOrLater
+                                              : kLaterOnly],
+                        static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to));
+        else if (region > 3)
+            addInterval(regions[kLaterOnly], static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to));
+        from = to + 1;
+    }
+    return regions;
+}
+
+// The search and the offers of every end of omega_last against the literal
+// ones on random regions and local costs (now and then near the limits of
+// 32 bits, where sums wrap), on both builds of the search, into stale records
+// that may hold chains already: with rows that hold every chain the offers
+// are ranked first and only the kept rows traced, with shorter rows each
+// chain goes in turn and widens them. The tables and the records must come
+// out equal, the rows' entries past each chain included.
+TEST(UnknownDetection, RegionSearchAndOffersMatchTheLiteralOnes) {
+    std::mt19937 rng(29);
+    auto draw = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const KernelPath was = kernelPath();
+    for (int trial = 0; trial < 400; ++trial) {
+        setKernelPath(trial % 2 ? KernelPath::Wide : KernelPath::Plain);
+        const int N = draw(20, 400);
+        const auto Tmin = static_cast<std::uint16_t>(draw(0, trial % 3 ? 12 : 60));
+        const auto Tmax = static_cast<std::uint16_t>(std::max(0, Tmin + draw(-1, trial % 3 ? 40 : 9)));
+        const PositionRegions regions = randomRegions(rng, N);
+        IntervalList omega_last;
+        getIntervalList(omega_last, 4);
+        addInterval(omega_last, static_cast<std::uint16_t>(draw(0, N - 1)), static_cast<std::uint16_t>(N - 1));
+        std::vector<std::int32_t> D(static_cast<std::size_t>(N));
+        const bool nearLimits = trial % 5 == 0;
+        for (std::int32_t& d : D) {
+            d = draw(-60, trial % 4 == 0 ? 5 : 40);
+            if (nearLimits && draw(0, 3) == 0)
+                d = draw(0, 1) ? std::numeric_limits<std::int32_t>::max() - draw(0, 2)
+                               : std::numeric_limits<std::int32_t>::min() + draw(0, 2);
+        }
+        RegionTables fast;
+        fast.reserve(D.size());
+        searchRegions(regions, D, Tmin, Tmax, fast);
+        reference::RegionArrays literal;
+        literal.reset(D.size(), 20);
+        literal.D = D;
+        FitTable fits;
+        fits.resize(D.size());
+        for (std::size_t p = 0; p < D.size(); ++p) {
+            literal.etalon[p] = draw(0, 19);
+            literal.from[p] = draw(0, 5);
+            literal.to[p] = draw(14, 19);
+            fits.etalonNumber[p] = static_cast<std::int16_t>(literal.etalon[p] + 1);
+            fits.cutFrom[p] = static_cast<std::int16_t>(literal.from[p]);
+            fits.cutTo[p] = static_cast<std::int16_t>(literal.to[p]);
+        }
+        reference::visitRegions(regions, Tmin, Tmax, literal);
+        ASSERT_EQ(fast.Q, literal.Q) << trial;
+        ASSERT_EQ(fast.back, literal.back) << trial;
+        const auto slots = static_cast<std::uint16_t>(draw(1, 12));
+        const auto rowLength =
+            static_cast<std::uint16_t>(trial % 3 == 0 ? draw(1, 4) : (N - 1) / std::max<int>(Tmin, 1) + 1);
+        const auto seed = static_cast<unsigned>(trial);
+        std::unique_ptr<ChainsHeader> a = testing::staleChains(slots, rowLength, seed);
+        std::unique_ptr<ChainsHeader> b = testing::staleChains(slots, rowLength, seed);
+        Chain scratch;
+        offerRegionChains(*a, omega_last, fast, fits, scratch);
+        reference::offerEveryEnd(*b, omega_last, literal, 0);
+        ASSERT_EQ(testing::chainsDifference(*a, *b), "") << "trial " << trial;
+    }
+    setKernelPath(was);
 }
 
 TEST(UnknownDetection, OneAdmissibleCountOfOnePulse) {

@@ -10,6 +10,7 @@
 #include "model/series_synthesis.h"
 #include "processing/programmes/known_detection.h"
 #include "processing/programmes/known_recognition.h"
+#include "processing/programmes/unknown_detection.h"
 #include "processing/records/chains_header.h"
 #include "tests/model/model_test_support.h"
 #include "tests/support/recording_window.h"
@@ -47,6 +48,10 @@ TEST(Workspace, ReleaseGivesEveryAreaBackAndARunAfterItGivesTheSameResult) {
         {"recognizeKnownPulses", [](const Workspace& ws) { return ws.knownRecognition.held(); },
          [](RecordingWindow& w, ChainsHeader* c, SeriesHeader& s) {
              return recognizeKnownPulses(w, testing::sharedAlphabet(), kCandidates, 40, 181, 90, c, s);
+         }},
+        {"detectUnknownPulses", [](const Workspace& ws) { return ws.unknownDetection.held(); },
+         [](RecordingWindow& w, ChainsHeader* c, SeriesHeader& s) {
+             return detectUnknownPulses(w, testing::sharedAlphabet(), kCandidates, 40, 181, 90, c, s);
          }},
     };
     Workspace& workspace = threadWorkspace();
