@@ -111,6 +111,11 @@ struct PairScratch {
     // the taps as (-2 s[i], s[i]^2) and (-2 s[i], -2 s[i + 1]), and the
     // head rows of one block of starts.
     std::vector<std::int32_t> unitPairs, samplePairs, termTaps, pairTaps, heads;
+    // What the pairs above hold, while a FragmentSeriesReuse lives.
+    int reuses = 0;
+    bool packed = false;
+    const std::int16_t* packedSeries = nullptr;
+    std::size_t packedSamples = 0, packedReach = 0;
 };
 
 namespace {
@@ -559,9 +564,18 @@ bool leastFragmentCosts(std::span<const std::int16_t> s, std::span<const std::in
     // they are zero and the lanes they feed are not stored.
     const std::size_t reach = (n + blockStarts - 1) / blockStarts * blockStarts + L;
     const std::size_t samples = std::min(x.size(), n + L - 1);
-    w.unitPairs.resize(reach);
-    w.samplePairs.resize(reach);
-    packFragmentSeries(x.data(), samples, reach, w.unitPairs.data(), w.samplePairs.data());
+    const bool reuse =
+        w.reuses > 0 && w.packed && w.packedSeries == x.data() && w.packedSamples == samples && w.packedReach == reach;
+    if (!reuse) {
+        w.packed = false;
+        w.unitPairs.resize(reach);
+        w.samplePairs.resize(reach);
+        packFragmentSeries(x.data(), samples, reach, w.unitPairs.data(), w.samplePairs.data());
+        w.packed = w.reuses > 0;
+        w.packedSeries = x.data();
+        w.packedSamples = samples;
+        w.packedReach = reach;
+    }
     FragmentRows rows{
         w.termTaps.data(), w.unitPairs.data(), nullptr, w.samplePairs.data(), firstEnd.data(), L, 0, L + 1, 0, 0, out};
     while (rows.headRows < L && firstEnd[rows.headRows] < static_cast<std::int32_t>(L)) ++rows.headRows;
@@ -589,6 +603,22 @@ bool leastFragmentCosts(std::span<const std::int16_t> s, std::span<const std::in
 #else
     (void)s, (void)firstEnd, (void)x, (void)n, (void)out;
     return false;
+#endif
+}
+
+FragmentSeriesReuse::FragmentSeriesReuse() {
+#if HALVERN_HAS_WIDE_KERNELS
+    PairScratch& w = pairScratch();
+    ++w.reuses;
+    w.packed = false;
+#endif
+}
+
+FragmentSeriesReuse::~FragmentSeriesReuse() {
+#if HALVERN_HAS_WIDE_KERNELS
+    PairScratch& w = pairScratch();
+    --w.reuses;
+    w.packed = false;
 #endif
 }
 

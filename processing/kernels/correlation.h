@@ -60,4 +60,16 @@ struct FitCostColumn {
 bool leastFragmentCosts(std::span<const std::int16_t> s, std::span<const std::int32_t> firstEnd,
                         std::span<const std::int16_t> x, std::size_t n, const FitCostColumn& out);
 
+// While one lives on a thread, leastFragmentCosts lays out a series once for
+// every etalon fitted over it (the same samples, starts and length) instead
+// of once per etalon: for a caller fitting a list over a series it does not
+// change meanwhile.
+class FragmentSeriesReuse {
+public:
+    FragmentSeriesReuse();
+    ~FragmentSeriesReuse();
+    FragmentSeriesReuse(const FragmentSeriesReuse&) = delete;
+    FragmentSeriesReuse& operator=(const FragmentSeriesReuse&) = delete;
+};
+
 } // namespace halvern

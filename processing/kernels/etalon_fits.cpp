@@ -1,5 +1,7 @@
 #include "processing/kernels/etalon_fits.h"
 
+#include "processing/kernels/correlation.h"
+
 namespace halvern {
 
 void EtalonFits::reserve(std::span<const TupleMembers> tuples, std::size_t alphabetSize, std::size_t starts,
@@ -29,6 +31,7 @@ void EtalonFits::compute(std::span<const PulseHeader> etalons, std::uint16_t L, 
                          std::span<const std::int16_t> x) {
     x_ = x;
     const std::int32_t largest = largestMagnitude(x);
+    const FragmentSeriesReuse reuse;
     for (std::size_t i = 0; i < numbers_.size(); ++i) {
         samples_[i] = {etalons[numbers_[i] - 1u].lpData.data(), L};
         rows_[i] = getEnergyRow(samples_[i], level);

@@ -168,6 +168,7 @@ void computeBestFitCosts(std::span<const PulseHeader> etalons, std::span<const s
     const std::int32_t largest = largestMagnitude(x);
     if (leastWholeFits(etalons, list, rows, x, largest, best)) return;
     const auto keep = kernelPath() == KernelPath::Wide ? keepCheaperWide : keepCheaperPlain;
+    const FragmentSeriesReuse reuse;
     for (std::size_t c = 0; c < list.size(); ++c) {
         const std::size_t L = rows[c].PE.size() - 1;
         const std::span<const std::int16_t> samples(etalons[list[c] - 1u].lpData.data(), L);
@@ -197,6 +198,7 @@ void computeFitCostColumns(std::span<const PulseHeader> etalons, std::span<const
     if (list.empty()) return;
     const std::size_t L = rows[0].PE.size() - 1, n = fits[0].cost.size();
     ListTaps& w = emptyListTaps();
+    const FragmentSeriesReuse reuse;
     for (std::size_t c = 0; c < list.size(); ++c) {
         const std::span<const std::int16_t> samples(etalons[list[c] - 1u].lpData.data(), L);
         if (fitsWholeOnly(samples, rows[c], largest)) {

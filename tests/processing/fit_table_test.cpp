@@ -321,5 +321,31 @@ TEST(FitCostColumns, EachEqualsItsEtalonsOwnColumnOnEveryBuild) {
     EXPECT_GT(nearAt, 20);
 }
 
+// A series laid out once serves every etalon of one list, never a later
+// call: the same buffer rewritten in place between two calls gives each
+// call its own series' costs.
+TEST(FitCost, ASeriesRewrittenInPlaceIsLaidOutAgain) {
+    std::mt19937 rng(5);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const std::size_t L = 20;
+    std::vector<PulseHeader> etalons;
+    for (std::uint16_t n = 1; n <= 3; ++n) {
+        std::vector<std::int16_t> s(L);
+        for (auto& v : s) v = static_cast<std::int16_t>(pick(-120, 120));
+        etalons.push_back(etalon(n, s));
+    }
+    const std::vector<std::uint16_t> list = {1, 2, 3};
+    std::vector<std::int16_t> x(300);
+    for (const testing::KernelBuild& build : testing::kernelBuilds()) {
+        const testing::OnKernelBuild on(build);
+        for (int round = 0; round < 3; ++round) {
+            for (auto& v : x) v = static_cast<std::int16_t>(pick(-400, 400));
+            std::vector<Fit> literal = literalFits(etalons, list, 75, x, L);
+            for (Fit& fit : literal) fit.from = fit.to = 0;
+            ASSERT_EQ(fastFits(etalons, list, 75, x, L, true), literal) << "round " << round << " " << build.name;
+        }
+    }
+}
+
 } // namespace
 } // namespace halvern
