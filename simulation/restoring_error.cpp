@@ -40,29 +40,43 @@ std::span<const std::int16_t> etalonSamples(const SeriesHeader& s, std::int32_t 
     return {etalon->lpData.data(), std::min<std::size_t>(etalon->lpData.size(), s.wImpulseSize)};
 }
 
-// Model sample of pulse i at sample k: its etalon's sample at offset
-// k - start when that lies within the kept range, else 0.
-std::int32_t modelSample(const SeriesHeader& s, const Placement& p, std::size_t i, std::int64_t k) {
-    const std::int64_t offset = k - p.starts[i];
-    if (offset < 0 || offset < p.from[i] || offset > p.to[i]) return 0;
-    const std::span<const std::int16_t> samples = etalonSamples(s, p.etalons[i]);
-    return offset < static_cast<std::int64_t>(samples.size()) ? samples[offset] : 0;
+// The squares of the pure series alone, in wrapping 32-bit arithmetic.
+std::uint32_t pureEnergy(std::span<const std::int16_t> pure) {
+    std::uint32_t sum = 0;
+    for (const std::int16_t v : pure) {
+        const auto d = static_cast<std::uint32_t>(static_cast<std::int32_t>(v));
+        sum += d * d;
+    }
+    return sum;
 }
 
-// Walks the series once: the model stays with pulse i up to its last sample
-// (start + L - 1) and then moves on, so where pulses overlap the earlier one
-// supplies the shared samples; each sample uses its true offset in its pulse.
+// The squared difference of the pure series and the model of the found
+// pulses, summed in wrapping 32-bit arithmetic. The model stays with pulse i
+// up to its last sample (start + L - 1) and then moves on, so where pulses
+// overlap the earlier one supplies the shared samples; each sample uses its
+// true offset in its pulse, and is 0 outside the kept range. The pure
+// energy is summed once and each model sample then trades its square for the
+// difference's: the same sum modulo 2^32, with work only where the model is.
 std::int32_t residualEnergy(const SeriesHeader& s, const Placement& p) {
     const std::size_t N = std::min<std::size_t>(s.dwSeriesSize, s.lpPureData.size());
     const std::int64_t L = s.wImpulseSize;
-    std::uint32_t sum = 0;
-    std::size_t i = 0;
-    for (std::size_t k = 0; k < N; ++k) {
-        const auto at = static_cast<std::int64_t>(k);
-        while (i < p.pulses && at > p.starts[i] + L - 1) ++i;
-        const std::int32_t model = i < p.pulses ? modelSample(s, p, i, at) : 0;
-        const auto d = static_cast<std::uint32_t>(s.lpPureData[k] - model);
-        sum += d * d;
+    std::uint32_t sum = pureEnergy({s.lpPureData.data(), N});
+    std::int64_t next = 0; // the first sample no earlier pulse supplies
+    for (std::size_t i = 0; i < p.pulses && next < static_cast<std::int64_t>(N); ++i) {
+        const std::int64_t start = p.starts[i], last = start + L - 1;
+        if (last < next) continue;
+        const std::span<const std::int16_t> samples = etalonSamples(s, p.etalons[i]);
+        const std::int64_t from = std::max<std::int64_t>({next, start, start + p.from[i]});
+        const std::int64_t to =
+            std::min<std::int64_t>({last, start + p.to[i], start + static_cast<std::int64_t>(samples.size()) - 1,
+                                    static_cast<std::int64_t>(N) - 1});
+        for (std::int64_t k = from; k <= to; ++k) {
+            const std::int32_t pure = s.lpPureData[static_cast<std::size_t>(k)];
+            const auto d = static_cast<std::uint32_t>(pure - samples[static_cast<std::size_t>(k - start)]);
+            const auto q = static_cast<std::uint32_t>(pure);
+            sum += d * d - q * q;
+        }
+        next = last + 1;
     }
     return static_cast<std::int32_t>(sum);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "simulation/restoring_error.h"
@@ -103,6 +105,58 @@ TEST(RestoringError, CountsPastTheArraysReadOnlyWhatIsThere) {
     EXPECT_EQ(getRestoringError(w, s), 30);
     EXPECT_EQ(getChainRestoringErrorStat(w, chain, s), 30);
     EXPECT_EQ(getChainRestoringErrorStat(w, ChainsHeader{}, s), 0);
+}
+
+// The model walked sample by sample: the current pulse is the first whose
+// last sample (start + L - 1) is not behind, its etalon's sample at the true
+// offset inside the kept range, else 0.
+std::int32_t literalResidual(const SeriesHeader& s) {
+    const std::size_t N = std::min<std::size_t>(s.dwSeriesSize, s.lpPureData.size());
+    const std::size_t pulses = std::min<std::size_t>(s.wFoundQuantity, s.lpFoundPositions.size());
+    const std::int64_t L = s.wImpulseSize;
+    std::uint32_t sum = 0;
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < N; ++k) {
+        const auto at = static_cast<std::int64_t>(k);
+        while (i < pulses && at > s.lpFoundPositions[i] + L - 1) ++i;
+        std::int32_t model = 0;
+        if (i < pulses) {
+            const std::int64_t offset = at - s.lpFoundPositions[i];
+            const std::int16_t number = s.lpFoundEtalons[i];
+            const PulseHeader* e = number >= 1 && static_cast<std::size_t>(number) <= s.lpPulsesList.size()
+                                       ? s.lpPulsesList[number - 1]
+                                       : nullptr;
+            const std::int64_t size = e ? std::min<std::int64_t>(e->lpData.size(), L) : 0;
+            if (offset >= 0 && offset >= s.lpFoundCutFrom[i] && offset <= s.lpFoundCutTo[i] && offset < size)
+                model = e->lpData[static_cast<std::size_t>(offset)];
+        }
+        const auto d = static_cast<std::uint32_t>(s.lpPureData[k] - model);
+        sum += d * d;
+    }
+    return static_cast<std::int32_t>(sum);
+}
+
+// Random placements, in order or not, overlapping, with gaps, odd kept
+// ranges, missing etalons, loud samples and pulses past the end.
+TEST(RestoringError, EqualsTheSampleBySampleWalk) {
+    std::mt19937 rng(41);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const Alphabet4 alphabet;
+    testing::RecordingWindow w;
+    for (int trial = 0; trial < 500; ++trial) {
+        Case c{"", std::vector<std::int16_t>(static_cast<std::size_t>(pick(0, 40))), {}, 0};
+        const int loud = trial % 4 == 0 ? 32767 : 50;
+        for (auto& v : c.pure) v = static_cast<std::int16_t>(pick(-loud - 1, loud));
+        int start = pick(-6, 3);
+        for (int k = pick(0, 8); k > 0; --k) {
+            c.found.push_back({static_cast<std::int16_t>(start), static_cast<std::int16_t>(pick(-1, 5)),
+                               static_cast<std::int16_t>(pick(-2, 4)), static_cast<std::int16_t>(pick(-1, 5))});
+            start += trial % 3 == 0 ? pick(-6, 6) : pick(0, 7);
+        }
+        const SeriesHeader s = seriesOf(alphabet, c);
+        ASSERT_EQ(getRestoringError(w, s), literalResidual(s)) << "trial " << trial;
+        ASSERT_EQ(getChainRestoringErrorStat(w, chainOf(s), s), literalResidual(s)) << "trial " << trial;
+    }
 }
 
 } // namespace
