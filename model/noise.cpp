@@ -18,12 +18,15 @@ std::uint16_t drawNoise(std::int16_t sigma, SeriesHeader& record, std::uint16_t 
     const std::size_t size = noisedSamples(record);
     const std::int16_t* pure = record.lpPureData.data();
     std::int16_t* noisy = record.lpNoisyData.data();
-    for (std::size_t i = 0; i < size; ++i) {
-        const auto deviate = static_cast<std::uint16_t>(cycle.gauss(state, sigma));
+    // Sample i's deviate starts 12 i steps after the first: found from its
+    // place on the cycle, so the loads of one sample do not wait for the last.
+    std::uint32_t place = cycle.placeOf(state);
+    for (std::size_t i = 0; i < size; ++i, place = (place + 12) % 32768) {
+        const auto deviate = static_cast<std::uint16_t>(cycle.deviateAt(cycle.stateAt(place), sigma));
         // The sum wraps at 16 bits, as the samples are stored.
         noisy[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(pure[i]) + deviate);
     }
-    return state;
+    return size > 0 ? cycle.stateAt(place) : state;
 }
 
 } // namespace

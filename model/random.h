@@ -50,6 +50,17 @@ public:
         return static_cast<std::int32_t>(((sum - 196608) * sigma) >> 15);
     }
 
+    // Where a state stands on the cycle, the state at a place on it, and the
+    // deviate of gauss from a state without advancing it: the deviates of a
+    // run stand 12 places apart, so each can be found from its place alone,
+    // with no chain of states from one to the next.
+    std::uint32_t placeOf(std::uint16_t state) const { return position_[state & 0x7FFFu]; }
+    std::uint16_t stateAt(std::uint32_t place) const { return cycle_[place % kStates]; }
+    std::int32_t deviateAt(std::uint16_t state, std::int16_t sigma) const {
+        const std::int64_t sum = sum12_[state & 0x7FFFu];
+        return static_cast<std::int32_t>(((sum - 196608) * sigma) >> 15);
+    }
+
 private:
     GeneratorCycle();
 

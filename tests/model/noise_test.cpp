@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 #include "model/required_list.h"
@@ -102,6 +103,29 @@ TEST(AddNoise, SkipThenApplyEqualsOneCall) {
 // The bound follows from the generator: every centred sum it gives lies in
 // the range the bound is derived from, the extreme products at the bound fit
 // in 32 bits and one level above they do not.
+// Long series from random states and levels, across the generator's whole
+// cycle: each sample takes the next deviate drawn step by step, and the
+// state ends where the steps end.
+TEST(AddNoise, EqualsDeviatesDrawnStepByStep) {
+    RecordingWindow w;
+    std::mt19937 rng(9);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    for (int trial = 0; trial < 40; ++trial) {
+        std::vector<std::int16_t> pure(static_cast<std::size_t>(pick(0, 6000)));
+        for (auto& v : pure) v = static_cast<std::int16_t>(pick(-32768, 32767));
+        SeriesHeader r = seriesOf(pure);
+        const auto sigma = static_cast<std::int16_t>(pick(0, 10922));
+        std::uint16_t state = static_cast<std::uint16_t>(pick(0, 65535)), replay = state;
+        addNoise(w, sigma, 128, r, state);
+        for (std::size_t i = 0; i < pure.size(); ++i) {
+            const auto d = static_cast<std::uint16_t>(getGaussRandom(replay, 0, sigma));
+            ASSERT_EQ(r.lpNoisyData[i], static_cast<std::int16_t>(static_cast<std::uint16_t>(pure[i]) + d))
+                << "trial " << trial << " sample " << i;
+        }
+        EXPECT_EQ(state, replay) << "trial " << trial;
+    }
+}
+
 TEST(AddNoise, LargestExactLevelIsTheLastWhoseProductsFit32Bits) {
     std::int32_t lowest = 0, highest = 0;
     for (std::uint32_t start = 0; start < 32768; ++start) {
