@@ -273,6 +273,12 @@ HALVERN_WIDE_KERNEL void forwardRowsWide(std::span<const PulseWindow> windows, s
     forwardRows<8>(windows, Tmax, width, pulseFits, t);
 }
 
+HALVERN_WIDEST_KERNEL void forwardRowsWidest(std::span<const PulseWindow> windows, std::int64_t Tmax,
+                                             std::int64_t width, std::span<const FitTable* const> pulseFits,
+                                             KnownChainTables& t) {
+    forwardRows<16>(windows, Tmax, width, pulseFits, t);
+}
+
 HALVERN_PLAIN_KERNEL void forwardRowsPlain(std::span<const PulseWindow> windows, std::int64_t Tmax, std::int64_t width,
                                            std::span<const FitTable* const> pulseFits, KnownChainTables& t) {
     forwardRows<4>(windows, Tmax, width, pulseFits, t);
@@ -301,10 +307,11 @@ bool wholeChain(std::span<const PulseWindow> windows, std::int64_t Tmin, std::in
                 std::span<const FitTable* const> pulseFits, KnownChainTables& t, Chain& chain) {
     const std::size_t M = windows.size();
     const std::int64_t width = Tmax - Tmin + 1;
-    if (kernelPath() == KernelPath::Wide)
-        forwardRowsWide(windows, Tmax, width, pulseFits, t);
-    else
-        forwardRowsPlain(windows, Tmax, width, pulseFits, t);
+    switch (cost_rows::widestWidth()) {
+    case cost_rows::Width::Widest: forwardRowsWidest(windows, Tmax, width, pulseFits, t); break;
+    case cost_rows::Width::Wide: forwardRowsWide(windows, Tmax, width, pulseFits, t); break;
+    case cost_rows::Width::Plain: forwardRowsPlain(windows, Tmax, width, pulseFits, t); break;
+    }
     std::int64_t cur = chainEnd(windows[M - 1], t.rows.data() + t.rowAt[M - 1]);
     if (cur < 0) return false;
     chain.resize(M);
