@@ -197,9 +197,9 @@ Run programmeRun(std::size_t chosen, bool literal, const Arguments& a, std::uint
 // keeps them busy for minutes where the fast programme takes milliseconds.
 // Their work is counted in innermost steps (one product of a fit, one
 // predecessor looked at: 12 to 25 ns each under the sanitizers), and beyond
-// this budget, some five seconds, only the fast programme runs, checked by
-// checkPlacement. Every single-count programme on a series of 700 samples
-// with the usual settings stays below it.
+// this budget for one input, some five seconds, only the fast programme
+// runs, checked by checkPlacement. Every single-count programme on a series
+// of 700 samples with the usual settings stays far below it.
 constexpr double kLiteralBudget = 3e8;
 
 // Every fragment of one etalon at one start: its products, the energy tests
@@ -220,6 +220,7 @@ double listSize(const IntervalList& list) {
 struct Instance {
     std::int64_t N, L, Tmin, Tmax;
     double fit, span; // steps of one fit, of one predecessor scan
+    double limit;     // counting stops past it
 
     // One forward pass over `pulses` pulses, each start fitting `etalons`
     // etalons and every pulse but the first scanning its predecessors;
@@ -227,7 +228,7 @@ struct Instance {
     template <class WindowOf>
     double pass(std::size_t pulses, double etalons, WindowOf window) const {
         double steps = 0;
-        for (std::size_t b = 0; b < pulses && steps <= kLiteralBudget; ++b)
+        for (std::size_t b = 0; b < pulses && steps <= limit; ++b)
             steps += 16 + widthOf(window(b)) * (etalons * fit + (b > 0 ? span : 0));
         return steps;
     }
@@ -252,7 +253,7 @@ double knownSteps(std::size_t chosen, const Arguments& a, const SeriesHeader& se
     };
     const auto counts = [&](std::size_t phases) {
         double steps = 0;
-        for (std::size_t j = series.wMinPulses; j <= series.wMaxPulses && steps <= kLiteralBudget; ++j)
+        for (std::size_t j = series.wMinPulses; j <= series.wMaxPulses && steps <= is.limit; ++j)
             steps += static_cast<double>(phases) * is.computedPass(j);
         return steps;
     };
@@ -313,16 +314,44 @@ double unknownSteps(std::size_t chosen, const Arguments& a, const SeriesHeader& 
 }
 
 // The literal version's steps on the arguments and the records as they were
-// before a call that succeeded.
-double literalSteps(std::size_t chosen, const Arguments& a, const SeriesHeader& series) {
+// before a call that succeeded, counted until they pass `limit`.
+double literalSteps(std::size_t chosen, const Arguments& a, const SeriesHeader& series, double limit) {
     const Instance is{.N = series.dwSeriesSize,
                       .L = series.wImpulseSize,
                       .Tmin = a.Tmin,
                       .Tmax = a.Tmax,
                       .fit = fitSteps(series.wImpulseSize),
-                      .span = a.Tmax >= a.Tmin ? a.Tmax - a.Tmin + 1.0 : 0.0};
+                      .span = a.Tmax >= a.Tmin ? a.Tmax - a.Tmin + 1.0 : 0.0,
+                      .limit = limit};
     return chosen < 7 ? knownSteps(chosen, a, series, is) : unknownSteps(chosen, a, series, is);
 }
+
+// The two all-counts programmes search every count Mmin..Mmax afresh, each
+// start of each window once per phase and tuple (some 200 ns under the
+// sanitizers); on a long series with close bounds that keeps even the fast
+// build busy for minutes. The workbench never calls them, and past this many
+// starts for one input they are left out.
+constexpr double kAllCountsBudget = 1e7;
+
+// The starts an all-counts programme searches, counted until they pass
+// `limit`; 0 for the other programmes.
+double allCountsStarts(std::size_t chosen, const Arguments& a, const SeriesHeader& series, double limit) {
+    if (chosen != 3 && chosen != 5) return 0;
+    const Instance is{.N = series.dwSeriesSize,
+                      .L = series.wImpulseSize,
+                      .Tmin = a.Tmin,
+                      .Tmax = a.Tmax,
+                      .fit = 1,
+                      .span = 0,
+                      .limit = limit};
+    return knownSteps(chosen, a, series, is);
+}
+
+// What is left of both budgets for the rest of one input.
+struct Budgets {
+    double literal = kLiteralBudget;
+    double allCounts = kAllCountsBudget;
+};
 
 // What a programme that succeeds leaves: the series record as it was but for
 // the found placement, which lies within its arrays and the series, and (for
@@ -381,7 +410,7 @@ void checkPlacement(std::size_t chosen, const SeriesHeader& series, const Series
 
 // One programme with hostile arguments on the record and a chains record
 // (none, fresh or stale).
-void programme(FuzzedDataProvider& in, SeriesHeader& series) {
+void programme(FuzzedDataProvider& in, SeriesHeader& series, Budgets& budgets) {
     Arguments a;
     a.candidates = hostileList<std::uint16_t>(in, 6, 1, kEtalonsNumber);
     a.tuple = hostileList<std::int32_t>(in, 5, 1, kEtalonsNumber);
@@ -409,6 +438,9 @@ void programme(FuzzedDataProvider& in, SeriesHeader& series) {
         }
     }
     if (in.ConsumeBool()) spoil(in, series);
+    const double starts = allCountsStarts(chosen, a, series, budgets.allCounts);
+    if (starts > budgets.allCounts) return;
+    budgets.allCounts -= starts;
 
     const SeriesHeader seriesBefore = series;
     const std::optional<ChainsHeader> chainsBefore = chains ? std::optional<ChainsHeader>(*chains) : std::nullopt;
@@ -428,7 +460,9 @@ void programme(FuzzedDataProvider& in, SeriesHeader& series) {
     }
     if (failed || w.warned() || result == failure) return;
     checkPlacement(chosen, series, seriesBefore, chains.get(), chainsBefore);
-    if (literalSteps(chosen, a, seriesBefore) > kLiteralBudget) return;
+    const double steps = literalSteps(chosen, a, seriesBefore, budgets.literal);
+    if (steps > budgets.literal) return;
+    budgets.literal -= steps;
     // A success: the literal version, on the records as they were, must
     // give the same result, records and boxes.
     SeriesHeader literalSeries = seriesBefore;
@@ -497,12 +531,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ModelSeeds seeds;
     seeds.wSeedPosition = in.ConsumeIntegral<std::uint16_t>();
     std::unique_ptr<SeriesHeader> series;
+    fuzz::Budgets budgets;
     for (int step = 0; step < 4 && in.remaining_bytes() > 0; ++step) {
         switch (in.ConsumeIntegralInRange<int>(0, 3)) {
         case 0:
         case 1: fuzz::synthesis(in, series, seeds); break;
         case 2:
-            if (series) fuzz::programme(in, *series);
+            if (series) fuzz::programme(in, *series, budgets);
             break;
         default: fuzz::records(in, series); break;
         }
