@@ -220,16 +220,17 @@ double listSize(const IntervalList& list) {
 struct Instance {
     std::int64_t N, L, Tmin, Tmax;
     double fit, span; // steps of one fit, of one predecessor scan
+    double pulse;     // steps of a pulse's window, whatever its width
+    double cell;      // steps of one cell of the pulse tables (J rows of N)
     double limit;     // counting stops past it
 
     // One forward pass over `pulses` pulses, each start fitting `etalons`
-    // etalons and every pulse but the first scanning its predecessors;
-    // every pulse costs a few steps of its own, whatever its window.
+    // etalons and every pulse but the first scanning its predecessors.
     template <class WindowOf>
     double pass(std::size_t pulses, double etalons, WindowOf window) const {
         double steps = 0;
         for (std::size_t b = 0; b < pulses && steps <= limit; ++b)
-            steps += 16 + widthOf(window(b)) * (etalons * fit + (b > 0 ? span : 0));
+            steps += pulse + widthOf(window(b)) * (etalons * fit + (b > 0 ? span : 0));
         return steps;
     }
     // Windows by the formula for j pulses.
@@ -243,7 +244,9 @@ std::size_t phasesOf(std::size_t members, std::uint16_t proceeding) {
     return members == 0 ? 0 : proceeding == 1 ? 1 : members;
 }
 
-// The known-count programmes: passes over stored or computed windows.
+// The known-count programmes: tables of J rows over the series, and passes
+// over stored windows or over the windows of every count, which are laid
+// out even for a tuple without members.
 double knownSteps(std::size_t chosen, const Arguments& a, const SeriesHeader& series, const Instance& is) {
     const std::size_t M = series.wImpulseQuantity;
     const auto stored = [&](std::size_t b) {
@@ -254,7 +257,7 @@ double knownSteps(std::size_t chosen, const Arguments& a, const SeriesHeader& se
     const auto counts = [&](std::size_t phases) {
         double steps = 0;
         for (std::size_t j = series.wMinPulses; j <= series.wMaxPulses && steps <= is.limit; ++j)
-            steps += static_cast<double>(phases) * is.computedPass(j);
+            steps += is.pulse * static_cast<double>(j) + static_cast<double>(phases) * is.computedPass(j);
         return steps;
     };
     if (is.N < is.L) return 0;
@@ -263,12 +266,13 @@ double knownSteps(std::size_t chosen, const Arguments& a, const SeriesHeader& se
     if ((chosen == 4 || chosen == 5) &&
         !checkStoredTuples(quiet, "", sharedAlphabet(), a.sizes, a.tuples, a.count, series.wImpulseSize, stores))
         return 0;
-    double steps = 0;
+    const std::size_t J = chosen == 3 || chosen == 5 ? series.wMaxPulses : M;
+    double steps = is.cell * static_cast<double>(J) * static_cast<double>(is.N);
     switch (chosen) {
-    case 0: return is.pass(M, static_cast<double>(a.candidates.size()), stored);
-    case 1: return static_cast<double>(a.candidates.size()) * is.pass(M, 1, stored);
-    case 2: return static_cast<double>(phasesOf(a.tuple.size(), a.proceeding)) * is.computedPass(M);
-    case 3: return counts(phasesOf(a.tuple.size(), a.proceeding));
+    case 0: return steps + is.pass(M, static_cast<double>(a.candidates.size()), stored);
+    case 1: return steps + static_cast<double>(a.candidates.size()) * is.pass(M, 1, stored);
+    case 2: return steps + static_cast<double>(phasesOf(a.tuple.size(), a.proceeding)) * is.computedPass(M);
+    case 3: return steps + counts(phasesOf(a.tuple.size(), a.proceeding));
     case 4:
         for (const TupleMembers& t : stores)
             steps += static_cast<double>(phasesOf(t.size(), a.proceeding)) * is.pass(M, 1, stored);
@@ -276,7 +280,7 @@ double knownSteps(std::size_t chosen, const Arguments& a, const SeriesHeader& se
     case 5:
         for (const TupleMembers& t : stores) steps += counts(phasesOf(t.size(), a.proceeding));
         return steps;
-    default: return is.pass(M, static_cast<double>(a.tuple.size()), stored);
+    default: return steps + is.pass(M, static_cast<double>(a.tuple.size()), stored);
     }
 }
 
@@ -322,6 +326,8 @@ double literalSteps(std::size_t chosen, const Arguments& a, const SeriesHeader& 
                       .Tmax = a.Tmax,
                       .fit = fitSteps(series.wImpulseSize),
                       .span = a.Tmax >= a.Tmin ? a.Tmax - a.Tmin + 1.0 : 0.0,
+                      .pulse = 16,
+                      .cell = 0.5,
                       .limit = limit};
     return chosen < 7 ? knownSteps(chosen, a, series, is) : unknownSteps(chosen, a, series, is);
 }
@@ -343,6 +349,8 @@ double allCountsStarts(std::size_t chosen, const Arguments& a, const SeriesHeade
                       .Tmax = a.Tmax,
                       .fit = 1,
                       .span = 0,
+                      .pulse = 1,
+                      .cell = 0,
                       .limit = limit};
     return knownSteps(chosen, a, series, is);
 }
