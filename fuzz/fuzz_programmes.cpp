@@ -1,7 +1,8 @@
 // Drives the model and processing routines with hostile settings, stale
 // records and one failed allocation, and checks that every failure is
-// reported with the records as they were, and that every programme that
-// succeeds leaves what its literal version leaves.
+// reported with the records as they were, that every programme that
+// succeeds leaves a placement within its records, and that it leaves what
+// its literal version leaves whenever that version can finish in seconds.
 
 #include <algorithm>
 #include <functional>
@@ -11,6 +12,7 @@
 
 #include "fuzz/fuzz_input.h"
 #include "model/etalons.h"
+#include "model/pulse_window.h"
 #include "model/series_header.h"
 #include "model/series_synthesis.h"
 #include "processing/programmes/known_detection.h"
@@ -18,11 +20,15 @@
 #include "processing/programmes/known_tuple_detection.h"
 #include "processing/programmes/known_tuple_recognition.h"
 #include "processing/programmes/repeat_estimate.h"
+#include "processing/programmes/search_input.h"
+#include "processing/programmes/tuple_input.h"
 #include "processing/programmes/unknown_detection.h"
+#include "processing/programmes/unknown_input.h"
 #include "processing/programmes/unknown_recognition.h"
 #include "processing/programmes/unknown_tuple_detection.h"
 #include "processing/programmes/unknown_tuple_recognition.h"
 #include "processing/records/chains_header.h"
+#include "processing/workspace.h"
 #include "reference/literal_known_detection.h"
 #include "reference/literal_known_recognition.h"
 #include "reference/literal_known_tuples.h"
@@ -186,9 +192,233 @@ Run programmeRun(std::size_t chosen, bool literal, const Arguments& a, std::uint
     }
 }
 
+// The literal versions fit every fragment at every start and scan every
+// distance Tmin..Tmax for a predecessor, so a long series with wide bounds
+// keeps them busy for minutes where the fast programme takes milliseconds.
+// Their work is counted in innermost steps (one product of a fit, one
+// predecessor looked at: 12 to 25 ns each under the sanitizers), and beyond
+// this budget for one input, some five seconds, only the fast programme
+// runs, checked by checkPlacement. Every single-count programme on a series
+// of 700 samples with the usual settings stays far below it.
+constexpr double kLiteralBudget = 3e8;
+
+// Every fragment of one etalon at one start: its products, the energy tests
+// and the whole etalon.
+double fitSteps(std::size_t L) {
+    const double l = static_cast<double>(L);
+    return l * (l + 1) * (l + 2) / 6 + l * (l + 1) / 2 + l;
+}
+
+double widthOf(PulseWindow w) { return w.empty() ? 0.0 : static_cast<double>(w.hi - w.lo + 1); }
+
+double listSize(const IntervalList& list) {
+    double size = 0;
+    for (std::uint16_t i = 0; i < list.wCount; ++i) size += list.lpTo[i] - list.lpFrom[i] + 1.0;
+    return size;
+}
+
+struct Instance {
+    std::int64_t N, L, Tmin, Tmax;
+    double fit, span; // steps of one fit, of one predecessor scan
+    double pulse;     // steps of a pulse's window, whatever its width
+    double cell;      // steps of one cell of the pulse tables (J rows of N)
+    double limit;     // counting stops past it
+
+    // One forward pass over `pulses` pulses, each start fitting `etalons`
+    // etalons and every pulse but the first scanning its predecessors.
+    template <class WindowOf>
+    double pass(std::size_t pulses, double etalons, WindowOf window) const {
+        double steps = 0;
+        for (std::size_t b = 0; b < pulses && steps <= limit; ++b)
+            steps += pulse + widthOf(window(b)) * (etalons * fit + (b > 0 ? span : 0));
+        return steps;
+    }
+    // Windows by the formula for j pulses.
+    double computedPass(std::size_t j) const {
+        return pass(j, 1,
+                    [&](std::size_t b) { return pulseWindow(static_cast<std::int64_t>(b), j, N, L, Tmin, Tmax); });
+    }
+};
+
+std::size_t phasesOf(std::size_t members, std::uint16_t proceeding) {
+    return members == 0 ? 0 : proceeding == 1 ? 1 : members;
+}
+
+// The known-count programmes: tables of J rows over the series, and passes
+// over stored windows or over the windows of every count, which are laid
+// out even for a tuple without members.
+double knownSteps(std::size_t chosen, const Arguments& a, const SeriesHeader& series, const Instance& is) {
+    const std::size_t M = series.wImpulseQuantity;
+    const auto stored = [&](std::size_t b) {
+        if (b >= series.lpWindowFrom.size() || b >= series.lpWindowTo.size()) return PulseWindow{};
+        return PulseWindow{std::max<std::int64_t>(series.lpWindowFrom[b], 0),
+                           std::min<std::int64_t>(series.lpWindowTo[b], is.N - is.L)};
+    };
+    const auto counts = [&](std::size_t phases) {
+        double steps = 0;
+        for (std::size_t j = series.wMinPulses; j <= series.wMaxPulses && steps <= is.limit; ++j)
+            steps += is.pulse * static_cast<double>(j) + static_cast<double>(phases) * is.computedPass(j);
+        return steps;
+    };
+    if (is.N < is.L) return 0;
+    RecordingWindow quiet;
+    std::vector<TupleMembers> stores;
+    if ((chosen == 4 || chosen == 5) &&
+        !checkStoredTuples(quiet, "", sharedAlphabet(), a.sizes, a.tuples, a.count, series.wImpulseSize, stores))
+        return 0;
+    const std::size_t J = chosen == 3 || chosen == 5 ? series.wMaxPulses : M;
+    double steps = is.cell * static_cast<double>(J) * static_cast<double>(is.N);
+    switch (chosen) {
+    case 0: return steps + is.pass(M, static_cast<double>(a.candidates.size()), stored);
+    case 1: return steps + static_cast<double>(a.candidates.size()) * is.pass(M, 1, stored);
+    case 2: return steps + static_cast<double>(phasesOf(a.tuple.size(), a.proceeding)) * is.computedPass(M);
+    case 3: return steps + counts(phasesOf(a.tuple.size(), a.proceeding));
+    case 4:
+        for (const TupleMembers& t : stores)
+            steps += static_cast<double>(phasesOf(t.size(), a.proceeding)) * is.pass(M, 1, stored);
+        return steps;
+    case 5:
+        for (const TupleMembers& t : stores) steps += counts(phasesOf(t.size(), a.proceeding));
+        return steps;
+    default: return steps + is.pass(M, static_cast<double>(a.tuple.size()), stored);
+    }
+}
+
+// The unknown-count programmes: every start of the regions fitted and
+// linked, every end traced back and offered to the chains record.
+double unknownSteps(std::size_t chosen, const Arguments& a, const SeriesHeader& series, const Instance& is) {
+    if (is.N < is.L) return 0;
+    RecordingWindow quiet;
+    PositionSets sets;
+    PositionRegions regions;
+    if (!buildUnknownSets(quiet, series, a.Tmin, a.Tmax, sets, regions)) return 0;
+    const double any = listSize(regions[kAnyPulse]), firstOnly = listSize(regions[kFirstOnly]),
+                 linked = listSize(regions[kFirstOrLater]) + listSize(regions[kLaterOnly]),
+                 ends = listSize(sets.omega_last), N = static_cast<double>(is.N),
+                 longest = static_cast<double>(longestChain(series.dwSeriesSize, series.wImpulseSize, a.Tmin));
+    const double offers = ends * (16 * longest + longest * longest / 256);
+    const double pulses = any * is.fit + linked * is.span + offers + 6 * N;
+    const auto layered = [&](std::size_t members) {
+        const double count = static_cast<double>(std::min<std::size_t>(members, series.wMaxPulses));
+        return firstOnly * is.fit + linked * count * (is.fit + is.span) + ends * count + 5 * N * count + longest;
+    };
+    std::vector<TupleMembers> stores;
+    double steps = 0;
+    switch (chosen) {
+    case 7: return static_cast<double>(a.candidates.size()) * any * is.fit + linked * is.span + offers + 6 * N;
+    case 8: return static_cast<double>(a.candidates.size()) * pulses;
+    case 9:
+    case 10: return layered(a.tuple.size());
+    default:
+        if (!checkStoredTuples(quiet, "", sharedAlphabet(), a.sizes, a.tuples, a.count, series.wImpulseSize, stores))
+            return 0;
+        for (const TupleMembers& t : stores) steps += layered(t.size());
+        return steps;
+    }
+}
+
+// The literal version's steps on the arguments and the records as they were
+// before a call that succeeded, counted until they pass `limit`.
+double literalSteps(std::size_t chosen, const Arguments& a, const SeriesHeader& series, double limit) {
+    const Instance is{.N = series.dwSeriesSize,
+                      .L = series.wImpulseSize,
+                      .Tmin = a.Tmin,
+                      .Tmax = a.Tmax,
+                      .fit = fitSteps(series.wImpulseSize),
+                      .span = a.Tmax >= a.Tmin ? a.Tmax - a.Tmin + 1.0 : 0.0,
+                      .pulse = 16,
+                      .cell = 0.5,
+                      .limit = limit};
+    return chosen < 7 ? knownSteps(chosen, a, series, is) : unknownSteps(chosen, a, series, is);
+}
+
+// The two all-counts programmes search every count Mmin..Mmax afresh, each
+// start of each window once per phase and tuple (some 200 ns under the
+// sanitizers); on a long series with close bounds that keeps even the fast
+// build busy for minutes. The workbench never calls them, and past this many
+// starts for one input they are left out.
+constexpr double kAllCountsBudget = 1e7;
+
+// The starts an all-counts programme searches, counted until they pass
+// `limit`; 0 for the other programmes.
+double allCountsStarts(std::size_t chosen, const Arguments& a, const SeriesHeader& series, double limit) {
+    if (chosen != 3 && chosen != 5) return 0;
+    const Instance is{.N = series.dwSeriesSize,
+                      .L = series.wImpulseSize,
+                      .Tmin = a.Tmin,
+                      .Tmax = a.Tmax,
+                      .fit = 1,
+                      .span = 0,
+                      .pulse = 1,
+                      .cell = 0,
+                      .limit = limit};
+    return knownSteps(chosen, a, series, is);
+}
+
+// What is left of both budgets for the rest of one input.
+struct Budgets {
+    double literal = kLiteralBudget;
+    double allCounts = kAllCountsBudget;
+};
+
+// What a programme that succeeds leaves: the series record as it was but for
+// the found placement, which lies within its arrays and the series, and (for
+// a tuple programme) groups that split it; a chains record of chains ranked
+// by cost, within its rows.
+void checkPlacement(std::size_t chosen, const SeriesHeader& series, const SeriesHeader& before,
+                    const ChainsHeader* chains, const std::optional<ChainsHeader>& chainsBefore) {
+    SeriesHeader rest = series;
+    rest.wFoundQuantity = before.wFoundQuantity;
+    rest.wTupleGroups = before.wTupleGroups;
+    rest.wRecognizedSubset = before.wRecognizedSubset;
+    for (auto field : {&SeriesHeader::lpFoundPositions, &SeriesHeader::lpFoundEtalons, &SeriesHeader::lpFoundCutFrom,
+                       &SeriesHeader::lpFoundCutTo, &SeriesHeader::lpGroupFirst, &SeriesHeader::lpGroupLast}) {
+        require((series.*field).size() == (before.*field).size(), "a programme resized a per-pulse array");
+        rest.*field = before.*field;
+    }
+    require(rest == before, "a programme changed a series field that is not its result");
+    const std::size_t found = series.wFoundQuantity;
+    const std::int64_t lastStart = std::int64_t{series.dwSeriesSize} - series.wImpulseSize;
+    require(found <= std::min({series.lpFoundPositions.size(), series.lpFoundEtalons.size(),
+                               series.lpFoundCutFrom.size(), series.lpFoundCutTo.size()}),
+            "a programme found more pulses than the record holds");
+    for (std::size_t k = 0; k < found; ++k) {
+        require(series.lpFoundPositions[k] >= 0 && series.lpFoundPositions[k] <= lastStart,
+                "a found pulse starts outside the series");
+        require(series.lpFoundEtalons[k] >= 1 && series.lpFoundEtalons[k] <= kEtalonsNumber,
+                "a found pulse names no etalon of the alphabet");
+        require(series.lpFoundCutFrom[k] >= 0 && series.lpFoundCutFrom[k] <= series.lpFoundCutTo[k] &&
+                    series.lpFoundCutTo[k] < series.wImpulseSize,
+                "a found pulse keeps a fragment outside its etalon");
+    }
+    const bool tuples = chosen >= 2 && chosen != 6 && chosen != 7 && chosen != 8;
+    if (tuples && series.wTupleGroups > 0) {
+        const std::size_t groups = series.wTupleGroups;
+        require(groups <= std::min(series.lpGroupFirst.size(), series.lpGroupLast.size()),
+                "a programme found more groups than the record holds");
+        for (std::size_t g = 0; g < groups; ++g)
+            require(series.lpGroupFirst[g] == (g == 0 ? 1 : series.lpGroupLast[g - 1] + 1) &&
+                        series.lpGroupLast[g] + 1 >= series.lpGroupFirst[g],
+                    "the groups of a placement do not follow each other");
+        require(static_cast<std::size_t>(series.lpGroupLast[groups - 1]) == found,
+                "the groups of a placement do not end at its last pulse");
+    }
+    if (!chains) return;
+    require(chains->distance.size() == chainsBefore->distance.size() &&
+                chains->lengths.size() == chainsBefore->lengths.size() && chains->wMaxSize == chainsBefore->wMaxSize,
+            "a programme resized the chains record");
+    require(chains->wPretenders <= chains->wMaxSize, "the chains record holds more chains than its slots");
+    for (std::size_t i = 0; i < chains->wPretenders; ++i) {
+        require(chains->lengths[i] >= 0 && chains->lengths[i] <= chains->wMaxPulses &&
+                    chains->positions[i].size() >= chains->wMaxPulses,
+                "a stored chain is longer than its row");
+        require(i == 0 || chains->distance[i - 1] <= chains->distance[i], "the stored chains are not ranked by cost");
+    }
+}
+
 // One programme with hostile arguments on the record and a chains record
 // (none, fresh or stale).
-void programme(FuzzedDataProvider& in, SeriesHeader& series) {
+void programme(FuzzedDataProvider& in, SeriesHeader& series, Budgets& budgets) {
     Arguments a;
     a.candidates = hostileList<std::uint16_t>(in, 6, 1, kEtalonsNumber);
     a.tuple = hostileList<std::int32_t>(in, 5, 1, kEtalonsNumber);
@@ -216,6 +446,9 @@ void programme(FuzzedDataProvider& in, SeriesHeader& series) {
         }
     }
     if (in.ConsumeBool()) spoil(in, series);
+    const double starts = allCountsStarts(chosen, a, series, budgets.allCounts);
+    if (starts > budgets.allCounts) return;
+    budgets.allCounts -= starts;
 
     const SeriesHeader seriesBefore = series;
     const std::optional<ChainsHeader> chainsBefore = chains ? std::optional<ChainsHeader>(*chains) : std::nullopt;
@@ -234,6 +467,10 @@ void programme(FuzzedDataProvider& in, SeriesHeader& series) {
         require(unchanged, "a refused input changed a record");
     }
     if (failed || w.warned() || result == failure) return;
+    checkPlacement(chosen, series, seriesBefore, chains.get(), chainsBefore);
+    const double steps = literalSteps(chosen, a, seriesBefore, budgets.literal);
+    if (steps > budgets.literal) return;
+    budgets.literal -= steps;
     // A success: the literal version, on the records as they were, must
     // give the same result, records and boxes.
     SeriesHeader literalSeries = seriesBefore;
@@ -294,16 +531,21 @@ void records(FuzzedDataProvider& in, std::unique_ptr<SeriesHeader>& series) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace halvern;
+    // Work areas kept from an earlier input would change which allocation an
+    // armed failure meets: each input starts from none, so that a finding
+    // comes back when its input is run alone.
+    threadWorkspace().release();
     FuzzedDataProvider in(data, size);
     ModelSeeds seeds;
     seeds.wSeedPosition = in.ConsumeIntegral<std::uint16_t>();
     std::unique_ptr<SeriesHeader> series;
+    fuzz::Budgets budgets;
     for (int step = 0; step < 4 && in.remaining_bytes() > 0; ++step) {
         switch (in.ConsumeIntegralInRange<int>(0, 3)) {
         case 0:
         case 1: fuzz::synthesis(in, series, seeds); break;
         case 2:
-            if (series) fuzz::programme(in, *series);
+            if (series) fuzz::programme(in, *series, budgets);
             break;
         default: fuzz::records(in, series); break;
         }

@@ -32,8 +32,9 @@ struct Chain {
 // chain of strictly greater cost (so equal costs stay ahead of it), the chains
 // behind it move down one slot, and a full record loses its last chain. Returns
 // the slot it went to, or -1 when the record is full and no stored cost is
-// greater. A chain longer than the rows widens every row first (-1, record
-// unchanged, when that cannot be allocated), so nothing is written past a row.
+// greater. A chain longer than the rows widens every row first, so nothing is
+// written past a row; when that cannot be allocated it throws std::bad_alloc
+// with the record unchanged, for the programme's guard to report.
 int offerChain(ChainsHeader& record, const Chain& chain);
 
 } // namespace halvern

@@ -1,22 +1,21 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/api/allocation.h"
 #include "processing/records/chain.h"
 
 namespace halvern {
 
 namespace {
 
-// Widens every row to `pulses` entries; false (rows as they were) when it cannot.
+// Widens every row to `pulses` entries; false when a row cannot count them.
+// A lack of memory throws std::bad_alloc with the rows as they were: the
+// programme's guard reports it, where a chain dropped in silence would
+// leave a ranking that lacks it under a run that seemed to succeed.
 bool widenRows(ChainsHeader& record, std::size_t pulses) {
     if (pulses > std::numeric_limits<std::uint16_t>::max()) return false;
     auto groups = {&record.pulsesList, &record.positions, &record.cutFrom, &record.cutTo};
-    if (!platform::tryAllocate([&] {
-            for (auto* rows : groups)
-                for (auto& row : *rows) row.reserve(pulses);
-        }))
-        return false;
+    for (auto* rows : groups)
+        for (auto& row : *rows) row.reserve(pulses);
     for (auto* rows : groups)
         for (auto& row : *rows) row.resize(pulses, 0);
     record.wMaxPulses = static_cast<std::uint16_t>(pulses);

@@ -33,9 +33,10 @@ using testing::RecordingWindow;
 using testing::TestRequest;
 
 // A small noisy series of six pulses and a used chains record, the records
-// every programme runs on here.
+// every programme runs on here; narrow rows hold a single pulse, so that
+// every chain offered must first widen them.
 struct Records {
-    Records() {
+    explicit Records(bool narrowRows = false) {
         RecordingWindow setup;
         ModelSeeds seeds;
         makeEtalons(setup, seeds, 128, kEtalonsNumber, 10, alphabet);
@@ -49,7 +50,7 @@ struct Records {
                                 .withE(80),
                             series));
         addNoise(setup, 20, 128, *series, seeds.wSeedNoise);
-        EXPECT_TRUE(getChainsHeader(setup, 10, series->wMaxPulses, chains));
+        EXPECT_TRUE(getChainsHeader(setup, 10, narrowRows ? 1 : series->wMaxPulses, chains));
         for (std::size_t i = 0; i < chains->distance.size(); ++i) chains->distance[i] = static_cast<int>(i) * 7;
         chains->wPretenders = 3;
         EXPECT_TRUE(setup.boxes.empty());
@@ -152,11 +153,11 @@ TEST(ProgrammeGuard, EveryProgrammeRefusesAProcessingLevelAboveOneHundred) {
     }
 }
 
-TEST(ProgrammeGuard, EveryFailedAllocationIsReportedWithBothRecordsAsTheyWere) {
+void expectEveryFailedAllocationReported(bool narrowRows) {
     for (const Programme& p : everyProgramme()) {
         std::size_t reached = 0, byGuard = 0;
         testing::failEachAllocation([&](std::size_t n) {
-            Records r;
+            Records r(narrowRows);
             const SeriesHeader series = *r.series;
             const ChainsHeader chains = *r.chains;
             RecordingWindow w;
@@ -186,6 +187,16 @@ TEST(ProgrammeGuard, EveryFailedAllocationIsReportedWithBothRecordsAsTheyWere) {
         EXPECT_GT(reached, 2u) << p.name;
         EXPECT_GT(byGuard, 0u) << p.name << " never reached its guard";
     }
+}
+
+TEST(ProgrammeGuard, EveryFailedAllocationIsReportedWithBothRecordsAsTheyWere) {
+    expectEveryFailedAllocationReported(false);
+}
+
+// A chain dropped because its rows could not widen would leave the ranking
+// without it under a run that reports success.
+TEST(ProgrammeGuard, AFailedWideningOfTheChainRowsIsReportedAsAnyLackOfMemory) {
+    expectEveryFailedAllocationReported(true);
 }
 
 } // namespace
