@@ -280,7 +280,7 @@ std::vector<AxisLabel> noiseAxisLabels(const platform::Canvas& canvas, const Sta
     const platform::TextMetrics axis = canvas.textMetrics();
     const long long nL = extentOf(errors).nL;
     const int cw2 = axis.tmAveCharWidth;
-    const int lh2 = axis.tmHeight + axis.tmExternalLeading - 1;
+    const int lh2 = linePitch(axis);
     const long long xo = 1 - cw2 - (cw2 >> 1);
     const int yo = g.plotH + lh - ((lh + 1) >> 2) - ((lh + 1) >> 3);
     std::vector<AxisLabel> labels;
@@ -296,7 +296,7 @@ std::vector<AxisLabel> noiseAxisLabels(const platform::Canvas& canvas, const Sta
 std::vector<AxisLabel> errorAxisLabels(const platform::Canvas& canvas, const StatisticsLayout& g, std::uint64_t T) {
     const platform::TextMetrics axis = canvas.textMetrics();
     const int cw2 = axis.tmAveCharWidth;
-    const int lh2 = axis.tmHeight + axis.tmExternalLeading - 1;
+    const int lh2 = linePitch(axis);
     const int xo = 3 * cw2 + (cw2 >> 2) + 1 + (T < 50 ? cw2 : 0);
     const std::uint64_t step = T / 5;
     std::vector<AxisLabel> labels;
@@ -354,7 +354,7 @@ std::uint64_t largestError(const PlotInput& in, ErrorNormalizers& nz) {
 std::uint64_t drawStatisticsPlot(platform::Canvas& canvas, const StatisticsLayout& g, const PlotInput& in,
                                  ErrorNormalizers& normalizers, TextRoom& room) {
     const Extent x = extentOf(in.errors);
-    const int lh2 = in.axis.tmHeight + in.axis.tmExternalLeading - 1;
+    const int lh2 = linePitch(in.axis);
     drawFrame(canvas, g);
     drawGrid(canvas, g);
     const std::uint64_t T = fullScale(largestError(in, normalizers), in.bound);

@@ -28,9 +28,6 @@ const SeriesHeader& noSeries() {
     return none;
 }
 
-// Line pitch of a font.
-int linePitch(const platform::TextMetrics& m) { return m.tmHeight + m.tmExternalLeading - 1; }
-
 void drawHeading(TextWriter& out, const AlphabetBoxLayout& g, int lh, const StatisticsHeading& lines) {
     int y = g.Gt - (lh >> 1);
     for (std::size_t k = 0; k < lines.size(); ++k) {
