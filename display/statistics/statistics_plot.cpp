@@ -240,10 +240,10 @@ void drawGrid(platform::Canvas& canvas, const StatisticsLayout& g) {
             for (int yy = 0; yy < g.plotH; yy += 4) canvas.setPixel(g.plotL + xx, bottom - yy, platform::kBlack);
 }
 
-void drawLabels(platform::Canvas& canvas, const std::vector<AxisLabel>& labels, TextRoom& room) {
-    for (const AxisLabel& l : labels) {
+void drawLabels(platform::Canvas& canvas, const std::vector<BoxedAxisLabel>& labels, TextRoom& room) {
+    for (const auto& [l, box] : labels) {
         canvas.textOut(l.x, l.y, l.text);
-        room.take(textBox(canvas, l.x, l.y, l.text));
+        room.take(box);
     }
 }
 
@@ -352,14 +352,14 @@ std::uint64_t largestError(const PlotInput& in, ErrorNormalizers& nz) {
 }
 
 std::uint64_t drawStatisticsPlot(platform::Canvas& canvas, const StatisticsLayout& g, const PlotInput& in,
-                                 ErrorNormalizers& normalizers, TextRoom& room) {
+                                 const AxisLabelsInFont& labels, ErrorNormalizers& normalizers, TextRoom& room) {
     const Extent x = extentOf(in.errors);
     const int lh2 = linePitch(in.axis);
     drawFrame(canvas, g);
     drawGrid(canvas, g);
     const std::uint64_t T = fullScale(largestError(in, normalizers), in.bound);
-    drawLabels(canvas, noiseAxisLabels(canvas, g, in.errors, in.lh), room);
-    drawLabels(canvas, errorAxisLabels(canvas, g, T), room);
+    drawLabels(canvas, labels.noise, room);
+    drawLabels(canvas, labels.error, room);
     std::vector<EndLabel> endLabels;
     {
         ClipScope clip(canvas, plotArea(g));
