@@ -35,6 +35,37 @@ std::int64_t decimalExponent(std::string_view number) {
     return exponent - static_cast<std::int64_t>(firstSignificant - point) + 1;
 }
 
+// The leading decimal number of a text: where it starts past the blanks and
+// the sign, where it ends, and whether it has a digit at all.
+struct DecimalSpan {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    bool negative = false;
+    bool found = false;
+};
+
+DecimalSpan scanDecimal(std::string_view text) {
+    DecimalSpan number;
+    std::size_t p = skipBlanks(text, 0);
+    if (p < text.size() && (text[p] == '+' || text[p] == '-')) number.negative = text[p++] == '-';
+    number.start = p;
+    std::size_t end = skipDigits(text, p);
+    number.found = end > p;
+    if (end < text.size() && text[end] == '.') {
+        const std::size_t fractionEnd = skipDigits(text, end + 1);
+        number.found = number.found || fractionEnd > end + 1;
+        end = fractionEnd;
+    }
+    // An exponent counts only when at least one digit follows its sign.
+    if (number.found && end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        std::size_t q = end + 1;
+        if (q < text.size() && (text[q] == '+' || text[q] == '-')) ++q;
+        if (const std::size_t exponentEnd = skipDigits(text, q); exponentEnd > q) end = exponentEnd;
+    }
+    number.end = end;
+    return number;
+}
+
 std::size_t skipSpaces(std::string_view text, std::size_t p) {
     while (p < text.size() && text[p] == ' ') ++p;
     return p;
@@ -109,36 +140,16 @@ std::string significantText(double value) {
 }
 
 double readDecimal(std::string_view text) {
-    std::size_t p = skipBlanks(text, 0);
-    bool negative = false;
-    if (p < text.size() && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
-    const std::size_t start = p;
-    std::size_t end = skipDigits(text, p);
-    bool hasDigits = end > start;
-    if (end < text.size() && text[end] == '.') {
-        const std::size_t fractionEnd = skipDigits(text, end + 1);
-        hasDigits = hasDigits || fractionEnd > end + 1;
-        end = fractionEnd;
-    }
-    if (!hasDigits) return 0.0;
-    // An exponent counts only when at least one digit follows its sign.
-    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
-        std::size_t q = end + 1;
-        if (q < text.size() && (text[q] == '+' || text[q] == '-')) ++q;
-        if (const std::size_t exponentEnd = skipDigits(text, q); exponentEnd > q) end = exponentEnd;
-    }
+    const DecimalSpan number = scanDecimal(text);
+    if (!number.found) return 0.0;
     double value = 0.0;
-    const auto result = std::from_chars(text.data() + start, text.data() + end, value, std::chars_format::general);
+    const char* first = text.data() + number.start;
+    const auto result = std::from_chars(first, text.data() + number.end, value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range)
-        value = decimalExponent(text.substr(start, end - start)) > 0 ? HUGE_VAL : 0.0;
-    return negative ? -value : value;
+        value = decimalExponent(text.substr(number.start, number.end - number.start)) > 0 ? HUGE_VAL : 0.0;
+    return number.negative ? -value : value;
 }
 
-bool startsWithDecimal(std::string_view text) {
-    std::size_t p = skipBlanks(text, 0);
-    if (p < text.size() && (text[p] == '+' || text[p] == '-')) ++p;
-    if (p < text.size() && text[p] == '.') ++p;
-    return p < text.size() && isDigit(text[p]);
-}
+bool startsWithDecimal(std::string_view text) { return scanDecimal(text).found; }
 
 } // namespace halvern

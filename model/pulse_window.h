@@ -12,6 +12,8 @@ struct PulseWindow {
 
     bool empty() const { return lo > hi; }
     bool contains(std::int64_t m) const { return lo <= m && m <= hi; }
+    // How many starts it holds.
+    std::int64_t length() const { return empty() ? 0 : hi - lo + 1; }
 };
 
 // Window of pulse k (0-based) among j pulses in a series of N samples with

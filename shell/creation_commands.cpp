@@ -58,21 +58,19 @@ void putCreationValuesInPlace(WorkbenchState& state) {
     state.lists.dwCurrentEtalon = state.lists.dwDefaultEtalon;
 }
 
-void createSeries(platform::Window& window, WorkbenchState& state) {
-    window.sendCommand(CM_CREATE_PARAMS);
-    if (state.flags.dwDialogResult == 0) return;
+// The middle of " Create series... ": the new length's pulse-count bounds
+// chosen with their midpoint asked, dialog 106 shown and room made for its
+// count. False on a Cancel or a failure (reported); the caller then gives
+// back the count asked before.
+bool askSeriesStructure(platform::Window& window, WorkbenchState& state) {
     Settings& s = state.settings;
     EtalonLists& lists = state.lists;
-    s.wPulsesNumberSaved = s.chosen.wPulsesNumber;
     setPulseBounds(s.chosen, boundsOfLength(s.typed.dwSeriesSize, s.typed, WorkbenchState::wEtalonLength, true));
     s.chosen.wPulsesNumber = pulseCountMidpoint(s.chosen.wMinPulses, s.chosen.wMaxPulses);
     // Dialog 106 shows and edits the new largest count of entries. The chains
     // record waits for its OK: remade now, a Cancel would leave the last
     // run's chains wiped. A failure (reported) ends the command as a Cancel.
-    if (!growEtalonSequences(window, lists, s.chosen.wMaxPulses)) {
-        s.chosen.wPulsesNumber = s.wPulsesNumberSaved;
-        return;
-    }
+    if (!growEtalonSequences(window, lists, s.chosen.wMaxPulses)) return false;
     for (std::size_t i = 0; i < lists.lpUserSequence.size(); ++i)
         lists.lpUserSequence[i] = i < lists.lpEtalonSequence.size() ? lists.lpEtalonSequence[i]
                                                                     : static_cast<std::uint16_t>(lists.dwDefaultEtalon);
@@ -80,12 +78,18 @@ void createSeries(platform::Window& window, WorkbenchState& state) {
     state.flags.dwDialogResult = 0;
     seriesStructureDlgProc structure(state);
     window.dialogBox(kSeriesStructureDialogId, structure);
-    if (state.flags.dwDialogResult == 0) {
-        s.chosen.wPulsesNumber = s.wPulsesNumberSaved;
-        return;
-    }
-    if (!reservePulseCapacity(window, state, s.chosen.wMaxPulses)) {
-        s.chosen.wPulsesNumber = s.wPulsesNumberSaved;
+    if (state.flags.dwDialogResult == 0) return false;
+    return reservePulseCapacity(window, state, s.chosen.wMaxPulses);
+}
+
+void createSeries(platform::Window& window, WorkbenchState& state) {
+    window.sendCommand(CM_CREATE_PARAMS);
+    if (state.flags.dwDialogResult == 0) return;
+    Settings& s = state.settings;
+    EtalonLists& lists = state.lists;
+    const std::uint16_t askedBefore = s.chosen.wPulsesNumber;
+    if (!askSeriesStructure(window, state)) {
+        s.chosen.wPulsesNumber = askedBefore;
         return;
     }
 

@@ -98,12 +98,12 @@ struct PulseCount {
 PulseCount typedPulseCount(const std::string& typed, const SeriesChoice& chosen) {
     const std::int32_t asked = readInteger(typed);
     const std::uint16_t smallest = chosen.wMinPulses, largest = chosen.wMaxPulses;
+    const std::uint16_t used = clampPulseCount(asked, smallest, largest);
     std::string named = "the Number of Pulses in Series (";
-    if (asked >= smallest && asked <= largest)
-        return {static_cast<std::uint16_t>(asked), named + decimalText(asked) + ")"};
-    const std::uint16_t middle = pulseCountMidpoint(smallest, largest);
-    return {middle, named + decimalText(middle) + ", the middle of " + decimalText(smallest) + " to " +
-                        decimalText(largest) + ", taken for \"" + typed + "\")"};
+    // An empty range (smallest > largest) gives its middle even when that was typed.
+    if (used == asked && smallest <= largest) return {used, named + decimalText(asked) + ")"};
+    return {used, named + decimalText(used) + ", the middle of " + decimalText(smallest) + " to " +
+                      decimalText(largest) + ", taken for \"" + typed + "\")"};
 }
 
 void endWith(platform::DialogContext& dialog, WorkbenchState& state, std::uint32_t result) {

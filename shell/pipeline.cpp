@@ -131,13 +131,28 @@ void addNoiseStep(platform::Window& window, WorkbenchState& state) {
     processSeries(window, state);
 }
 
-void processSeries(platform::Window& window, WorkbenchState& state) {
-    if (!state.records.lpSeriesHeader) return; // nothing built to process
+namespace {
+
+// The first part of CM_PROCESS_SERIES: the subset selection when the mode
+// needs a subset, then the programme of the mode. False when nothing was
+// built to process or the mode has no programme to run.
+bool runChosenProgramme(platform::Window& window, WorkbenchState& state) {
+    if (!state.records.lpSeriesHeader) return false;
     const ProcessingChoice choice = chooseProcessing(state);
     if (choice.showSubsetSelection) window.sendCommand(CM_SELECT_SET_OF_PULSES);
-    if (choice.programme == Programme::None) return;
+    if (choice.programme == Programme::None) return false;
     runProgramme(window, fastProgrammes(), choice.programme, programmeInputOf(state));
-    threadWorkspace().release(); // a long series leaves megabytes of work areas
+    return true;
+}
+
+} // namespace
+
+void processSeries(platform::Window& window, WorkbenchState& state) {
+    const bool ran = runChosenProgramme(window, state);
+    // A long series leaves megabytes of work areas, the build's among them
+    // when no programme ran.
+    threadWorkspace().release();
+    if (!ran) return;
 
     const SeriesChoice& s = state.settings.inForce;
     if (!addToChainsHeader(window, state.codes.wSeriesType, state.codes.wProcessingMode, s.wSavedEnergyCreate,

@@ -58,7 +58,6 @@ struct Settings {
     SeriesChoice chosen;
     SeriesChoice typed;
     SeriesChoice inForce{.wTmin = 40, .wTmax = 181};
-    std::uint16_t wPulsesNumberSaved = 0; // the asked count kept across " Create series... "
 
     bool operator==(const Settings&) const = default;
 };

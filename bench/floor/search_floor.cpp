@@ -34,7 +34,7 @@ void SearchFloor::reserve(std::span<const PulseWindow> windows, std::size_t K, s
     width_ = Tmax - Tmin + 1;
     minima_.reserve(windows, K, Tmax, width_);
     std::int64_t longest = 0;
-    for (const PulseWindow& w : windows) longest = std::max(longest, cost_rows::rowLength(w.hi - w.lo + 1, width_));
+    for (const PulseWindow& w : windows) longest = std::max(longest, cost_rows::rowLength(w.length(), width_));
     rowA_.assign(static_cast<std::size_t>(cost_rows::kMargin + longest) * K, cost_rows::kLargest);
     rowB_.assign(rowA_.size(), cost_rows::kLargest);
 }
@@ -46,7 +46,7 @@ void SearchFloor::runAt(const std::int32_t* fit, std::int32_t* ends) {
     std::int32_t* cur = rowB_.data() + cost_rows::kMargin * k;
     const std::size_t M = windows_.size();
     if (M > 0 && !windows_[0].empty())
-        cost_rows::firstRow<K>(fit + windows_[0].lo * k, windows_[0].hi - windows_[0].lo + 1, width_, cur);
+        cost_rows::firstRow<K>(fit + windows_[0].lo * k, windows_[0].length(), width_, cur);
     for (std::size_t b = 1; b < M; ++b) {
         std::swap(prev, cur);
         const PulseWindow& w = windows_[b];
@@ -56,7 +56,7 @@ void SearchFloor::runAt(const std::int32_t* fit, std::int32_t* ends) {
     }
     std::fill(ends, ends + K, cost_rows::kLargest);
     if (M == 0 || windows_[M - 1].empty()) return;
-    const std::int64_t all = (windows_[M - 1].hi - windows_[M - 1].lo + 1) * k;
+    const std::int64_t all = windows_[M - 1].length() * k;
     // R registers cover whole entries when an entry is wider than one.
     constexpr int R = V < static_cast<int>(K) ? static_cast<int>(K) / V : 1;
     cost_rows::Vec<V> acc[R];

@@ -9,6 +9,7 @@
 #include "platform/api/color.h"
 #include "platform/api/geometry.h"
 #include "platform/api/region.h"
+#include "platform/api/text_metrics.h"
 
 namespace halvern {
 
@@ -44,6 +45,9 @@ struct Margins {
 constexpr Margins graphAreaMargins(const platform::Rect& graphArea) {
     return Margins{(graphArea.right - graphArea.left + 1) / 170, (graphArea.bottom - graphArea.top + 1) / 131};
 }
+
+// The line pitch of a font: its height and external leading, less one.
+constexpr int linePitch(const platform::TextMetrics& m) { return m.tmHeight + m.tmExternalLeading - 1; }
 
 // The closed outline (x, y) -> (x, y + h) -> (x + w, y + h) -> (x + w, y) -> (x, y)
 // in the current pen: it covers the columns x..x+w and the rows y..y+h.

@@ -21,10 +21,14 @@ void drawTupleBoxOutline(platform::Canvas& canvas, const TupleBox& b, int lh) {
     canvas.rectangle(b.bx, b.by - (lh >> 2) + 1, b.bx + b.boxW2, b.by + b.boxH2);
 }
 
+platform::Point tupleCaptionCorner(const TupleBox& b, platform::Size extent) {
+    return platform::Point{b.bx + b.boxW2 - (extent.cx + 10), b.by - ((extent.cy >> 1) + (extent.cy >> 2))};
+}
+
 void drawTupleBoxCaption(platform::Canvas& canvas, const TupleBox& b, std::string_view caption, platform::Size extent,
                          const TextRoom& room) {
-    drawFittedText(canvas, b.bx + b.boxW2 - (extent.cx + 10), b.by - ((extent.cy >> 1) + (extent.cy >> 2)), caption,
-                   room);
+    const platform::Point at = tupleCaptionCorner(b, extent);
+    drawFittedText(canvas, at.x, at.y, caption, room);
 }
 
 TextRoom tupleCaptionRoom(const platform::Canvas& canvas, const TupleBox& b, long long count, int y) {
@@ -38,9 +42,8 @@ TextRoom tupleCaptionRoom(const platform::Canvas& canvas, const TupleBox& b, lon
 }
 
 platform::Rect tupleBoxArea(const platform::Canvas& canvas, const TupleBox& b, int lh, std::string_view caption) {
-    const platform::Size extent = canvas.textExtent(caption);
-    const platform::Rect text = textBox(canvas, b.bx + b.boxW2 - (extent.cx + 10),
-                                        b.by - ((extent.cy >> 1) + (extent.cy >> 2)), caption, TextBoxPart::Glyphs);
+    const platform::Point at = tupleCaptionCorner(b, canvas.textExtent(caption));
+    const platform::Rect text = textBox(canvas, at.x, at.y, caption, TextBoxPart::Glyphs);
     return platform::Rect{std::min(b.bx, text.left), std::min(b.by - (lh >> 2) + 1, text.top),
                           std::max(b.bx + b.boxW2, text.right), std::max(b.by + b.boxH2, text.bottom)};
 }

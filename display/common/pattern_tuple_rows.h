@@ -32,8 +32,12 @@ void fitTupleBoxWidth(TupleBox& b, long long members, int lim, platform::Size ca
 // The rectangle call over (bx, by - (lh >> 2) + 1, bx + boxW2, by + boxH2).
 void drawTupleBoxOutline(platform::Canvas& canvas, const TupleBox& b, int lineHeight);
 
-// The caption ending 10 pixels short of the box's right side, straddling its
-// top; in a smaller font where the room is too small for it.
+// Where a caption of that extent stands: ending 10 pixels short of the
+// box's right side, straddling its top.
+platform::Point tupleCaptionCorner(const TupleBox& b, platform::Size extent);
+
+// The caption at its corner; in a smaller font where the room is too small
+// for it.
 void drawTupleBoxCaption(platform::Canvas& canvas, const TupleBox& b, std::string_view caption, platform::Size extent,
                          const TextRoom& room = {});
 

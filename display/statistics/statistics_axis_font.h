@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "display/statistics/statistics_layout.h"
+#include "display/statistics/statistics_plot.h"
 #include "display/statistics/statistics_text_room.h"
 #include "platform/api/canvas.h"
 #include "platform/api/drawing_state.h"
@@ -15,18 +16,13 @@ namespace halvern {
 // line and its axes in.
 platform::Font statisticsSymbolFont(int height);
 
-// The boxes of the error and the noise axis labels in the font the canvas
-// has selected, where the plot puts them.
-std::vector<platform::Rect> axisLabelBoxes(const platform::Canvas& canvas, const StatisticsLayout& g,
-                                           const RestoreErrorHeader& errors, std::uint64_t T, int lh);
-
-// The height of the axis font: fA, or the largest height below it at which
-// the axis labels, where the plot puts them in that font, are readable:
-// every noise label within its spacing, and every label box free in the
-// room (inside the view's border, clear of the plot's frame, the alphabet
-// box and each other). 1 when no height is. The labels are measured on a
-// canvas of their own, so no paint sees the trial fonts.
-int axisFontHeight(const StatisticsLayout& g, const RestoreErrorHeader& errors, std::uint64_t T, int lh,
-                   const TextRoom& room);
+// The axis font's height with the axis labels measured in it: fA, or the
+// largest height below it at which the labels, where the plot puts them in
+// that font, are readable: every noise label within its spacing, and every
+// label box free in the room (inside the view's border, clear of the plot's
+// frame, the alphabet box and each other). 1 when no height is. The labels
+// are measured on a canvas of their own, so no paint sees the trial fonts.
+AxisLabelsInFont axisLabelsInFont(const StatisticsLayout& g, const RestoreErrorHeader& errors, std::uint64_t T, int lh,
+                                  const TextRoom& room);
 
 } // namespace halvern

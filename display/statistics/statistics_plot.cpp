@@ -240,10 +240,10 @@ void drawGrid(platform::Canvas& canvas, const StatisticsLayout& g) {
             for (int yy = 0; yy < g.plotH; yy += 4) canvas.setPixel(g.plotL + xx, bottom - yy, platform::kBlack);
 }
 
-void drawLabels(platform::Canvas& canvas, const std::vector<AxisLabel>& labels, TextRoom& room) {
-    for (const AxisLabel& l : labels) {
+void drawLabels(platform::Canvas& canvas, const std::vector<BoxedAxisLabel>& labels, TextRoom& room) {
+    for (const auto& [l, box] : labels) {
         canvas.textOut(l.x, l.y, l.text);
-        room.take(textBox(canvas, l.x, l.y, l.text));
+        room.take(box);
     }
 }
 
@@ -280,7 +280,7 @@ std::vector<AxisLabel> noiseAxisLabels(const platform::Canvas& canvas, const Sta
     const platform::TextMetrics axis = canvas.textMetrics();
     const long long nL = extentOf(errors).nL;
     const int cw2 = axis.tmAveCharWidth;
-    const int lh2 = axis.tmHeight + axis.tmExternalLeading - 1;
+    const int lh2 = linePitch(axis);
     const long long xo = 1 - cw2 - (cw2 >> 1);
     const int yo = g.plotH + lh - ((lh + 1) >> 2) - ((lh + 1) >> 3);
     std::vector<AxisLabel> labels;
@@ -296,7 +296,7 @@ std::vector<AxisLabel> noiseAxisLabels(const platform::Canvas& canvas, const Sta
 std::vector<AxisLabel> errorAxisLabels(const platform::Canvas& canvas, const StatisticsLayout& g, std::uint64_t T) {
     const platform::TextMetrics axis = canvas.textMetrics();
     const int cw2 = axis.tmAveCharWidth;
-    const int lh2 = axis.tmHeight + axis.tmExternalLeading - 1;
+    const int lh2 = linePitch(axis);
     const int xo = 3 * cw2 + (cw2 >> 2) + 1 + (T < 50 ? cw2 : 0);
     const std::uint64_t step = T / 5;
     std::vector<AxisLabel> labels;
@@ -352,14 +352,14 @@ std::uint64_t largestError(const PlotInput& in, ErrorNormalizers& nz) {
 }
 
 std::uint64_t drawStatisticsPlot(platform::Canvas& canvas, const StatisticsLayout& g, const PlotInput& in,
-                                 ErrorNormalizers& normalizers, TextRoom& room) {
+                                 const AxisLabelsInFont& labels, ErrorNormalizers& normalizers, TextRoom& room) {
     const Extent x = extentOf(in.errors);
-    const int lh2 = in.axis.tmHeight + in.axis.tmExternalLeading - 1;
+    const int lh2 = linePitch(in.axis);
     drawFrame(canvas, g);
     drawGrid(canvas, g);
     const std::uint64_t T = fullScale(largestError(in, normalizers), in.bound);
-    drawLabels(canvas, noiseAxisLabels(canvas, g, in.errors, in.lh), room);
-    drawLabels(canvas, errorAxisLabels(canvas, g, T), room);
+    drawLabels(canvas, labels.noise, room);
+    drawLabels(canvas, labels.error, room);
     std::vector<EndLabel> endLabels;
     {
         ClipScope clip(canvas, plotArea(g));

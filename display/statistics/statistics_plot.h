@@ -53,13 +53,35 @@ struct PlotInput {
 // picture's floor.
 std::uint64_t largestError(const PlotInput& in, ErrorNormalizers& normalizers);
 
-// The framed dotted grid, the scale, both axes' labels and the error curves
-// of the picture inside the plot rectangle of the layout, the curves cut at
-// the plot's frame. The labels take their boxes in the room; each curve's
-// end label stands at its place when that is free, else at the nearest free
-// place beside the curve's end. Returns T.
+// One axis label: its text with its top-left corner.
+struct AxisLabel {
+    int x = 0, y = 0;
+    std::string text;
+    bool operator==(const AxisLabel&) const = default;
+};
+
+// An axis label with its box in the axis font.
+struct BoxedAxisLabel {
+    AxisLabel label;
+    platform::Rect box;
+};
+
+// The axis labels measured in the axis font of that height, where the plot
+// puts them.
+struct AxisLabelsInFont {
+    int height = 0;
+    std::vector<BoxedAxisLabel> noise; // noiseAxisLabels
+    std::vector<BoxedAxisLabel> error; // errorAxisLabels
+};
+
+// The framed dotted grid, the scale, both axes' labels as measured in the
+// axis font the canvas has selected, and the error curves of the picture
+// inside the plot rectangle of the layout, the curves cut at the plot's
+// frame. The labels take their boxes in the room; each curve's end label
+// stands at its place when that is free, else at the nearest free place
+// beside the curve's end. Returns T.
 std::uint64_t drawStatisticsPlot(platform::Canvas& canvas, const StatisticsLayout& g, const PlotInput& in,
-                                 ErrorNormalizers& normalizers, TextRoom& room);
+                                 const AxisLabelsInFont& labels, ErrorNormalizers& normalizers, TextRoom& room);
 
 // A plot box given as left, top, width and height.
 struct PlotBox {
@@ -111,13 +133,6 @@ inline constexpr Stroke kComponentStrokes[] = {{0, 0}, {0, 1}, {1, 0}}; // as co
 // pass offset as a whole.
 void drawStrokedCurve(platform::Canvas& canvas, platform::Point corner, std::span<const platform::Point> points,
                       std::span<const Stroke> strokes);
-
-// One axis label: its text with its top-left corner.
-struct AxisLabel {
-    int x = 0, y = 0;
-    std::string text;
-    bool operator==(const AxisLabel&) const = default;
-};
 
 // Under the plot, every fourth noise level ("%3d"), then the axis name "s"
 // where the next one would stand, one axis-font line higher; lh is the paint

@@ -21,17 +21,20 @@ void TextWriter::write(int x, int y, const std::string& text, bool title) {
     const platform::Font selected = canvas_.state().font;
     const platform::Font font = fittedFont(selected, x, y, text, room_, title);
     if (font == selected) {
-        canvas_.textOut(x, y, text);
-        room_.take(textBox(canvas_, x, y, text));
+        writeInSelectedFont(x, y, text);
     } else {
         const std::optional<platform::Font> held = state_.handles.hFont;
         state_.handles.hFont = font;
         canvas_.selectFont(font);
-        canvas_.textOut(x, y, text);
-        room_.take(textBox(canvas_, x, y, text));
+        writeInSelectedFont(x, y, text);
         canvas_.selectFont(selected);
         state_.handles.hFont = held;
     }
+}
+
+void TextWriter::writeInSelectedFont(int x, int y, std::string_view text) {
+    canvas_.textOut(x, y, text);
+    room_.take(textBox(canvas_, x, y, text));
 }
 
 TextRoom statisticsRoom(const StatisticsLayout& g, std::uint16_t count, const platform::Font& paintFont) {

@@ -44,6 +44,8 @@ public:
         : canvas_(canvas), state_(state), room_(room) {}
 
     void write(int x, int y, const std::string& text, bool title = false);
+    // Writes a text whose font was fitted already: in the selected font.
+    void writeInSelectedFont(int x, int y, std::string_view text);
     TextRoom& room() { return room_; }
 
 private:

@@ -20,8 +20,8 @@ void captionAndTake(const TupleBox& b, int lh, std::string_view caption, platfor
                     TextWriter& captions) {
     TextRoom& room = captions.room();
     room.take(platform::Rect{b.bx + 1, rowsTop, b.bx + b.boxW2 - 1, b.by + b.boxH2});
-    captions.write(b.bx + b.boxW2 - (extent.cx + 10), b.by - ((extent.cy >> 1) + (extent.cy >> 2)),
-                   std::string(caption));
+    const platform::Point at = tupleCaptionCorner(b, extent);
+    captions.write(at.x, at.y, std::string(caption));
     room.take(platform::Rect{b.bx, b.by - (lh >> 2) + 1, b.bx + b.boxW2, b.by + b.boxH2});
 }
 

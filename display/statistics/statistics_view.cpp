@@ -17,7 +17,6 @@
 #include "display/statistics/statistics_texts.h"
 #include "display/statistics/statistics_tuple_box.h"
 #include "platform/api/allocation.h"
-#include "platform/canvas/raster_canvas.h"
 #include "state/codes.h"
 
 namespace halvern {
@@ -27,9 +26,6 @@ const SeriesHeader& noSeries() {
     static const SeriesHeader none;
     return none;
 }
-
-// Line pitch of a font.
-int linePitch(const platform::TextMetrics& m) { return m.tmHeight + m.tmExternalLeading - 1; }
 
 void drawHeading(TextWriter& out, const AlphabetBoxLayout& g, int lh, const StatisticsHeading& lines) {
     int y = g.Gt - (lh >> 1);
@@ -73,15 +69,6 @@ int drawTupleBoxStep(platform::Canvas& canvas, TextWriter& out, WorkbenchState& 
     return box.drawn ? ty + box.boxH2 + 2 * g.mT : ty;
 }
 
-// Takes the boxes of the axis labels in the axis font of that height.
-void takeAxisLabels(TextRoom& room, const StatisticsLayout& g, const RestoreErrorHeader& errors, std::uint64_t T,
-                    int lh, int axisHeight) {
-    platform::Surface scratch(1, 1);
-    platform::RasterCanvas measure(scratch);
-    measure.selectFont(statisticsSymbolFont(axisHeight));
-    for (const platform::Rect& box : axisLabelBoxes(measure, g, errors, T, lh)) room.take(box);
-}
-
 } // namespace
 
 int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas, WorkbenchState& state,
@@ -110,11 +97,12 @@ int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas,
     TextRoom room = statisticsRoom(g, requiredCount, paintFont);
     PlotInput plot{picture, errors, series, energies, UpperBound{state.stat.dwFixedUpperBound, state.stat.dUpperBound},
                    lh,      {}};
-    int axisHeight = g.fA;
+    AxisLabelsInFont axisLabels{g.fA, {}, {}};
     if (g.hasPlot) {
         const std::uint64_t T = fullScale(largestError(plot, normalizers), plot.bound);
-        axisHeight = axisFontHeight(g, errors, T, lh, room);
-        takeAxisLabels(room, g, errors, T, lh, axisHeight);
+        axisLabels = axisLabelsInFont(g, errors, T, lh, room);
+        for (const auto* side : {&axisLabels.noise, &axisLabels.error})
+            for (const BoxedAxisLabel& l : *side) room.take(l.box);
     }
     TextWriter out(canvas, state, room);
 
@@ -140,16 +128,16 @@ int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas,
     const platform::Font formulaFont =
         fittedFont(statisticsSymbolFont(g.formulaFontHeight), g.Gl + g.mx, ty, formula, room);
     selectSymbolFont(canvas, state, formulaFont.height);
-    out.write(g.Gl + g.mx, ty, formula);
+    out.writeInSelectedFont(g.Gl + g.mx, ty, formula);
     ty += linePitch(textMetricsOf(statisticsSymbolFont(g.formulaFontHeight))) + 1;
     canvas.selectFont(paintFont);
 
-    selectSymbolFont(canvas, state, axisHeight);
+    selectSymbolFont(canvas, state, axisLabels.height);
     plot.axis = canvas.textMetrics();
-    out.write(g.Gl + g.mx, ty, formatText(" %d -> %d", axisHeight, plot.axis.tmHeight));
+    out.write(g.Gl + g.mx, ty, formatText(" %d -> %d", axisLabels.height, plot.axis.tmHeight));
 
     if (g.hasPlot) {
-        const std::uint64_t T = drawStatisticsPlot(canvas, g, plot, normalizers, room);
+        const std::uint64_t T = drawStatisticsPlot(canvas, g, plot, axisLabels, normalizers, room);
         if ((picture == kRecognitionComponentwiseWithBounds || picture == kRecognitionSummaryWithBounds) && energies)
             drawBoundCurves(canvas, g, *energies, errors, *series, T);
     }

@@ -265,7 +265,7 @@ struct Reads {
 };
 
 inline Reads readsOf(const PulseWindow& prev, const PulseWindow& w, std::int64_t Tmax, std::int64_t width) {
-    const std::int64_t n = prev.empty() ? 0 : prev.hi - prev.lo + 1;
+    const std::int64_t n = prev.length();
     const std::int64_t lo = prev.empty() ? w.lo : prev.lo;
     return {w.lo - Tmax - lo, w.hi - Tmax - lo, (n + width - 1) / width * width};
 }
@@ -316,7 +316,7 @@ struct Minima {
         for (std::size_t b = 1; b < windows.size(); ++b) {
             const PulseWindow &p = windows[b - 1], &w = windows[b];
             if (w.empty()) continue;
-            const std::int64_t n = p.empty() ? 0 : p.hi - p.lo + 1, lo = p.empty() ? w.lo : p.lo;
+            const std::int64_t n = p.length(), lo = p.empty() ? w.lo : p.lo;
             // Ranges run from w.lo - Tmax - lo to w.hi - Tmin - lo; the blocks
             // cover at most n + width - 1 positions.
             below = std::max(below, far + lo - w.lo);
@@ -412,7 +412,7 @@ inline void nextRow(const std::int32_t* prev, const PulseWindow& p, const PulseW
     // running minimum's chain one instruction long.
     constexpr int scanLanes = K == 8 && V > 8 ? 8 : V;
     const Reads r = readsOf(p, w, Tmax, width);
-    const std::int64_t blocks = r.scanned / width, n = w.hi - w.lo + 1;
+    const std::int64_t blocks = r.scanned / width, n = w.length();
     if constexpr (K >= scanLanes) {
         // Block by block, while the block is in the first level of cache: the
         // ranges starting in block j take the suffix minimum of j at their

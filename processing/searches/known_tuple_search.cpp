@@ -19,10 +19,7 @@ std::size_t tupleRotations(std::uint16_t proceeding, std::size_t members) {
 
 void KnownTupleSearch::plan(std::span<const PulseWindow> windows) {
     if (windows.size() > widest_.size()) widest_.resize(windows.size(), PulseWindow{0, -1});
-    for (std::size_t b = 0; b < windows.size(); ++b) {
-        const std::int64_t length = windows[b].empty() ? 0 : windows[b].hi - windows[b].lo + 1;
-        widest_[b].hi = std::max(widest_[b].hi, length - 1);
-    }
+    for (std::size_t b = 0; b < windows.size(); ++b) widest_[b].hi = std::max(widest_[b].hi, windows[b].length() - 1);
 }
 
 void KnownTupleSearch::allocate() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <ctime>
 #include <string>
@@ -394,6 +395,22 @@ TEST(StatisticsView, FormulaAndAxisFontLinesInTheSymbolFace) {
             << picture;
         EXPECT_EQ(scene.state.handles.hFont, Font::stock());
         EXPECT_EQ(p->canvas.state().font, Font::stock());
+    }
+}
+
+// A thousand noise levels leave a column step of 0, so no axis font lets a
+// noise label fit its spacing: the smallest is taken and every label is
+// drawn in it.
+TEST(StatisticsView, AxisLabelsThatNoFontMakesReadableAreDrawnInTheSmallest) {
+    StatisticsScene scene(1, 1, 3, 1000);
+    ASSERT_EQ(layOutStatistics(scene.state.layout.graphAreaRect, 15, 20, 1000).xs, 0);
+    const auto p = scene.paint();
+    EXPECT_EQ(p->canvas.selections.at(2).selected, symbol(1));
+    for (const char* label : {"  0", "s", "0.00"}) {
+        const auto drawn = std::find_if(p->canvas.texts.begin(), p->canvas.texts.end(),
+                                        [&](const FontedText& t) { return t.text == label; });
+        ASSERT_NE(drawn, p->canvas.texts.end()) << label;
+        EXPECT_EQ(drawn->font, symbol(1)) << label;
     }
 }
 

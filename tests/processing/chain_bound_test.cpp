@@ -82,8 +82,8 @@ TEST(ChainBound, PrunedSearchFindsWhatTheFullSearchFinds) {
             if (!foundB || !costs.serves) continue;
             std::size_t live = 0, all = 0;
             for (std::size_t k = 0; k < M; ++k) {
-                live += static_cast<std::size_t>(bounded.spans[k].hi - bounded.spans[k].lo + 1);
-                all += static_cast<std::size_t>(c.windows[k].hi - c.windows[k].lo + 1);
+                live += static_cast<std::size_t>(bounded.spans[k].length());
+                all += static_cast<std::size_t>(c.windows[k].length());
             }
             pruned += live < all;
         }

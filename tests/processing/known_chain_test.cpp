@@ -24,12 +24,11 @@ using testing::randomChainCase;
 // stays whole.
 std::vector<PulseWindow> unevenWindows(const ChainCase& c, std::mt19937& rng) {
     std::vector<PulseWindow> windows = c.windows;
-    auto length = [](const PulseWindow& w) { return w.empty() ? 0 : w.hi - w.lo + 1; };
     const auto longest = std::max_element(windows.begin(), windows.end(),
-                                          [&](const auto& a, const auto& b) { return length(a) < length(b); });
+                                          [](const auto& a, const auto& b) { return a.length() < b.length(); });
     for (auto w = windows.begin(); w != windows.end(); ++w) {
         if (w == longest || rng() % 2 || w->empty()) continue;
-        w->hi = w->lo + std::uniform_int_distribution<std::int64_t>(-1, length(*w) / 3)(rng);
+        w->hi = w->lo + std::uniform_int_distribution<std::int64_t>(-1, w->length() / 3)(rng);
     }
     return windows;
 }

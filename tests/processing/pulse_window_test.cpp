@@ -29,5 +29,13 @@ TEST(PulseWindow, FormulaOnKnownSettings) {
     }
 }
 
+TEST(PulseWindow, LengthCountsTheStartsAndAnEmptyWindowHasNone) {
+    const struct {
+        PulseWindow w;
+        std::int64_t length;
+    } cases[] = {{{5, 5}, 1}, {{0, 30}, 31}, {{-3, 2}, 6}, {{6, 5}, 0}, {{1019, 161}, 0}, {{}, 0}};
+    for (const auto& c : cases) EXPECT_EQ(c.w.length(), c.length) << c.w.lo << ".." << c.w.hi;
+}
+
 } // namespace
 } // namespace halvern

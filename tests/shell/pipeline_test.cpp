@@ -21,6 +21,7 @@
 #include "processing/programmes/unknown_tuple_detection.h"
 #include "processing/programmes/unknown_tuple_recognition.h"
 #include "processing/records/chains_header.h"
+#include "processing/workspace.h"
 #include "resources/resource_ids.h"
 #include "shell/command_dispatcher.h"
 #include "shell/command_ids.h"
@@ -66,7 +67,9 @@ TEST(Pipeline, StartUpRunTurnsToSubsetSelection) {
     const WorkbenchState& s = wb.state();
     EXPECT_EQ(s.codes.dwViewState, 9u);
     EXPECT_EQ(s.codes.wProcessingMode, 36);
-    // A series was built and noise added, but nothing processed or labelled.
+    // A series was built and noise added, but nothing processed or labelled;
+    // the work areas of the build are given back all the same.
+    EXPECT_TRUE(threadWorkspace().holdsNone());
     ASSERT_TRUE(s.records.lpSeriesHeader);
     EXPECT_NE(s.records.lpSeriesHeader->lpNoisyData, s.records.lpSeriesHeader->lpPureData);
     EXPECT_EQ(s.records.lpChainsHeader->wPretenders, 0);

@@ -56,10 +56,12 @@ TEST(PulseCountRule, MidpointAndClamp) {
     EXPECT_EQ(pulseCountMidpoint(3, 15), 9);
     EXPECT_EQ(pulseCountMidpoint(65535, 65535), 65535); // no 16-bit overflow
     struct Case {
-        std::uint16_t asked, lo, hi, used;
+        std::int32_t asked;
+        std::uint16_t lo, hi, used;
     };
-    const Case cases[] = {{18, 6, 30, 18}, {6, 6, 30, 6},  {30, 6, 30, 30},
-                          {40, 6, 30, 18}, {5, 6, 30, 18}, {0, 1, 5, 3}};
+    // 65542 and -65530 have the low 16 bits 6, which lie inside 6..30.
+    const Case cases[] = {{18, 6, 30, 18}, {6, 6, 30, 6}, {30, 6, 30, 30},    {40, 6, 30, 18},
+                          {5, 6, 30, 18},  {0, 1, 5, 3},  {65542, 6, 30, 18}, {-65530, 6, 30, 18}};
     for (const Case& c : cases) EXPECT_EQ(clampPulseCount(c.asked, c.lo, c.hi), c.used) << c.asked;
 }
 

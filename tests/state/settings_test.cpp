@@ -30,7 +30,7 @@ TEST(SeriesSettings, CopyFieldsMovesExactlyTheGroupsNamed) {
         copyFields(to, kFrom, c.fields);
         EXPECT_EQ(to, c.expected) << c.fields;
 
-        Settings s{kFrom, kTo, kTo, 0};
+        Settings s{kFrom, kTo, kTo};
         putInForce(s, c.fields);
         EXPECT_EQ(s.inForce, c.expected) << c.fields;
         EXPECT_EQ(s.chosen, kFrom);
@@ -53,7 +53,7 @@ TEST(SeriesSettings, ALostLevelLeavesBothSavedEnergiesAtAHundredMinusIt) {
 // The length is chosen, its bounds go in force and their midpoint is the
 // count asked for; nothing else moves.
 TEST(SeriesSettings, ChoosingALengthPutsItsBoundsInForceAndAsksTheirMidpoint) {
-    Settings s{kTo, kTo, kFrom, 7};
+    Settings s{kTo, kTo, kFrom};
     chooseLength(s, 200, {1, 5});
     SeriesChoice chosen = kTo;
     chosen.dwSeriesSize = 200;
@@ -61,7 +61,7 @@ TEST(SeriesSettings, ChoosingALengthPutsItsBoundsInForceAndAsksTheirMidpoint) {
     SeriesChoice inForce = kFrom;
     inForce.wMinPulses = 1;
     inForce.wMaxPulses = 5;
-    EXPECT_EQ(s, (Settings{chosen, kTo, inForce, 7}));
+    EXPECT_EQ(s, (Settings{chosen, kTo, inForce}));
 }
 
 // The bounds of a length read the distances of the choice given.
