@@ -15,7 +15,7 @@ namespace halvern {
 
 namespace {
 
-std::size_t length(const PulseWindow& w) { return w.empty() ? 0 : static_cast<std::size_t>(w.hi - w.lo + 1); }
+std::size_t length(const PulseWindow& w) { return static_cast<std::size_t>(w.length()); }
 
 // Grows a table to n entries at exactly that capacity (a plain resize may
 // double it); may throw std::bad_alloc with the table as it was.
@@ -258,8 +258,7 @@ void forwardRows(std::span<const PulseWindow> windows, std::int64_t Tmax, std::i
                  std::span<const FitTable* const> pulseFits, KnownChainTables& t) {
     std::int32_t* rows = t.rows.data();
     const PulseWindow& w0 = windows[0];
-    if (!w0.empty())
-        cost_rows::firstRow<1>(pulseFits[0]->cost.data() + w0.lo, w0.hi - w0.lo + 1, width, rows + t.rowAt[0]);
+    if (!w0.empty()) cost_rows::firstRow<1>(pulseFits[0]->cost.data() + w0.lo, w0.length(), width, rows + t.rowAt[0]);
     for (std::size_t b = 1; b < windows.size(); ++b) {
         const PulseWindow& w = windows[b];
         if (w.empty()) continue;
