@@ -76,14 +76,14 @@ struct StartChoice {
 };
 
 // One candidate's search over its cost column and offering; the cost of its
-// cheapest end. Only the starts of offered chains need the choice behind
-// their cost.
+// cheapest end. `again` after an earlier candidate's search in this call. Only the starts of offered chains need the
+// choice behind their cost.
 std::int32_t searchCandidate(std::span<const std::int16_t> samples, std::uint16_t e, const EnergyRow& row,
-                             std::span<const std::int32_t> cost, std::uint16_t Tmin, std::uint16_t Tmax,
+                             std::span<const std::int32_t> cost, bool again, std::uint16_t Tmin, std::uint16_t Tmax,
                              std::span<const std::int16_t> x, std::int32_t largest, UnknownRecognitionWork& work,
                              ChainsHeader& chains) {
     const PositionSets& sets = work.sets.sets;
-    searchRegions(work.sets.regions, cost, Tmin, Tmax, work.tables);
+    searchRegions(work.sets.regions, cost, Tmin, Tmax, work.tables, again);
     std::int32_t least = kUnreached;
     cheapestEnd(sets.omega_last, work.tables, least);
     std::fill(work.fitted.begin(), work.fitted.end(), 0);
@@ -122,8 +122,8 @@ static std::uint16_t recognizeUnknownPulsesUnguarded(platform::MessageSink& wind
                               std::span(work.costs.data(), count), largest);
         for (std::size_t c = 0; c < count; ++c) {
             const std::uint16_t e = candidates[first + c];
-            const std::int32_t cost =
-                searchCandidate(samples(c), e, work.rows[c], work.costs[c].cost, Tmin, Tmax, x, largest, work, *chains);
+            const std::int32_t cost = searchCandidate(samples(c), e, work.rows[c], work.costs[c].cost, first + c > 0,
+                                                      Tmin, Tmax, x, largest, work, *chains);
             if (cost < best) {
                 best = cost;
                 result = e;

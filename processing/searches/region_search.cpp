@@ -250,10 +250,16 @@ void RegionTables::reserve(std::size_t starts) {
 }
 
 void searchRegions(const PositionRegions& regions, std::span<const std::int32_t> D, std::uint16_t Tmin,
-                   std::uint16_t Tmax, RegionTables& tables) {
-    std::fill(tables.Q.begin(), tables.Q.end(), kUnreached);
-    std::fill(tables.back.begin(), tables.back.end(), kUnreached);
-    std::fill(tables.pulses.begin(), tables.pulses.end(), 1);
+                   std::uint16_t Tmax, RegionTables& tables, bool again) {
+    if (again) {
+        const IntervalList& later = regions[kLaterOnly];
+        for (std::uint16_t i = 0; i < later.wCount; ++i)
+            std::fill(tables.Q.begin() + later.lpFrom[i], tables.Q.begin() + later.lpTo[i] + 1, kUnreached);
+    } else {
+        std::fill(tables.Q.begin(), tables.Q.end(), kUnreached);
+        std::fill(tables.back.begin(), tables.back.end(), kUnreached);
+        std::fill(tables.pulses.begin(), tables.pulses.end(), 1);
+    }
     openChains(regions[kFirstOnly], D, tables);
     linkChains(regions[kFirstOrLater], 0, D, Tmin, Tmax, tables);
     linkChains(regions[kLaterOnly], kUnreached, D, Tmin, Tmax, tables);
