@@ -268,12 +268,15 @@ void searchRegions(const PositionRegions& regions, std::span<const std::int32_t>
 std::int64_t cheapestEnd(const IntervalList& omega_last, const RegionTables& tables, std::int32_t& cost) {
     cost = kUnreached;
     std::int64_t end = -1;
-    forEachPosition(omega_last, [&](std::uint32_t m) {
-        if (tables.Q[m] < cost) {
-            cost = tables.Q[m];
-            end = m;
+    const std::int32_t* Q = tables.Q.data();
+    for (std::uint16_t i = 0; i < omega_last.wCount; ++i) {
+        // The first of the interval's least costs.
+        const std::int32_t* least = std::min_element(Q + omega_last.lpFrom[i], Q + omega_last.lpTo[i] + 1);
+        if (*least < cost) {
+            cost = *least;
+            end = least - Q;
         }
-    });
+    }
     return end;
 }
 
@@ -308,8 +311,10 @@ bool rowsHoldEveryChain(ChainsHeader& chains, const IntervalList& omega_last, co
         for (std::size_t slot = 0; slot < chains.wMaxSize; ++slot)
             if ((*rows)[slot].size() != P) return false;
     }
+    const std::int32_t* pulses = tables.pulses.data();
     std::int32_t longest = 0;
-    forEachPosition(omega_last, [&](std::uint32_t m) { longest = std::max(longest, tables.pulses[m]); });
+    for (std::uint16_t i = 0; i < omega_last.wCount; ++i)
+        longest = std::max(longest, *std::max_element(pulses + omega_last.lpFrom[i], pulses + omega_last.lpTo[i] + 1));
     return static_cast<std::size_t>(longest) <= P;
 }
 
@@ -335,9 +340,9 @@ std::size_t rankOffers(const ChainsHeader& chains, const IntervalList& omega_las
     t.slotPulses.assign(chains.lengths.begin(), chains.lengths.begin() + static_cast<std::ptrdiff_t>(S));
     for (std::size_t slot = 0; slot < S; ++slot) t.slotRow[slot] = static_cast<std::int32_t>(slot);
     std::size_t filled = chains.wPretenders;
-    forEachPosition(omega_last, [&](std::uint32_t m) {
-        const std::int32_t cost = t.Q[m];
-        if (!(filled < S || cost < t.slotCost[S - 1])) return;
+    const std::int32_t* Q = t.Q.data();
+    const auto offer = [&](std::int64_t m) {
+        const std::int32_t cost = Q[m];
         std::size_t slot = 0;
         while (slot < filled && !(cost < t.slotCost[slot])) ++slot;
         const std::size_t last = filled < S ? filled : S - 1;
@@ -351,7 +356,16 @@ std::size_t rankOffers(const ChainsHeader& chains, const IntervalList& omega_las
         t.slotCost[slot] = cost;
         t.slotPulses[slot] = t.pulses[m];
         if (filled < S) ++filled;
-    });
+    };
+    for (std::uint16_t i = 0; i < omega_last.wCount; ++i) {
+        const std::int64_t last = omega_last.lpTo[i];
+        for (std::int64_t m = omega_last.lpFrom[i]; m <= last; ++m) {
+            // A full record takes only an end below its last cost: most ends are passed over here.
+            if (filled >= S)
+                for (const std::int32_t bar = t.slotCost[S - 1]; m <= last && Q[m] >= bar;) ++m;
+            if (m <= last) offer(m);
+        }
+    }
     return filled;
 }
 
