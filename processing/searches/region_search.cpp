@@ -68,6 +68,13 @@ public:
         if (lo >= 0 && suf_[lo] <= value) value = suf_[lo], tag = sufAt_[lo];
     }
 
+    // The same for the V starts from m whose ranges are all cut at 0 (m + V
+    // - 1 < far): each lies in the first block, so its minimum is a prefix one.
+    void headRanges(std::int64_t m, Vec& value, Vec& tag) const {
+        value = cost_rows::load<V>(pre_ + (m - near_));
+        tag = cost_rows::load<V>(preAt_ + (m - near_));
+    }
+
     // The same for the V starts from m, whose ranges are all whole.
     void ranges(std::int64_t m, Vec& value, Vec& tag) const {
         using namespace cost_rows;
@@ -175,6 +182,15 @@ void linkChainsAt(const IntervalList& region, std::int32_t start, std::span<cons
     }
     RunMinima<V> minima(Q, near, far, t);
     const Vec<V> unlinked = splat<V>(start), opened = splat<V>(-2), one = splat<V>(1), count = splat<V>(0xFFFF);
+    // The same for the V starts from m.
+    const auto linkRegister = [&](std::int64_t m, const Vec<V>& value, const Vec<V>& tag) {
+        const Vec<V> linked = value < unlinked;
+        store<V>(Q + m, add<V>(linked ? value : unlinked, load<V>(D.data() + m)));
+        store<V>(back + m, linked ? tag >> 16 : opened);
+        const Vec<V> n = linked ? (tag & count) + 1 : one;
+        store<V>(pulses + m, n);
+        store<V>(tags + m, ((laneNumbers<V>() + static_cast<std::int32_t>(m)) << 16) | n);
+    };
     bool restarted = false;
     for (std::uint16_t i = 0; i < region.wCount; ++i) {
         for (std::int64_t m0 = region.lpFrom[i], last = region.lpTo[i]; m0 <= last;) {
@@ -186,19 +202,18 @@ void linkChainsAt(const IntervalList& region, std::int32_t start, std::span<cons
             if (!restarted) minima.restart(m0), restarted = true;
             minima.extend(m1 - near);
             std::int64_t m = m0;
+            Vec<V> value, tag;
+            for (; m + V - 1 <= m1 && m + V - 1 < far; m += V) {
+                minima.headRanges(m, value, tag);
+                linkRegister(m, value, tag);
+            }
             for (std::int32_t value = 0, tag = 0; m <= m1 && m < far; ++m) {
                 minima.range(m, value, tag);
                 link(m, value, tag);
             }
             for (; m + V - 1 <= m1; m += V) {
-                Vec<V> value, tag;
                 minima.ranges(m, value, tag);
-                const Vec<V> linked = value < unlinked;
-                store<V>(Q + m, add<V>(linked ? value : unlinked, load<V>(D.data() + m)));
-                store<V>(back + m, linked ? tag >> 16 : opened);
-                const Vec<V> n = linked ? (tag & count) + 1 : one;
-                store<V>(pulses + m, n);
-                store<V>(tags + m, ((laneNumbers<V>() + static_cast<std::int32_t>(m)) << 16) | n);
+                linkRegister(m, value, tag);
             }
             for (std::int32_t value = 0, tag = 0; m <= m1; ++m) {
                 minima.range(m, value, tag);
