@@ -1,9 +1,11 @@
 // Unknown-count detection, known-count recognition and unknown-count
 // recognition on the start-up input (every etalon a candidate), processed at
-// levels 100 and 75 by the literal and the fast version in the same run.
+// levels 100 and 75 by the literal and the fast version in the same run, with
+// the blocks a call allocates once its work areas are warm.
 
 #include <benchmark/benchmark.h>
 
+#include "bench/memory_counter.h"
 #include "bench/start_up_input.h"
 #include "processing/programmes/known_recognition.h"
 #include "processing/programmes/unknown_detection.h"
@@ -31,6 +33,11 @@ void runProgramme(benchmark::State& state) {
         benchmark::DoNotOptimize(in.series->lpFoundPositions.data());
     }
     state.counters["found"] = in.series->wFoundQuantity;
+    // The blocks one more call allocates, its work areas warm.
+    bench::restartPeak();
+    Programme(sink, in.etalons, in.candidates, 40, 181, level, in.chains.get(), *in.series);
+    state.counters["allocations"] = double(bench::allocationsSinceRestart());
+    bench::stopPeak();
 }
 
 void UnknownDetection_literal(benchmark::State& state) { runProgramme<reference::detectUnknownPulses>(state); }

@@ -8,6 +8,7 @@ void Workspace::release() noexcept {
     foundChain.release();
     knownRecognition.release();
     unknownDetection.release();
+    unknownRecognition.release();
     listTaps.release();
     fitKernel.release();
     leastCosts.release();
@@ -17,8 +18,8 @@ void Workspace::release() noexcept {
 
 bool Workspace::holdsNone() const {
     return model.holdsNone() && !knownDetection.held() && !foundChain.held() && !knownRecognition.held() &&
-           !unknownDetection.held() && !listTaps.held() && !fitKernel.held() && !leastCosts.held() &&
-           !pairedTaps.held() && !savedRecords.held();
+           !unknownDetection.held() && !unknownRecognition.held() && !listTaps.held() && !fitKernel.held() &&
+           !leastCosts.held() && !pairedTaps.held() && !savedRecords.held();
 }
 
 Workspace& threadWorkspace() {

@@ -8,6 +8,7 @@ struct Chain;
 struct KnownDetectionWork;
 struct KnownRecognitionWork;
 struct UnknownDetectionWork;
+struct UnknownRecognitionWork;
 struct ListTaps;
 struct BlockScratch;
 struct LeastScratch;
@@ -30,6 +31,8 @@ struct Workspace {
     WorkArea<LeastScratch> leastCosts;               // least costs and labels of the correlation
     WorkArea<PairScratch> pairedTaps;                // the series and taps in pairs for the wide path
     WorkArea<SlotStack> savedRecords;                // the programme guard's copies of the records
+    // Tables and sets of an unknown-count recognition.
+    WorkArea<UnknownRecognitionWork> unknownRecognition;
 
     // Gives back every area's memory, the model's included; only between
     // programmes, none running on this thread.

@@ -10,6 +10,7 @@
 #include "processing/records/found_placement.h"
 #include "processing/searches/known_chain.h"
 #include "processing/searches/region_search.h"
+#include "processing/workspace.h"
 
 namespace halvern {
 
@@ -21,59 +22,75 @@ const char* const kCaption = " recognizeUnknownPulses ";
 // whole share one correlation.
 constexpr std::size_t kBatch = 8;
 
-struct Work {
+} // namespace
+
+// Kept by each thread from call to call: a simulation's worker sizes the
+// tables and builds the sets of its series' shape once.
+struct UnknownRecognitionWork {
     std::vector<FitTable> costs; // one batch of candidates, their cost columns
     std::vector<EnergyRow> rows; // and their energy rows
     FitTable fits;               // the choices at the starts of offered chains
     std::vector<char> fitted;    // the start's kept fragment is in fits
     RegionTables tables;
-    PositionSets sets;
-    PositionRegions regions;
+    UnknownSets sets;
+    Chain chain;
 };
 
-// Allocates every work table and builds the sets before any record is touched.
+namespace {
+
+// Sizes every work table and builds the sets before any record is touched.
 bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::size_t K, std::uint16_t Tmin,
-              std::uint16_t Tmax, Work& work) {
+              std::uint16_t Tmax, UnknownRecognitionWork& work) {
     const std::size_t starts = fitStarts(series.dwSeriesSize, series.wImpulseSize);
     return allocateOrReport(window, kNoMemoryForIndexes, "", platform::MbOk,
                             [&] {
-                                work.costs.resize(std::min(K, kBatch));
+                                work.costs.resize(std::max(work.costs.size(), std::min(K, kBatch)));
                                 work.rows.resize(work.costs.size());
                                 for (FitTable& costs : work.costs) costs.cost.resize(starts);
                                 work.fits.resize(starts);
                                 work.fitted.resize(starts);
                                 work.tables.reserve(starts);
                             }) &&
-           buildUnknownSets(window, series, Tmin, Tmax, work.sets, work.regions);
+           work.sets.build(window, series, Tmin, Tmax);
 }
 
-// One candidate's search over its cost column and offering; the cost of its
-// cheapest end. An etalon that fits whole has one choice at every start;
-// for any other, only the starts of offered chains need the choice behind
-// their cost, each found once.
-std::int32_t searchCandidate(std::span<const std::int16_t> samples, std::uint16_t e, const EnergyRow& row,
-                             std::span<const std::int32_t> cost, std::uint16_t Tmin, std::uint16_t Tmax,
-                             std::span<const std::int16_t> x, std::int32_t largest, Work& work, ChainsHeader& chains,
-                             Chain& scratch) {
-    searchRegions(work.regions, cost, Tmin, Tmax, work.tables);
-    std::int32_t least = kUnreached;
-    cheapestEnd(work.sets.omega_last, work.tables, least);
-    if (fitsWholeOnly(samples, row, largest)) {
-        std::fill(work.fits.etalonNumber.begin(), work.fits.etalonNumber.end(), static_cast<std::int16_t>(e));
-        std::fill(work.fits.cutFrom.begin(), work.fits.cutFrom.end(), std::int16_t{0});
-        std::fill(work.fits.cutTo.begin(), work.fits.cutTo.end(), static_cast<std::int16_t>(samples.size() - 1));
-        offerRegionChains(chains, work.sets.omega_last, work.tables, work.fits, scratch);
-        return least;
+// The choice at a start of an offered chain, found once: the whole pulse
+// for an etalon that fits whole at every start, its fit there otherwise.
+struct StartChoice {
+    std::span<const std::int16_t> samples, x;
+    const EnergyRow& row;
+    std::int16_t etalon;
+    bool whole;
+    UnknownRecognitionWork& work;
+
+    void operator()(std::int64_t p) const {
+        const auto m = static_cast<std::size_t>(p);
+        if (work.fitted[m]) return;
+        StartFit fit{0, 0, static_cast<std::int16_t>(samples.size() - 1)};
+        if (!whole) fit = computeFitAt(samples, row, x, m);
+        work.fits.etalonNumber[m] = etalon;
+        work.fits.cutFrom[m] = fit.cutFrom;
+        work.fits.cutTo[m] = fit.cutTo;
+        work.fitted[m] = 1;
     }
+};
+
+// One candidate's search over its cost column and offering; the cost of its
+// cheapest end. `again` after an earlier candidate's search in this call. Only the starts of offered chains need the
+// choice behind their cost.
+std::int32_t searchCandidate(std::span<const std::int16_t> samples, std::uint16_t e, const EnergyRow& row,
+                             std::span<const std::int32_t> cost, bool again, std::uint16_t Tmin, std::uint16_t Tmax,
+                             std::span<const std::int16_t> x, std::int32_t largest, UnknownRecognitionWork& work,
+                             ChainsHeader& chains) {
+    const PositionSets& sets = work.sets.sets;
+    searchRegions(work.sets.regions, cost, Tmin, Tmax, work.tables, again);
+    std::int32_t least = kUnreached;
+    cheapestEnd(sets.omega_last, work.tables, least);
     std::fill(work.fitted.begin(), work.fitted.end(), 0);
-    offerRegionChains(chains, work.sets.omega_last, work.tables, work.fits, scratch, [&](std::int64_t p) {
-        if (work.fitted[p]) return;
-        const StartFit fit = computeFitAt(samples, row, x, static_cast<std::size_t>(p));
-        work.fits.etalonNumber[p] = static_cast<std::int16_t>(e);
-        work.fits.cutFrom[p] = fit.cutFrom;
-        work.fits.cutTo[p] = fit.cutTo;
-        work.fitted[p] = 1;
-    });
+    const StartChoice choice{samples, x, row, static_cast<std::int16_t>(e), fitsWholeOnly(samples, row, largest), work};
+    // One reference: the function holds it without allocating.
+    offerRegionChains(chains, sets.omega_last, work.tables, work.fits, work.chain,
+                      [&choice](std::int64_t p) { choice(p); });
     return least;
 }
 
@@ -86,13 +103,12 @@ static std::uint16_t recognizeUnknownPulsesUnguarded(platform::MessageSink& wind
                                                      SeriesHeader& series) {
     const SearchInput input = checkUnknownInput(window, kCaption, etalons, candidates, Tmin, chains, series);
     if (input == SearchInput::Refused) return 0;
-    Work work;
+    UnknownRecognitionWork& work = threadWorkspace().unknownRecognition.get();
     const std::size_t K = candidates.size(), L = series.wImpulseSize;
     if (input == SearchInput::Ready && !allocate(window, series, K, Tmin, Tmax, work)) return 0;
     openChainsHeader(*chains, series.wImpulseQuantity, 0, 0, false);
     std::int32_t best = kEndLimit;
     std::uint16_t result = kNoEtalon;
-    Chain scratch;
     const std::span<const std::int16_t> x(series.lpNoisyData.data(), series.dwSeriesSize);
     // The largest sample magnitude decides for every candidate whether its sums can wrap.
     const std::int32_t largest = input == SearchInput::Ready ? largestMagnitude(x) : 0;
@@ -106,8 +122,8 @@ static std::uint16_t recognizeUnknownPulsesUnguarded(platform::MessageSink& wind
                               std::span(work.costs.data(), count), largest);
         for (std::size_t c = 0; c < count; ++c) {
             const std::uint16_t e = candidates[first + c];
-            const std::int32_t cost = searchCandidate(samples(c), e, work.rows[c], work.costs[c].cost, Tmin, Tmax, x,
-                                                      largest, work, *chains, scratch);
+            const std::int32_t cost = searchCandidate(samples(c), e, work.rows[c], work.costs[c].cost, first + c > 0,
+                                                      Tmin, Tmax, x, largest, work, *chains);
             if (cost < best) {
                 best = cost;
                 result = e;
@@ -115,7 +131,11 @@ static std::uint16_t recognizeUnknownPulsesUnguarded(platform::MessageSink& wind
         }
     }
     chains->wSeekingPulsesQuantity = firstChainPulses(*chains);
-    writeFoundPlacement(series, chains->wPretenders > 0 ? storedChain(*chains, 0) : Chain{});
+    if (chains->wPretenders > 0)
+        storedChain(*chains, 0, work.chain);
+    else
+        work.chain.resize(0);
+    writeFoundPlacement(series, work.chain);
     return result;
 }
 

@@ -68,6 +68,13 @@ public:
         if (lo >= 0 && suf_[lo] <= value) value = suf_[lo], tag = sufAt_[lo];
     }
 
+    // The same for the V starts from m whose ranges are all cut at 0 (m + V
+    // - 1 < far): each lies in the first block, so its minimum is a prefix one.
+    void headRanges(std::int64_t m, Vec& value, Vec& tag) const {
+        value = cost_rows::load<V>(pre_ + (m - near_));
+        tag = cost_rows::load<V>(preAt_ + (m - near_));
+    }
+
     // The same for the V starts from m, whose ranges are all whole.
     void ranges(std::int64_t m, Vec& value, Vec& tag) const {
         using namespace cost_rows;
@@ -175,6 +182,15 @@ void linkChainsAt(const IntervalList& region, std::int32_t start, std::span<cons
     }
     RunMinima<V> minima(Q, near, far, t);
     const Vec<V> unlinked = splat<V>(start), opened = splat<V>(-2), one = splat<V>(1), count = splat<V>(0xFFFF);
+    // The same for the V starts from m.
+    const auto linkRegister = [&](std::int64_t m, const Vec<V>& value, const Vec<V>& tag) {
+        const Vec<V> linked = value < unlinked;
+        store<V>(Q + m, add<V>(linked ? value : unlinked, load<V>(D.data() + m)));
+        store<V>(back + m, linked ? tag >> 16 : opened);
+        const Vec<V> n = linked ? (tag & count) + 1 : one;
+        store<V>(pulses + m, n);
+        store<V>(tags + m, ((laneNumbers<V>() + static_cast<std::int32_t>(m)) << 16) | n);
+    };
     bool restarted = false;
     for (std::uint16_t i = 0; i < region.wCount; ++i) {
         for (std::int64_t m0 = region.lpFrom[i], last = region.lpTo[i]; m0 <= last;) {
@@ -186,19 +202,18 @@ void linkChainsAt(const IntervalList& region, std::int32_t start, std::span<cons
             if (!restarted) minima.restart(m0), restarted = true;
             minima.extend(m1 - near);
             std::int64_t m = m0;
+            Vec<V> value, tag;
+            for (; m + V - 1 <= m1 && m + V - 1 < far; m += V) {
+                minima.headRanges(m, value, tag);
+                linkRegister(m, value, tag);
+            }
             for (std::int32_t value = 0, tag = 0; m <= m1 && m < far; ++m) {
                 minima.range(m, value, tag);
                 link(m, value, tag);
             }
             for (; m + V - 1 <= m1; m += V) {
-                Vec<V> value, tag;
                 minima.ranges(m, value, tag);
-                const Vec<V> linked = value < unlinked;
-                store<V>(Q + m, add<V>(linked ? value : unlinked, load<V>(D.data() + m)));
-                store<V>(back + m, linked ? tag >> 16 : opened);
-                const Vec<V> n = linked ? (tag & count) + 1 : one;
-                store<V>(pulses + m, n);
-                store<V>(tags + m, ((laneNumbers<V>() + static_cast<std::int32_t>(m)) << 16) | n);
+                linkRegister(m, value, tag);
             }
             for (std::int32_t value = 0, tag = 0; m <= m1; ++m) {
                 minima.range(m, value, tag);
@@ -250,10 +265,16 @@ void RegionTables::reserve(std::size_t starts) {
 }
 
 void searchRegions(const PositionRegions& regions, std::span<const std::int32_t> D, std::uint16_t Tmin,
-                   std::uint16_t Tmax, RegionTables& tables) {
-    std::fill(tables.Q.begin(), tables.Q.end(), kUnreached);
-    std::fill(tables.back.begin(), tables.back.end(), kUnreached);
-    std::fill(tables.pulses.begin(), tables.pulses.end(), 1);
+                   std::uint16_t Tmax, RegionTables& tables, bool again) {
+    if (again) {
+        const IntervalList& later = regions[kLaterOnly];
+        for (std::uint16_t i = 0; i < later.wCount; ++i)
+            std::fill(tables.Q.begin() + later.lpFrom[i], tables.Q.begin() + later.lpTo[i] + 1, kUnreached);
+    } else {
+        std::fill(tables.Q.begin(), tables.Q.end(), kUnreached);
+        std::fill(tables.back.begin(), tables.back.end(), kUnreached);
+        std::fill(tables.pulses.begin(), tables.pulses.end(), 1);
+    }
     openChains(regions[kFirstOnly], D, tables);
     linkChains(regions[kFirstOrLater], 0, D, Tmin, Tmax, tables);
     linkChains(regions[kLaterOnly], kUnreached, D, Tmin, Tmax, tables);
@@ -262,12 +283,15 @@ void searchRegions(const PositionRegions& regions, std::span<const std::int32_t>
 std::int64_t cheapestEnd(const IntervalList& omega_last, const RegionTables& tables, std::int32_t& cost) {
     cost = kUnreached;
     std::int64_t end = -1;
-    forEachPosition(omega_last, [&](std::uint32_t m) {
-        if (tables.Q[m] < cost) {
-            cost = tables.Q[m];
-            end = m;
+    const std::int32_t* Q = tables.Q.data();
+    for (std::uint16_t i = 0; i < omega_last.wCount; ++i) {
+        // The first of the interval's least costs.
+        const std::int32_t* least = std::min_element(Q + omega_last.lpFrom[i], Q + omega_last.lpTo[i] + 1);
+        if (*least < cost) {
+            cost = *least;
+            end = least - Q;
         }
-    });
+    }
     return end;
 }
 
@@ -302,8 +326,10 @@ bool rowsHoldEveryChain(ChainsHeader& chains, const IntervalList& omega_last, co
         for (std::size_t slot = 0; slot < chains.wMaxSize; ++slot)
             if ((*rows)[slot].size() != P) return false;
     }
+    const std::int32_t* pulses = tables.pulses.data();
     std::int32_t longest = 0;
-    forEachPosition(omega_last, [&](std::uint32_t m) { longest = std::max(longest, tables.pulses[m]); });
+    for (std::uint16_t i = 0; i < omega_last.wCount; ++i)
+        longest = std::max(longest, *std::max_element(pulses + omega_last.lpFrom[i], pulses + omega_last.lpTo[i] + 1));
     return static_cast<std::size_t>(longest) <= P;
 }
 
@@ -329,9 +355,9 @@ std::size_t rankOffers(const ChainsHeader& chains, const IntervalList& omega_las
     t.slotPulses.assign(chains.lengths.begin(), chains.lengths.begin() + static_cast<std::ptrdiff_t>(S));
     for (std::size_t slot = 0; slot < S; ++slot) t.slotRow[slot] = static_cast<std::int32_t>(slot);
     std::size_t filled = chains.wPretenders;
-    forEachPosition(omega_last, [&](std::uint32_t m) {
-        const std::int32_t cost = t.Q[m];
-        if (!(filled < S || cost < t.slotCost[S - 1])) return;
+    const std::int32_t* Q = t.Q.data();
+    const auto offer = [&](std::int64_t m) {
+        const std::int32_t cost = Q[m];
         std::size_t slot = 0;
         while (slot < filled && !(cost < t.slotCost[slot])) ++slot;
         const std::size_t last = filled < S ? filled : S - 1;
@@ -345,7 +371,16 @@ std::size_t rankOffers(const ChainsHeader& chains, const IntervalList& omega_las
         t.slotCost[slot] = cost;
         t.slotPulses[slot] = t.pulses[m];
         if (filled < S) ++filled;
-    });
+    };
+    for (std::uint16_t i = 0; i < omega_last.wCount; ++i) {
+        const std::int64_t last = omega_last.lpTo[i];
+        for (std::int64_t m = omega_last.lpFrom[i]; m <= last; ++m) {
+            // A full record takes only an end below its last cost: most ends are passed over here.
+            if (filled >= S)
+                for (const std::int32_t bar = t.slotCost[S - 1]; m <= last && Q[m] >= bar;) ++m;
+            if (m <= last) offer(m);
+        }
+    }
     return filled;
 }
 

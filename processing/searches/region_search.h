@@ -47,9 +47,12 @@ struct RegionTables {
 // opens one or continues one of negative cost, a later-only start continues
 // the cheapest chain in reach. Each predecessor range [m - Tmax, m - Tmin] is read as it stands when
 // m is visited; its minimum (the earliest of equal costs) comes from a
-// sliding minimum instead of a rescan.
+// sliding minimum instead of a rescan. `again` when the tables hold a search
+// over these same regions already: the starts outside every region then keep
+// their unreached entries, and only the later-only starts, which an earlier
+// region may read before their own pass, are reset.
 void searchRegions(const PositionRegions& regions, std::span<const std::int32_t> D, std::uint16_t Tmin,
-                   std::uint16_t Tmax, RegionTables& tables);
+                   std::uint16_t Tmax, RegionTables& tables, bool again = false);
 
 // The lowest start of omega_last with the least chain cost below kUnreached,
 // or -1; `cost` is that cost, or kUnreached.

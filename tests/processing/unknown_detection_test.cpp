@@ -250,7 +250,8 @@ PositionRegions randomRegions(std::mt19937& rng, int N) {
 // that may hold chains already: with rows that hold every chain the offers
 // are ranked first and only the kept rows traced, with shorter rows each
 // chain goes in turn and widens them. The tables and the records must come
-// out equal, the rows' entries past each chain included.
+// out equal, the rows' entries past each chain included, and a search again
+// over tables of an earlier one must give the tables of a fresh one.
 TEST(UnknownDetection, RegionSearchAndOffersMatchTheLiteralOnes) {
     std::mt19937 rng(29);
     auto draw = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -291,6 +292,16 @@ TEST(UnknownDetection, RegionSearchAndOffersMatchTheLiteralOnes) {
         reference::visitRegions(regions, Tmin, Tmax, literal);
         ASSERT_EQ(fast.Q, literal.Q) << trial;
         ASSERT_EQ(fast.back, literal.back) << trial;
+        // The same search after one of other costs over these tables.
+        RegionTables again;
+        again.reserve(D.size());
+        std::vector<std::int32_t> other(D.size());
+        for (std::int32_t& d : other) d = draw(-60, 5);
+        searchRegions(regions, other, Tmin, Tmax, again);
+        searchRegions(regions, D, Tmin, Tmax, again, true);
+        ASSERT_EQ(again.Q, fast.Q) << trial;
+        ASSERT_EQ(again.back, fast.back) << trial;
+        ASSERT_EQ(again.pulses, fast.pulses) << trial;
         const auto slots = static_cast<std::uint16_t>(draw(1, 12));
         const auto rowLength =
             static_cast<std::uint16_t>(trial % 3 == 0 ? draw(1, 4) : (N - 1) / std::max<int>(Tmin, 1) + 1);

@@ -11,8 +11,10 @@
 #include "processing/programmes/known_detection.h"
 #include "processing/programmes/known_recognition.h"
 #include "processing/programmes/unknown_detection.h"
+#include "processing/programmes/unknown_recognition.h"
 #include "processing/records/chains_header.h"
 #include "tests/model/model_test_support.h"
+#include "tests/support/failing_allocation.h"
 #include "tests/support/recording_window.h"
 
 namespace halvern {
@@ -37,10 +39,8 @@ struct Outcome {
     ChainsHeader chains;
 };
 
-// Each programme keeps its areas after a run; release() gives every area
-// back, and a run after it, which makes them again, gives the same records.
-TEST(Workspace, ReleaseGivesEveryAreaBackAndARunAfterItGivesTheSameResult) {
-    const Case cases[] = {
+const std::vector<Case>& programmes() {
+    static const std::vector<Case> cases = {
         {"detectKnownPulses", [](const Workspace& ws) { return ws.knownDetection.held() && ws.foundChain.held(); },
          [](RecordingWindow& w, ChainsHeader* c, SeriesHeader& s) {
              return detectKnownPulses(w, testing::sharedAlphabet(), kCandidates, 40, 181, 90, c, s);
@@ -53,9 +53,28 @@ TEST(Workspace, ReleaseGivesEveryAreaBackAndARunAfterItGivesTheSameResult) {
          [](RecordingWindow& w, ChainsHeader* c, SeriesHeader& s) {
              return detectUnknownPulses(w, testing::sharedAlphabet(), kCandidates, 40, 181, 90, c, s);
          }},
+        {"recognizeUnknownPulses", [](const Workspace& ws) { return ws.unknownRecognition.held(); },
+         [](RecordingWindow& w, ChainsHeader* c, SeriesHeader& s) {
+             return recognizeUnknownPulses(w, testing::sharedAlphabet(), kCandidates, 40, 181, 90, c, s);
+         }},
     };
+    return cases;
+}
+
+// A noisy series of 18 pulses and a record of 10 chains for it.
+void makeRecords(RecordingWindow& w, std::unique_ptr<SeriesHeader>& series, std::unique_ptr<ChainsHeader>& chains) {
+    ModelSeeds seeds;
+    std::vector<std::uint16_t> sequence(18, 2);
+    ASSERT_TRUE(getCutOffSeries(w, seeds, TestRequest(sequence).withE(80), series));
+    addNoise(w, 20, 128, *series, seeds.wSeedNoise);
+    ASSERT_TRUE(getChainsHeader(w, 10, series->wMaxPulses, chains));
+}
+
+// Each programme keeps its areas after a run; release() gives every area
+// back, and a run after it, which makes them again, gives the same records.
+TEST(Workspace, ReleaseGivesEveryAreaBackAndARunAfterItGivesTheSameResult) {
     Workspace& workspace = threadWorkspace();
-    for (const Case& c : cases) {
+    for (const Case& c : programmes()) {
         RecordingWindow w;
         ModelSeeds seeds;
         workspace.release();
@@ -89,6 +108,24 @@ TEST(Workspace, ReleaseGivesEveryAreaBackAndARunAfterItGivesTheSameResult) {
         EXPECT_TRUE(w.boxes.empty()) << c.name;
     }
     workspace.release();
+}
+
+// Once a programme's areas are warm, a run on records of the same shape
+// allocates nothing.
+TEST(Workspace, ARunAfterTheFirstAllocatesNothing) {
+    for (const Case& c : programmes()) {
+        RecordingWindow w;
+        std::unique_ptr<SeriesHeader> series;
+        std::unique_ptr<ChainsHeader> chains;
+        makeRecords(w, series, chains);
+        ASSERT_GT(c.run(w, chains.get(), *series), 0) << c.name;
+        testing::failAllocation(1);
+        const int result = c.run(w, chains.get(), *series);
+        EXPECT_FALSE(testing::allocationFailed()) << c.name;
+        EXPECT_GT(result, 0) << c.name;
+        EXPECT_TRUE(w.boxes.empty()) << c.name;
+    }
+    threadWorkspace().release();
 }
 
 } // namespace
