@@ -326,39 +326,37 @@ typedef std::int32_t Lanes256 __attribute__((vector_size(32)));
 typedef std::int32_t Lanes512 __attribute__((vector_size(64)));
 
 // acc + x[0] t[0] + x[1] t[1] in each lane, as pairStep; written as an
-// instruction so that the fused form appears only in its own build. These
-// helpers are always inlined into a kernel built for their width, so the
-// calling convention of vector arguments never applies to them (nor to
-// the loop below). The compiler warns where the templates are
-// instantiated, at the end of this file, so the warning stays off to its end.
+// instruction so that the fused form appears only in its own build, one
+// overload per width with that width's instruction set, so that every
+// compiler takes the registers. These helpers are always inlined into a
+// kernel built for their width, so the calling convention of vector
+// arguments never applies to them (nor to the loop below). The compiler
+// warns where the templates are instantiated, at the end of this file, so
+// the warning stays off to its end.
 #pragma GCC diagnostic ignored "-Wpsabi"
-template <bool fused, class V>
-__attribute__((always_inline)) inline V termStep(V acc, V x, V t) {
-    if constexpr (sizeof(V) == 64) {
-        if constexpr (fused) {
-            asm("vpdpwssd %2, %1, %0" : "+v"(acc) : "v"(x), "v"(t));
-        } else {
-            V product;
-            asm("vpmaddwd %2, %1, %0" : "=v"(product) : "v"(x), "v"(t));
-            acc += product;
-        }
+template <bool fused>
+__attribute__((target("avx2,avx512f,avx512bw"), always_inline)) inline Lanes512 termStep(Lanes512 acc, Lanes512 x,
+                                                                                         Lanes512 t) {
+    if constexpr (fused) {
+        asm("vpdpwssd %2, %1, %0" : "+v"(acc) : "v"(x), "v"(t));
     } else {
-        if constexpr (fused) {
-            asm("%{vex%} vpdpwssd %2, %1, %0" : "+x"(acc) : "x"(x), "x"(t));
-        } else {
-            V product;
-            asm("vpmaddwd %2, %1, %0" : "=x"(product) : "x"(x), "x"(t));
-            acc += product;
-        }
+        Lanes512 product;
+        asm("vpmaddwd %2, %1, %0" : "=v"(product) : "v"(x), "v"(t));
+        acc += product;
     }
     return acc;
 }
 
-template <class V>
-__attribute__((always_inline)) inline V loadLanes(const std::int32_t* p) {
-    V v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
+template <bool fused>
+__attribute__((target("avx2"), always_inline)) inline Lanes256 termStep(Lanes256 acc, Lanes256 x, Lanes256 t) {
+    if constexpr (fused) {
+        asm("%{vex%} vpdpwssd %2, %1, %0" : "+x"(acc) : "x"(x), "x"(t));
+    } else {
+        Lanes256 product;
+        asm("vpmaddwd %2, %1, %0" : "=x"(product) : "x"(x), "x"(t));
+        acc += product;
+    }
+    return acc;
 }
 
 // The rows of one etalon's pass: head rows below headRows are kept,
@@ -392,63 +390,22 @@ inline void putCosts(const FitCostColumn& out, std::size_t j0, std::size_t count
     }
 }
 
-template <bool fused, class V, std::size_t kVecs>
-__attribute__((always_inline)) inline void fragmentCostsBlocked(const FragmentRows& r, V* heads, std::size_t n) {
-    constexpr std::size_t kWidth = sizeof(V) / sizeof(std::int32_t), kRowStarts = kWidth * kVecs;
-    const std::size_t L = r.L, headRows = r.headRows, firstTail = r.firstTail;
-    const std::size_t headOnly = std::min(headRows, firstTail);
-    for (std::size_t j0 = 0; j0 < n; j0 += kRowStarts) {
-        const std::int32_t* xo = r.xo + j0;
-        V acc[kVecs], most[kVecs], least[kVecs];
-        for (std::size_t v = 0; v < kVecs; ++v) {
-            acc[v] = V{};
-            most[v] = V{} + std::numeric_limits<std::int32_t>::min();
-            least[v] = V{} + std::numeric_limits<std::int32_t>::max();
-            heads[v] = acc[v];
-        }
-        const auto step = [&](std::size_t i) __attribute__((always_inline)) {
-            const V t = V{} + r.taps[i - 1];
-            for (std::size_t v = 0; v < kVecs; ++v)
-                acc[v] = termStep<fused>(acc[v], loadLanes<V>(xo + kWidth * v + i - 1), t);
-        };
-        std::size_t i = 1;
-        for (; i < headOnly; ++i) {
-            step(i);
-            for (std::size_t v = 0; v < kVecs; ++v) heads[i * kVecs + v] = acc[v];
-        }
-        if (r.pairs > 0) {
-            for (std::size_t k = 0; k < r.pairs; ++k, i += 2) {
-                const V t = V{} + r.pairTaps[k];
-                for (std::size_t v = 0; v < kVecs; ++v)
-                    acc[v] = termStep<fused>(acc[v], loadLanes<V>(r.xp + j0 + kWidth * v + i - 1), t);
-            }
-            for (std::size_t v = 0; v < kVecs; ++v) acc[v] += r.pairedEnergy;
-        }
-        for (; i < firstTail; ++i) step(i);
-        std::size_t taken = 0; // head rows in the running maximum
-        for (; i <= L; ++i) {
-            step(i);
-            if (i < headRows)
-                for (std::size_t v = 0; v < kVecs; ++v) heads[i * kVecs + v] = acc[v];
-            // Row i ends the fragments cut to l = i - 1.
-            for (; taken < headRows && static_cast<std::size_t>(r.firstEnd[taken]) < i; ++taken)
-                for (std::size_t v = 0; v < kVecs; ++v) {
-                    const V h = heads[taken * kVecs + v];
-                    most[v] = most[v] > h ? most[v] : h;
-                }
-            for (std::size_t v = 0; v < kVecs; ++v) {
-                const V c = acc[v] - most[v];
-                least[v] = least[v] < c ? least[v] : c;
-            }
-        }
-        alignas(64) std::int32_t lanes[kRowStarts];
-        for (std::size_t v = 0; v < kVecs; ++v) {
-            const V c = least[v] < acc[v] ? least[v] : acc[v];
-            std::memcpy(lanes + kWidth * v, &c, sizeof c);
-        }
-        putCosts(r.out, j0, std::min(kRowStarts, n - j0), lanes);
-    }
-}
+// The loop of the one-pass fragment costs, written once and built for each
+// register width with that width's instruction set.
+#define HALVERN_FRAGMENT_LOOP fragmentCostLoop256
+#define HALVERN_FRAGMENT_LANES Lanes256
+#define HALVERN_FRAGMENT_TARGET __attribute__((target("avx2"), always_inline))
+#include "processing/kernels/fragment_cost_loop.h"
+#undef HALVERN_FRAGMENT_LOOP
+#undef HALVERN_FRAGMENT_LANES
+#undef HALVERN_FRAGMENT_TARGET
+#define HALVERN_FRAGMENT_LOOP fragmentCostLoop512
+#define HALVERN_FRAGMENT_LANES Lanes512
+#define HALVERN_FRAGMENT_TARGET __attribute__((target("avx2,avx512f,avx512bw"), always_inline))
+#include "processing/kernels/fragment_cost_loop.h"
+#undef HALVERN_FRAGMENT_LOOP
+#undef HALVERN_FRAGMENT_LANES
+#undef HALVERN_FRAGMENT_TARGET
 
 // unit[j] = (x[j], 1) and pairs[j] = (x[j], x[j + 1]) for j < reach, the
 // samples from `samples` on taken as zero and unit zero there.
@@ -474,13 +431,13 @@ constexpr std::size_t kFragmentVectors256 = 4, kFragmentVectors512 = 4;
 
 template <bool fused>
 HALVERN_WIDE_KERNEL void fragmentCosts256(const FragmentRows& r, std::int32_t* heads, std::size_t n) {
-    fragmentCostsBlocked<fused, Lanes256, kFragmentVectors256>(r, reinterpret_cast<Lanes256*>(heads), n);
+    fragmentCostLoop256<fused, kFragmentVectors256>(r, reinterpret_cast<Lanes256*>(heads), n);
 }
 
 template <bool fused>
 __attribute__((target("avx2,avx512f,avx512bw"), flatten)) void fragmentCosts512(const FragmentRows& r,
                                                                                 std::int32_t* heads, std::size_t n) {
-    fragmentCostsBlocked<fused, Lanes512, kFragmentVectors512>(r, reinterpret_cast<Lanes512*>(heads), n);
+    fragmentCostLoop512<fused, kFragmentVectors512>(r, reinterpret_cast<Lanes512*>(heads), n);
 }
 
 HALVERN_WIDE_KERNEL void prefixRowsMultiplyAdd(std::span<const std::int16_t> s, const std::int32_t* PE,

@@ -1,0 +1,81 @@
+// The loop of the one-pass fragment costs (leastFragmentCosts): no include
+// guard, since correlation.cpp includes it once per register width with
+// HALVERN_FRAGMENT_LOOP (the loop's name), HALVERN_FRAGMENT_LANES (its
+// vector type) and HALVERN_FRAGMENT_TARGET (its instruction set) defined,
+// after FragmentRows, termStep and putCosts.
+
+template <bool fused, std::size_t kVecs>
+HALVERN_FRAGMENT_TARGET inline void HALVERN_FRAGMENT_LOOP(const FragmentRows& r, HALVERN_FRAGMENT_LANES* heads,
+                                                          std::size_t n) {
+    using V = HALVERN_FRAGMENT_LANES;
+    constexpr std::size_t kWidth = sizeof(V) / sizeof(std::int32_t), kRowStarts = kWidth * kVecs;
+    const std::size_t L = r.L, headRows = r.headRows, firstTail = r.firstTail;
+    const std::size_t headOnly = std::min(headRows, firstTail);
+    for (std::size_t j0 = 0; j0 < n; j0 += kRowStarts) {
+        const std::int32_t* xo = r.xo + j0;
+        V acc[kVecs], most[kVecs], least[kVecs];
+        for (std::size_t v = 0; v < kVecs; ++v) {
+            acc[v] = V{};
+            most[v] = V{} + std::numeric_limits<std::int32_t>::min();
+            least[v] = V{} + std::numeric_limits<std::int32_t>::max();
+            heads[v] = acc[v];
+        }
+        std::size_t i = 1;
+        // Row i adds tap i - 1.
+        for (; i < headOnly; ++i) {
+            const V t = V{} + r.taps[i - 1];
+            for (std::size_t v = 0; v < kVecs; ++v) {
+                V x;
+                std::memcpy(&x, xo + kWidth * v + i - 1, sizeof x);
+                acc[v] = termStep<fused>(acc[v], x, t);
+            }
+            for (std::size_t v = 0; v < kVecs; ++v) heads[i * kVecs + v] = acc[v];
+        }
+        if (r.pairs > 0) {
+            for (std::size_t k = 0; k < r.pairs; ++k, i += 2) {
+                const V t = V{} + r.pairTaps[k];
+                for (std::size_t v = 0; v < kVecs; ++v) {
+                    V x;
+                    std::memcpy(&x, r.xp + j0 + kWidth * v + i - 1, sizeof x);
+                    acc[v] = termStep<fused>(acc[v], x, t);
+                }
+            }
+            for (std::size_t v = 0; v < kVecs; ++v) acc[v] += r.pairedEnergy;
+        }
+        for (; i < firstTail; ++i) {
+            const V t = V{} + r.taps[i - 1];
+            for (std::size_t v = 0; v < kVecs; ++v) {
+                V x;
+                std::memcpy(&x, xo + kWidth * v + i - 1, sizeof x);
+                acc[v] = termStep<fused>(acc[v], x, t);
+            }
+        }
+        std::size_t taken = 0; // head rows in the running maximum
+        for (; i <= L; ++i) {
+            const V t = V{} + r.taps[i - 1];
+            for (std::size_t v = 0; v < kVecs; ++v) {
+                V x;
+                std::memcpy(&x, xo + kWidth * v + i - 1, sizeof x);
+                acc[v] = termStep<fused>(acc[v], x, t);
+            }
+            if (i < headRows)
+                for (std::size_t v = 0; v < kVecs; ++v) heads[i * kVecs + v] = acc[v];
+            // Row i ends the fragments cut to l = i - 1.
+            for (; taken < headRows && static_cast<std::size_t>(r.firstEnd[taken]) < i; ++taken)
+                for (std::size_t v = 0; v < kVecs; ++v) {
+                    const V h = heads[taken * kVecs + v];
+                    most[v] = most[v] > h ? most[v] : h;
+                }
+            for (std::size_t v = 0; v < kVecs; ++v) {
+                const V c = acc[v] - most[v];
+                least[v] = least[v] < c ? least[v] : c;
+            }
+        }
+        alignas(64) std::int32_t lanes[kRowStarts];
+        for (std::size_t v = 0; v < kVecs; ++v) {
+            const V c = least[v] < acc[v] ? least[v] : acc[v];
+            std::memcpy(lanes + kWidth * v, &c, sizeof c);
+        }
+        putCosts(r.out, j0, std::min(kRowStarts, n - j0), lanes);
+    }
+}
