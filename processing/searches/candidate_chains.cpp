@@ -397,11 +397,13 @@ void CandidateChains::traceEverySegment() {
 
 // Candidate c's chain from the kept rows: each predecessor is the earliest
 // least cost of its range, linked only below kNoPredecessor, as the forward
-// pass took it.
+// pass took it. That least cost is the start's own cost less its fit cost,
+// so the scan stops at the first entry that holds it.
 bool CandidateChains::traceRows(std::size_t c, const FitTable& fits, Chain& chain) {
     const std::size_t M = windows_.size();
     chain.resize(M);
     chain.distance = endCost_[c];
+    const std::int32_t* D = D_.data() + c;
     std::int64_t cur = end_[c];
     for (std::size_t k = M; k-- > 0;) {
         chain.positions[k] = static_cast<std::int16_t>(cur);
@@ -411,15 +413,14 @@ bool CandidateChains::traceRows(std::size_t c, const FitTable& fits, Chain& chai
         if (k == 0) break;
         const PulseWindow& prev = windows_[k - 1];
         const std::int64_t first = std::max(cur - Tmax_, prev.lo), last = std::min(cur - Tmin_, prev.hi);
-        const std::int32_t* row = pulseRow(k - 1);
-        std::int32_t least = kNoPredecessor;
-        std::int64_t at = -1;
-        for (std::int64_t p = first; p <= last; ++p) {
-            const std::int32_t v = row[static_cast<std::size_t>(p - prev.lo) * K_ + c];
-            if (v < least) least = v, at = p;
-        }
-        if (at < 0) return false;
-        cur = at;
+        const std::size_t own = static_cast<std::size_t>(cur - windows_[k].lo) * K_ + c;
+        const std::int32_t least = wrapSub(pulseRow(k)[own], D[static_cast<std::size_t>(cur) * K_]);
+        if (least >= kNoPredecessor) return false;
+        const std::int32_t* row = pulseRow(k - 1) + c;
+        std::int64_t p = first;
+        while (p <= last && row[static_cast<std::size_t>(p - prev.lo) * K_] != least) ++p;
+        if (p > last) return false;
+        cur = p;
     }
     return true;
 }

@@ -21,8 +21,9 @@ namespace halvern {
 // previous pulse's row, in blocks of Tmax - Tmin + 1 starts. When every
 // pulse's row fits at once, the search keeps the rows instead of back links
 // and a trace finds each predecessor by scanning its range in the kept row
-// for the earliest least cost: the forward pass then carries values only,
-// one pulse at a time by the step of cost_rows.h.
+// for the earliest entry of the least cost (the start's cost less its fit
+// cost): the forward pass then carries values only, one pulse at a time by
+// the step of cost_rows.h.
 class CandidateChains {
 public:
     // The candidates one search takes at most, a lane each.
