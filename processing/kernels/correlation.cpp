@@ -111,6 +111,10 @@ struct PairScratch {
     // the taps as (-2 s[i], s[i]^2) and (-2 s[i], -2 s[i + 1]), and the
     // head rows of one block of starts.
     std::vector<std::int32_t> unitPairs, samplePairs, termTaps, pairTaps, heads;
+    // Within a SameSeriesScope, the series the pairs were packed from.
+    int sameSeries = 0;
+    const std::int16_t* packedFrom = nullptr;
+    std::size_t packedSamples = 0, packedReach = 0;
 };
 
 namespace {
@@ -540,6 +544,13 @@ void fitPrefixRows(std::span<const std::int16_t> s, std::span<const std::int32_t
     prefixRowsPlain(s, PE.data(), x.data(), n, G, stride);
 }
 
+SameSeriesScope::SameSeriesScope() { ++pairScratch().sameSeries; }
+
+SameSeriesScope::~SameSeriesScope() {
+    PairScratch& w = pairScratch();
+    if (--w.sameSeries == 0) w.packedFrom = nullptr;
+}
+
 bool leastFragmentCosts(std::span<const std::int16_t> s, std::span<const std::int32_t> firstEnd,
                         std::span<const std::int16_t> x, std::size_t n, const FitCostColumn& out) {
 #if HALVERN_HAS_WIDE_KERNELS
@@ -559,9 +570,14 @@ bool leastFragmentCosts(std::span<const std::int16_t> s, std::span<const std::in
     // they are zero and the lanes they feed are not stored.
     const std::size_t reach = (n + blockStarts - 1) / blockStarts * blockStarts + L;
     const std::size_t samples = std::min(x.size(), n + L - 1);
-    w.unitPairs.resize(reach);
-    w.samplePairs.resize(reach);
-    packFragmentSeries(x.data(), samples, reach, w.unitPairs.data(), w.samplePairs.data());
+    if (w.sameSeries == 0 || w.packedFrom != x.data() || w.packedSamples != samples || w.packedReach != reach) {
+        w.unitPairs.resize(reach);
+        w.samplePairs.resize(reach);
+        packFragmentSeries(x.data(), samples, reach, w.unitPairs.data(), w.samplePairs.data());
+        w.packedFrom = w.sameSeries > 0 ? x.data() : nullptr;
+        w.packedSamples = samples;
+        w.packedReach = reach;
+    }
     FragmentRows rows{
         w.termTaps.data(), w.unitPairs.data(), nullptr, w.samplePairs.data(), firstEnd.data(), L, 0, L + 1, 0, 0, out};
     while (rows.headRows < L && firstEnd[rows.headRows] < static_cast<std::int32_t>(L)) ++rows.headRows;

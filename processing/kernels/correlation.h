@@ -50,6 +50,17 @@ struct FitCostColumn {
     std::int16_t label = 0;
 };
 
+// While one lives, the calling thread's fragment costs pack the series once
+// for every etalon fitted over it: for a caller that fits many etalons over
+// one series that does not change meanwhile.
+class SameSeriesScope {
+public:
+    SameSeriesScope();
+    ~SameSeriesScope();
+    SameSeriesScope(const SameSeriesScope&) = delete;
+    SameSeriesScope& operator=(const SameSeriesScope&) = delete;
+};
+
 // At every start j = 0..n-1 the least fit cost of one etalon, put into `out`:
 // the least of G[L] and of G[l + 1] - G[f] over every admissible fragment,
 // l >= firstEnd[f] (firstEnd never decreasing, L where f has none), with G

@@ -196,6 +196,7 @@ void computeFitCostColumns(std::span<const PulseHeader> etalons, std::span<const
                            std::int32_t largest) {
     if (list.empty()) return;
     const std::size_t L = rows[0].PE.size() - 1, n = fits[0].cost.size();
+    const SameSeriesScope sameSeries;
     ListTaps& w = emptyListTaps();
     for (std::size_t c = 0; c < list.size(); ++c) {
         const std::span<const std::int16_t> samples(etalons[list[c] - 1u].lpData.data(), L);
