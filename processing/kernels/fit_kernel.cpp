@@ -389,20 +389,23 @@ StartFit computeFitAt(std::span<const std::int16_t> samples, const EnergyRow& ro
     // One start alone: its prefix sums, then every admissible fragment in
     // the order of the tie rules (cut-from, then cut-to, ascending), a later
     // one taken only when strictly cheaper. Within the small sums the
-    // admissible cut-froms are a prefix and each one's cut-tos a tail.
-    BlockScratch& w = threadScratch(L, 1);
+    // admissible cut-froms are a prefix and each one's cut-tos a tail, so a
+    // cut-from's cheapest cut-to is the earliest least prefix sum of its tail.
+    BlockScratch& w = threadScratch(L, 2);
     std::int32_t* G = w.G.get();
+    std::int32_t* least = G + L + 1; // least[i]: where the earliest least of G[i..L] is
     G[0] = 0;
     for (std::size_t i = 0; i < L; ++i) G[i + 1] = G[i] + fitTerm(samples[i], x[m + i]);
+    least[L] = static_cast<std::int32_t>(L);
+    for (std::size_t i = L - 1; i > 0; --i)
+        least[i] = G[i] <= G[least[i + 1]] ? static_cast<std::int32_t>(i) : least[i + 1];
     StartFit fit{G[L], 0, static_cast<std::int16_t>(L - 1)};
     std::size_t l = 0;
     for (std::size_t f = 0; f < L && row.E - row.PE[f] > row.thr; ++f) {
         l = std::max(l, f);
         while (row.PE[l + 1] - row.PE[f] <= row.thr) ++l;
-        for (std::size_t e = l; e < L; ++e) {
-            const std::int32_t cost = G[e + 1] - G[f];
-            if (cost < fit.cost) fit = {cost, static_cast<std::int16_t>(f), static_cast<std::int16_t>(e)};
-        }
+        const std::int32_t end = least[l + 1], cost = G[end] - G[f];
+        if (cost < fit.cost) fit = {cost, static_cast<std::int16_t>(f), static_cast<std::int16_t>(end - 1)};
     }
     return fit;
 }

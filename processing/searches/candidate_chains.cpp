@@ -161,28 +161,50 @@ void CandidateChains::searchAt(std::uint16_t Tmin, std::uint16_t Tmax, std::span
     std::fill(end_.begin(), end_.end(), -1);
     if (fits.size() > kLanes) throw std::invalid_argument("candidate chains: too many candidates");
     if (fits.empty() || windows_.empty()) return;
-    // Lanes never mix, so a short batch fills its lanes with copies.
+    // Lanes never mix, so a short batch fills its lanes with copies; a batch
+    // of at most kNarrowLanes takes that many lanes.
+    K_ = fits.size() > kNarrowLanes ? kLanes : kNarrowLanes;
     takeFits(fits);
-    if (whole())
-        forwardRows<V>();
+    const bool narrow = K_ == kNarrowLanes;
+    if (whole() && narrow)
+        forwardRows<V, kNarrowLanes>();
+    else if (whole())
+        forwardRows<V, kLanes>();
     else
         forward(0, windows_.size());
-    findEnds();
+    if (narrow)
+        findEnds<kNarrowLanes>();
+    else
+        findEnds<kLanes>();
 }
 
 // The fit costs start-major, lane c from candidate c (or the last one):
-// eight starts of the eight candidates at a time, transposed in registers.
+// as many starts of every candidate at a time as there are lanes, transposed
+// in registers.
 void CandidateChains::takeFits(std::span<const FitTable> fits) {
-    static_assert(kLanes == 8, "the transpose is of eight by eight");
+    static_assert(kLanes == 8 && kNarrowLanes == 4, "the transposes are of eight by eight and four by four");
     using cost_rows::load;
     using cost_rows::store;
-    using Lanes = cost_rows::Vec<kLanes>;
     const std::int32_t* from[kLanes];
-    for (std::size_t c = 0; c < kLanes; ++c) from[c] = fits[std::min(c, fits.size() - 1)].cost.data();
+    for (std::size_t c = 0; c < K_; ++c) from[c] = fits[std::min(c, fits.size() - 1)].cost.data();
     const std::size_t starts = fits[0].starts();
     std::int32_t* D = D_.data();
     std::size_t m = 0;
-    for (; m + kLanes <= starts; m += kLanes) {
+    using Narrow = cost_rows::Vec<kNarrowLanes>;
+    for (; K_ == kNarrowLanes && m + kNarrowLanes <= starts; m += kNarrowLanes) {
+        Narrow r[kNarrowLanes];
+        for (std::size_t c = 0; c < kNarrowLanes; ++c) r[c] = load<kNarrowLanes>(from[c] + m);
+        const Narrow s0 = __builtin_shufflevector(r[0], r[1], 0, 4, 1, 5), // starts 0 and 1 of candidates 0-1
+            s1 = __builtin_shufflevector(r[0], r[1], 2, 6, 3, 7),          // starts 2 and 3
+            s2 = __builtin_shufflevector(r[2], r[3], 0, 4, 1, 5),          // likewise of candidates 2-3
+            s3 = __builtin_shufflevector(r[2], r[3], 2, 6, 3, 7);
+        store<kNarrowLanes>(D + m * K_, __builtin_shufflevector(s0, s2, 0, 1, 4, 5));
+        store<kNarrowLanes>(D + (m + 1) * K_, __builtin_shufflevector(s0, s2, 2, 3, 6, 7));
+        store<kNarrowLanes>(D + (m + 2) * K_, __builtin_shufflevector(s1, s3, 0, 1, 4, 5));
+        store<kNarrowLanes>(D + (m + 3) * K_, __builtin_shufflevector(s1, s3, 2, 3, 6, 7));
+    }
+    using Lanes = cost_rows::Vec<kLanes>;
+    for (; K_ == kLanes && m + kLanes <= starts; m += kLanes) {
         Lanes r[kLanes], s[kLanes], u[kLanes];
         for (std::size_t c = 0; c < kLanes; ++c) r[c] = load<kLanes>(from[c] + m);
         for (std::size_t c = 0; c < kLanes; c += 2) { // pairs of candidates, start by start
@@ -202,14 +224,13 @@ void CandidateChains::takeFits(std::span<const FitTable> fits) {
         }
     }
     for (; m < starts; ++m)
-        for (std::size_t c = 0; c < kLanes; ++c) D[m * kLanes + c] = from[c][m];
+        for (std::size_t c = 0; c < K_; ++c) D[m * K_ + c] = from[c][m];
 }
 
 // Every pulse's cost row into its kept row. Tmax is cut to the farthest
 // reach, which leaves every range as it is.
-template <int V>
+template <int V, std::size_t K>
 void CandidateChains::forwardRows() {
-    constexpr std::size_t K = kLanes;
     const std::int64_t Tmax = std::min<std::int64_t>(Tmax_, far_), width = Tmax - Tmin_ + 1;
     const std::int32_t* D = D_.data();
     const PulseWindow& w0 = windows_[0];
@@ -338,20 +359,21 @@ void CandidateChains::unlinkedRow(std::size_t b, std::int64_t m) {
 }
 
 // The lowest start of the last window with the least cost below kEndLimit, per candidate.
+template <std::size_t K>
 void CandidateChains::findEnds() {
-    using Lanes = cost_rows::Vec<kLanes>;
+    using Lanes = cost_rows::Vec<K>;
     const PulseWindow& w = windows_.back();
-    Lanes least = cost_rows::splat<kLanes>(kEndLimit), at = cost_rows::splat<kLanes>(-1);
-    Lanes start = cost_rows::splat<kLanes>(static_cast<std::int32_t>(w.lo));
-    const Lanes one = cost_rows::splat<kLanes>(1);
+    Lanes least = cost_rows::splat<K>(kEndLimit), at = cost_rows::splat<K>(-1);
+    Lanes start = cost_rows::splat<K>(static_cast<std::int32_t>(w.lo));
+    const Lanes one = cost_rows::splat<K>(1);
     const std::int32_t* cost = whole() ? pulseRow(windows_.size() - 1) : cost_.data();
-    for (std::int64_t m = w.lo; m <= w.hi; ++m, cost += kLanes, start += one) {
-        const Lanes v = cost_rows::load<kLanes>(cost);
+    for (std::int64_t m = w.lo; m <= w.hi; ++m, cost += K, start += one) {
+        const Lanes v = cost_rows::load<K>(cost);
         const auto take = v < least;
         least = take ? v : least;
         at = take ? start : at;
     }
-    for (std::size_t c = 0; c < kLanes; ++c) {
+    for (std::size_t c = 0; c < K; ++c) {
         endCost_[c] = least[c];
         end_[c] = at[c];
     }
@@ -397,11 +419,13 @@ void CandidateChains::traceEverySegment() {
 
 // Candidate c's chain from the kept rows: each predecessor is the earliest
 // least cost of its range, linked only below kNoPredecessor, as the forward
-// pass took it.
+// pass took it. That least cost is the start's own cost less its fit cost,
+// so the scan stops at the first entry that holds it.
 bool CandidateChains::traceRows(std::size_t c, const FitTable& fits, Chain& chain) {
     const std::size_t M = windows_.size();
     chain.resize(M);
     chain.distance = endCost_[c];
+    const std::int32_t* D = D_.data() + c;
     std::int64_t cur = end_[c];
     for (std::size_t k = M; k-- > 0;) {
         chain.positions[k] = static_cast<std::int16_t>(cur);
@@ -411,15 +435,14 @@ bool CandidateChains::traceRows(std::size_t c, const FitTable& fits, Chain& chai
         if (k == 0) break;
         const PulseWindow& prev = windows_[k - 1];
         const std::int64_t first = std::max(cur - Tmax_, prev.lo), last = std::min(cur - Tmin_, prev.hi);
-        const std::int32_t* row = pulseRow(k - 1);
-        std::int32_t least = kNoPredecessor;
-        std::int64_t at = -1;
-        for (std::int64_t p = first; p <= last; ++p) {
-            const std::int32_t v = row[static_cast<std::size_t>(p - prev.lo) * K_ + c];
-            if (v < least) least = v, at = p;
-        }
-        if (at < 0) return false;
-        cur = at;
+        const std::size_t own = static_cast<std::size_t>(cur - windows_[k].lo) * K_ + c;
+        const std::int32_t least = wrapSub(pulseRow(k)[own], D[static_cast<std::size_t>(cur) * K_]);
+        if (least >= kNoPredecessor) return false;
+        const std::int32_t* row = pulseRow(k - 1) + c;
+        std::int64_t p = first;
+        while (p <= last && row[static_cast<std::size_t>(p - prev.lo) * K_] != least) ++p;
+        if (p > last) return false;
+        cur = p;
     }
     return true;
 }

@@ -21,12 +21,15 @@ namespace halvern {
 // previous pulse's row, in blocks of Tmax - Tmin + 1 starts. When every
 // pulse's row fits at once, the search keeps the rows instead of back links
 // and a trace finds each predecessor by scanning its range in the kept row
-// for the earliest least cost: the forward pass then carries values only,
-// one pulse at a time by the step of cost_rows.h.
+// for the earliest entry of the least cost (the start's cost less its fit
+// cost): the forward pass then carries values only, one pulse at a time by
+// the step of cost_rows.h.
 class CandidateChains {
 public:
-    // The candidates one search takes at most, a lane each.
-    static constexpr std::size_t kLanes = 8;
+    // The candidates one search takes at most, a lane each, and the lanes of
+    // a search of no more than kNarrowLanes: the search moves every lane's
+    // rows through memory, so a short batch takes fewer lanes.
+    static constexpr std::size_t kLanes = 8, kNarrowLanes = 4;
 
     // Sizes the tables for up to K candidates at a time (K at most kLanes),
     // these windows (each within 0..N-L) and fit tables of `starts` starts;
@@ -59,9 +62,10 @@ private:
     void searchWide(std::uint16_t Tmin, std::uint16_t Tmax, std::span<const FitTable> fits);
     void searchWidest(std::uint16_t Tmin, std::uint16_t Tmax, std::span<const FitTable> fits);
     void takeFits(std::span<const FitTable> fits);
+    template <std::size_t K>
     void findEnds();
     // Whole search: every pulse's cost row kept, values only.
-    template <int V>
+    template <int V, std::size_t K>
     void forwardRows();
     bool traceRows(std::size_t c, const FitTable& fits, Chain& chain);
     // Segments: back links for a segment of pulses at a time.
@@ -77,7 +81,7 @@ private:
     std::int32_t* pulseRow(std::size_t b) { return back_.data() + backOffset_[b] * K_; }
     bool whole() const { return segment_ >= windows_.size(); }
 
-    std::size_t K_ = kLanes;
+    std::size_t K_ = kLanes; // the lanes of this search; the tables hold kLanes
     std::uint16_t Tmin_ = 0, Tmax_ = 0;
     std::int64_t far_ = -1; // the farthest any range reaches back
     std::vector<PulseWindow> windows_;

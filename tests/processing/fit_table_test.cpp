@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -305,13 +306,21 @@ TEST(FitCostColumns, EachEqualsItsEtalonsOwnColumnOnEveryBuild) {
                                         : static_cast<std::size_t>(pick(1, static_cast<int>(fitStarts(x.size(), L))));
         for (const testing::KernelBuild& build : testing::kernelBuilds()) {
             const testing::OnKernelBuild on(build);
-            std::vector<FitTable> batch(list.size());
-            for (FitTable& table : batch) table.cost.assign(n, kMarker);
-            computeFitCostColumns(etalons, list, rows, x, batch, largest);
-            for (std::size_t c = 0; c < list.size(); ++c) {
-                std::vector<std::int32_t> own(n, kMarker);
-                computeFitCosts({etalons[list[c] - 1].lpData.data(), L}, rows[c], x, own, largest);
-                ASSERT_EQ(batch[c].cost, own) << build.name << ", trial " << trial << " etalon " << c << " L " << L;
+            // Twice over the same buffer, the second time holding other
+            // samples of the same magnitudes: nothing from the first is reused.
+            std::vector<FitTable> batch[2];
+            for (int pass = 0; pass < 2; ++pass, std::reverse(x.begin(), x.end())) {
+                batch[pass].resize(list.size());
+                for (FitTable& table : batch[pass]) table.cost.assign(n, kMarker);
+                computeFitCostColumns(etalons, list, rows, x, batch[pass], largest);
+            }
+            for (int pass = 0; pass < 2; ++pass, std::reverse(x.begin(), x.end())) {
+                for (std::size_t c = 0; c < list.size(); ++c) {
+                    std::vector<std::int32_t> own(n, kMarker);
+                    computeFitCosts({etalons[list[c] - 1].lpData.data(), L}, rows[c], x, own, largest);
+                    ASSERT_EQ(batch[pass][c].cost, own)
+                        << build.name << ", trial " << trial << " pass " << pass << " etalon " << c << " L " << L;
+                }
             }
         }
     }
