@@ -28,7 +28,7 @@ struct BlockCursor {
     }
 };
 
-std::size_t length(const PulseWindow& w) { return w.empty() ? 0 : static_cast<std::size_t>(w.hi - w.lo + 1); }
+std::size_t length(const PulseWindow& w) { return static_cast<std::size_t>(w.length()); }
 
 // out = the smaller of (a, pa) and (b, pb) per candidate, a winning a tie.
 void pickLeast(const std::int32_t* __restrict a, const std::int32_t* __restrict pa, const std::int32_t* __restrict b,
@@ -245,7 +245,7 @@ void CandidateChains::forwardRows() {
             for (std::int64_t m = windows_[b].lo; m <= windows_[b].hi; ++m) unlinkedRow(b, m);
         return;
     }
-    if (!w0.empty()) cost_rows::firstRow<K>(D + w0.lo * K, w0.hi - w0.lo + 1, width, pulseRow(0));
+    if (!w0.empty()) cost_rows::firstRow<K>(D + w0.lo * K, w0.length(), width, pulseRow(0));
     for (std::size_t b = 1; b < windows_.size(); ++b) {
         const PulseWindow& w = windows_[b];
         if (w.empty()) continue;
