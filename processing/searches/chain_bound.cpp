@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "processing/kernels/kernel_path.h"
+#include "processing/kernels/wrapping.h"
 #include "processing/searches/known_chain.h"
 
 namespace halvern {
@@ -40,6 +41,41 @@ HALVERN_WIDE_KERNEL void takeLeastWide(std::int32_t* own, const std::int32_t* re
 
 HALVERN_PLAIN_KERNEL void takeLeastPlain(std::int32_t* own, const std::int32_t* reach, std::size_t n) {
     takeLeastAll(own, reach, n);
+}
+
+// reach[j] = what a chain from block j of the next pulse costs at the
+// least: its own bound plus its block's least fit, or none.
+void reachAll(const std::int32_t* __restrict next, const std::int32_t* __restrict nextLeast, std::size_t n,
+              std::int32_t* __restrict reach) {
+    for (std::size_t j = 0; j < n; ++j)
+        reach[j] = next[j] == ChainBound::kNoFollower ? ChainBound::kNoFollower : wrapAdd(next[j], nextLeast[j]);
+}
+
+// The least of own[i] + least[i] over the blocks that have a follower,
+// INT32_MAX when none has: sums that the build keeps below it.
+std::int32_t lowestAll(const std::int32_t* __restrict own, const std::int32_t* __restrict least, std::size_t n) {
+    std::int32_t lowest = INT32_MAX;
+    for (std::size_t i = 0; i < n; ++i)
+        lowest = std::min(lowest, own[i] == ChainBound::kNoFollower ? INT32_MAX : wrapAdd(own[i], least[i]));
+    return lowest;
+}
+
+HALVERN_WIDE_KERNEL void reachWide(const std::int32_t* next, const std::int32_t* nextLeast, std::size_t n,
+                                   std::int32_t* reach) {
+    reachAll(next, nextLeast, n, reach);
+}
+
+HALVERN_PLAIN_KERNEL void reachPlain(const std::int32_t* next, const std::int32_t* nextLeast, std::size_t n,
+                                     std::int32_t* reach) {
+    reachAll(next, nextLeast, n, reach);
+}
+
+HALVERN_WIDE_KERNEL std::int32_t lowestWide(const std::int32_t* own, const std::int32_t* least, std::size_t n) {
+    return lowestAll(own, least, n);
+}
+
+HALVERN_PLAIN_KERNEL std::int32_t lowestPlain(const std::int32_t* own, const std::int32_t* least, std::size_t n) {
+    return lowestAll(own, least, n);
 }
 
 } // namespace
@@ -80,12 +116,23 @@ bool ChainBound::build(std::span<const PulseWindow> windows, std::uint16_t Tmin,
         const std::size_t table =
             static_cast<std::size_t>(std::find(tables.begin(), tables.end(), &fits) - tables.begin());
         offset[b] = at;
-        for (std::int64_t block = blockOf(w.lo); block <= blockOf(w.hi); ++block, ++at) {
+        // Only a window's first and last blocks can be cut by it; the
+        // blocks between take the table's own block minima.
+        const std::int64_t firstBlock = blockOf(w.lo), lastBlock = blockOf(w.hi);
+        const auto blockAt = [&](std::int64_t block) {
             const std::int64_t first = std::max(block * kBlock, w.lo),
                                last = std::min(block * kBlock + kBlock - 1, w.hi);
             const bool inside = first == block * kBlock && last == block * kBlock + kBlock - 1;
-            blockLeast[at] =
-                inside ? tableLeast[tableStart[table] + static_cast<std::size_t>(block)] : leastOf(fits, first, last);
+            return inside ? tableLeast[tableStart[table] + static_cast<std::size_t>(block)]
+                          : leastOf(fits, first, last);
+        };
+        blockLeast[at++] = blockAt(firstBlock);
+        if (lastBlock > firstBlock) {
+            const auto between = static_cast<std::size_t>(lastBlock - firstBlock - 1);
+            std::copy_n(tableLeast.begin() + static_cast<std::ptrdiff_t>(tableStart[table]) + firstBlock + 1, between,
+                        blockLeast.begin() + static_cast<std::ptrdiff_t>(at));
+            at += between;
+            blockLeast[at++] = blockAt(lastBlock);
         }
     }
     // From the last pulse back: a block of pulse b reaches the blocks of pulse
@@ -93,8 +140,10 @@ bool ChainBound::build(std::span<const PulseWindow> windows, std::uint16_t Tmin,
     const std::int64_t dlo = Tmin / kBlock, dhi = (std::int64_t{Tmax} + kBlock - 1) / kBlock;
     std::fill_n(after.begin() + static_cast<std::ptrdiff_t>(offset[M - 1]), blockCount(windows[M - 1]), 0);
     // The build is chosen once for the whole pass, not once per distance.
-    void (*const takeLeast)(std::int32_t*, const std::int32_t*, std::size_t) =
-        kernelPath() == KernelPath::Wide ? takeLeastWide : takeLeastPlain;
+    const bool wide = kernelPath() == KernelPath::Wide;
+    void (*const takeLeast)(std::int32_t*, const std::int32_t*, std::size_t) = wide ? takeLeastWide : takeLeastPlain;
+    const auto reachOf = wide ? reachWide : reachPlain;
+    const auto lowestOf = wide ? lowestWide : lowestPlain;
     for (std::size_t b = M; b-- > 0;) {
         const std::size_t n = blockCount(windows[b]);
         std::int32_t* own = after.data() + offset[b];
@@ -105,8 +154,7 @@ bool ChainBound::build(std::span<const PulseWindow> windows, std::uint16_t Tmin,
             std::int32_t* next = after.data() + offset[b + 1];
             const std::int32_t* nextLeast = blockLeast.data() + offset[b + 1];
             std::int32_t* reach = reachRow.data();
-            for (std::size_t j = 0; j < nextCount; ++j)
-                reach[j] = next[j] == kNoFollower ? kNoFollower : next[j] + nextLeast[j];
+            reachOf(next, nextLeast, nextCount, reach);
             std::fill_n(own, n, kNoFollower);
             const std::int64_t shift = blockOf(windows[b].lo) - blockOf(windows[b + 1].lo);
             for (std::int64_t d = dlo; d <= dhi; ++d) {
@@ -117,10 +165,8 @@ bool ChainBound::build(std::span<const PulseWindow> windows, std::uint16_t Tmin,
                 if (from < to) takeLeast(own + from, reach + from + shift + d, static_cast<std::size_t>(to - from));
             }
         }
-        std::int64_t lowest = INT64_MAX;
-        for (std::size_t i = 0; i < n; ++i)
-            if (own[i] != kNoFollower) lowest = std::min(lowest, std::int64_t{own[i]} + least[i]);
-        floor[b] = lowest;
+        const std::int32_t lowest = lowestOf(own, least, n);
+        floor[b] = lowest == INT32_MAX ? INT64_MAX : lowest;
     }
     return true;
 }
