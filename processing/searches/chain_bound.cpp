@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "processing/kernels/branch_free.h"
 #include "processing/kernels/kernel_path.h"
 #include "processing/kernels/wrapping.h"
 #include "processing/searches/known_chain.h"
@@ -48,15 +49,19 @@ HALVERN_PLAIN_KERNEL void takeLeastPlain(std::int32_t* own, const std::int32_t* 
 void reachAll(const std::int32_t* __restrict next, const std::int32_t* __restrict nextLeast, std::size_t n,
               std::int32_t* __restrict reach) {
     for (std::size_t j = 0; j < n; ++j)
-        reach[j] = next[j] == ChainBound::kNoFollower ? ChainBound::kNoFollower : wrapAdd(next[j], nextLeast[j]);
+        reach[j] =
+            select(maskOf(next[j] == ChainBound::kNoFollower), ChainBound::kNoFollower, wrapAdd(next[j], nextLeast[j]));
 }
 
 // The least of own[i] + least[i] over the blocks that have a follower,
 // INT32_MAX when none has: sums that the build keeps below it.
 std::int32_t lowestAll(const std::int32_t* __restrict own, const std::int32_t* __restrict least, std::size_t n) {
     std::int32_t lowest = INT32_MAX;
-    for (std::size_t i = 0; i < n; ++i)
-        lowest = std::min(lowest, own[i] == ChainBound::kNoFollower ? INT32_MAX : wrapAdd(own[i], least[i]));
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t sum =
+            select(maskOf(own[i] == ChainBound::kNoFollower), INT32_MAX, wrapAdd(own[i], least[i]));
+        lowest = lowest < sum ? lowest : sum;
+    }
     return lowest;
 }
 
