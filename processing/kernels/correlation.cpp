@@ -113,7 +113,6 @@ struct PairScratch {
     std::vector<std::int32_t> unitPairs, samplePairs, termTaps, pairTaps, heads;
     // What the pairs above hold, while a FragmentSeriesReuse lives.
     int reuses = 0;
-    bool packed = false;
     const std::int16_t* packedSeries = nullptr;
     std::size_t packedSamples = 0, packedReach = 0;
 };
@@ -325,10 +324,10 @@ prefixRowsBlocked(std::span<const std::int16_t> s, const std::int32_t* PE, const
 typedef std::int32_t Lanes256 __attribute__((vector_size(32)));
 typedef std::int32_t Lanes512 __attribute__((vector_size(64)));
 
-// acc + x[0] t[0] + x[1] t[1] in each lane, as pairStep; written as an
-// instruction so that the fused form appears only in its own build, one
-// overload per width with that width's instruction set, so that every
-// compiler takes the registers. These helpers are always inlined into a
+// acc + x[0] t[0] + x[1] t[1] in each lane: pairStep at 256 bits, and at
+// 512 written as an instruction in the same way, so that the fused form
+// appears only in its own build; one overload per width with that width's
+// instruction set, so that every compiler takes the registers. These helpers are always inlined into a
 // kernel built for their width, so the calling convention of vector
 // arguments never applies to them (nor to the loop below). The compiler
 // warns where the templates are instantiated, at the end of this file, so
@@ -349,14 +348,8 @@ __attribute__((target("avx2,avx512f,avx512bw"), always_inline)) inline Lanes512 
 
 template <bool fused>
 __attribute__((target("avx2"), always_inline)) inline Lanes256 termStep(Lanes256 acc, Lanes256 x, Lanes256 t) {
-    if constexpr (fused) {
-        asm("%{vex%} vpdpwssd %2, %1, %0" : "+x"(acc) : "x"(x), "x"(t));
-    } else {
-        Lanes256 product;
-        asm("vpmaddwd %2, %1, %0" : "=x"(product) : "x"(x), "x"(t));
-        acc += product;
-    }
-    return acc;
+    return reinterpret_cast<Lanes256>(
+        pairStep<fused>(reinterpret_cast<__m256i>(acc), reinterpret_cast<__m256i>(x), reinterpret_cast<__m256i>(t)));
 }
 
 // The rows of one etalon's pass: head rows below headRows are kept,
@@ -522,14 +515,13 @@ bool leastFragmentCosts(std::span<const std::int16_t> s, std::span<const std::in
     const std::size_t reach = (n + blockStarts - 1) / blockStarts * blockStarts + L;
     const std::size_t samples = std::min(x.size(), n + L - 1);
     const bool reuse =
-        w.reuses > 0 && w.packed && w.packedSeries == x.data() && w.packedSamples == samples && w.packedReach == reach;
+        w.reuses > 0 && w.packedSeries == x.data() && w.packedSamples == samples && w.packedReach == reach;
     if (!reuse) {
-        w.packed = false;
+        w.packedSeries = nullptr;
         w.unitPairs.resize(reach);
         w.samplePairs.resize(reach);
         packFragmentSeries(x.data(), samples, reach, w.unitPairs.data(), w.samplePairs.data());
-        w.packed = w.reuses > 0;
-        w.packedSeries = x.data();
+        w.packedSeries = w.reuses > 0 ? x.data() : nullptr;
         w.packedSamples = samples;
         w.packedReach = reach;
     }
@@ -567,7 +559,7 @@ FragmentSeriesReuse::FragmentSeriesReuse() {
 #if HALVERN_HAS_WIDE_KERNELS
     PairScratch& w = pairScratch();
     ++w.reuses;
-    w.packed = false;
+    w.packedSeries = nullptr;
 #endif
 }
 
@@ -575,7 +567,7 @@ FragmentSeriesReuse::~FragmentSeriesReuse() {
 #if HALVERN_HAS_WIDE_KERNELS
     PairScratch& w = pairScratch();
     --w.reuses;
-    w.packed = false;
+    w.packedSeries = nullptr;
 #endif
 }
 
