@@ -305,6 +305,81 @@ HALVERN_PLAIN_KERNEL void fitCostBlocksPlain(std::span<const std::int16_t> sampl
     fitCostBlocks(samples, firstEnd, x, w, cost);
 }
 
+// computeFitAt's steps for kFitLanes starts at once, each lane one start
+// (the spare lanes repeat the last), with the suffix minimum carried as a
+// value and its place instead of a place alone, so that every index is the
+// same in all lanes. Only for sums that stay small.
+constexpr std::size_t kFitLanes = 16;
+
+void fitsAtLanes(std::span<const std::int16_t> s, const EnergyRow& row, const std::int16_t* x,
+                 const std::int16_t* starts, std::size_t count, StartFit* out, std::int32_t* __restrict G,
+                 std::int32_t* __restrict leastValue, std::int32_t* __restrict leastAt) {
+    constexpr std::size_t K = kFitLanes;
+    const std::size_t L = s.size();
+    std::size_t m[K];
+    for (std::size_t k = 0; k < K; ++k) m[k] = static_cast<std::size_t>(starts[std::min(k, count - 1)]);
+    for (std::size_t k = 0; k < K; ++k) G[k] = 0;
+    for (std::size_t i = 0; i < L; ++i) {
+        const std::int32_t* __restrict from = G + i * K;
+        std::int32_t* __restrict to = G + (i + 1) * K;
+        for (std::size_t k = 0; k < K; ++k) to[k] = from[k] + fitTerm(s[i], x[m[k] + i]);
+    }
+    // leastValue and leastAt at i: the earliest least of G[i..L].
+    for (std::size_t k = 0; k < K; ++k) {
+        leastValue[L * K + k] = G[L * K + k];
+        leastAt[L * K + k] = static_cast<std::int32_t>(L);
+    }
+    for (std::size_t i = L - 1; i > 0; --i) {
+        const std::int32_t* __restrict g = G + i * K;
+        for (std::size_t k = 0; k < K; ++k) {
+            const std::int32_t take = maskOf(g[k] <= leastValue[(i + 1) * K + k]);
+            leastValue[i * K + k] = select(take, g[k], leastValue[(i + 1) * K + k]);
+            leastAt[i * K + k] = select(take, static_cast<std::int32_t>(i), leastAt[(i + 1) * K + k]);
+        }
+    }
+    std::int32_t cost[K], cutFrom[K], cutTo[K];
+    for (std::size_t k = 0; k < K; ++k) {
+        cost[k] = G[L * K + k];
+        cutFrom[k] = 0;
+        cutTo[k] = static_cast<std::int32_t>(L - 1);
+    }
+    std::size_t l = 0;
+    for (std::size_t f = 0; f < L && row.E - row.PE[f] > row.thr; ++f) {
+        l = std::max(l, f);
+        while (row.PE[l + 1] - row.PE[f] <= row.thr) ++l;
+        const std::int32_t* __restrict g = G + f * K;
+        for (std::size_t k = 0; k < K; ++k) {
+            const std::int32_t c = leastValue[(l + 1) * K + k] - g[k];
+            const std::int32_t take = maskOf(c < cost[k]);
+            cost[k] = select(take, c, cost[k]);
+            cutFrom[k] = select(take, static_cast<std::int32_t>(f), cutFrom[k]);
+            cutTo[k] = select(take, leastAt[(l + 1) * K + k] - 1, cutTo[k]);
+        }
+    }
+    for (std::size_t k = 0; k < count; ++k)
+        out[k] = {cost[k], static_cast<std::int16_t>(cutFrom[k]), static_cast<std::int16_t>(cutTo[k])};
+}
+
+void fitsAtEveryLane(std::span<const std::int16_t> s, const EnergyRow& row, const std::int16_t* x,
+                     std::span<const std::int16_t> starts, StartFit* out, std::int32_t* G, std::int32_t* leastValue,
+                     std::int32_t* leastAt) {
+    for (std::size_t k0 = 0; k0 < starts.size(); k0 += kFitLanes)
+        fitsAtLanes(s, row, x, starts.data() + k0, std::min(kFitLanes, starts.size() - k0), out + k0, G, leastValue,
+                    leastAt);
+}
+
+HALVERN_WIDE_KERNEL void fitsAtWide(std::span<const std::int16_t> s, const EnergyRow& row, const std::int16_t* x,
+                                    std::span<const std::int16_t> starts, StartFit* out, std::int32_t* G,
+                                    std::int32_t* leastValue, std::int32_t* leastAt) {
+    fitsAtEveryLane(s, row, x, starts, out, G, leastValue, leastAt);
+}
+
+HALVERN_PLAIN_KERNEL void fitsAtPlain(std::span<const std::int16_t> s, const EnergyRow& row, const std::int16_t* x,
+                                      std::span<const std::int16_t> starts, StartFit* out, std::int32_t* G,
+                                      std::int32_t* leastValue, std::int32_t* leastAt) {
+    fitsAtEveryLane(s, row, x, starts, out, G, leastValue, leastAt);
+}
+
 } // namespace
 
 std::int32_t largestMagnitude(std::span<const std::int16_t> x) {
@@ -408,6 +483,22 @@ StartFit computeFitAt(std::span<const std::int16_t> samples, const EnergyRow& ro
         if (cost < fit.cost) fit = {cost, static_cast<std::int16_t>(f), static_cast<std::int16_t>(end - 1)};
     }
     return fit;
+}
+
+void computeFitsAt(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
+                   std::span<const std::int16_t> starts, std::int32_t largest, std::span<StartFit> fits) {
+    if (starts.empty()) return;
+    if (!sumsStaySmall(samples, largest)) {
+        for (std::size_t k = 0; k < starts.size(); ++k)
+            fits[k] = computeFitAt(samples, row, x, static_cast<std::size_t>(starts[k]));
+        return;
+    }
+    // Three rows of lanes per sum: the prefix sums, the least values and their places.
+    const std::size_t rows = (samples.size() + 1) * kFitLanes;
+    BlockScratch& w = threadScratch(samples.size(), 3 * kFitLanes);
+    std::int32_t* G = w.G.get();
+    const auto lanes = kernelPath() == KernelPath::Wide ? fitsAtWide : fitsAtPlain;
+    lanes(samples, row, x.data(), starts, fits.data(), G, G + rows, G + 2 * rows);
 }
 
 } // namespace halvern

@@ -72,6 +72,12 @@ struct StartFit {
 StartFit computeFitAt(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
                       std::size_t m);
 
+// computeFitAt at each of `starts`, into fits[k] for starts[k]: the starts
+// side by side, a lane each, so that the single start's steps run across
+// them. `largest` is largestMagnitude(x).
+void computeFitsAt(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
+                   std::span<const std::int16_t> starts, std::int32_t largest, std::span<StartFit> fits);
+
 // best = the strictly cheaper of best and next at every start (best wins ties),
 // the way a later etalon competes with the earlier ones.
 void mergeFitTable(FitTable& best, const FitTable& next);

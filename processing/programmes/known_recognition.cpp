@@ -29,7 +29,8 @@ struct KnownRecognitionWork {
     std::vector<FitTable> fits;  // one batch of candidates, their cost columns
     std::vector<EnergyRow> rows; // and their energy rows
     CandidateChains chains;
-    Chain traced, costOnly, winner; // rows kept from call to call
+    Chain traced, costOnly, winner;  // rows kept from call to call
+    std::vector<StartFit> startFits; // a leader's fits at its starts
 };
 
 namespace {
@@ -45,6 +46,7 @@ bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::si
                                 work.fits.resize(batch);
                                 work.rows.resize(batch);
                                 for (FitTable& fits : work.fits) fits.resize(fitStarts(N, L));
+                                work.startFits.resize(M);
                             }) &&
            allocateOrReport(window, kNoMemoryForPpDwM, "", platform::MbOk,
                             [&] { work.chains.reserve(work.windows, batch, fitStarts(N, L)); });
@@ -71,13 +73,15 @@ struct Recognition {
 };
 
 // The fit tables hold costs only: the kept fragment of each start of a
-// traced chain of etalon h, found at that start alone, or the whole pulse
-// throughout for an etalon that fits whole at every start.
+// traced chain of etalon h, found at those starts together, or the whole
+// pulse throughout for an etalon that fits whole at every start.
 void fillFragments(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
-                   std::uint16_t h, bool whole, Chain& chain) {
-    for (std::size_t k = 0; k < chain.positions.size(); ++k) {
-        const StartFit fit = whole ? StartFit{0, 0, static_cast<std::int16_t>(samples.size() - 1)}
-                                   : computeFitAt(samples, row, x, static_cast<std::size_t>(chain.positions[k]));
+                   std::uint16_t h, std::int32_t largest, std::vector<StartFit>& fits, Chain& chain) {
+    const std::size_t M = chain.positions.size();
+    const bool whole = fitsWholeOnly(samples, row, largest);
+    if (!whole) computeFitsAt(samples, row, x, chain.positions, largest, std::span(fits.data(), M));
+    for (std::size_t k = 0; k < M; ++k) {
+        const StartFit fit = whole ? StartFit{0, 0, static_cast<std::int16_t>(samples.size() - 1)} : fits[k];
         chain.pulsesList[k] = static_cast<std::int16_t>(h);
         chain.cutFrom[k] = fit.cutFrom;
         chain.cutTo[k] = fit.cutTo;
@@ -96,7 +100,7 @@ void examine(KnownRecognitionWork& work, std::size_t c, std::uint16_t h, std::sp
     const bool leads = A < r.best;
     if (leads && !work.chains.trace(c, work.fits[c], traced)) return;
     if (leads) {
-        fillFragments(samples, work.rows[c], x, h, fitsWholeOnly(samples, work.rows[c], largest), traced);
+        fillFragments(samples, work.rows[c], x, h, largest, work.startFits, traced);
         r.best = A;
         r.result = h;
         work.winner = traced;

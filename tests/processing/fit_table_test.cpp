@@ -183,6 +183,21 @@ TEST(FitTable, MatchesTheLiteralScanAtEveryStart) {
         ASSERT_EQ(fastFits(etalons, list, level, x, L, true), fits) << "trial " << trial;
         const std::vector<Fit> literal = literalFits(etalons, {list[0]}, level, x, L);
         ASSERT_EQ(singleStartFits(etalons, list[0], level, x, L), literal) << "trial " << trial;
+        // Chosen starts side by side: in any order, repeated, and on either
+        // side of whole groups of lanes, on every build.
+        const std::span<const std::int16_t> samples(etalons[list[0] - 1].lpData.data(), L);
+        const EnergyRow row = getEnergyRow(samples, level);
+        std::vector<std::int16_t> starts(static_cast<std::size_t>(pick(1, 40)));
+        for (auto& m : starts) m = static_cast<std::int16_t>(pick(0, static_cast<int>(literal.size()) - 1));
+        for (const testing::KernelBuild& build : testing::kernelBuilds()) {
+            const testing::OnKernelBuild on(build);
+            std::vector<StartFit> at(starts.size());
+            computeFitsAt(samples, row, x, starts, largestMagnitude(x), at);
+            for (std::size_t k = 0; k < starts.size(); ++k)
+                ASSERT_EQ((Fit{at[k].cost, static_cast<std::int16_t>(list[0]), at[k].cutFrom, at[k].cutTo}),
+                          literal[static_cast<std::size_t>(starts[k])])
+                    << "trial " << trial << " on " << build.name << " start " << starts[k];
+        }
         std::vector<std::int32_t> literalCosts;
         for (const Fit& fit : literal) literalCosts.push_back(fit.cost);
         ASSERT_EQ(fitCosts(etalons, list[0], level, x, L), literalCosts) << "trial " << trial;
