@@ -58,15 +58,17 @@ struct StartFragments {
     std::span<const std::int16_t> x;
     UnknownDetectionWork& work;
 
-    void operator()(std::int64_t p) const {
-        const auto m = static_cast<std::size_t>(p);
-        if (work.fitted[m]) return;
-        FitTable& best = work.best;
-        const StartFit fit =
-            computeListFitAt(etalons, candidates, work.rows, x, static_cast<std::uint16_t>(best.etalonNumber[m]), m);
-        best.cutFrom[m] = fit.cutFrom;
-        best.cutTo[m] = fit.cutTo;
-        work.fitted[m] = 1;
+    void operator()(std::span<const std::int32_t> starts) const {
+        for (const std::int32_t p : starts) {
+            const auto m = static_cast<std::size_t>(p);
+            if (work.fitted[m]) continue;
+            FitTable& best = work.best;
+            const StartFit fit = computeListFitAt(etalons, candidates, work.rows, x,
+                                                  static_cast<std::uint16_t>(best.etalonNumber[m]), m);
+            best.cutFrom[m] = fit.cutFrom;
+            best.cutTo[m] = fit.cutTo;
+            work.fitted[m] = 1;
+        }
     }
 };
 
@@ -93,7 +95,7 @@ std::int64_t search(std::span<const PulseHeader> etalons, std::span<const std::u
         const StartFragments fragments{etalons, candidates, x, work};
         // One reference: the function holds it without allocating.
         offerRegionChains(chains, sets.omega_last, work.tables, work.best, work.chain,
-                          [&fragments](std::int64_t p) { fragments(p); });
+                          [&fragments](std::span<const std::int32_t> starts) { fragments(starts); });
     } else {
         offerRegionChains(chains, sets.omega_last, work.tables, work.best, work.chain);
     }

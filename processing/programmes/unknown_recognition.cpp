@@ -27,10 +27,12 @@ constexpr std::size_t kBatch = 8;
 // Kept by each thread from call to call: a simulation's worker sizes the
 // tables and builds the sets of its series' shape once.
 struct UnknownRecognitionWork {
-    std::vector<FitTable> costs; // one batch of candidates, their cost columns
-    std::vector<EnergyRow> rows; // and their energy rows
-    FitTable fits;               // the choices at the starts of offered chains
-    std::vector<char> fitted;    // the start's kept fragment is in fits
+    std::vector<FitTable> costs;         // one batch of candidates, their cost columns
+    std::vector<EnergyRow> rows;         // and their energy rows
+    FitTable fits;                       // the choices at the starts of offered chains
+    std::vector<char> fitted;            // the start's kept fragment is in fits
+    std::vector<std::int16_t> newStarts; // of one call of the choice, not fitted before
+    std::vector<StartFit> startFits;     // and their fits
     RegionTables tables;
     UnknownSets sets;
     Chain chain;
@@ -49,29 +51,42 @@ bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::si
                                 for (FitTable& costs : work.costs) costs.cost.resize(starts);
                                 work.fits.resize(starts);
                                 work.fitted.resize(starts);
+                                work.newStarts.resize(starts);
+                                work.startFits.resize(starts);
                                 work.tables.reserve(starts);
                             }) &&
            work.sets.build(window, series, Tmin, Tmax);
 }
 
-// The choice at a start of an offered chain, found once: the whole pulse
-// for an etalon that fits whole at every start, its fit there otherwise.
+// The choices at the starts of offered chains, each found once: the whole
+// pulse for an etalon that fits whole at every start, its fit there
+// otherwise, the new starts of one call fitted side by side.
 struct StartChoice {
     std::span<const std::int16_t> samples, x;
     const EnergyRow& row;
     std::int16_t etalon;
+    std::int32_t largest;
     bool whole;
     UnknownRecognitionWork& work;
 
-    void operator()(std::int64_t p) const {
-        const auto m = static_cast<std::size_t>(p);
-        if (work.fitted[m]) return;
-        StartFit fit{0, 0, static_cast<std::int16_t>(samples.size() - 1)};
-        if (!whole) fit = computeFitAt(samples, row, x, m);
-        work.fits.etalonNumber[m] = etalon;
-        work.fits.cutFrom[m] = fit.cutFrom;
-        work.fits.cutTo[m] = fit.cutTo;
-        work.fitted[m] = 1;
+    void operator()(std::span<const std::int32_t> starts) const {
+        std::size_t count = 0;
+        for (const std::int32_t p : starts) {
+            const auto m = static_cast<std::size_t>(p);
+            if (work.fitted[m]) continue;
+            work.fitted[m] = 1;
+            work.fits.etalonNumber[m] = etalon;
+            work.newStarts[count++] = static_cast<std::int16_t>(p);
+        }
+        const std::span<const std::int16_t> fresh(work.newStarts.data(), count);
+        if (!whole) computeFitsAt(samples, row, x, fresh, largest, std::span(work.startFits.data(), count));
+        for (std::size_t k = 0; k < count; ++k) {
+            const auto m = static_cast<std::size_t>(fresh[k]);
+            const StartFit fit =
+                whole ? StartFit{0, 0, static_cast<std::int16_t>(samples.size() - 1)} : work.startFits[k];
+            work.fits.cutFrom[m] = fit.cutFrom;
+            work.fits.cutTo[m] = fit.cutTo;
+        }
     }
 };
 
@@ -87,10 +102,11 @@ std::int32_t searchCandidate(std::span<const std::int16_t> samples, std::uint16_
     std::int32_t least = kUnreached;
     cheapestEnd(sets.omega_last, work.tables, least);
     std::fill(work.fitted.begin(), work.fitted.end(), 0);
-    const StartChoice choice{samples, x, row, static_cast<std::int16_t>(e), fitsWholeOnly(samples, row, largest), work};
+    const StartChoice choice{
+        samples, x, row, static_cast<std::int16_t>(e), largest, fitsWholeOnly(samples, row, largest), work};
     // One reference: the function holds it without allocating.
     offerRegionChains(chains, sets.omega_last, work.tables, work.fits, work.chain,
-                      [&choice](std::int64_t p) { choice(p); });
+                      [&choice](std::span<const std::int32_t> starts) { choice(starts); });
     return least;
 }
 

@@ -262,6 +262,7 @@ void RegionTables::reserve(std::size_t starts) {
     pulses.resize(starts);
     tags.resize(starts);
     for (auto* column : {&prefix, &prefixAt, &suffix, &suffixAt}) column->resize(starts);
+    prepared.reserve(starts);
 }
 
 void searchRegions(const PositionRegions& regions, std::span<const std::int32_t> D, std::uint16_t Tmin,
@@ -334,12 +335,16 @@ bool rowsHoldEveryChain(ChainsHeader& chains, const IntervalList& omega_last, co
 }
 
 // Offers each chain the record would take, traced in turn.
-void offerInTurn(ChainsHeader& chains, const IntervalList& omega_last, const RegionTables& tables, const FitTable& fits,
-                 Chain& scratch, const std::function<void(std::int64_t)>& prepare) {
+void offerInTurn(ChainsHeader& chains, const IntervalList& omega_last, RegionTables& tables, const FitTable& fits,
+                 Chain& scratch, const PrepareStarts& prepare) {
     forEachPosition(omega_last, [&](std::uint32_t m) {
         if (!wouldStore(chains, tables.Q[m])) return;
-        if (prepare)
-            for (std::int64_t p = m; p >= 0; p = previousPulse(tables, p)) prepare(p);
+        if (prepare) {
+            tables.prepared.clear();
+            for (std::int64_t p = m; p >= 0; p = previousPulse(tables, p))
+                tables.prepared.push_back(static_cast<std::int32_t>(p));
+            prepare(tables.prepared);
+        }
         traceRegionChain(tables, fits, m, scratch);
         offerChain(chains, scratch);
     });
@@ -384,48 +389,67 @@ std::size_t rankOffers(const ChainsHeader& chains, const IntervalList& omega_las
     return filled;
 }
 
-// Writes slot `slot`'s row in place: its chain's pulses, then from the row
-// it went in over whatever lies past them, down to a row the record held at
-// the start. That row is never one of a later slot (a row only moves to
-// later slots), so the slots are written from the last one down.
-void composeRow(ChainsHeader& chains, const RegionTables& t, const FitTable& fits, std::size_t slot,
-                const std::function<void(std::int64_t)>& prepare) {
+// The pulses of slot `slot`'s new row: its chain's, then from the row it
+// went in over whatever lies past them, down to a row the record held at
+// the start. visit(k, p) is called for each pulse k so found and its start
+// p; the row that the entries from `covered` on are copied from comes back,
+// or `slot` itself when nothing is copied.
+struct RowRest {
+    std::size_t row, covered;
+};
+
+template <typename Visit>
+RowRest walkRow(const RegionTables& t, std::size_t slot, std::size_t S, std::size_t P, Visit&& visit) {
+    std::size_t covered = 0;
+    for (auto row = static_cast<std::size_t>(t.slotRow[slot]); covered < P;) {
+        if (row < S) return {row, covered};
+        const RegionTables::Offered& o = t.offered[row - S];
+        const auto pulses = static_cast<std::size_t>(t.pulses[o.end]);
+        std::int64_t p = o.end;
+        for (std::size_t k = pulses; k-- > covered; p = previousPulse(t, p)) visit(k, p);
+        covered = std::max(covered, pulses);
+        row = static_cast<std::size_t>(o.under);
+    }
+    return {slot, covered};
+}
+
+// Writes slot `slot`'s row in place. The row it copies from is never one of
+// a later slot (a row only moves to later slots), so the slots are written
+// from the last one down.
+void composeRow(ChainsHeader& chains, const RegionTables& t, const FitTable& fits, std::size_t slot) {
     const std::size_t S = chains.wMaxSize, P = chains.wMaxPulses;
     std::int16_t* etalon = chains.pulsesList[slot].data();
     std::int16_t* start = chains.positions[slot].data();
     std::int16_t* from = chains.cutFrom[slot].data();
     std::int16_t* to = chains.cutTo[slot].data();
-    std::size_t covered = 0;
-    for (auto row = static_cast<std::size_t>(t.slotRow[slot]); covered < P;) {
-        if (row < S) {
-            if (row == slot) return;
-            for (auto* rows : rowGroups(chains))
-                std::copy((*rows)[row].begin() + static_cast<std::ptrdiff_t>(covered), (*rows)[row].end(),
-                          (*rows)[slot].begin() + static_cast<std::ptrdiff_t>(covered));
-            return;
-        }
-        const RegionTables::Offered& o = t.offered[row - S];
-        const auto pulses = static_cast<std::size_t>(t.pulses[o.end]);
-        std::int64_t p = o.end;
-        for (std::size_t k = pulses; k-- > covered; p = previousPulse(t, p)) {
-            if (prepare) prepare(p);
-            etalon[k] = fits.etalonNumber[p];
-            start[k] = static_cast<std::int16_t>(p);
-            from[k] = fits.cutFrom[p];
-            to[k] = fits.cutTo[p];
-        }
-        covered = std::max(covered, pulses);
-        row = static_cast<std::size_t>(o.under);
-    }
+    const RowRest rest = walkRow(t, slot, S, P, [&](std::size_t k, std::int64_t p) {
+        etalon[k] = fits.etalonNumber[p];
+        start[k] = static_cast<std::int16_t>(p);
+        from[k] = fits.cutFrom[p];
+        to[k] = fits.cutTo[p];
+    });
+    if (rest.row == slot) return;
+    for (auto* rows : rowGroups(chains))
+        std::copy((*rows)[rest.row].begin() + static_cast<std::ptrdiff_t>(rest.covered), (*rows)[rest.row].end(),
+                  (*rows)[slot].begin() + static_cast<std::ptrdiff_t>(rest.covered));
 }
 
 // Ranks the offers, then writes what the record holds in the end.
 void offerRanked(ChainsHeader& chains, const IntervalList& omega_last, RegionTables& t, const FitTable& fits,
-                 const std::function<void(std::int64_t)>& prepare) {
+                 const PrepareStarts& prepare) {
     const std::size_t filled = rankOffers(chains, omega_last, t);
+    const auto changed = [&](std::size_t slot) { return t.slotRow[slot] != static_cast<std::int32_t>(slot); };
+    if (prepare) {
+        t.prepared.clear();
+        for (std::size_t slot = filled; slot-- > 0;)
+            if (changed(slot))
+                walkRow(t, slot, chains.wMaxSize, chains.wMaxPulses,
+                        [&](std::size_t, std::int64_t p) { t.prepared.push_back(static_cast<std::int32_t>(p)); });
+        prepare(t.prepared);
+    }
     for (std::size_t slot = filled; slot-- > 0;) {
-        if (t.slotRow[slot] == static_cast<std::int32_t>(slot)) continue; // as it was
-        composeRow(chains, t, fits, slot, prepare);
+        if (!changed(slot)) continue; // as it was
+        composeRow(chains, t, fits, slot);
         chains.distance[slot] = t.slotCost[slot];
         chains.lengths[slot] = t.slotPulses[slot];
     }
@@ -435,7 +459,7 @@ void offerRanked(ChainsHeader& chains, const IntervalList& omega_last, RegionTab
 } // namespace
 
 void offerRegionChains(ChainsHeader& chains, const IntervalList& omega_last, RegionTables& tables, const FitTable& fits,
-                       Chain& scratch, const std::function<void(std::int64_t)>& prepare) {
+                       Chain& scratch, const PrepareStarts& prepare) {
     if (chains.wMaxSize == 0) return;
     if (rowsHoldEveryChain(chains, omega_last, tables))
         offerRanked(chains, omega_last, tables, fits, prepare);

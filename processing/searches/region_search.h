@@ -37,6 +37,8 @@ struct RegionTables {
     };
     std::vector<Offered> offered;
     std::vector<std::int32_t> slotRow, slotCost, slotPulses;
+    // The starts of the chains about to be written, handed to `prepare`.
+    std::vector<std::int32_t> prepared;
 
     // Sizes the tables (may throw std::bad_alloc).
     void reserve(std::size_t starts);
@@ -67,10 +69,12 @@ void traceRegionChain(const RegionTables& tables, const FitTable& fits, std::int
 // the offers are ranked by cost alone and only what the record keeps in the
 // end is traced: each slot's row is its chain's pulses, then the entries of
 // the row it went in over; otherwise each chain the record would take is
-// traced and offered in turn. `prepare`, when given, is called with every
-// start of a chain before the chain reads its choices there from `fits`.
+// traced and offered in turn. `prepare`, when given, is called with the
+// starts of the chains about to be written (a start may come more than
+// once), all of them before any chain reads its choices there from `fits`.
+using PrepareStarts = std::function<void(std::span<const std::int32_t>)>;
 void offerRegionChains(ChainsHeader& chains, const IntervalList& omega_last, RegionTables& tables, const FitTable& fits,
-                       Chain& scratch, const std::function<void(std::int64_t)>& prepare = nullptr);
+                       Chain& scratch, const PrepareStarts& prepare = nullptr);
 
 // The pulse count of chain 0, or 0 when the record holds none.
 std::uint16_t firstChainPulses(const ChainsHeader& chains);
