@@ -8,6 +8,7 @@
 #include "processing/kernels/branch_free.h"
 #include "processing/kernels/kernel_path.h"
 #include "processing/kernels/wrapping.h"
+#include "processing/searches/first_equal.h"
 
 #pragma GCC diagnostic ignored "-Wpsabi" // see cost_rows.h
 
@@ -318,16 +319,17 @@ bool wholeChain(std::span<const PulseWindow> windows, std::int64_t Tmin, std::in
     for (std::size_t k = M; k-- > 0;) {
         setPulse(chain, k, cur, *pulseFits[k]);
         if (k == 0) break;
+        // The range's least cost is this start's cost less its fit cost: the
+        // predecessor is the first entry of the range that holds it.
         const PulseWindow& prev = windows[k - 1];
-        const std::int32_t* row = t.rows.data() + t.rowAt[k - 1];
-        std::int32_t least = kNoPredecessor;
-        std::int64_t at = -1;
-        for (std::int64_t p = std::max(cur - Tmax, prev.lo); p <= std::min(cur - Tmin, prev.hi); ++p) {
-            const std::int32_t v = row[p - prev.lo];
-            if (v < least) least = v, at = p;
-        }
-        if (at < 0) return false;
-        cur = at;
+        const std::int32_t least = wrapSub(t.rows[t.rowAt[k] + static_cast<std::size_t>(cur - windows[k].lo)],
+                                           pulseFits[k]->cost[static_cast<std::size_t>(cur)]);
+        const std::int64_t first = std::max(cur - Tmax, prev.lo), last = std::min(cur - Tmin, prev.hi);
+        if (least >= kNoPredecessor || first > last) return false;
+        const auto count = static_cast<std::size_t>(last - first + 1);
+        const std::size_t p = firstEqualEntry(t.rows.data() + t.rowAt[k - 1] + (first - prev.lo), 1, 0, count, least);
+        if (p == count) return false;
+        cur = first + static_cast<std::int64_t>(p);
     }
     return true;
 }
