@@ -12,21 +12,34 @@ std::size_t noisedSamples(const SeriesHeader& record) {
     return std::min<std::size_t>({record.dwSeriesSize, record.lpPureData.size(), record.lpNoisyData.size()});
 }
 
+// noisy = pure + the deviates of the twelve-value sums, wrapping at 16 bits
+// as the samples are stored.
+void addDeviates(const std::int32_t* __restrict sums, std::size_t n, std::int16_t sigma,
+                 const std::int16_t* __restrict pure, std::int16_t* __restrict noisy) {
+    for (std::size_t j = 0; j < n; ++j) {
+        const auto deviate = static_cast<std::uint16_t>(GeneratorCycle::deviateOf(sums[j], sigma));
+        noisy[j] = static_cast<std::int16_t>(static_cast<std::uint16_t>(pure[j]) + deviate);
+    }
+}
+
 // The deviates from `state` into the observed series; returns the state after them.
 std::uint16_t drawNoise(std::int16_t sigma, SeriesHeader& record, std::uint16_t state) {
     const GeneratorCycle& cycle = GeneratorCycle::shared();
     const std::size_t size = noisedSamples(record);
     const std::int16_t* pure = record.lpPureData.data();
     std::int16_t* noisy = record.lpNoisyData.data();
-    // Sample i's deviate starts 12 i steps after the first: found from its
-    // place on the cycle, so the loads of one sample do not wait for the last.
-    std::uint32_t place = cycle.placeOf(state);
-    for (std::size_t i = 0; i < size; ++i, place = (place + 12) % 32768) {
-        const auto deviate = static_cast<std::uint16_t>(cycle.deviateAt(cycle.stateAt(place), sigma));
-        // The sum wraps at 16 bits, as the samples are stored.
-        noisy[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(pure[i]) + deviate);
+    // Sample i's deviate starts 12 i steps after the first, so the samples
+    // read the sums of one walk in turn, from the first sample's place on.
+    const std::uint32_t place = cycle.placeOf(state);
+    std::uint32_t at = 0;
+    const std::int32_t* sums = cycle.walkSums(place, at);
+    for (std::size_t i = 0; i < size;) {
+        const std::size_t run = std::min<std::size_t>(size - i, GeneratorCycle::kWalk - at);
+        addDeviates(sums + at, run, sigma, pure + i, noisy + i);
+        i += run;
+        at = 0;
     }
-    return size > 0 ? cycle.stateAt(place) : state;
+    return size > 0 ? cycle.stateAt(static_cast<std::uint32_t>((place + 12 * std::uint64_t{size}) % 32768)) : state;
 }
 
 } // namespace

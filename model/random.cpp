@@ -39,6 +39,8 @@ GeneratorCycle::GeneratorCycle() {
         sum12_[cycle_[p]] = sum;
         next12_[cycle_[p]] = cycle_[(p + 12) % kStates];
     }
+    for (std::uint32_t r = 0; r < 4; ++r)
+        for (std::uint32_t k = 0; k < kWalk; ++k) walk_[r][k] = sum12_[cycle_[(r + 12 * k) % kStates]];
 }
 
 // A step depends only on the low 15 bits of the state, so a word with its top

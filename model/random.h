@@ -42,12 +42,17 @@ public:
     // The state after `steps` calls of getNextRandom from `state`.
     std::uint16_t stateAfter(std::uint16_t state, std::uint64_t steps) const;
 
+    // The deviate of twelve values summing to `sum`. (sum - 196608) * sigma
+    // stays within 48 bits, so the 64-bit product is exact.
+    static std::int32_t deviateOf(std::int32_t sum, std::int16_t sigma) {
+        return static_cast<std::int32_t>(((std::int64_t{sum} - 196608) * sigma) >> 15);
+    }
+
     // The deviate getGaussRandom(state, 0, sigma) returns, advancing state the same 12 steps.
-    // (sum - 196608) * sigma stays within 48 bits, so the 64-bit product is exact.
     std::int32_t gauss(std::uint16_t& state, std::int16_t sigma) const {
-        const std::int64_t sum = sum12_[state & 0x7FFFu];
+        const std::int32_t sum = sum12_[state & 0x7FFFu];
         state = next12_[state & 0x7FFFu];
-        return static_cast<std::int32_t>(((sum - 196608) * sigma) >> 15);
+        return deviateOf(sum, sigma);
     }
 
     // Where a state stands on the cycle, the state at a place on it, and the
@@ -57,18 +62,31 @@ public:
     std::uint32_t placeOf(std::uint16_t state) const { return position_[state & 0x7FFFu]; }
     std::uint16_t stateAt(std::uint32_t place) const { return cycle_[place % kStates]; }
     std::int32_t deviateAt(std::uint16_t state, std::int16_t sigma) const {
-        const std::int64_t sum = sum12_[state & 0x7FFFu];
-        return static_cast<std::int32_t>(((sum - 196608) * sigma) >> 15);
+        return deviateOf(sum12_[state & 0x7FFFu], sigma);
+    }
+
+    // From a place, a run's deviates stand at the places p, p + 12, p + 24,
+    // ... (mod 32768): a walk over the kWalk places of p's residue mod 4. The
+    // walks' sums are laid out in that order, so that a run reads them one
+    // after another; `index` is where the place stands in its walk.
+    static constexpr std::uint32_t kWalk = 32768 / 4;
+    const std::int32_t* walkSums(std::uint32_t place, std::uint32_t& index) const {
+        const std::uint32_t p = place % kStates, r = p % 4;
+        index = (kThirdOfOne * ((p - r) / 4)) % kWalk; // 12 k = p - r, so 3 k = (p - r) / 4 mod kWalk
+        return walk_[r];
     }
 
 private:
     GeneratorCycle();
 
     static constexpr std::uint32_t kStates = 32768;
+    static constexpr std::uint32_t kThirdOfOne = 2731; // 3 * 2731 = 1 mod kWalk
+    static_assert(3 * kThirdOfOne % kWalk == 1);
     std::uint16_t cycle_[kStates];    // the states in the order the generator visits them
     std::uint16_t position_[kStates]; // where each state stands in cycle_
     std::int32_t sum12_[kStates];     // sum of the twelve values drawn after each state
     std::uint16_t next12_[kStates];   // the state twelve steps after each state
+    std::int32_t walk_[4][kWalk];     // walk_[r][k]: the sum at place r + 12 k
 };
 
 } // namespace halvern

@@ -111,7 +111,8 @@ TEST(AddNoise, EqualsDeviatesDrawnStepByStep) {
     std::mt19937 rng(9);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     for (int trial = 0; trial < 40; ++trial) {
-        std::vector<std::int16_t> pure(static_cast<std::size_t>(pick(0, 6000)));
+        // Some series longer than the 8192 deviates of one walk of places.
+        std::vector<std::int16_t> pure(static_cast<std::size_t>(pick(0, trial % 8 == 0 ? 20000 : 6000)));
         for (auto& v : pure) v = static_cast<std::int16_t>(pick(-32768, 32767));
         SeriesHeader r = seriesOf(pure);
         const auto sigma = static_cast<std::int16_t>(pick(0, 10922));
