@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <limits>
 
 #include "processing/kernels/kernel_path.h"
 #include "processing/kernels/wrapping.h"
@@ -23,25 +25,14 @@ void openChains(const IntervalList& region, std::span<const std::int32_t> D, Reg
     });
 }
 
-// The least value over the ranges [m - far, m - near] (cut at 0) of a row
-// that becomes final in runs of ascending m, with the tag of its earliest
-// position: the row is cut into blocks of far - near + 1 positions from 0, a
-// range is the tail of one block and the head of the next (or one whole
-// block), and
-// its minimum the smaller of a suffix and a prefix minimum, the suffix
-// winning a tie since its positions come first. Prefix minima follow the
-// final part of the row and a block's suffix minima are taken once it is
-// final; whole registers of V lanes where they fit in a block, single
-// positions at its ends. A tag is read only of a least value below the
-// largest one (a chain is continued only below 0 or the unreached cost).
-template <int V>
-class RunMinima {
+// The blocks of a row that becomes final in runs of ascending m: blocks of
+// far - near + 1 positions from 0, whose prefix minima follow the final part
+// of the row and whose suffix minima are taken once the whole block is
+// final. The minima themselves are the derived class's prefix and suffix.
+template <typename Minima>
+class FinalBlocks {
 public:
-    using Vec = cost_rows::Vec<V>;
-
-    RunMinima(const std::int32_t* row, std::int64_t near, std::int64_t far, RegionTables& t)
-        : row_(row), tags_(t.tags.data()), near_(near), far_(far), width_(far - near + 1), pre_(t.prefix.data()),
-          preAt_(t.prefixAt.data()), suf_(t.suffix.data()), sufAt_(t.suffixAt.data()) {}
+    FinalBlocks(std::int64_t near, std::int64_t far) : near_(near), far_(far), width_(far - near + 1) {}
 
     // Starts over for a pass whose first m is `m`: no position is final yet.
     void restart(std::int64_t m) {
@@ -54,11 +45,40 @@ public:
         while (final_ < last) {
             const std::int64_t from = final_ + 1, first = from - from % width_, blockLast = first + width_ - 1;
             const std::int64_t to = std::min(last, blockLast);
-            prefix(from, to, from == first);
-            if (to == blockLast) suffix(first, blockLast);
+            static_cast<Minima*>(this)->prefix(from, to, from == first);
+            if (to == blockLast) static_cast<Minima*>(this)->suffix(first, blockLast);
             final_ = to;
         }
     }
+
+protected:
+    std::int64_t near_, far_, width_;
+    std::int64_t final_ = -1; // positions up to final_ are covered
+};
+
+// The least value over the ranges [m - far, m - near] (cut at 0) of a row
+// that becomes final in runs of ascending m, with the tag of its earliest
+// position: the row is cut into blocks of far - near + 1 positions from 0, a
+// range is the tail of one block and the head of the next (or one whole
+// block), and
+// its minimum the smaller of a suffix and a prefix minimum, the suffix
+// winning a tie since its positions come first. Prefix minima follow the
+// final part of the row and a block's suffix minima are taken once it is
+// final; whole registers of V lanes where they fit in a block, single
+// positions at its ends. A tag is read only of a least value below the
+// largest one (a chain is continued only below 0 or the unreached cost).
+template <int V>
+class RunMinima : public FinalBlocks<RunMinima<V>> {
+    friend FinalBlocks<RunMinima<V>>;
+    using FinalBlocks<RunMinima<V>>::near_;
+    using FinalBlocks<RunMinima<V>>::far_;
+
+public:
+    using Vec = cost_rows::Vec<V>;
+
+    RunMinima(const std::int32_t* row, std::int64_t near, std::int64_t far, RegionTables& t)
+        : FinalBlocks<RunMinima<V>>(near, far), row_(row), tags_(t.tags.data()), pre_(t.prefix.data()),
+          preAt_(t.prefixAt.data()), suf_(t.suffix.data()), sufAt_(t.suffixAt.data()) {}
 
     // The range minimum of m (m >= near, m - near final) into value and tag.
     void range(std::int64_t m, std::int32_t& value, std::int32_t& tag) const {
@@ -148,9 +168,124 @@ private:
     }
 
     const std::int32_t *row_, *tags_;
-    std::int64_t near_, far_, width_;
     std::int32_t *pre_, *preAt_, *suf_, *sufAt_;
-    std::int64_t final_ = -1; // positions up to final_ are covered
+};
+
+// RunMinima at 512 bits, eight entries a register: each position's cost and
+// tag packed as (cost << 32) | tag, so that the least cost with the earliest
+// position of equals is the least entry, one minimum instead of a compare
+// and two selections (tags grow with the position, so every tie of costs is
+// settled as RunMinima settles it, the earlier position winning).
+typedef std::int64_t Packed __attribute__((vector_size(64)));
+typedef std::int32_t PackedHalf __attribute__((vector_size(32)));
+typedef std::uint32_t PackedHalfUnsigned __attribute__((vector_size(32)));
+
+class PackedRunMinima : public FinalBlocks<PackedRunMinima> {
+    friend FinalBlocks<PackedRunMinima>;
+
+public:
+    static constexpr int V = 8;
+    using Vec = cost_rows::Vec<V>;
+
+    PackedRunMinima(const std::int32_t* row, std::int64_t near, std::int64_t far, RegionTables& t)
+        : FinalBlocks(near, far), row_(row), tags_(t.tags.data()), pre_(t.packedPrefix.data()),
+          suf_(t.packedSuffix.data()) {}
+
+    void range(std::int64_t m, std::int32_t& value, std::int32_t& tag) const {
+        const std::int64_t hi = m - near_, lo = m - far_;
+        std::int64_t least = pre_[hi];
+        if (lo >= 0) least = std::min(least, suf_[lo]);
+        unpack(least, value, tag);
+    }
+
+    void headRanges(std::int64_t m, Vec& value, Vec& tag) const { unpack(load(pre_ + (m - near_)), value, tag); }
+
+    void ranges(std::int64_t m, Vec& value, Vec& tag) const {
+        const Packed tail = load(suf_ + (m - far_)), head = load(pre_ + (m - near_));
+        unpack(tail < head ? tail : head, value, tag);
+    }
+
+private:
+    static std::int64_t pack(std::int32_t value, std::int32_t tag) {
+        return static_cast<std::int64_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(value)) << 32 |
+                                         static_cast<std::uint32_t>(tag));
+    }
+    static void unpack(std::int64_t e, std::int32_t& value, std::int32_t& tag) {
+        value = static_cast<std::int32_t>(e >> 32);
+        tag = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(e)));
+    }
+    static Packed load(const std::int64_t* p) {
+        Packed v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+    static void store(std::int64_t* p, Packed v) { std::memcpy(p, &v, sizeof v); }
+    static void unpack(Packed e, Vec& value, Vec& tag) {
+        const PackedHalf high = __builtin_convertvector(e >> 32, PackedHalf);
+        const PackedHalf low = __builtin_convertvector(e, PackedHalf);
+        std::memcpy(&value, &high, sizeof value);
+        std::memcpy(&tag, &low, sizeof tag);
+    }
+    // The entries of positions p..p+7.
+    Packed entries(std::int64_t p) const {
+        PackedHalf value, tag;
+        std::memcpy(&value, row_ + p, sizeof value);
+        std::memcpy(&tag, tags_ + p, sizeof tag);
+        const Packed high = __builtin_convertvector(value, Packed) << 32;
+        const Packed low = __builtin_convertvector(__builtin_convertvector(tag, PackedHalfUnsigned), Packed);
+        return high | low;
+    }
+    static Packed largest() { return Packed{} + std::numeric_limits<std::int64_t>::max(); }
+    static Packed least(Packed a, Packed b) { return a < b ? a : b; }
+
+    void prefix(std::int64_t from, std::int64_t to, bool fresh) {
+        bool carried = !fresh;
+        std::int64_t carry = carried ? pre_[from - 1] : 0;
+        std::int64_t p = from;
+        for (; p + V - 1 <= to; p += V) scanRegister<true>(p, carried, carry, pre_);
+        for (; p <= to; ++p) scanOne(p, carried, carry, pre_);
+    }
+
+    void suffix(std::int64_t first, std::int64_t last) {
+        bool carried = false;
+        std::int64_t carry = 0;
+        std::int64_t p = last - V + 1;
+        for (; p >= first; p -= V) scanRegister<false>(p, carried, carry, suf_);
+        for (p += V - 1; p >= first; --p) scanOne(p, carried, carry, suf_);
+    }
+
+    // The running minima of the register of positions from p, upwards or
+    // downwards, against the entry carried in from the side already done.
+    // The carry goes on from the register's own least, so that the next
+    // register need not wait for this one's minimum with the carry.
+    template <bool upwards>
+    void scanRegister(std::int64_t p, bool& carried, std::int64_t& carry, std::int64_t* minima) const {
+        Packed v = entries(p);
+        if constexpr (upwards) {
+            v = least(v, __builtin_shufflevector(v, largest(), 8, 0, 1, 2, 3, 4, 5, 6));
+            v = least(v, __builtin_shufflevector(v, largest(), 8, 9, 0, 1, 2, 3, 4, 5));
+            v = least(v, __builtin_shufflevector(v, largest(), 8, 9, 10, 11, 0, 1, 2, 3));
+        } else {
+            v = least(v, __builtin_shufflevector(v, largest(), 1, 2, 3, 4, 5, 6, 7, 8));
+            v = least(v, __builtin_shufflevector(v, largest(), 2, 3, 4, 5, 6, 7, 8, 9));
+            v = least(v, __builtin_shufflevector(v, largest(), 4, 5, 6, 7, 8, 9, 10, 11));
+        }
+        const std::int64_t own = upwards ? v[V - 1] : v[0];
+        if (carried) v = least(v, Packed{} + carry);
+        store(minima + p, v);
+        carry = carried ? std::min(carry, own) : own;
+        carried = true;
+    }
+
+    void scanOne(std::int64_t p, bool& carried, std::int64_t& carry, std::int64_t* minima) const {
+        const std::int64_t e = pack(row_[p], tags_[p]);
+        if (!carried || e < carry) carry = e;
+        carried = true;
+        minima[p] = carry;
+    }
+
+    const std::int32_t *row_, *tags_;
+    std::int64_t *pre_, *suf_;
 };
 
 // A first-or-later or later-only start continues the cheapest chain in its
@@ -159,7 +294,7 @@ private:
 // its cost in this pass is final by the time m reads it: the starts come in
 // runs of up to a gap, whose ranges read only positions before the run, and
 // each run's range minima come at once.
-template <int V>
+template <int V, typename Minima = RunMinima<V>>
 void linkChainsAt(const IntervalList& region, std::int32_t start, std::span<const std::int32_t> D, std::uint16_t Tmin,
                   std::uint16_t Tmax, RegionTables& t) {
     using namespace cost_rows;
@@ -180,7 +315,7 @@ void linkChainsAt(const IntervalList& region, std::int32_t start, std::span<cons
         forEachPosition(region, [&](std::uint32_t m) { link(m, start, 0); });
         return;
     }
-    RunMinima<V> minima(Q, near, far, t);
+    Minima minima(Q, near, far, t);
     const Vec<V> unlinked = splat<V>(start), opened = splat<V>(-2), one = splat<V>(1), count = splat<V>(0xFFFF);
     // The same for the V starts from m.
     const auto linkRegister = [&](std::int64_t m, const Vec<V>& value, const Vec<V>& tag) {
@@ -229,6 +364,12 @@ HALVERN_WIDE_KERNEL void linkChainsWide(const IntervalList& region, std::int32_t
     linkChainsAt<8>(region, start, D, Tmin, Tmax, t);
 }
 
+HALVERN_WIDEST_KERNEL void linkChainsWidest(const IntervalList& region, std::int32_t start,
+                                            std::span<const std::int32_t> D, std::uint16_t Tmin, std::uint16_t Tmax,
+                                            RegionTables& t) {
+    linkChainsAt<8, PackedRunMinima>(region, start, D, Tmin, Tmax, t);
+}
+
 HALVERN_PLAIN_KERNEL void linkChainsPlain(const IntervalList& region, std::int32_t start,
                                           std::span<const std::int32_t> D, std::uint16_t Tmin, std::uint16_t Tmax,
                                           RegionTables& t) {
@@ -237,10 +378,11 @@ HALVERN_PLAIN_KERNEL void linkChainsPlain(const IntervalList& region, std::int32
 
 void linkChains(const IntervalList& region, std::int32_t start, std::span<const std::int32_t> D, std::uint16_t Tmin,
                 std::uint16_t Tmax, RegionTables& t) {
-    if (kernelPath() == KernelPath::Wide)
-        linkChainsWide(region, start, D, Tmin, Tmax, t);
-    else
-        linkChainsPlain(region, start, D, Tmin, Tmax, t);
+    switch (cost_rows::widestWidth()) {
+    case cost_rows::Width::Widest: linkChainsWidest(region, start, D, Tmin, Tmax, t); break;
+    case cost_rows::Width::Wide: linkChainsWide(region, start, D, Tmin, Tmax, t); break;
+    case cost_rows::Width::Plain: linkChainsPlain(region, start, D, Tmin, Tmax, t); break;
+    }
 }
 
 // The previous pulse of a chain's pulse at p, or -1 at its first pulse.
@@ -329,6 +471,8 @@ void RegionTables::reserve(std::size_t starts) {
     pulses.resize(starts);
     tags.resize(starts);
     for (auto* column : {&prefix, &prefixAt, &suffix, &suffixAt}) column->resize(starts);
+    packedPrefix.resize(starts);
+    packedSuffix.resize(starts);
     prepared.reserve(starts);
 }
 

@@ -27,6 +27,9 @@ struct RegionTables {
     // Block prefix and suffix minima of Q over the predecessor ranges, each
     // with the tag of the start it came from.
     std::vector<std::int32_t> prefix, prefixAt, suffix, suffixAt;
+    // The same minima at the widest registers, each cost and tag as one
+    // 64-bit entry (cost in the high half).
+    std::vector<std::int64_t> packedPrefix, packedSuffix;
 
     // The offers of one call, ranked before any chain is traced: which row
     // each slot holds (below the slot count: the record's row of that slot
