@@ -15,7 +15,10 @@ namespace {
 
 // Keeps each benchmark's time per iteration in seconds: the median when the
 // run repeats, else the run's own; CPU time, or wall time where the
-// benchmark measures that.
+// benchmark measures that. Where the repetitions themselves are reported,
+// also the fastest of them: on a machine whose speed drifts while it runs,
+// the fastest repetitions of a floor and of a programme are the two taken
+// under the least interference.
 class LimitReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -24,27 +27,31 @@ public:
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type == Run::RT_Aggregate && !median) continue;
             const std::string name = run.run_name.str();
-            if (!median && medians_.count(name)) continue;
             const double seconds =
                 (run.run_name.time_type.empty() ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime()) /
                 benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (median) {
                 medians_[name] = true;
                 times_[name] = seconds;
-            } else {
-                times_[name] = seconds; // the last repetition until the median comes
+                continue;
             }
+            if (run.repetitions > 1) {
+                const auto it = fastest_.find(name);
+                if (it == fastest_.end() || seconds < it->second) fastest_[name] = seconds;
+            }
+            if (!medians_.count(name)) times_[name] = seconds; // the last repetition until the median comes
         }
     }
 
     const std::map<std::string, double>& times() const { return times_; }
+    const std::map<std::string, double>& fastest() const { return fastest_; }
 
 private:
-    std::map<std::string, double> times_;
+    std::map<std::string, double> times_, fastest_;
     std::map<std::string, bool> medians_;
 };
 
-void printLimits(const std::map<std::string, double>& times) {
+void printLimits(const std::map<std::string, double>& times, const char* which) {
     const auto find = [&](const std::string& name, double& seconds) {
         const auto it = times.find(name);
         if (it == times.end()) return false;
@@ -64,7 +71,7 @@ void printLimits(const std::map<std::string, double>& times) {
     if (!find("CorrelationFloor_blocked", correlation)) return;
     const bool detection = fastest("1", single), recognition = fastest("8", batch);
     if (!detection && !recognition) return;
-    std::printf("\nLimits: CorrelationFloor_blocked %.2f us", correlation * 1e6);
+    std::printf("\nLimits (%s): CorrelationFloor_blocked %.2f us", which, correlation * 1e6);
     if (detection)
         std::printf(", + SearchFloor/1 %.2f us = detection %.2f us", single * 1e6, (correlation + single) * 1e6);
     if (recognition)
@@ -113,6 +120,7 @@ int main(int argc, char** argv) {
     LimitReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    printLimits(reporter.times());
+    printLimits(reporter.times(), "medians where repeated");
+    if (!reporter.fastest().empty()) printLimits(reporter.fastest(), "fastest repetitions");
     return 0;
 }
