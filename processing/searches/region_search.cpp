@@ -8,6 +8,7 @@
 #include "processing/kernels/kernel_path.h"
 #include "processing/kernels/wrapping.h"
 #include "processing/searches/cost_rows.h"
+#include "processing/searches/range_minima.h"
 
 #pragma GCC diagnostic ignored "-Wpsabi" // see cost_rows.h
 
@@ -24,37 +25,6 @@ void openChains(const IntervalList& region, std::span<const std::int32_t> D, Reg
         t.tags[m] = static_cast<std::int32_t>(m << 16) | 1;
     });
 }
-
-// The blocks of a row that becomes final in runs of ascending m: blocks of
-// far - near + 1 positions from 0, whose prefix minima follow the final part
-// of the row and whose suffix minima are taken once the whole block is
-// final. The minima themselves are the derived class's prefix and suffix.
-template <typename Minima>
-class FinalBlocks {
-public:
-    FinalBlocks(std::int64_t near, std::int64_t far) : near_(near), far_(far), width_(far - near + 1) {}
-
-    // Starts over for a pass whose first m is `m`: no position is final yet.
-    void restart(std::int64_t m) {
-        const std::int64_t lo = std::max<std::int64_t>(m - far_, 0);
-        final_ = lo - lo % width_ - 1;
-    }
-
-    // Positions up to `last` of the row are final from now on.
-    void extend(std::int64_t last) {
-        while (final_ < last) {
-            const std::int64_t from = final_ + 1, first = from - from % width_, blockLast = first + width_ - 1;
-            const std::int64_t to = std::min(last, blockLast);
-            static_cast<Minima*>(this)->prefix(from, to, from == first);
-            if (to == blockLast) static_cast<Minima*>(this)->suffix(first, blockLast);
-            final_ = to;
-        }
-    }
-
-protected:
-    std::int64_t near_, far_, width_;
-    std::int64_t final_ = -1; // positions up to final_ are covered
-};
 
 // The least value over the ranges [m - far, m - near] (cut at 0) of a row
 // that becomes final in runs of ascending m, with the tag of its earliest
@@ -172,7 +142,7 @@ private:
 };
 
 // RunMinima at 512 bits, eight entries a register: each position's cost and
-// tag packed as (cost << 32) | tag, so that the least cost with the earliest
+// tag packed as one valueKey, so that the least cost with the earliest
 // position of equals is the least entry, one minimum instead of a compare
 // and two selections (tags grow with the position, so every tie of costs is
 // settled as RunMinima settles it, the earlier position winning).
@@ -206,13 +176,9 @@ public:
     }
 
 private:
-    static std::int64_t pack(std::int32_t value, std::int32_t tag) {
-        return static_cast<std::int64_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(value)) << 32 |
-                                         static_cast<std::uint32_t>(tag));
-    }
     static void unpack(std::int64_t e, std::int32_t& value, std::int32_t& tag) {
-        value = static_cast<std::int32_t>(e >> 32);
-        tag = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(e)));
+        value = keyValue(e);
+        tag = keyPosition(e);
     }
     static Packed load(const std::int64_t* p) {
         Packed v;
@@ -278,7 +244,7 @@ private:
     }
 
     void scanOne(std::int64_t p, bool& carried, std::int64_t& carry, std::int64_t* minima) const {
-        const std::int64_t e = pack(row_[p], tags_[p]);
+        const std::int64_t e = valueKey(row_[p], tags_[p]);
         if (!carried || e < carry) carry = e;
         carried = true;
         minima[p] = carry;
