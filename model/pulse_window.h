@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace halvern {
@@ -12,8 +13,9 @@ struct PulseWindow {
 
     bool empty() const { return lo > hi; }
     bool contains(std::int64_t m) const { return lo <= m && m <= hi; }
-    // How many starts it holds.
+    // How many starts it holds, signed and as a size.
     std::int64_t length() const { return empty() ? 0 : hi - lo + 1; }
+    std::size_t size() const { return static_cast<std::size_t>(length()); }
 };
 
 // Window of pulse k (0-based) among j pulses in a series of N samples with

@@ -29,8 +29,6 @@ struct BlockCursor {
     }
 };
 
-std::size_t length(const PulseWindow& w) { return static_cast<std::size_t>(w.length()); }
-
 // out = the smaller of (a, pa) and (b, pb) per candidate, a winning a tie.
 void pickLeast(const std::int32_t* __restrict a, const std::int32_t* __restrict pa, const std::int32_t* __restrict b,
                const std::int32_t* __restrict pb, std::size_t K, std::int32_t* __restrict out,
@@ -86,8 +84,8 @@ void CandidateChains::reserve(std::span<const PulseWindow> windows, std::size_t 
     far_ = cost_rows::farthestReach(windows);
     std::size_t widest = 0, all = 0;
     for (const PulseWindow& w : windows) {
-        widest = std::max(widest, length(w));
-        all += length(w);
+        widest = std::max(widest, w.size());
+        all += w.size();
     }
     const std::size_t M = std::max<std::size_t>(windows.size(), 1);
     widest_ = widest;
@@ -237,11 +235,10 @@ void CandidateChains::forwardRows() {
     const PulseWindow& w0 = windows_[0];
     for (std::size_t b = 0, at = cost_rows::kMargin; b < windows_.size(); ++b) {
         backOffset_[b] = at;
-        at += static_cast<std::size_t>(
-            cost_rows::rowLength(static_cast<std::int64_t>(length(windows_[b])), std::max<std::int64_t>(width, 1)));
+        at += static_cast<std::size_t>(cost_rows::rowLength(windows_[b].length(), std::max<std::int64_t>(width, 1)));
     }
     if (width <= 0) { // no range holds anything
-        if (!w0.empty()) std::copy_n(D + w0.lo * K, length(w0) * K, pulseRow(0));
+        if (!w0.empty()) std::copy_n(D + w0.lo * K, w0.size() * K, pulseRow(0));
         for (std::size_t b = 1; b < windows_.size(); ++b)
             for (std::int64_t m = windows_[b].lo; m <= windows_[b].hi; ++m) unlinkedRow(b, m);
         return;
@@ -267,7 +264,7 @@ void CandidateChains::forward(std::size_t first, std::size_t last) {
             laterPulse(b, Tmin_, Tmax_);
         }
         if (S < M && (b + 1) % S == 0 && b + 1 < M)
-            std::copy_n(cost_.begin(), length(windows_[b]) * K_, entries_.begin() + ((b + 1) / S) * widest_ * K_);
+            std::copy_n(cost_.begin(), windows_[b].size() * K_, entries_.begin() + ((b + 1) / S) * widest_ * K_);
     }
 }
 
@@ -284,7 +281,7 @@ void CandidateChains::firstPulse() {
 // (right to left, likewise) of pulse b - 1's row within blocks of `width`.
 void CandidateChains::blockMinima(std::size_t b, std::int64_t width) {
     const PulseWindow& prev = windows_[b - 1];
-    const std::int64_t n = static_cast<std::int64_t>(length(prev));
+    const std::int64_t n = prev.length();
     const std::int32_t* row = prevCost_.data();
     std::int32_t* preVal = preVal_.data();
     std::int32_t* prePos = prePos_.data();
@@ -311,7 +308,7 @@ void CandidateChains::blockMinima(std::size_t b, std::int64_t width) {
 void CandidateChains::laterPulse(std::size_t b, std::int64_t Tmin, std::int64_t Tmax) {
     const PulseWindow& prev = windows_[b - 1];
     const PulseWindow& w = windows_[b];
-    const std::int64_t n = static_cast<std::int64_t>(length(prev)), width = Tmax - Tmin + 1;
+    const std::int64_t n = prev.length(), width = Tmax - Tmin + 1;
     if (width <= 0 || n == 0) {
         for (std::int64_t m = w.lo; m <= w.hi; ++m) unlinkedRow(b, m);
         return;
@@ -397,7 +394,7 @@ void CandidateChains::traceEverySegment() {
         const std::size_t first = g * S, last = std::min(M, first + S);
         if (g != lastSegment) {
             if (first > 0)
-                std::copy_n(entries_.begin() + g * widest_ * K_, length(windows_[first - 1]) * K_, cost_.begin());
+                std::copy_n(entries_.begin() + g * widest_ * K_, windows_[first - 1].size() * K_, cost_.begin());
             forward(first, last);
         }
         for (std::size_t c = 0; c < K_; ++c) {

@@ -16,8 +16,6 @@ namespace halvern {
 
 namespace {
 
-std::size_t length(const PulseWindow& w) { return static_cast<std::size_t>(w.length()); }
-
 // Grows a table to n entries at exactly that capacity (a plain resize may
 // double it); may throw std::bad_alloc with the table as it was.
 template <typename T>
@@ -42,7 +40,7 @@ void firstPulse(const PulseWindow& w, const FitTable& fits, std::int32_t* cost, 
 // range of the starts that can link is cut at 0 only.
 void laterPulse(const PulseWindow& prev, std::int32_t* prevCost, const PulseWindow& w, const FitTable& fits,
                 std::int64_t Tmin, std::int64_t Tmax, KnownChainTables& t, std::int32_t* cost, std::int32_t* back) {
-    const auto n = static_cast<std::int64_t>(length(prev));
+    const auto n = prev.length();
     // The starts whose range reaches into the previous window.
     const std::int64_t first = std::max(w.lo, prev.lo + Tmin), last = std::min(w.hi, prev.lo + n - 1 + Tmax);
     const bool linkable = n > 0 && Tmin <= Tmax && first <= last;
@@ -112,13 +110,13 @@ void forward(std::span<const PulseWindow> windows, std::size_t first, std::size_
                        back);
         }
         if ((b + 1) % S == 0 && b + 1 < windows.size())
-            std::copy_n(t.cost.begin(), length(windows[b]), t.entries.begin() + t.entryAt[(b + 1) / S]);
+            std::copy_n(t.cost.begin(), windows[b].size(), t.entries.begin() + t.entryAt[(b + 1) / S]);
     }
 }
 
 std::size_t startsOf(std::span<const PulseWindow> windows) {
     std::size_t all = 0;
-    for (const PulseWindow& w : windows) all += length(w);
+    for (const PulseWindow& w : windows) all += w.size();
     return all;
 }
 
@@ -138,11 +136,11 @@ SegmentRoom layOut(std::span<const PulseWindow> windows, std::size_t S, std::siz
             run = 0;
             if (b > 0) {
                 if (entryAt) entryAt[b / S] = room.entries;
-                room.entries += length(windows[b - 1]);
+                room.entries += windows[b - 1].size();
             }
         }
         if (linkAt) linkAt[b] = run;
-        run += length(windows[b]);
+        run += windows[b].size();
         room.links = std::max(room.links, run);
     }
     return room;
@@ -206,7 +204,7 @@ Pruned prunedChain(std::span<const PulseWindow> windows, std::int64_t Tmin, std:
     for (std::size_t b = 0; b < M; ++b) {
         const PulseWindow reach = reachOf(windows, b, span, Tmin, Tmax, bound, limit);
         if (reach.empty()) return Pruned::NoEnd;
-        const std::size_t n = length(reach);
+        const std::size_t n = reach.size();
         if (used + n > links) return Pruned::TooWide;
         if (t.spanBack.size() < used + n) t.spanBack.resize(std::min(links, std::max(used + n, 2 * t.spanBack.size())));
         std::int32_t* back = t.spanBack.data() + used;
@@ -292,7 +290,7 @@ bool reserveRows(std::span<const PulseWindow> windows, std::int64_t Tmax, std::i
     t.rowAt.resize(windows.size());
     for (std::size_t b = 0; b < windows.size(); ++b) {
         t.rowAt[b] = at;
-        at += static_cast<std::size_t>(cost_rows::rowLength(static_cast<std::int64_t>(length(windows[b])), width));
+        at += static_cast<std::size_t>(cost_rows::rowLength(windows[b].length(), width));
         if (at > limit) return false;
     }
     t.rows.resize(at);
@@ -338,7 +336,7 @@ bool wholeChain(std::span<const PulseWindow> windows, std::int64_t Tmin, std::in
 
 void KnownChainTables::reserve(std::span<const PulseWindow> windows, std::size_t wholeLimit) {
     std::size_t longest = 1;
-    for (const PulseWindow& w : windows) longest = std::max(longest, length(w));
+    for (const PulseWindow& w : windows) longest = std::max(longest, w.size());
     const std::size_t M = std::max<std::size_t>(windows.size(), 1);
     const std::size_t S =
         startsOf(windows) > wholeLimit ? static_cast<std::size_t>(std::ceil(std::sqrt(double(M)))) : M;
@@ -394,8 +392,7 @@ bool findKnownChain(std::span<const PulseWindow> windows, std::uint16_t Tmin, st
         const std::size_t first = g * S, last = std::min(M, first + S);
         if (g != lastSegment) {
             if (first > 0)
-                std::copy_n(tables.entries.begin() + tables.entryAt[g], length(windows[first - 1]),
-                            tables.cost.begin());
+                std::copy_n(tables.entries.begin() + tables.entryAt[g], windows[first - 1].size(), tables.cost.begin());
             forward(windows, first, last, first, Tmin, Tmax, pulseFits, tables);
         }
         for (std::size_t k = last; k-- > first;) {

@@ -22,7 +22,7 @@ std::vector<std::int32_t> plainEnds(const std::vector<PulseWindow>& windows, std
         std::vector<std::int32_t> prev, cost;
         for (std::size_t b = 0; b < windows.size(); ++b) {
             const PulseWindow& w = windows[b];
-            cost.assign(static_cast<std::size_t>(w.length()), 0);
+            cost.assign(w.size(), 0);
             for (std::int64_t t = w.lo; t <= w.hi; ++t) {
                 const std::int32_t D = fit[static_cast<std::size_t>(t) * K + c];
                 std::int32_t best = kNoPredecessor;

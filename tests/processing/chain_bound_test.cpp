@@ -82,8 +82,8 @@ TEST(ChainBound, PrunedSearchFindsWhatTheFullSearchFinds) {
             if (!foundB || !costs.serves) continue;
             std::size_t live = 0, all = 0;
             for (std::size_t k = 0; k < M; ++k) {
-                live += static_cast<std::size_t>(bounded.spans[k].length());
-                all += static_cast<std::size_t>(c.windows[k].length());
+                live += bounded.spans[k].size();
+                all += c.windows[k].size();
             }
             pruned += live < all;
         }
