@@ -7,7 +7,7 @@
 #include "processing/kernels/branch_free.h"
 #include "processing/kernels/kernel_path.h"
 #include "processing/kernels/wrapping.h"
-#include "processing/searches/first_equal.h"
+#include "processing/searches/first_entries.h"
 #include "processing/searches/known_chain.h"
 
 #pragma GCC diagnostic ignored "-Wpsabi" // see cost_rows.h

@@ -8,7 +8,7 @@
 #include "processing/kernels/branch_free.h"
 #include "processing/kernels/kernel_path.h"
 #include "processing/kernels/wrapping.h"
-#include "processing/searches/first_equal.h"
+#include "processing/searches/first_entries.h"
 
 #pragma GCC diagnostic ignored "-Wpsabi" // see cost_rows.h
 
@@ -74,15 +74,9 @@ void laterPulse(const PulseWindow& prev, std::int32_t* prevCost, const PulseWind
 
 // Lowest start of the last window with the least cost below kEndLimit, or -1.
 std::int64_t chainEnd(const PulseWindow& w, const std::int32_t* cost) {
-    std::int32_t best = kEndLimit;
-    std::int64_t end = -1;
-    for (std::int64_t m = w.lo; m <= w.hi; ++m) {
-        if (cost[m - w.lo] < best) {
-            best = cost[m - w.lo];
-            end = m;
-        }
-    }
-    return end;
+    if (w.empty()) return -1;
+    const std::int64_t p = firstLeast(cost, 0, w.length() - 1);
+    return cost[p] < kEndLimit ? w.lo + p : -1;
 }
 
 void setPulse(Chain& chain, std::size_t k, std::int64_t start, const FitTable& fits) {

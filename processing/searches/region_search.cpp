@@ -8,6 +8,7 @@
 #include "processing/kernels/kernel_path.h"
 #include "processing/kernels/wrapping.h"
 #include "processing/searches/cost_rows.h"
+#include "processing/searches/first_entries.h"
 #include "processing/searches/range_minima.h"
 
 #pragma GCC diagnostic ignored "-Wpsabi" // see cost_rows.h
@@ -360,73 +361,6 @@ std::int64_t previousPulse(const RegionTables& t, std::int64_t p) {
 bool wouldStore(const ChainsHeader& chains, std::int32_t cost) {
     if (chains.wMaxSize == 0) return false;
     return chains.wPretenders < chains.wMaxSize || cost < chains.distance[chains.wMaxSize - 1u];
-}
-
-// The first place of the least of Q[from..to] (from <= to), a register of
-// V lanes at a time: each lane keeps its own first least, strictly cheaper
-// replacing it, and the lanes' least with the lowest place wins.
-template <int V>
-std::int64_t firstLeastAt(const std::int32_t* Q, std::int64_t from, std::int64_t to) {
-    using namespace cost_rows;
-    if (to - from + 1 < V) return std::min_element(Q + from, Q + to + 1) - Q;
-    const Vec<V> lanes = laneNumbers<V>();
-    Vec<V> least = load<V>(Q + from), at = lanes + static_cast<std::int32_t>(from);
-    const auto take = [&](std::int64_t p) {
-        const Vec<V> v = load<V>(Q + p), cheaper = v < least;
-        least = cheaper ? v : least;
-        at = cheaper ? lanes + static_cast<std::int32_t>(p) : at;
-    };
-    std::int64_t p = from + V;
-    for (; p + V - 1 <= to; p += V) take(p);
-    // The last register again where it is cut: a place seen twice is seen
-    // at its own value, so the least comes out the same.
-    if (p <= to) take(to - V + 1);
-    std::int32_t bestValue = least[0], bestAt = at[0];
-    for (int k = 1; k < V; ++k)
-        if (least[k] < bestValue || (least[k] == bestValue && at[k] < bestAt)) bestValue = least[k], bestAt = at[k];
-    return bestAt;
-}
-
-// The first m in [from, to] with Q[m] below `bar`, or to + 1.
-template <int V>
-std::int64_t firstBelowAt(const std::int32_t* Q, std::int64_t from, std::int64_t to, std::int32_t bar) {
-    using namespace cost_rows;
-    const Vec<V> limit = splat<V>(bar);
-    std::int64_t m = from;
-    for (; m + V - 1 <= to; m += V) {
-        const Vec<V> below = load<V>(Q + m) < limit;
-        Vec<V> any = below;
-        for (int k = 1; k < V; ++k) any[0] |= below[k];
-        if (any[0] != 0) break;
-    }
-    while (m <= to && Q[m] >= bar) ++m;
-    return m;
-}
-
-HALVERN_WIDE_KERNEL std::int64_t firstLeastWide(const std::int32_t* Q, std::int64_t from, std::int64_t to) {
-    return firstLeastAt<8>(Q, from, to);
-}
-
-HALVERN_PLAIN_KERNEL std::int64_t firstLeastPlain(const std::int32_t* Q, std::int64_t from, std::int64_t to) {
-    return firstLeastAt<4>(Q, from, to);
-}
-
-HALVERN_WIDE_KERNEL std::int64_t firstBelowWide(const std::int32_t* Q, std::int64_t from, std::int64_t to,
-                                                std::int32_t bar) {
-    return firstBelowAt<8>(Q, from, to, bar);
-}
-
-HALVERN_PLAIN_KERNEL std::int64_t firstBelowPlain(const std::int32_t* Q, std::int64_t from, std::int64_t to,
-                                                  std::int32_t bar) {
-    return firstBelowAt<4>(Q, from, to, bar);
-}
-
-std::int64_t firstLeast(const std::int32_t* Q, std::int64_t from, std::int64_t to) {
-    return (kernelPath() == KernelPath::Wide ? firstLeastWide : firstLeastPlain)(Q, from, to);
-}
-
-std::int64_t firstBelow(const std::int32_t* Q, std::int64_t from, std::int64_t to, std::int32_t bar) {
-    return (kernelPath() == KernelPath::Wide ? firstBelowWide : firstBelowPlain)(Q, from, to, bar);
 }
 
 } // namespace
