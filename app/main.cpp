@@ -1,6 +1,6 @@
 #include "platform/qt/qt_host.h"
 #include "resources/program_resources.h"
-#include "shell/main_window.h"
+#include "shell/window/main_window.h"
 
 // The workbench: the shell's main window on the Qt host.
 int main(int argc, char** argv) {

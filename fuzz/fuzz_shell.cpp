@@ -12,8 +12,8 @@
 #include "platform/testing/test_host.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
-#include "shell/command_ids.h"
-#include "shell/main_window.h"
+#include "shell/commands/command_ids.h"
+#include "shell/window/main_window.h"
 #include "state/workbench_state.h"
 
 namespace halvern::fuzz {

@@ -17,8 +17,8 @@
 #include "resources/dialog_ids.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
-#include "shell/creation_dialogs.h"
-#include "shell/simulation_dialogs.h"
+#include "shell/dialogs/creation_dialogs.h"
+#include "shell/dialogs/simulation_dialogs.h"
 
 namespace halvern {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/qt/qt_window.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
-#include "shell/main_window.h"
+#include "shell/window/main_window.h"
 #include "state/codes.h"
 
 namespace halvern {

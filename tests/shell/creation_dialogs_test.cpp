@@ -8,9 +8,9 @@
 #include "formats/dialog_numbers.h"
 #include "resources/dialog_ids.h"
 #include "resources/resource_ids.h"
-#include "shell/command_ids.h"
-#include "shell/creation_dialogs.h"
-#include "shell/window_layout.h"
+#include "shell/commands/command_ids.h"
+#include "shell/dialogs/creation_dialogs.h"
+#include "shell/window/window_layout.h"
 #include "tests/shell/workbench_fixture.h"
 
 namespace halvern {

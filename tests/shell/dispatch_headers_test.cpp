@@ -3,7 +3,7 @@
 // names the same programme type that every simulation repeat runs.
 #include <type_traits>
 
-#include "shell/processing_dispatch.h"
+#include "shell/pipeline/processing_dispatch.h"
 #include "simulation/simulation_driver.h"
 #include "simulation/simulation_run.h"
 

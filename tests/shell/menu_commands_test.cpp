@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "resources/resource_ids.h"
-#include "shell/command_ids.h"
-#include "shell/etalon_selection.h"
+#include "shell/commands/command_ids.h"
+#include "shell/mouse/etalon_selection.h"
 #include "tests/shell/workbench_fixture.h"
 
 namespace halvern {

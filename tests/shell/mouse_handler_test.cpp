@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "resources/resource_ids.h"
-#include "shell/command_ids.h"
+#include "shell/commands/command_ids.h"
 #include "state/codes.h"
 #include "tests/shell/views_fixture.h"
 

@@ -6,7 +6,7 @@
 
 #include "display/params_editor/params_hit_tests.h"
 #include "resources/resource_ids.h"
-#include "shell/command_ids.h"
+#include "shell/commands/command_ids.h"
 #include "state/codes.h"
 #include "tests/shell/views_fixture.h"
 

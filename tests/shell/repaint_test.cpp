@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "resources/resource_ids.h"
-#include "shell/command_ids.h"
+#include "shell/commands/command_ids.h"
 #include "tests/shell/workbench_fixture.h"
 
 namespace halvern {

@@ -6,7 +6,7 @@
 #include "display/results/results_layout.h"
 #include "display/results/results_view.h"
 #include "resources/resource_ids.h"
-#include "shell/command_ids.h"
+#include "shell/commands/command_ids.h"
 #include "state/codes.h"
 #include "state/subset_apply.h"
 #include "tests/display/results_fixture.h"

@@ -7,8 +7,8 @@
 #include "platform/testing/dialog_script.h"
 #include "resources/dialog_ids.h"
 #include "resources/resource_ids.h"
-#include "shell/command_ids.h"
-#include "shell/window_layout.h"
+#include "shell/commands/command_ids.h"
+#include "shell/window/window_layout.h"
 #include "state/codes.h"
 #include "tests/shell/views_fixture.h"
 

@@ -6,9 +6,9 @@
 
 #include "resources/dialog_ids.h"
 #include "resources/resource_ids.h"
-#include "shell/command_ids.h"
-#include "shell/simulation_commands.h"
-#include "shell/window_layout.h"
+#include "shell/commands/command_ids.h"
+#include "shell/commands/simulation_commands.h"
+#include "shell/window/window_layout.h"
 #include "simulation/simulation_driver.h"
 #include "tests/shell/views_fixture.h"
 #include "tests/shell/workbench_fixture.h"

@@ -6,7 +6,7 @@
 #include "model/etalons.h"
 #include "model/series_synthesis.h"
 #include "resources/resource_ids.h"
-#include "shell/command_ids.h"
+#include "shell/commands/command_ids.h"
 #include "tests/model/model_test_support.h"
 #include "tests/shell/workbench_fixture.h"
 #include "tests/support/recording_window.h"

@@ -1,4 +1,4 @@
-#include "shell/window_layout.h"
+#include "shell/window/window_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "platform/testing/test_host.h"
 #include "processing/records/chains_header.h"
 #include "resources/program_resources.h"
-#include "shell/main_window.h"
-#include "shell/shown_pictures.h"
+#include "shell/window/main_window.h"
+#include "shell/window/shown_pictures.h"
 
 namespace halvern::testing {
 

@@ -1,9 +1,0 @@
-#include "shell/save_image_command.h"
-
-#include "display/common/snapshot.h"
-
-namespace halvern {
-
-void saveImageAs(platform::Window& window) { MakeSnapshot(window); }
-
-} // namespace halvern
