@@ -63,7 +63,7 @@ platform::Font fontOfHeight(const platform::Font& font, int height) {
 std::optional<int> largestFittingHeight(int largest, const std::function<platform::Font(int)>& fontOf,
                                         const std::function<bool(const platform::Canvas&)>& fits) {
     MeasuringCanvas measure;
-    for (int h = largest; h >= 1; --h)
+    for (int h = largest; h >= kReadableFontCell; --h)
         if (fits(measure.in(fontOf(h)))) return h;
     return std::nullopt;
 }
@@ -85,7 +85,7 @@ platform::Rect drawFittedText(platform::Canvas& canvas, int x, int y, std::strin
                            [&](const platform::Canvas& c) {
                                return room.admits(textBox(c, x, cornerY(c), text, TextBoxPart::Glyphs));
                            })
-                           .value_or(1);
+                           .value_or(std::min(kReadableFontCell, canvas.textMetrics().tmHeight));
     canvas.selectFont(fontOfHeight(font, height));
     const int top = cornerY(canvas);
     const platform::Rect box = textBox(canvas, x, top, text, TextBoxPart::Glyphs);

@@ -51,12 +51,16 @@ struct TextRoom {
     int freeRight(int from, int top, int bottom) const;
 };
 
+// The smallest font cell height any text is drawn at: below it digits and
+// letters no longer read apart ("8" as "3"). Two thirds of the stock font's.
+inline constexpr int kReadableFontCell = 11;
+
 // The font with its face and weight at a cell height of `height` pixels.
 platform::Font fontOfHeight(const platform::Font& font, int height);
 
-// The largest height from `largest` down to 1 at which fits holds on a
-// measuring canvas with the font of that height selected, so that no paint
-// sees the trial fonts; nothing when no height does.
+// The largest height from `largest` down to the readable floor at which fits
+// holds on a measuring canvas with the font of that height selected, so that
+// no paint sees the trial fonts; nothing when no such height does.
 std::optional<int> largestFittingHeight(int largest, const std::function<platform::Font(int)>& fontOf,
                                         const std::function<bool(const platform::Canvas&)>& fits);
 
@@ -67,8 +71,8 @@ enum class FitAnchor { Corner, GlyphTop };
 
 // Draws the text with its corner at (x, y) in the canvas's font when its
 // glyph box fits the room; otherwise in the largest smaller font of the same
-// face whose box does, anchored as asked. The canvas's font stays selected
-// afterwards. Returns the box drawn.
+// face whose box does, never below the readable floor, anchored as asked. The
+// canvas's font stays selected afterwards. Returns the box drawn.
 platform::Rect drawFittedText(platform::Canvas& canvas, int x, int y, std::string_view text, const TextRoom& room,
                               FitAnchor anchor = FitAnchor::Corner);
 

@@ -48,7 +48,7 @@ TEST(TextFit, ATextKeepsItsFontWhereItFitsAndShrinksToTheLargestThatDoesWhereNot
         {"bounds a pixel short", TextRoom{Rect{0, 0, full.right - 1, 100}, {}}, corner, true},
         {"an obstacle on the right", TextRoom{Rect{0, 0, 400, 100}, {Rect{full.right - 40, 0, 400, 100}}}, corner,
          true},
-        {"the glyphs' top kept", TextRoom{Rect{0, full.top, full.right - 60, 100}, {}}, glyphTop, true},
+        {"the glyphs' top kept", TextRoom{Rect{0, full.top, full.right - 30, 100}, {}}, glyphTop, true},
         {"bounds short at the bottom", TextRoom{Rect{0, 0, 400, full.bottom - 3}, {}}, glyphTop, true},
     };
     for (const Case& c : cases) {
@@ -71,7 +71,7 @@ TEST(TextFit, ATextKeepsItsFontWhereItFitsAndShrinksToTheLargestThatDoesWhereNot
             continue;
         }
         const Font used = canvas.drawn[0].font;
-        ASSERT_GT(used.height, 1);
+        ASSERT_GE(used.height, kReadableFontCell);
         EXPECT_LT(used.height, 16);
         // One pixel taller would not fit.
         platform::Surface scratch(1, 1);
@@ -82,12 +82,12 @@ TEST(TextFit, ATextKeepsItsFontWhereItFitsAndShrinksToTheLargestThatDoesWhereNot
     }
 }
 
-TEST(TextFit, WithNoRoomAtAllTheTextIsDrawnAtTheSmallestHeight) {
+TEST(TextFit, WithNoRoomAtAllTheTextIsDrawnAtTheReadableFloorNeverBelow) {
     platform::Surface surface(400, 100);
     FontKeepingCanvas canvas(surface);
     drawFittedText(canvas, 20, 30, kText, TextRoom{Rect{0, 0, 21, 100}, {}});
     ASSERT_EQ(canvas.drawn.size(), 1u);
-    EXPECT_EQ(canvas.drawn[0].font.height, 1);
+    EXPECT_EQ(canvas.drawn[0].font.height, kReadableFontCell);
 }
 
 TEST(TextFit, ARoomAdmitsABoxInsideItsBoundsAndOffWhatIsTakenATitleAlsoAcrossTheTop) {
@@ -118,7 +118,7 @@ TEST(TextFit, ARoomAdmitsABoxInsideItsBoundsAndOffWhatIsTakenATitleAlsoAcrossThe
     EXPECT_EQ(room.freeRight(55, 55, 58), 100);
 }
 
-TEST(TextFit, TheLargestFittingHeightIsSearchedDownToOneAndNoneWhenNothingFits) {
+TEST(TextFit, TheLargestFittingHeightIsSearchedDownToTheReadableFloorAndNoneWhenNothingFits) {
     const Font face = Font::stock();
     const auto fontOf = [&](int h) { return fontOfHeight(face, h); };
     const int wide = textBox(fontOfHeight(face, 20), 0, 0, kText).right;
@@ -129,8 +129,12 @@ TEST(TextFit, TheLargestFittingHeightIsSearchedDownToOneAndNoneWhenNothingFits) 
     ASSERT_TRUE(h.has_value());
     EXPECT_GE(*h, 20);
     EXPECT_GT(textBox(fontOfHeight(face, *h + 1), 0, 0, kText).right, wide);
-    const auto onlyOne = [](const platform::Canvas& c) { return c.state().font.height == 1; };
-    EXPECT_EQ(largestFittingHeight(30, fontOf, onlyOne), std::optional<int>(1));
+    const auto onlyAt = [](int height) {
+        return [height](const platform::Canvas& c) { return c.state().font.height == height; };
+    };
+    EXPECT_EQ(largestFittingHeight(30, fontOf, onlyAt(kReadableFontCell)), std::optional<int>(kReadableFontCell));
+    // Heights below the floor are never tried, however well they would fit.
+    EXPECT_EQ(largestFittingHeight(30, fontOf, onlyAt(kReadableFontCell - 1)), std::nullopt);
     EXPECT_EQ(largestFittingHeight(30, fontOf, narrowerThan(0)), std::nullopt);
 }
 
