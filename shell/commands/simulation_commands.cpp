@@ -16,7 +16,7 @@
 #include "simulation/simulation_checks.h"
 #include "simulation/simulation_driver.h"
 #include "state/codes.h"
-#include "state/statistics_copy.h"
+#include "state/run_copy.h"
 
 namespace halvern {
 namespace {
@@ -57,9 +57,9 @@ bool runSimulation(platform::Window& window, WorkbenchState& state) {
                       s.wSavedEnergyProc, r.lpSeriesHeader, shared);
     threadWorkspace().release(); // what a serial run's repeats kept on this thread
     if (record->ifComplete == 0) return false;
-    std::unique_ptr<StatisticsCopy> copy;
-    if (!takeStatisticsCopy(window, r.lpSeriesHeader.get(), lists.lpRequiredList, lists.wRequiredCount,
-                            static_cast<std::int16_t>(WorkbenchState::wAmplitude), copy))
+    std::unique_ptr<RunCopy> copy;
+    if (!takeRunCopy(window, CopiedView::Statistics, r.lpSeriesHeader.get(), lists.lpRequiredList, lists.wRequiredCount,
+                     static_cast<std::int16_t>(WorkbenchState::wAmplitude), copy))
         return false;
     r.lpRestErrorHeader = std::move(record);
     r.lpStatisticsCopy = std::move(copy);

@@ -455,8 +455,8 @@ struct Simulated : Opened {
         EXPECT_TRUE(getRestErrHeader(host, 1, 1, 1, state().records.lpRestErrorHeader));
         state().records.lpRestErrorHeader->ifComplete = 1;
         const EtalonLists& l = state().lists;
-        EXPECT_TRUE(takeStatisticsCopy(host, state().records.lpSeriesHeader.get(), l.lpRequiredList, l.wRequiredCount,
-                                       WorkbenchState::wAmplitude, state().records.lpStatisticsCopy));
+        EXPECT_TRUE(takeRunCopy(host, CopiedView::Statistics, state().records.lpSeriesHeader.get(), l.lpRequiredList,
+                                l.wRequiredCount, WorkbenchState::wAmplitude, state().records.lpStatisticsCopy));
         state().codes.dwViewState = kViewEtalonGrid;
         state().flags.dwButtonsAreaDirty = 0;
         state().flags.dwNoiseLevelChanged = 1;
