@@ -155,7 +155,12 @@ void statisticalSimulation(platform::Window& window, WorkbenchState& state) {
 
 void showStatisticalSimulation(platform::Window& window, WorkbenchState& state) {
     const RestoreErrorHeader* record = state.records.lpRestErrorHeader.get();
-    if (record == nullptr || record->ifComplete == 0 || !state.records.lpStatisticsCopy) return;
+    if (record == nullptr || record->ifComplete == 0 || !state.records.lpStatisticsCopy) {
+        window.messageBox("No statistical simulation has completed yet: there is none to show. Start one with "
+                          "\" Statistical Simulation\".",
+                          " Show Statistical Simulation", platform::MbOk | platform::MbIconInformation);
+        return;
+    }
     // The window turns to the statistics before the choice opens: whatever is
     // repainted while the dialog is up (the area a closed message box
     // uncovered, say) then belongs to the same picture as the rest.

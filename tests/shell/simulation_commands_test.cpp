@@ -464,7 +464,8 @@ struct Simulated : Opened {
     }
 };
 
-TEST(ShowStatisticalSimulation, DoesNothingWithoutACompletedSimulation) {
+// Without a completed simulation the command changes nothing and says why.
+TEST(ShowStatisticalSimulation, SaysSoAndChangesNothingWithoutACompletedSimulation) {
     enum class Held { Nothing, IncompleteRecord, RecordWithoutCopy };
     for (Held held : {Held::Nothing, Held::IncompleteRecord, Held::RecordWithoutCopy}) {
         Opened wb;
@@ -473,6 +474,10 @@ TEST(ShowStatisticalSimulation, DoesNothingWithoutACompletedSimulation) {
             wb.state().records.lpRestErrorHeader->ifComplete = held == Held::RecordWithoutCopy ? 1 : 0;
         }
         wb.host.sendCommand(CM_SHOW_STATISTICAL_SIMULATION);
+        ASSERT_EQ(wb.host.messageBoxes().size(), 1u);
+        EXPECT_EQ(wb.host.messageBoxes()[0].caption, " Show Statistical Simulation");
+        EXPECT_EQ(wb.host.messageBoxes()[0].text, "No statistical simulation has completed yet: there is none to show. "
+                                                  "Start one with \" Statistical Simulation\".");
         EXPECT_TRUE(wb.host.dialogs().empty());
         EXPECT_TRUE(wb.invalidations().empty());
         EXPECT_EQ(wb.state().codes.dwViewState, kViewSubsetSelection);
