@@ -105,9 +105,16 @@ const ChainsHeader& unlabelledChains() {
 } // namespace
 
 ResultsViewInput resultsViewInputOf(const WorkbenchState& state) {
-    return {state.layout.graphAreaRect,         state.layout.dwLineHeight,     state.drawing,
-            state.lists.wRequiredCount,         state.lists.lpRequiredList,    state.records.lpChainsHeader.get(),
-            state.records.lpSeriesHeader.get(), state.subsets.dwChosenReserved};
+    ResultsViewInput in{
+        state.layout.graphAreaRect,         state.layout.dwLineHeight,     state.drawing,
+        state.lists.wRequiredCount,         state.lists.lpRequiredList,    state.records.lpChainsHeader.get(),
+        state.records.lpSeriesHeader.get(), state.subsets.dwChosenReserved};
+    if (const RunCopy* run = state.records.lpResultsCopy.get()) {
+        in.wRequiredCount = static_cast<std::uint16_t>(run->requiredList.size());
+        in.lpRequiredList = run->requiredList;
+        in.tuples = run->viewSeries();
+    }
+    return in;
 }
 
 int drawProcessingResults(platform::Canvas& canvas, const ResultsViewInput& in,
@@ -133,7 +140,8 @@ int drawProcessingResults(platform::Canvas& canvas, const ResultsViewInput& in,
                    a,
                    panelAmplitude(a, series.wNoiseLevel)};
     const PatternTupleInput tuples{p.lh, p.a, p.labels.cType, p.labels.cMode, in.dwChosenReserved};
-    const std::optional<platform::Rect> tupleArea = patternTupleBoxArea(canvas, p.g, tuples, p.series);
+    const SeriesHeader& tupleSource = in.tuples ? *in.tuples : series;
+    const std::optional<platform::Rect> tupleArea = patternTupleBoxArea(canvas, p.g, tuples, tupleSource);
     p.alphabet = p.g;
     if (tupleArea && meets(widened(*tupleArea), alphabetBoxArea(canvas, p.alphabet, count)))
         endAlphabetBoxAbove(p.alphabet, p.lh, tupleArea->top);
@@ -147,7 +155,7 @@ int drawProcessingResults(platform::Canvas& canvas, const ResultsViewInput& in,
     drawPanels(canvas, p);
     drawAlphabetBox(canvas, p.alphabet, p.lh, required, p.series, p.a, recognisedEtalon(p));
     drawResultTextBlock(canvas, p.g.x0, p.g.T, p.lh, p.labels, p.chains, p.series, p.room);
-    return drawPatternTupleBox(canvas, p.g, tuples, p.series, patternTuplesRect);
+    return drawPatternTupleBox(canvas, p.g, tuples, tupleSource, patternTuplesRect);
 }
 
 } // namespace halvern
