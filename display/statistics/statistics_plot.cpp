@@ -351,13 +351,13 @@ std::uint64_t largestError(const PlotInput& in, ErrorNormalizers& nz) {
     }
 }
 
-std::uint64_t drawStatisticsPlot(platform::Canvas& canvas, const StatisticsLayout& g, const PlotInput& in,
-                                 const AxisLabelsInFont& labels, ErrorNormalizers& normalizers, TextRoom& room) {
+void drawStatisticsPlot(platform::Canvas& canvas, const StatisticsLayout& g, const PlotInput& in,
+                        const AxisLabelsInFont& labels, const ErrorNormalizers& normalizers, std::uint64_t T,
+                        TextRoom& room) {
     const Extent x = extentOf(in.errors);
     const int lh2 = linePitch(in.axis);
     drawFrame(canvas, g);
     drawGrid(canvas, g);
-    const std::uint64_t T = fullScale(largestError(in, normalizers), in.bound);
     drawLabels(canvas, labels.noise, room);
     drawLabels(canvas, labels.error, room);
     std::vector<EndLabel> endLabels;
@@ -366,7 +366,6 @@ std::uint64_t drawStatisticsPlot(platform::Canvas& canvas, const StatisticsLayou
         drawErrorCurves(canvas, g, in, x, normalizers, T, lh2, endLabels);
     }
     placeEndLabels(canvas, g, endLabels, room);
-    return T;
 }
 
 int drawDetectionErrorComponents(platform::Canvas& canvas, const DetectionComponents& in, const CurveScale& at,

@@ -98,8 +98,9 @@ int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas,
     PlotInput plot{picture, errors, series, energies, UpperBound{state.stat.dwFixedUpperBound, state.stat.dUpperBound},
                    lh,      {}};
     AxisLabelsInFont axisLabels{g.fA, {}, {}};
+    std::uint64_t T = 1;
     if (g.hasPlot) {
-        const std::uint64_t T = fullScale(largestError(plot, normalizers), plot.bound);
+        T = fullScale(largestError(plot, normalizers), plot.bound);
         axisLabels = axisLabelsInFont(g, errors, T, lh, room);
         for (const auto* side : {&axisLabels.noise, &axisLabels.error})
             for (const BoxedAxisLabel& l : *side) room.take(l.box);
@@ -137,7 +138,7 @@ int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas,
     out.write(g.Gl + g.mx, ty, formatText(" %d -> %d", axisLabels.height, plot.axis.tmHeight));
 
     if (g.hasPlot) {
-        const std::uint64_t T = drawStatisticsPlot(canvas, g, plot, axisLabels, normalizers, room);
+        drawStatisticsPlot(canvas, g, plot, axisLabels, normalizers, T, room);
         if ((picture == kRecognitionComponentwiseWithBounds || picture == kRecognitionSummaryWithBounds) && energies)
             drawBoundCurves(canvas, g, *energies, errors, *series, T);
     }
