@@ -248,15 +248,17 @@ void drawLabels(platform::Canvas& canvas, const std::vector<BoxedAxisLabel>& lab
 }
 
 // Each end label where its curve ends, or where the curve leaves the plot
-// when it ends beyond it, else at the nearest free place beside that, no
-// lower than the bottom side so that it does not stand among the noise
-// labels; in a smaller font only when no place is free in the axis font.
+// when it ends beyond it, else at the nearest free place beside that with its
+// top within the plot's height, so that it stands neither among the noise
+// labels nor among the headings; in a smaller font only when no place is free
+// in the axis font.
 void placeEndLabels(platform::Canvas& canvas, const StatisticsLayout& g, const std::vector<EndLabel>& labels,
                     TextRoom& room) {
     const platform::Font axis = canvas.state().font;
     for (const EndLabel& l : labels) {
         const int lifted = std::clamp(l.endY, g.plotT, g.plotT + g.plotH) - l.raise;
-        const std::optional<TextPlace> place = nearestFreePlace(axis, l.x, lifted, g.plotT + g.plotH, l.text, room);
+        const std::optional<TextPlace> place =
+            nearestFreePlace(axis, l.x, lifted, TopRange{g.plotT, g.plotT + g.plotH}, l.text, room);
         if (!place) continue;
         if (place->font != axis) canvas.selectFont(place->font);
         canvas.textOut(l.x, place->y, l.text);
