@@ -103,6 +103,34 @@ StatisticsTupleBox drawSingleForm(platform::Canvas& canvas, const StatisticsLayo
 
 } // namespace
 
+int tupleBoxReach(const platform::Canvas& canvas, const StatisticsLayout& g, const StatisticsTupleBoxInput& in) {
+    const bool stored = in.processingMode == kModeTupleRecognition;
+    std::vector<const std::vector<std::int16_t>*> rows;
+    std::vector<long long> lengths;
+    if (stored) {
+        lengths = storedTupleLengths(in.series);
+        for (std::size_t r = 0; r < lengths.size(); ++r) rows.push_back(&in.series.selectedSubsetList[r]);
+    } else {
+        lengths.push_back(heldEntries(in.series.wSubsetSize, {in.series.lpSubset.size()}));
+        rows.push_back(&in.series.lpSubset);
+    }
+    long long members = 0;
+    int letter = 0; // the widest caption of an icon drawn
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        members = std::max(members, lengths[r]);
+        for (long long m = 0; m < lengths[r]; ++m)
+            if (const PulseHeader* etalon = etalonOfNumber(in.series, (*rows[r])[static_cast<std::size_t>(m)]))
+                letter = std::max(letter,
+                                  canvas.textExtent(std::string{' ', static_cast<char>(96 + etalon->wNumber), ' '}).cx);
+    }
+    if (members == 0) return INT_MIN;
+    const int gh = stored ? (g.mx >> 3) + 1 : (g.mx >> 2) + 1;
+    // A cell as wide as a letter less one keeps the letters apart and the
+    // last one inside the box.
+    const long long boxW2 = (letter - 1 + gh) * members + gh + 1;
+    return static_cast<int>(std::min<long long>(in.corner.x + boxW2 + 2 * gh, INT_MAX));
+}
+
 StatisticsTupleBox drawStatisticsTupleBox(platform::Canvas& canvas, const StatisticsLayout& g,
                                           const StatisticsTupleBoxInput& in, TextWriter& captions,
                                           std::span<platform::Rect> patternTuplesRect) {

@@ -45,4 +45,9 @@ StatisticsTupleBox drawStatisticsTupleBox(platform::Canvas& canvas, const Statis
                                           const StatisticsTupleBoxInput& in, TextWriter& captions,
                                           std::span<platform::Rect> patternTuplesRect);
 
+// How far right the box must reach, with the room it keeps before the plot,
+// for its cells to be as wide as its icons' letters; INT_MIN without a tuple
+// to show.
+int tupleBoxReach(const platform::Canvas& canvas, const StatisticsLayout& g, const StatisticsTupleBoxInput& in);
+
 } // namespace halvern

@@ -121,13 +121,21 @@ TEST(StatisticsTupleBox, StoredRowsEndLeftOfThePlotAndStayInsideTheView) {
         const auto& rects = scene.state.subsets.patternTuplesRect;
         const int gh = 2, gv = 2;
         const int boxRight = rects[0].right - gh, boxBottom = rects[c.tuples - 1].bottom + gv - (gv >> 1);
-        EXPECT_LE(boxRight, 381 - 2 * gh) << c.length;
+        const int plotL = p->canvas.plotLeft(34, 34 + 640);
+        EXPECT_LE(boxRight, plotL - 2 * gh) << c.length;
         for (const testing::FontedText& t : p->canvas.texts) {
             const Rect box = textBox(t.font, t.x, t.y, t.text);
-            if (t.text.starts_with("0.0") && box.top < boxBottom && box.bottom > kBy)
+            if (t.text.starts_with("0.0") && box.top < boxBottom && box.bottom > kBy) {
                 EXPECT_LE(boxRight, box.left - 2 * gh) << t.text;
-            if (t.x == 22 && t.y > kBy) EXPECT_LE(box.bottom, 710) << t.text; // the formula lines
+            }
+            if (t.x == 22 && t.y > kBy) {
+                EXPECT_LE(box.bottom, 710) << t.text; // the formula lines
+            }
         }
+        // Cells as wide as their letters: the plot narrows for the long rows.
+        const int letters = textBox(platform::Font::stock(), 0, 0, " m ").width();
+        EXPECT_GE(boxRight - kBx, (letters - 1 + gh) * c.length + gh + 1) << c.length;
+        EXPECT_EQ(plotL > 381, c.length == 20) << c.length;
         const int pitch = rects[1].top - rects[0].top;
         EXPECT_EQ(pitch < 58, c.lowered) << c.tuples;
         EXPECT_GE(pitch, 15 + 2 * gv) << c.tuples;
