@@ -52,7 +52,7 @@ bool labelsFit(const AxisLabelsInFont& labels, const StatisticsLayout& g, TextRo
 }
 
 // The labels the room admits, each taken as it is kept: the first and the
-// last (and on the noise axis the last level with the axis name) before the
+// last (and on the noise axis the last level, then the axis name) before the
 // others, which are left out where they would not stand a blank apart from
 // one kept already.
 std::vector<BoxedAxisLabel> thinned(const std::vector<BoxedAxisLabel>& labels, std::vector<std::size_t> first,
@@ -96,7 +96,7 @@ AxisLabelsInFont axisLabelsInFont(const StatisticsLayout& g, const RestoreErrorH
     TextRoom left = room;
     floor.error = thinned(floor.error, {0, floor.error.size() - 1}, left);
     const std::size_t n = floor.noise.size(); // the levels, then the axis name
-    floor.noise = thinned(floor.noise, {0, n - 1, n >= 2 ? n - 2 : 0}, left);
+    floor.noise = thinned(floor.noise, {0, n >= 2 ? n - 2 : 0, n - 1}, left);
     return floor;
 }
 
