@@ -68,6 +68,10 @@ StatisticsTupleBox drawStoredForm(platform::Canvas& canvas, const StatisticsLayo
     const TextRoom& room = captions.room();
     fitTupleBoxWidth(b, maxLen, widthLimit(g, b, room, b.by - (lh >> 2) + 1, b.by + b.boxH2), extent);
     drawTupleBoxOutline(canvas, b, lh);
+    // Rows too low for a plot of a line under its letter show the letters
+    // alone: an icon drawn at amplitude 0 has no plot.
+    const bool plots = b.cellH - b.gv - lh + 1 >= lh;
+    const std::uint16_t amplitude = plots ? in.iconAmplitude : 0;
     StatisticsTupleBox drawn{true, b.boxH2, 0};
     const int xr = b.bx + b.gh;
     for (long long i = 0; i < nT; ++i) {
@@ -76,8 +80,7 @@ StatisticsTupleBox drawStoredForm(platform::Canvas& canvas, const StatisticsLayo
             rects[static_cast<std::size_t>(i)] = platform::Rect{xr, yr, xr + b.boxW2, yr + b.cellH + b.gv};
             drawn.rowsRecorded = static_cast<int>(i + 1);
         }
-        drawTupleIconRow(canvas, b, lh, in.iconAmplitude, in.series,
-                         in.series.selectedSubsetList[static_cast<std::size_t>(i)],
+        drawTupleIconRow(canvas, b, lh, amplitude, in.series, in.series.selectedSubsetList[static_cast<std::size_t>(i)],
                          lengths[static_cast<std::size_t>(i)], yr, IconPlain);
     }
     captionAndTake(canvas, b, lh, kStoredTuplesCaption, extent, nT > 0 ? lengths[0] : 0, b.by + (b.gv >> 1), captions);
