@@ -104,19 +104,20 @@ int drawPositionLabels(platform::Canvas& canvas, const platform::Rect& panel, st
     // The glyphs' top stays one row under the panel's bottom side in any font.
     const int y = panel.bottom - 1;
 
-    // One font for the row: the largest in which every label fits the room
-    // and ends before the next one begins.
-    int height = canvas.textMetrics().tmHeight;
-    bool allFit = true;
-    for (std::size_t i = 0; i < labels.size() && allFit; ++i) {
+    // Each label in the largest font, from the paint font's down to the
+    // readable floor, in which it fits the room and ends before the next one
+    // begins: a label that fits keeps the paint font.
+    std::vector<int> heights;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
         TextRoom own = room;
         if (i + 1 < labels.size()) own.bounds.right = std::min(own.bounds.right, labels[i + 1].x - kLabelGap);
         const std::optional<int> h = fittedTextHeight(canvas, labels[i].x, y, labels[i].text, own, FitAnchor::GlyphTop);
-        allFit = h.has_value();
-        if (h) height = std::min(height, *h);
+        if (!h) break;
+        heights.push_back(*h);
     }
-    if (allFit) {
-        for (const Label& l : labels) drawTextAtHeight(canvas, l.x, y, l.text, height, FitAnchor::GlyphTop);
+    if (heights.size() == labels.size()) {
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            drawTextAtHeight(canvas, labels[i].x, y, labels[i].text, heights[i], FitAnchor::GlyphTop);
         return 1;
     }
 
