@@ -106,7 +106,7 @@ int drawPositionLabels(platform::Canvas& canvas, const platform::Rect& panel, st
 
     // Each label in the largest font, from the paint font's down to the
     // readable floor, in which it fits the room and ends before the next one
-    // begins: a label that fits keeps the paint font.
+    // begins: a label that fits, away from crowded ones, keeps the paint font.
     std::vector<int> heights;
     for (std::size_t i = 0; i < labels.size(); ++i) {
         TextRoom own = room;
@@ -116,8 +116,18 @@ int drawPositionLabels(platform::Canvas& canvas, const platform::Rect& panel, st
         heights.push_back(*h);
     }
     if (heights.size() == labels.size()) {
-        for (std::size_t i = 0; i < labels.size(); ++i)
-            drawTextAtHeight(canvas, labels[i].x, y, labels[i].text, heights[i], FitAnchor::GlyphTop);
+        // Labels crowded together stand in one font, so that a small one
+        // never stands between two large ones: a run of labels each of which
+        // had to shrink, and the one after it, share the run's smallest.
+        const int paintFont = canvas.textMetrics().tmHeight;
+        for (std::size_t first = 0; first < labels.size();) {
+            std::size_t last = first;
+            while (last + 1 < labels.size() && heights[last] < paintFont) ++last;
+            const int shared = *std::min_element(heights.begin() + first, heights.begin() + last + 1);
+            for (std::size_t i = first; i <= last; ++i)
+                drawTextAtHeight(canvas, labels[i].x, y, labels[i].text, shared, FitAnchor::GlyphTop);
+            first = last + 1;
+        }
         return 1;
     }
 

@@ -156,10 +156,10 @@ TEST(ResultOverlays, PositionLabelsNameTrueOrDetectedPulsesUnderThePanel) {
     }
 }
 
-// A label keeps the paint font where it fits and shrinks where it must, never
-// below the readable floor; where one would have to, the row stands at the
-// floor with the labels that cannot stand clear left out, the first and the
-// last kept. No two ever run together.
+// A label keeps the paint font where it fits and shrinks where it must, with
+// the labels crowded with it, never below the readable floor; where one would
+// have to, the row stands at the floor with the labels that cannot stand
+// clear left out, the first and the last kept. No two ever run together.
 TEST(ResultOverlays, PositionLabelsStayReadableAndNeverRunTogether) {
     enum class Outcome { PaintFont, Smaller, Thinned };
     struct Case {
@@ -205,9 +205,13 @@ TEST(ResultOverlays, PositionLabelsStayReadableAndNeverRunTogether) {
             EXPECT_EQ(canvas.texts.size(), c.starts.size());
             break;
         case Outcome::Smaller:
+            // 100, 140 and 180 crowd each other and share one font; 1000 and
+            // 1050 another; none keeps the paint font beside a smaller one.
+            ASSERT_EQ(canvas.texts.size(), c.starts.size());
             EXPECT_LT(smallest, paintFont);
-            EXPECT_EQ(heights.back(), paintFont); // the last label has room to its right
-            EXPECT_EQ(canvas.texts.size(), c.starts.size());
+            EXPECT_EQ(heights[0], heights[1]);
+            EXPECT_EQ(heights[1], heights[2]);
+            EXPECT_EQ(heights[3], heights[4]);
             break;
         case Outcome::Thinned:
             EXPECT_EQ(largest, kReadableFontCell);
