@@ -50,9 +50,9 @@ void withTuples(StatisticsScene& scene, const std::vector<std::vector<std::int16
     return ::testing::AssertionSuccess();
 }
 
-// Each icon's caption as " x ": in a cell narrower than that the letter goes alone.
 std::vector<std::string> iconLetters(const StatisticsScene::Painted& p, int below) {
     std::vector<std::string> out;
+    // Each icon's caption as " x ": in a cell narrower than that the letter goes alone.
     for (const auto& t : p.canvas.texts) {
         if (t.x >= 400 || t.y < below - 5) continue;
         if (t.text.size() == 3 && t.text[0] == ' ' && t.text[2] == ' ')
