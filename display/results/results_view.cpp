@@ -79,10 +79,6 @@ int recognisedEtalon(const ResultsPaint& p) {
     return entryOr<std::int16_t>(p.chains.pulsesList[0], 0);
 }
 
-platform::Rect widened(const platform::Rect& r) {
-    return platform::Rect{r.left - kTextClearance, r.top, r.right + kTextClearance, r.bottom};
-}
-
 // Inside the graph area's border, off the panels and the boxes.
 TextRoom freeTextRoom(const ResultsLayout& g, const platform::Rect& alphabet,
                       const std::optional<platform::Rect>& tuples) {
@@ -92,9 +88,16 @@ TextRoom freeTextRoom(const ResultsLayout& g, const platform::Rect& alphabet,
         const platform::Rect panel = g.panel(k);
         room.obstacles.push_back(platform::Rect{panel.left, panel.top, panel.right + 1, panel.bottom + 1});
     }
-    room.obstacles.push_back(widened(alphabet));
-    if (tuples) room.obstacles.push_back(widened(*tuples));
+    room.obstacles.push_back(alphabet);
+    if (tuples) room.obstacles.push_back(*tuples);
     return room;
+}
+
+// Whether a text fits beside a box only without it, even at the readable floor.
+bool needsTheRoom(const platform::Canvas& canvas, const BlockText& line, const TextRoom& beside,
+                  const TextRoom& clear) {
+    return !fittedTextHeight(canvas, line.x, line.y, line.text, beside) &&
+           fittedTextHeight(canvas, line.x, line.y, line.text, clear);
 }
 
 const ChainsHeader& unlabelledChains() {
@@ -139,19 +142,51 @@ int drawProcessingResults(platform::Canvas& canvas, const ResultsViewInput& in,
                    lh,
                    a,
                    panelAmplitude(a, series.wNoiseLevel)};
-    const PatternTupleInput tuples{p.lh, p.a, p.labels.cType, p.labels.cMode, in.dwChosenReserved};
+    PatternTupleInput tuples{p.lh, p.a, p.labels.cType, p.labels.cMode, in.dwChosenReserved};
     const SeriesHeader& tupleSource = in.tuples ? *in.tuples : series;
-    const std::optional<platform::Rect> tupleArea = patternTupleBoxArea(canvas, p.g, tuples, tupleSource);
+    std::optional<platform::Rect> tupleArea = patternTupleBoxArea(canvas, p.g, tuples, tupleSource);
     p.alphabet = p.g;
-    if (tupleArea && meets(widened(*tupleArea), alphabetBoxArea(canvas, p.alphabet, count)))
-        endAlphabetBoxAbove(p.alphabet, p.lh, tupleArea->top);
+    // A heading line that the alphabet box leaves too little room even at
+    // the readable floor gets the room: the box starts below the lowest such
+    // line, if its icons keep their least height.
+    const std::vector<BlockText> heading =
+        headingTexts(p.g.x0, p.g.Gt, p.lh, p.labels.labelled,
+                     headingLines(p.labels, p.chains, p.series, p.a, seriesEnergies(p.series)));
+    {
+        TextRoom beside = freeTextRoom(p.g, alphabetBoxArea(canvas, p.alphabet, count), std::nullopt);
+        TextRoom clear = freeTextRoom(p.g, platform::Rect{}, std::nullopt);
+        beside.bounds.top = clear.bounds.top = p.g.Gt - p.lh;
+        std::optional<int> below;
+        for (const BlockText& line : heading)
+            if (needsTheRoom(canvas, line, beside, clear)) below = line.y + p.lh + p.alphabet.mT;
+        if (below) startAlphabetBoxBelow(p.alphabet, p.lh, *below);
+    }
+    // The alphabet box and the stored tuples share the height: the alphabet
+    // box ends above the tuples, and where its icons at their least still
+    // reach them, the tuples' rows shrink below it.
+    if (tupleArea && meets(*tupleArea, alphabetBoxArea(canvas, p.alphabet, count)) &&
+        !endAlphabetBoxAbove(p.alphabet, p.lh, tupleArea->top)) {
+        tuples.topLimit = alphabetBoxArea(canvas, p.alphabet, count).bottom + 1;
+        tupleArea = patternTupleBoxArea(canvas, p.g, tuples, tupleSource);
+    }
+    // A text of the block that the alphabet box leaves too little room even
+    // at the readable floor gets the room: the box ends above it, if its
+    // icons keep their least height.
+    const std::vector<BlockText> block = resultTextBlock(canvas, p.g.x0, p.g.T, p.lh, p.labels, p.chains, p.series);
+    const TextRoom beside = freeTextRoom(p.g, alphabetBoxArea(canvas, p.alphabet, count), tupleArea);
+    const TextRoom clear = freeTextRoom(p.g, platform::Rect{}, tupleArea);
+    for (const BlockText& line : block) {
+        if (!needsTheRoom(canvas, line, beside, clear)) continue;
+        AlphabetBoxLayout shorter = p.alphabet;
+        if (endAlphabetBoxAbove(shorter, p.lh, line.y)) p.alphabet = shorter;
+        break;
+    }
     p.room = freeTextRoom(p.g, alphabetBoxArea(canvas, p.alphabet, count), tupleArea);
 
     // The heading's first line is the border's caption and stands over its top side.
     TextRoom headingRoom = p.room;
     headingRoom.bounds.top = p.g.Gt - p.lh;
-    drawHeading(canvas, p.g.x0, p.g.Gt, p.lh, p.labels.labelled,
-                headingLines(p.labels, p.chains, p.series, p.a, seriesEnergies(p.series)), headingRoom);
+    for (const BlockText& line : heading) drawBlockText(canvas, line, headingRoom);
     drawPanels(canvas, p);
     drawAlphabetBox(canvas, p.alphabet, p.lh, required, p.series, p.a, recognisedEtalon(p));
     drawResultTextBlock(canvas, p.g.x0, p.g.T, p.lh, p.labels, p.chains, p.series, p.room);

@@ -8,6 +8,7 @@
 
 #include "display/results/results_figures.h"
 #include "tests/display/results_fixture.h"
+#include "tests/support/text_boxes.h"
 
 namespace halvern {
 
@@ -15,6 +16,7 @@ void PrintTo(const TableRow& row, std::ostream* out) { *out << '"' << row.left <
 
 namespace {
 
+using platform::Rect;
 using testing::chainsOf;
 using testing::DrawnText;
 using testing::Pulse;
@@ -179,6 +181,115 @@ TEST(ResultTextBlock, DrawsSixChainsAtMostAndTheTrueRowAQuarterLineLower) {
         expected.push_back({112, trueY, "  40"});
         EXPECT_EQ(shownChains(chains), c.shown);
         EXPECT_EQ(p.canvas.texts, expected) << c.stored;
+    }
+}
+
+TEST(ResultTextBlock, ListsEndOnlyBetweenEntries) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> cuts; // the text cut at each place, mark included
+    };
+    const Case cases[] = {
+        {"Detected 3 pulses:  100 150 200",
+         {"Detected 3 pulses: ... ", "Detected 3 pulses:  100 ... ", "Detected 3 pulses:  100 150 ... "}},
+        {"Detected 2 pulses:  100a[2..17] 150b[2..17]",
+         {"Detected 2 pulses: ... ", "Detected 2 pulses:  100a[2..17] ... "}},
+        {"Detected 4 pulses:  {10a 20b}  {30a 40b} ",
+         {"Detected 4 pulses: ... ", "Detected 4 pulses:  {10a 20b} ... "}},
+        {"  35 [0..19]   120 [2..17] ", {"  35 [0..19] ... "}},
+        {"  35  120  1180", {"  35 ... ", "  35  120 ... "}},
+        {"  positions and names of etalons in series", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> cuts;
+        for (const std::size_t at : entryStarts(c.text)) cuts.push_back(cutListText(c.text, at));
+        EXPECT_EQ(cuts, c.cuts) << c.text;
+    }
+}
+
+// The table keeps its place and font where its cells fit; a left cell wider
+// than the left column moves the right column past it; a room too narrow
+// even at the readable floor ends each list after a whole entry.
+TEST(ResultTextBlock, TableColumnsHoldTheirWidestCellsAndListsEndBetweenEntries) {
+    std::vector<Pulse> chain;
+    for (int k = 0; k < 18; ++k) chain.push_back({static_cast<std::int16_t>(60 * k + 3), 1, 0, 19});
+    const ChainsHeader chains = chainsOf({{-1205794, chain}, {-1105794, chain}});
+    ResultsSeries s(1200);
+    s.withTrue(chain).withFound(chain);
+    struct Case {
+        ResultsLabels labels;
+        int right; // the room's right side
+        bool paintFont, cut;
+    };
+    for (const Case& c :
+         {Case{run(1, 1), 1300, true, false}, Case{run(1, 2), 1300, true, false}, Case{run(1, 2), 420, false, true}}) {
+        SCOPED_TRACE(c.right);
+        platform::Surface surface(1400, 800);
+        testing::TextBoxCanvas canvas(surface);
+        const int paintFont = canvas.textMetrics().tmHeight;
+        TextRoom room;
+        room.bounds = Rect{0, 0, c.right, 800};
+        drawResultTextBlock(canvas, 12, 539, 15, c.labels, chains, s.series, room);
+        int leftEdge = 0, rightColumn = -1;
+        for (const testing::PlacedText& t : canvas.texts) {
+            EXPECT_LE(t.glyphs.right, c.right) << t.text;
+            EXPECT_GE(t.box.bottom - t.box.top, kReadableFontCell) << t.text;
+            if (t.box.left == 12 && t.box.top > 539 + 15) {
+                leftEdge = std::max(leftEdge, t.box.right);
+                if (c.paintFont) {
+                    EXPECT_EQ(t.box.bottom - t.box.top, paintFont) << t.text; // never squeezed
+                }
+            }
+            if (t.box.left == 12) continue;
+            if (rightColumn < 0) rightColumn = t.box.left;
+            EXPECT_EQ(t.box.left, rightColumn) << t.text;                // one column
+            if (t.text.find("positions") != std::string::npos) continue; // the header fits
+            EXPECT_EQ(t.box.bottom - t.box.top == paintFont, c.paintFont) << t.text;
+            EXPECT_EQ(t.text.ends_with(" ... "), c.cut) << t.text;
+        }
+        EXPECT_GE(rightColumn, std::max(112, leftEdge));
+        if (c.labels.cMode == 1) {
+            EXPECT_EQ(rightColumn, 112); // the left cells fit in 100 pixels
+        }
+    }
+}
+
+// A line that is no list keeps its text while it fits at the floor; narrower,
+// it goes with single blanks, then ends after its last clause that fits.
+TEST(ResultTextBlock, LinesTooWideAtTheFloorLoseTheirDoubledBlanksThenTheirLastClauses) {
+    const std::string line = " series length 1200, Tmin=40, Tmax=181,  amplitude 128, noise level 35,  N/S 0.282";
+    const std::string single = withSingleBlanks(line);
+    EXPECT_EQ(single, "series length 1200, Tmin=40, Tmax=181, amplitude 128, noise level 35, N/S 0.282");
+    platform::Surface surface(1000, 100);
+    testing::TextBoxCanvas probe(surface);
+    const int x = 15;
+    const int floor = kReadableFontCell;
+    const int full = textBoxAtHeight(probe, x, 20, line, floor).right;
+    const int narrow = textBoxAtHeight(probe, x, 20, single, floor).right;
+    ASSERT_LT(narrow, full);
+    const std::string twoClauses = "series length 1200, Tmin=40 ... ";
+    struct Case {
+        int right; // the room's right side
+        std::string drawn;
+        bool atTheFloor;
+    };
+    const Case cases[] = {
+        {990, line, false},
+        {full, line, true},
+        {full - 1, single, true},
+        {narrow, single, true},
+        {narrow - 1, "series length 1200, Tmin=40, Tmax=181, amplitude 128, noise level 35 ... ", true},
+        {textBoxAtHeight(probe, x, 20, twoClauses, floor).right, twoClauses, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.right);
+        testing::TextBoxCanvas canvas(surface);
+        TextRoom room;
+        room.bounds = Rect{0, 0, c.right, 100};
+        drawBlockText(canvas, BlockText{x, 20, line, BlockColumn::Line}, room);
+        ASSERT_EQ(canvas.texts.size(), 1u);
+        EXPECT_EQ(canvas.texts[0].text, c.drawn);
+        EXPECT_LE(canvas.texts[0].glyphs.right, c.right);
+        EXPECT_EQ(canvas.texts[0].box.bottom - canvas.texts[0].box.top == floor, c.atTheFloor);
     }
 }
 
