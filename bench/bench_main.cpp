@@ -2,15 +2,19 @@
 // limit (the blocked correlation floor plus the search floor of its kind)
 // and how many times that limit each programme took, for the benchmarks of
 // the run that produced them. The standard flags work as the framework
-// documents them.
+// documents them; besides them, --width=256|512 and
+// --product=multiply-add|dot-product choose the kernels the run measures.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "processing/kernels/kernel_path.h"
 
 namespace {
 
@@ -120,11 +124,58 @@ void printLimits(std::FILE* out, const std::map<std::string, double>& times, con
     }
 }
 
+// The kernels chosen by --width= and --product=, each flag taken out of
+// argv; false, with a message, for a value neither flag knows. A choice the
+// processor cannot run is said, and the run keeps what it can.
+bool chooseKernels(int& argc, char** argv) {
+    using namespace halvern;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (std::strncmp(arg, "--width=", 8) == 0) {
+            const std::string value = arg + 8;
+            if (value != "256" && value != "512") {
+                std::fprintf(stderr, "--width takes 256 or 512, not \"%s\"\n", value.c_str());
+                return false;
+            }
+            setRegisterWidth(value == "512" ? RegisterWidth::Bits512 : RegisterWidth::Bits256);
+            if (value == "512" && registerWidth() != RegisterWidth::Bits512)
+                std::fprintf(stderr, "this processor has no 512-bit registers: the run keeps 256 bits\n");
+        } else if (std::strncmp(arg, "--product=", 10) == 0) {
+            const std::string value = arg + 10;
+            if (value != "multiply-add" && value != "dot-product") {
+                std::fprintf(stderr, "--product takes multiply-add or dot-product, not \"%s\"\n", value.c_str());
+                return false;
+            }
+            setPairProduct(value == "dot-product" ? PairProduct::DotProduct : PairProduct::MultiplyAdd);
+            if (value == "dot-product" && pairProduct() != PairProduct::DotProduct)
+                std::fprintf(stderr, "this processor has no dot-product instruction: the run keeps multiply-add\n");
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    return true;
+}
+
+// The kernels the fast programmes run; the plain builds run only in the
+// benchmarks named so.
+std::string kernelsInUse() {
+    using namespace halvern;
+    if (kernelPath() == KernelPath::Plain) return "plain (no AVX2)";
+    const bool widest = registerWidth() == RegisterWidth::Bits512;
+    const bool fused = pairProduct() == PairProduct::DotProduct && (!widest || widestDotProductSupported());
+    return std::string(widest ? "512-bit registers" : "256-bit registers") +
+           (fused ? ", dot-product pairs" : ", multiply-add pairs");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (!chooseKernels(argc, argv)) return 1;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::AddCustomContext("kernels", kernelsInUse());
     benchmark::BenchmarkReporter* shown = benchmark::CreateDefaultDisplayReporter();
     LimitReporter reporter(shown);
     benchmark::RunSpecifiedBenchmarks(&reporter);
