@@ -67,19 +67,30 @@ HALVERN_PLAIN_KERNEL void narrowLabels(std::size_t n, const std::int32_t* __rest
     for (std::size_t j = 0; j < n; ++j) narrow[j] = static_cast<std::int16_t>(wide[j]);
 }
 
+void wholeCostRow(std::size_t n, std::int32_t E, const std::int32_t* __restrict sums, std::int32_t* __restrict cost) {
+    for (std::size_t j = 0; j < n; ++j) cost[j] = wholePulseCost(E, sums[j]);
+}
+
+HALVERN_WIDE_KERNEL void wholeCostRowWide(std::size_t n, std::int32_t E, const std::int32_t* sums, std::int32_t* cost) {
+    wholeCostRow(n, E, sums, cost);
+}
+
+HALVERN_PLAIN_KERNEL void wholeCostRowPlain(std::size_t n, std::int32_t E, const std::int32_t* sums,
+                                            std::int32_t* cost) {
+    wholeCostRow(n, E, sums, cost);
+}
+
 // The least of E_k - 2 c_k over the rows of sums in order, a later row only
 // when strictly cheaper.
 HALVERN_PLAIN_KERNEL void leastOfRowsPlain(std::size_t K, std::size_t n, const std::int32_t* energies,
                                            const std::int16_t* labels, const std::int32_t* sums,
                                            std::int32_t* __restrict cost, std::int16_t* __restrict label) {
-    for (std::size_t j = 0; j < n; ++j) {
-        cost[j] = wrapSub(energies[0], wrapMul(2, sums[j]));
-        label[j] = labels[0];
-    }
+    wholeCostRow(n, energies[0], sums, cost);
+    std::fill_n(label, n, labels[0]);
     for (std::size_t k = 1; k < K; ++k) {
         const std::int32_t* __restrict row = sums + k * n;
         for (std::size_t j = 0; j < n; ++j) {
-            const std::int32_t c = wrapSub(energies[k], wrapMul(2, row[j]));
+            const std::int32_t c = wholePulseCost(energies[k], row[j]);
             const std::int32_t take = maskOf(c < cost[j]);
             cost[j] = select(take, c, cost[j]);
             label[j] = select(take, labels[k], label[j]);
@@ -459,6 +470,11 @@ void correlate(std::span<const std::int16_t> taps, std::size_t L, std::span<cons
     }
 #endif
     correlatePlain(taps, L, x.data(), n, out.data(), stride);
+}
+
+void wholePulseCosts(std::int32_t E, std::span<const std::int32_t> sums, std::span<std::int32_t> cost) {
+    const auto row = kernelPath() == KernelPath::Wide ? wholeCostRowWide : wholeCostRowPlain;
+    row(cost.size(), E, sums.data(), cost.data());
 }
 
 void leastWholeCosts(std::span<const std::int16_t> taps, std::size_t L, std::span<const std::int32_t> energies,

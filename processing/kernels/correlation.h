@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+#include "processing/kernels/wrapping.h"
+
 namespace halvern {
 
 // The correlations of several etalons with a series at n consecutive starts:
@@ -18,6 +20,14 @@ namespace halvern {
 // the same sums, wrapped alike.
 void correlate(std::span<const std::int16_t> taps, std::size_t L, std::span<const std::int16_t> x, std::size_t n,
                std::span<std::int32_t> out, std::size_t stride);
+
+// The whole-pulse fit cost of an etalon of energy E at a start where its
+// correlation with the series is `sum`: E - 2 sum, in wrapping 32-bit
+// arithmetic.
+inline std::int32_t wholePulseCost(std::int32_t E, std::int32_t sum) { return wrapSub(E, wrapMul(2, sum)); }
+
+// cost[j] = wholePulseCost(E, sums[j]) for every j of cost (sums at least as long).
+void wholePulseCosts(std::int32_t E, std::span<const std::int32_t> sums, std::span<std::int32_t> cost);
 
 // At every start j = 0..n-1, the least whole-pulse fit cost E_k - 2 c_k(j)
 // over the etalons k in order (a later one taken only when strictly

@@ -5,7 +5,6 @@
 #include "processing/kernels/branch_free.h"
 #include "processing/kernels/correlation.h"
 #include "processing/kernels/kernel_path.h"
-#include "processing/kernels/wrapping.h"
 #include "processing/workspace.h"
 
 namespace halvern {
@@ -122,19 +121,6 @@ bool leastWholeFits(std::span<const PulseHeader> etalons, std::span<const std::u
     return true;
 }
 
-// cost = E - 2 sums at every start, in wrapping arithmetic.
-void wholeCosts(std::size_t n, std::int32_t E, const std::int32_t* __restrict sums, std::int32_t* __restrict cost) {
-    for (std::size_t j = 0; j < n; ++j) cost[j] = wrapSub(E, wrapMul(2, sums[j]));
-}
-
-HALVERN_WIDE_KERNEL void wholeCostsWide(std::size_t n, std::int32_t E, const std::int32_t* sums, std::int32_t* cost) {
-    wholeCosts(n, E, sums, cost);
-}
-
-HALVERN_PLAIN_KERNEL void wholeCostsPlain(std::size_t n, std::int32_t E, const std::int32_t* sums, std::int32_t* cost) {
-    wholeCosts(n, E, sums, cost);
-}
-
 } // namespace
 
 void computeBestFitTable(std::span<const PulseHeader> etalons, std::span<const std::uint16_t> list,
@@ -212,9 +198,8 @@ void computeFitCostColumns(std::span<const PulseHeader> etalons, std::span<const
     // Only grown: a shorter batch between longer ones would clear the rows anew.
     if (w.sums.size() < w.places.size() * n) w.sums.resize(w.places.size() * n);
     correlate(w.taps, L, x, n, w.sums, n);
-    const auto costs = kernelPath() == KernelPath::Wide ? wholeCostsWide : wholeCostsPlain;
     for (std::size_t k = 0; k < w.places.size(); ++k)
-        costs(n, w.energies[k], w.sums.data() + k * n, fits[w.places[k]].cost.data());
+        wholePulseCosts(w.energies[k], std::span(w.sums.data() + k * n, n), fits[w.places[k]].cost);
 }
 
 } // namespace halvern
