@@ -66,9 +66,13 @@ struct FitCostColumn {
 // the prefix rows of fitPrefixRows at j. For sums that stay far inside 32
 // bits; x holds at least n + L - 1 samples and out's columns n entries.
 // Runs on the wide path for taps of at most kLargestTermTap in magnitude and
-// returns false, with out untouched, otherwise.
+// returns false, with out untouched, otherwise. With `negated`, the same
+// pass also puts the costs of the etalon -s there (it has the energies and
+// so the admissible fragments of s, and prefix rows 2 PE[i] - G[i]); that
+// pair runs at 256 bits only, and returns false at 512.
 bool leastFragmentCosts(std::span<const std::int16_t> s, std::span<const std::int32_t> firstEnd,
-                        std::span<const std::int16_t> x, std::size_t n, const FitCostColumn& out);
+                        std::span<const std::int16_t> x, std::size_t n, const FitCostColumn& out,
+                        const FitCostColumn* negated = nullptr);
 
 // While one lives on a thread, leastFragmentCosts lays out a series once for
 // every etalon fitted over it (the same samples, starts and length) instead

@@ -384,9 +384,9 @@ HALVERN_PLAIN_KERNEL void fitsAtPlain(std::span<const std::int16_t> s, const Ene
 // path takes them; the scratch holds the etalon's first admissible ends
 // either way. For sums that stay small.
 bool onePassCosts(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
-                  const FitCostColumn& out, BlockScratch& w) {
+                  const FitCostColumn& out, BlockScratch& w, const FitCostColumn* negated = nullptr) {
     firstAdmissibleEnds(row, samples.size(), w.firstEnd);
-    return leastFragmentCosts(samples, w.firstEnd, x, out.cost.size(), out);
+    return leastFragmentCosts(samples, w.firstEnd, x, out.cost.size(), out, negated);
 }
 
 } // namespace
@@ -451,6 +451,13 @@ bool keepCheaperFitCosts(std::span<const std::int16_t> samples, const EnergyRow&
                          std::int32_t largest) {
     if (!sumsStaySmall(samples, largest)) return false;
     return onePassCosts(samples, row, x, {cost, number.data(), label}, threadScratch(samples.size(), kBlock));
+}
+
+bool computeFitCostPair(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
+                        std::span<std::int32_t> cost, std::span<std::int32_t> negatedCost, std::int32_t largest) {
+    if (!sumsStaySmall(samples, largest)) return false;
+    const FitCostColumn negated{negatedCost};
+    return onePassCosts(samples, row, x, {cost}, threadScratch(samples.size(), kBlock), &negated);
 }
 
 StartFit computeFitAt(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,

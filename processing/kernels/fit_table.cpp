@@ -86,6 +86,7 @@ struct ListTaps {
     std::vector<std::int16_t> taps, labels;
     std::vector<std::int32_t> energies, sums;
     std::vector<std::size_t> places;
+    std::vector<char> taken; // a batch's cost columns already found
 
     void add(std::span<const std::int16_t> samples, std::int32_t energy, std::uint16_t label) {
         taps.insert(taps.end(), samples.begin(), samples.end());
@@ -104,6 +105,13 @@ ListTaps& emptyListTaps() {
     w.energies.clear();
     w.places.clear();
     return w;
+}
+
+// True when b's samples are a's negated, each of them.
+bool negates(std::span<const std::int16_t> b, std::span<const std::int16_t> a) {
+    for (std::size_t t = 0; t < a.size(); ++t)
+        if (std::int32_t{b[t]} != -std::int32_t{a[t]}) return false;
+    return true;
 }
 
 // When every etalon of the list fits whole at every start, the cost and
@@ -185,14 +193,26 @@ void computeFitCostColumns(std::span<const PulseHeader> etalons, std::span<const
     const std::size_t L = rows[0].PE.size() - 1, n = fits[0].cost.size();
     ListTaps& w = emptyListTaps();
     const FragmentSeriesReuse reuse;
+    const auto samplesOf = [&](std::size_t c) {
+        return std::span<const std::int16_t>(etalons[list[c] - 1u].lpData.data(), L);
+    };
+    // An etalon whose negation comes later in the list at the same level
+    // (so with the same energy row) takes it along.
+    w.taken.assign(list.size(), 0);
     for (std::size_t c = 0; c < list.size(); ++c) {
-        const std::span<const std::int16_t> samples(etalons[list[c] - 1u].lpData.data(), L);
+        if (w.taken[c]) continue;
+        const std::span<const std::int16_t> samples = samplesOf(c);
         if (fitsWholeOnly(samples, rows[c], largest)) {
             w.add(samples, rows[c].E, list[c]);
             w.places.push_back(c);
-        } else {
-            computeFitCosts(samples, rows[c], x, fits[c].cost, largest);
+            continue;
         }
+        std::size_t d = c + 1;
+        while (d < list.size() && (w.taken[d] || rows[d].thr != rows[c].thr || !negates(samplesOf(d), samples))) ++d;
+        if (d < list.size() && computeFitCostPair(samples, rows[c], x, fits[c].cost, fits[d].cost, largest))
+            w.taken[d] = 1;
+        else
+            computeFitCosts(samples, rows[c], x, fits[c].cost, largest);
     }
     if (w.places.empty()) return;
     // Only grown: a shorter batch between longer ones would clear the rows anew.
