@@ -150,6 +150,22 @@ struct RepeatFirst { // the first K lanes repeated over the register
     };
 };
 
+template <int s>
+struct RotateUp { // lane i takes lane i - s, the lanes below s from the top
+    template <int V>
+    struct Of {
+        static constexpr int at(int i) { return (i - s + V) % V; }
+    };
+};
+
+template <int s>
+struct RotateDown { // lane i takes lane i + s, the lanes from V - s from the bottom
+    template <int V>
+    struct Of {
+        static constexpr int at(int i) { return (i + s) % V; }
+    };
+};
+
 template <int V, typename P>
 inline Vec<V> shuffled(Vec<V> v) {
     return pick<V>(v, splat<V>(kLargest), std::make_index_sequence<V>{}, typename P::template Of<V>{});
@@ -208,12 +224,14 @@ inline Vec<V> laneNumbers() {
 // Running minima over the lanes of one register, each with the tag of the
 // lane it came from: upwards, lane i the least of lanes 0..i, or downwards,
 // lane i the least of lanes i..V-1; the lower lane wins a tie either way.
-// Upwards, a lane holding the largest value may take the tag shifted in from
-// outside: callers read tags only of values below it.
+// The tags shifted in come round from the other end, one shuffle instead of
+// a shuffle and a blend: upwards, a lane holding the largest value may take
+// such a tag (callers read tags only of values below it), and downwards the
+// largest value shifted in is never taken.
 template <int V, int s = 1>
 inline void scanUpTagged(Vec<V>& v, Vec<V>& tag) {
     if constexpr (s < V) {
-        const Vec<V> from = shiftUp<V, s>(v), fromTag = shiftUp<V, s>(tag);
+        const Vec<V> from = shiftUp<V, s>(v), fromTag = shuffled<V, RotateUp<s>>(tag);
         const Vec<V> take = from <= v;
         v = take ? from : v;
         tag = take ? fromTag : tag;
@@ -224,7 +242,7 @@ inline void scanUpTagged(Vec<V>& v, Vec<V>& tag) {
 template <int V, int s = 1>
 inline void scanDownTagged(Vec<V>& v, Vec<V>& tag) {
     if constexpr (s < V) {
-        const Vec<V> from = shiftDown<V, s>(v), fromTag = shiftDown<V, s>(tag);
+        const Vec<V> from = shiftDown<V, s>(v), fromTag = shuffled<V, RotateDown<s>>(tag);
         // The largest value shifted in is never strictly below a lane.
         const Vec<V> take = from < v;
         v = take ? from : v;
