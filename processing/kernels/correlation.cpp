@@ -67,17 +67,20 @@ HALVERN_PLAIN_KERNEL void narrowLabels(std::size_t n, const std::int32_t* __rest
     for (std::size_t j = 0; j < n; ++j) narrow[j] = static_cast<std::int16_t>(wide[j]);
 }
 
+template <bool negated>
 void wholeCostRow(std::size_t n, std::int32_t E, const std::int32_t* __restrict sums, std::int32_t* __restrict cost) {
-    for (std::size_t j = 0; j < n; ++j) cost[j] = wholePulseCost(E, sums[j]);
+    for (std::size_t j = 0; j < n; ++j) cost[j] = wholePulseCost(E, negated ? wrapSub(0, sums[j]) : sums[j]);
 }
 
+template <bool negated>
 HALVERN_WIDE_KERNEL void wholeCostRowWide(std::size_t n, std::int32_t E, const std::int32_t* sums, std::int32_t* cost) {
-    wholeCostRow(n, E, sums, cost);
+    wholeCostRow<negated>(n, E, sums, cost);
 }
 
+template <bool negated>
 HALVERN_PLAIN_KERNEL void wholeCostRowPlain(std::size_t n, std::int32_t E, const std::int32_t* sums,
                                             std::int32_t* cost) {
-    wholeCostRow(n, E, sums, cost);
+    wholeCostRow<negated>(n, E, sums, cost);
 }
 
 // The least of E_k - 2 c_k over the rows of sums in order, a later row only
@@ -85,7 +88,7 @@ HALVERN_PLAIN_KERNEL void wholeCostRowPlain(std::size_t n, std::int32_t E, const
 HALVERN_PLAIN_KERNEL void leastOfRowsPlain(std::size_t K, std::size_t n, const std::int32_t* energies,
                                            const std::int16_t* labels, const std::int32_t* sums,
                                            std::int32_t* __restrict cost, std::int16_t* __restrict label) {
-    wholeCostRow(n, energies[0], sums, cost);
+    wholeCostRow<false>(n, energies[0], sums, cost);
     std::fill_n(label, n, labels[0]);
     for (std::size_t k = 1; k < K; ++k) {
         const std::int32_t* __restrict row = sums + k * n;
@@ -486,8 +489,11 @@ void correlate(std::span<const std::int16_t> taps, std::size_t L, std::span<cons
     correlatePlain(taps, L, x.data(), n, out.data(), stride);
 }
 
-void wholePulseCosts(std::int32_t E, std::span<const std::int32_t> sums, std::span<std::int32_t> cost) {
-    const auto row = kernelPath() == KernelPath::Wide ? wholeCostRowWide : wholeCostRowPlain;
+void wholePulseCosts(std::int32_t E, std::span<const std::int32_t> sums, std::span<std::int32_t> cost,
+                     bool negatedSums) {
+    const bool wide = kernelPath() == KernelPath::Wide;
+    const auto row = negatedSums ? (wide ? wholeCostRowWide<true> : wholeCostRowPlain<true>)
+                                 : (wide ? wholeCostRowWide<false> : wholeCostRowPlain<false>);
     row(cost.size(), E, sums.data(), cost.data());
 }
 

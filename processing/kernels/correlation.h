@@ -26,8 +26,12 @@ void correlate(std::span<const std::int16_t> taps, std::size_t L, std::span<cons
 // arithmetic.
 inline std::int32_t wholePulseCost(std::int32_t E, std::int32_t sum) { return wrapSub(E, wrapMul(2, sum)); }
 
-// cost[j] = wholePulseCost(E, sums[j]) for every j of cost (sums at least as long).
-void wholePulseCosts(std::int32_t E, std::span<const std::int32_t> sums, std::span<std::int32_t> cost);
+// cost[j] = wholePulseCost(E, sums[j]) for every j of cost (sums at least as
+// long); with `negatedSums`, of -sums[j]: the costs of the etalon whose
+// samples are those of the sums negated, since its correlations are theirs
+// negated, modulo 2^32 too.
+void wholePulseCosts(std::int32_t E, std::span<const std::int32_t> sums, std::span<std::int32_t> cost,
+                     bool negatedSums = false);
 
 // At every start j = 0..n-1, the least whole-pulse fit cost E_k - 2 c_k(j)
 // over the etalons k in order (a later one taken only when strictly

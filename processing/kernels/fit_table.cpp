@@ -87,6 +87,9 @@ struct ListTaps {
     std::vector<std::int32_t> energies, sums;
     std::vector<std::size_t> places;
     std::vector<char> taken; // a batch's cost columns already found
+    // Etalons that fit whole and negate one whose taps are above: the place
+    // of each in the batch, and the row of sums it takes negated.
+    std::vector<std::size_t> negations, negatedRows;
 
     void add(std::span<const std::int16_t> samples, std::int32_t energy, std::uint16_t label) {
         taps.insert(taps.end(), samples.begin(), samples.end());
@@ -104,6 +107,8 @@ ListTaps& emptyListTaps() {
     w.labels.clear();
     w.energies.clear();
     w.places.clear();
+    w.negations.clear();
+    w.negatedRows.clear();
     return w;
 }
 
@@ -203,6 +208,13 @@ void computeFitCostColumns(std::span<const PulseHeader> etalons, std::span<const
         if (w.taken[c]) continue;
         const std::span<const std::int16_t> samples = samplesOf(c);
         if (fitsWholeOnly(samples, rows[c], largest)) {
+            std::size_t k = 0;
+            while (k < w.places.size() && !negates(samples, samplesOf(w.places[k]))) ++k;
+            if (k < w.places.size()) { // its sums are those of row k negated
+                w.negations.push_back(c);
+                w.negatedRows.push_back(k);
+                continue;
+            }
             w.add(samples, rows[c].E, list[c]);
             w.places.push_back(c);
             continue;
@@ -220,6 +232,10 @@ void computeFitCostColumns(std::span<const PulseHeader> etalons, std::span<const
     correlate(w.taps, L, x, n, w.sums, n);
     for (std::size_t k = 0; k < w.places.size(); ++k)
         wholePulseCosts(w.energies[k], std::span(w.sums.data() + k * n, n), fits[w.places[k]].cost);
+    for (std::size_t i = 0; i < w.negations.size(); ++i) {
+        const std::size_t k = w.negatedRows[i];
+        wholePulseCosts(w.energies[k], std::span(w.sums.data() + k * n, n), fits[w.negations[i]].cost, true);
+    }
 }
 
 } // namespace halvern
