@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "processing/kernels/branch_free.h"
+#include "processing/kernels/cache_lines.h"
 #include "processing/kernels/kernel_path.h"
 #include "processing/kernels/wrapping.h"
 #include "processing/workspace.h"
@@ -581,9 +582,8 @@ bool leastFragmentCosts(std::span<const std::int16_t> s, std::span<const std::in
     // Head rows of one block (and of the negated etalon's), 64-byte aligned
     // for the widest vectors.
     const std::size_t headRoom = std::max<std::size_t>(rows.headRows, 1) * blockStarts;
-    w.heads.resize(2 * headRoom + 16);
-    std::int32_t* heads = w.heads.data();
-    while (reinterpret_cast<std::uintptr_t>(heads) % 64 != 0) ++heads;
+    w.heads.resize(2 * headRoom + kLineSlack);
+    std::int32_t* heads = lineStart(w.heads);
     if (negated) {
         // The negated etalon's rows are 2 PE[i] - G[i]; its admissible
         // fragments are those of s, whose energies it shares.

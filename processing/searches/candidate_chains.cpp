@@ -40,8 +40,8 @@ void CandidateChains::reserve(std::span<const PulseWindow> windows, std::size_t 
     // One block for every table: a call that allocates and frees many blocks
     // of this size can make the heap hand its top back and fault it in anew on
     // the next call, which costs more than the search.
-    arena_.resize((starts + backRows + entryRows) * K_);
-    D_ = std::span(arena_.data(), starts * K_);
+    arena_.resize((starts + backRows + entryRows) * K_ + kLineSlack);
+    D_ = std::span(lineStart(arena_), starts * K_);
     back_ = std::span(D_.data() + D_.size(), backRows * K_);
     entries_ = std::span(back_.data() + back_.size(), entryRows * K_);
     // Whole, the rows are laid out by each search for its bounds.

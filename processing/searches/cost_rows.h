@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "model/pulse_window.h"
+#include "processing/kernels/cache_lines.h"
 #include "processing/kernels/kernel_path.h"
 #include "processing/kernels/wrapping.h"
 
@@ -308,9 +309,9 @@ inline std::int64_t farthestReach(std::span<const PulseWindow> windows) {
 
 // The tables of block minima of one row, sized for every pair of
 // consecutive windows; position 0 at `front` entries (front K elements for
-// entries of K lanes), so that tables sized for K lanes serve fewer. Entries
-// of a register or more use only one block's suffix minima, from entry
-// kMargin.
+// entries of K lanes) from the table's lineStart, so that tables sized for
+// K lanes serve fewer. Entries of a register or more use only one block's
+// suffix minima, from entry kMargin.
 struct Minima {
     std::vector<std::int32_t> prefix, suffix;
     std::size_t front = 0;
@@ -347,8 +348,8 @@ private:
     void size(std::int64_t below, std::int64_t above, std::size_t K) {
         front = static_cast<std::size_t>(below + kMargin);
         const auto entries = static_cast<std::size_t>(below + above + 3 * kMargin);
-        prefix.resize(entries * K);
-        suffix.resize(entries * K);
+        prefix.resize(entries * K + kLineSlack);
+        suffix.resize(entries * K + kLineSlack);
     }
 };
 
@@ -437,7 +438,7 @@ inline void nextRow(const std::int32_t* prev, const PulseWindow& p, const PulseW
         // offset and the prefix minimum of block j + 1 one position before it
         // (none at offset 0, where the range is block j). Block -1 holds
         // nothing; its ranges reach into block 0.
-        std::int32_t* suf = minima.suffix.data() + kMargin * k;
+        std::int32_t* suf = lineStart(minima.suffix) + kMargin * k;
         const auto entry = [&](std::int64_t f) { return (f - r.first) * k; };
         std::int64_t f = r.first;
         const std::int64_t before = std::min(r.last, -width - 1);
@@ -464,8 +465,8 @@ inline void nextRow(const std::int32_t* prev, const PulseWindow& p, const PulseW
         if (f <= r.last)
             unlinkedEntries<scanLanes>(D + entry(f), entry(r.last + 1) - entry(f), unlinked, out + entry(f));
     } else {
-        std::int32_t* pre = minima.prefix.data() + minima.front * K;
-        std::int32_t* suf = minima.suffix.data() + minima.front * K;
+        std::int32_t* pre = lineStart(minima.prefix) + minima.front * K;
+        std::int32_t* suf = lineStart(minima.suffix) + minima.front * K;
         for (std::int64_t j = 0; j < blocks; ++j) {
             const std::int64_t up = j * width * k, down = (blocks - 1 - j) * width * k;
             blockMinima<scanLanes, static_cast<int>(K)>(prev + up, width * k, pre + up, prev + down, suf + down);
