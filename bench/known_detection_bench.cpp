@@ -97,8 +97,9 @@ void CorrelationFloor_wide(benchmark::State& state) { correlationFloor<true>(sta
 
 // The same sums by the blocked correlation the fit kernel uses (pairs of taps
 // through the 16-bit multiply-add, four etalons by sixteen starts in
-// registers), with the pair product this processor has, or (_multiplyAdd)
-// held to the AVX2 form: the nearest measure of the machine's limit.
+// registers), with the pair product in use (the best this processor has,
+// unless the run chose another), or (_multiplyAdd) held to the AVX2 form:
+// the nearest measure of the limit of the kernels the run measures.
 void correlationFloorBlocked(benchmark::State& state, PairProduct product) {
     StartUpInput& in = input();
     const std::size_t N = in.series->dwSeriesSize, L = 20, starts = N - L + 1;
@@ -120,7 +121,7 @@ void correlationFloorBlocked(benchmark::State& state, PairProduct product) {
     setPairProduct(was);
 }
 
-void CorrelationFloor_blocked(benchmark::State& state) { correlationFloorBlocked(state, PairProduct::DotProduct); }
+void CorrelationFloor_blocked(benchmark::State& state) { correlationFloorBlocked(state, pairProduct()); }
 void CorrelationFloor_blocked_multiplyAdd(benchmark::State& state) {
     correlationFloorBlocked(state, PairProduct::MultiplyAdd);
 }

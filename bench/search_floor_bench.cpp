@@ -11,11 +11,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "bench/floor/search_floor.h"
 #include "bench/start_up_input.h"
+#include "processing/kernels/cache_lines.h"
 #include "processing/kernels/energy_row.h"
 #include "processing/kernels/fit_table.h"
 #include "processing/searches/candidate_chains.h"
@@ -31,8 +34,10 @@ struct SearchRows {
     std::vector<PulseWindow> windows;
     FitTable best;                    // detection: the best fit over every etalon
     std::vector<FitTable> candidates; // recognition: one batch, each its own
-    std::vector<std::int32_t> single; // best.cost
-    std::vector<std::int32_t> batch;  // the batch's costs start-major
+    // best.cost, and the batch's costs start-major, each from a cache line
+    // as the searches' own fit rows are.
+    std::vector<std::int32_t> singleRoom, batchRoom;
+    std::span<std::int32_t> single, batch;
 
     SearchRows() {
         bench::StartUpInput in;
@@ -47,9 +52,12 @@ struct SearchRows {
         best.resize(starts);
         scratch.resize(starts);
         computeBestFitTable(in.etalons, in.candidates, rows, x, best, scratch);
-        single = best.cost;
+        singleRoom.resize(starts + kLineSlack);
+        single = std::span(lineStart(singleRoom), starts);
+        std::copy(best.cost.begin(), best.cost.end(), single.begin());
         candidates.resize(kBatch);
-        batch.resize(starts * kBatch);
+        batchRoom.resize(starts * kBatch + kLineSlack);
+        batch = std::span(lineStart(batchRoom), starts * kBatch);
         for (std::size_t c = 0; c < kBatch; ++c) {
             candidates[c].resize(starts);
             computeFitTable({in.etalons[c].lpData.data(), L}, static_cast<std::int16_t>(c + 1), rows[c], x,
@@ -70,7 +78,7 @@ void runFloor(benchmark::State& state, bench::FloorWidth width) {
     bench::SearchFloor floor;
     floor.reserve(r.windows, K, r.best.starts(), kTmin, kTmax);
     std::vector<std::int32_t> ends(K);
-    const std::vector<std::int32_t>& fit = K == 1 ? r.single : r.batch;
+    const std::span<const std::int32_t> fit = K == 1 ? r.single : r.batch;
     for (auto _ : state) {
         floor.run(width, fit, ends);
         benchmark::DoNotOptimize(ends.data());

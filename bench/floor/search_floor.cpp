@@ -35,15 +35,16 @@ void SearchFloor::reserve(std::span<const PulseWindow> windows, std::size_t K, s
     minima_.reserve(windows, K, Tmax, width_);
     std::int64_t longest = 0;
     for (const PulseWindow& w : windows) longest = std::max(longest, cost_rows::rowLength(w.length(), width_));
-    rowA_.assign(static_cast<std::size_t>(cost_rows::kMargin + longest) * K, cost_rows::kLargest);
+    // The rows start at a cache line, as the searches' own rows do.
+    rowA_.assign(static_cast<std::size_t>(cost_rows::kMargin + longest) * K + kLineSlack, cost_rows::kLargest);
     rowB_.assign(rowA_.size(), cost_rows::kLargest);
 }
 
 template <int V, std::size_t K>
 void SearchFloor::runAt(const std::int32_t* fit, std::int32_t* ends) {
     constexpr std::int64_t k = K;
-    std::int32_t* prev = rowA_.data() + cost_rows::kMargin * k;
-    std::int32_t* cur = rowB_.data() + cost_rows::kMargin * k;
+    std::int32_t* prev = lineStart(rowA_) + cost_rows::kMargin * k;
+    std::int32_t* cur = lineStart(rowB_) + cost_rows::kMargin * k;
     const std::size_t M = windows_.size();
     if (M > 0 && !windows_[0].empty())
         cost_rows::firstRow<K>(fit + windows_[0].lo * k, windows_[0].length(), width_, cur);

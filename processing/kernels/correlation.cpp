@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "processing/kernels/branch_free.h"
+#include "processing/kernels/cache_lines.h"
 #include "processing/kernels/kernel_path.h"
 #include "processing/kernels/wrapping.h"
 #include "processing/workspace.h"
@@ -67,19 +68,33 @@ HALVERN_PLAIN_KERNEL void narrowLabels(std::size_t n, const std::int32_t* __rest
     for (std::size_t j = 0; j < n; ++j) narrow[j] = static_cast<std::int16_t>(wide[j]);
 }
 
+template <bool negated>
+void wholeCostRow(std::size_t n, std::int32_t E, const std::int32_t* __restrict sums, std::int32_t* __restrict cost) {
+    for (std::size_t j = 0; j < n; ++j) cost[j] = wholePulseCost(E, negated ? wrapSub(0, sums[j]) : sums[j]);
+}
+
+template <bool negated>
+HALVERN_WIDE_KERNEL void wholeCostRowWide(std::size_t n, std::int32_t E, const std::int32_t* sums, std::int32_t* cost) {
+    wholeCostRow<negated>(n, E, sums, cost);
+}
+
+template <bool negated>
+HALVERN_PLAIN_KERNEL void wholeCostRowPlain(std::size_t n, std::int32_t E, const std::int32_t* sums,
+                                            std::int32_t* cost) {
+    wholeCostRow<negated>(n, E, sums, cost);
+}
+
 // The least of E_k - 2 c_k over the rows of sums in order, a later row only
 // when strictly cheaper.
 HALVERN_PLAIN_KERNEL void leastOfRowsPlain(std::size_t K, std::size_t n, const std::int32_t* energies,
                                            const std::int16_t* labels, const std::int32_t* sums,
                                            std::int32_t* __restrict cost, std::int16_t* __restrict label) {
-    for (std::size_t j = 0; j < n; ++j) {
-        cost[j] = wrapSub(energies[0], wrapMul(2, sums[j]));
-        label[j] = labels[0];
-    }
+    wholeCostRow<false>(n, energies[0], sums, cost);
+    std::fill_n(label, n, labels[0]);
     for (std::size_t k = 1; k < K; ++k) {
         const std::int32_t* __restrict row = sums + k * n;
         for (std::size_t j = 0; j < n; ++j) {
-            const std::int32_t c = wrapSub(energies[k], wrapMul(2, row[j]));
+            const std::int32_t c = wholePulseCost(energies[k], row[j]);
             const std::int32_t take = maskOf(c < cost[j]);
             cost[j] = select(take, c, cost[j]);
             label[j] = select(take, labels[k], label[j]);
@@ -111,6 +126,7 @@ struct PairScratch {
     // the taps as (-2 s[i], s[i]^2) and (-2 s[i], -2 s[i + 1]), and the
     // head rows of one block of starts.
     std::vector<std::int32_t> unitPairs, samplePairs, termTaps, pairTaps, heads;
+    std::vector<std::int32_t> twicePE; // with a negated etalon, twice the partial energies
     // What the pairs above hold, while a FragmentSeriesReuse lives.
     int reuses = 0;
     const std::int16_t* packedSeries = nullptr;
@@ -364,6 +380,9 @@ struct FragmentRows {
     std::size_t L, headRows, firstTail, pairs;
     std::int32_t pairedEnergy; // the sum of s[i]^2 over the paired taps
     FitCostColumn out;
+    // With the negated etalon: twice the partial energies, and where its costs go.
+    const std::int32_t* twicePE = nullptr;
+    FitCostColumn negated = {};
 };
 
 // Puts one block's costs: written over the column, or taken with their
@@ -419,18 +438,28 @@ HALVERN_WIDE_KERNEL void packFragmentSeries(const std::int16_t* x, std::size_t s
     }
 }
 
-// Four vectors: more leave more lanes idle past the last start than they gain.
+// Four vectors: more leave more lanes idle past the last start than they
+// gain. An etalon with its negation takes four too: fewer, which would keep
+// both etalons' minima in the sixteen 256-bit registers, cost more in the
+// blocks' own work than the registers spilled.
 constexpr std::size_t kFragmentVectors256 = 4, kFragmentVectors512 = 4;
 
 template <bool fused>
 HALVERN_WIDE_KERNEL void fragmentCosts256(const FragmentRows& r, std::int32_t* heads, std::size_t n) {
-    fragmentCostLoop256<fused, kFragmentVectors256>(r, reinterpret_cast<Lanes256*>(heads), n);
+    fragmentCostLoop256<fused, kFragmentVectors256>(r, reinterpret_cast<Lanes256*>(heads), nullptr, n);
+}
+
+template <bool fused>
+HALVERN_WIDE_KERNEL void negatedFragmentCosts256(const FragmentRows& r, std::int32_t* heads, std::int32_t* negatedHeads,
+                                                 std::size_t n) {
+    fragmentCostLoop256<fused, kFragmentVectors256, true>(r, reinterpret_cast<Lanes256*>(heads),
+                                                          reinterpret_cast<Lanes256*>(negatedHeads), n);
 }
 
 template <bool fused>
 __attribute__((target("avx2,avx512f,avx512bw"), flatten)) void fragmentCosts512(const FragmentRows& r,
                                                                                 std::int32_t* heads, std::size_t n) {
-    fragmentCostLoop512<fused, kFragmentVectors512>(r, reinterpret_cast<Lanes512*>(heads), n);
+    fragmentCostLoop512<fused, kFragmentVectors512>(r, reinterpret_cast<Lanes512*>(heads), nullptr, n);
 }
 
 HALVERN_WIDE_KERNEL void prefixRowsMultiplyAdd(std::span<const std::int16_t> s, const std::int32_t* PE,
@@ -459,6 +488,14 @@ void correlate(std::span<const std::int16_t> taps, std::size_t L, std::span<cons
     }
 #endif
     correlatePlain(taps, L, x.data(), n, out.data(), stride);
+}
+
+void wholePulseCosts(std::int32_t E, std::span<const std::int32_t> sums, std::span<std::int32_t> cost,
+                     bool negatedSums) {
+    const bool wide = kernelPath() == KernelPath::Wide;
+    const auto row = negatedSums ? (wide ? wholeCostRowWide<true> : wholeCostRowPlain<true>)
+                                 : (wide ? wholeCostRowWide<false> : wholeCostRowPlain<false>);
+    row(cost.size(), E, sums.data(), cost.data());
 }
 
 void leastWholeCosts(std::span<const std::int16_t> taps, std::size_t L, std::span<const std::int32_t> energies,
@@ -496,13 +533,15 @@ void fitPrefixRows(std::span<const std::int16_t> s, std::span<const std::int32_t
 }
 
 bool leastFragmentCosts(std::span<const std::int16_t> s, std::span<const std::int32_t> firstEnd,
-                        std::span<const std::int16_t> x, std::size_t n, const FitCostColumn& out) {
+                        std::span<const std::int16_t> x, std::size_t n, const FitCostColumn& out,
+                        const FitCostColumn* negated) {
 #if HALVERN_HAS_WIDE_KERNELS
     if (kernelPath() != KernelPath::Wide || n == 0 || s.empty()) return false;
     for (std::int16_t v : s)
         if (std::abs(static_cast<std::int32_t>(v)) > kLargestTermTap) return false;
     const std::size_t L = s.size();
     const bool widest = registerWidth() == RegisterWidth::Bits512;
+    if (negated && widest) return false;
     const bool fused = widest ? widestDotProductSupported() && pairProduct() == PairProduct::DotProduct
                               : pairProduct() == PairProduct::DotProduct;
     const std::size_t blockStarts = widest ? 16 * kFragmentVectors512 : 8 * kFragmentVectors256;
@@ -540,17 +579,29 @@ bool leastFragmentCosts(std::span<const std::int16_t> s, std::span<const std::in
         rows.pairedEnergy += first * first + second * second;
     }
     rows.pairTaps = w.pairTaps.data();
-    // Head rows of one block, 64-byte aligned for the widest vectors.
-    w.heads.resize(std::max<std::size_t>(rows.headRows, 1) * blockStarts + 16);
-    std::int32_t* heads = w.heads.data();
-    while (reinterpret_cast<std::uintptr_t>(heads) % 64 != 0) ++heads;
+    // Head rows of one block (and of the negated etalon's), 64-byte aligned
+    // for the widest vectors.
+    const std::size_t headRoom = std::max<std::size_t>(rows.headRows, 1) * blockStarts;
+    w.heads.resize(2 * headRoom + kLineSlack);
+    std::int32_t* heads = lineStart(w.heads);
+    if (negated) {
+        // The negated etalon's rows are 2 PE[i] - G[i]; its admissible
+        // fragments are those of s, whose energies it shares.
+        w.twicePE.resize(L + 1);
+        w.twicePE[0] = 0;
+        for (std::size_t i = 0; i < L; ++i) w.twicePE[i + 1] = wrapAdd(w.twicePE[i], 2 * s[i] * s[i]);
+        rows.twicePE = w.twicePE.data();
+        rows.negated = *negated;
+        (fused ? negatedFragmentCosts256<true> : negatedFragmentCosts256<false>)(rows, heads, heads + headRoom, n);
+        return true;
+    }
     if (widest)
         (fused ? fragmentCosts512<true> : fragmentCosts512<false>)(rows, heads, n);
     else
         (fused ? fragmentCosts256<true> : fragmentCosts256<false>)(rows, heads, n);
     return true;
 #else
-    (void)s, (void)firstEnd, (void)x, (void)n, (void)out;
+    (void)s, (void)firstEnd, (void)x, (void)n, (void)out, (void)negated;
     return false;
 #endif
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+#include "processing/kernels/wrapping.h"
+
 namespace halvern {
 
 // The correlations of several etalons with a series at n consecutive starts:
@@ -18,6 +20,18 @@ namespace halvern {
 // the same sums, wrapped alike.
 void correlate(std::span<const std::int16_t> taps, std::size_t L, std::span<const std::int16_t> x, std::size_t n,
                std::span<std::int32_t> out, std::size_t stride);
+
+// The whole-pulse fit cost of an etalon of energy E at a start where its
+// correlation with the series is `sum`: E - 2 sum, in wrapping 32-bit
+// arithmetic.
+inline std::int32_t wholePulseCost(std::int32_t E, std::int32_t sum) { return wrapSub(E, wrapMul(2, sum)); }
+
+// cost[j] = wholePulseCost(E, sums[j]) for every j of cost (sums at least as
+// long); with `negatedSums`, of -sums[j]: the costs of the etalon whose
+// samples are those of the sums negated, since its correlations are theirs
+// negated, modulo 2^32 too.
+void wholePulseCosts(std::int32_t E, std::span<const std::int32_t> sums, std::span<std::int32_t> cost,
+                     bool negatedSums = false);
 
 // At every start j = 0..n-1, the least whole-pulse fit cost E_k - 2 c_k(j)
 // over the etalons k in order (a later one taken only when strictly
@@ -56,9 +70,13 @@ struct FitCostColumn {
 // the prefix rows of fitPrefixRows at j. For sums that stay far inside 32
 // bits; x holds at least n + L - 1 samples and out's columns n entries.
 // Runs on the wide path for taps of at most kLargestTermTap in magnitude and
-// returns false, with out untouched, otherwise.
+// returns false, with out untouched, otherwise. With `negated`, the same
+// pass also puts the costs of the etalon -s there (it has the energies and
+// so the admissible fragments of s, and prefix rows 2 PE[i] - G[i]); that
+// pair runs at 256 bits only, and returns false at 512.
 bool leastFragmentCosts(std::span<const std::int16_t> s, std::span<const std::int32_t> firstEnd,
-                        std::span<const std::int16_t> x, std::size_t n, const FitCostColumn& out);
+                        std::span<const std::int16_t> x, std::size_t n, const FitCostColumn& out,
+                        const FitCostColumn* negated = nullptr);
 
 // While one lives on a thread, leastFragmentCosts lays out a series once for
 // every etalon fitted over it (the same samples, starts and length) instead

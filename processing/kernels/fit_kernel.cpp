@@ -380,6 +380,15 @@ HALVERN_PLAIN_KERNEL void fitsAtPlain(std::span<const std::int16_t> s, const Ene
     fitsAtEveryLane(s, row, x, starts, out, G, leastValue, leastAt);
 }
 
+// The one-pass fragment costs of one etalon into `out`, where the wide
+// path takes them; the scratch holds the etalon's first admissible ends
+// either way. For sums that stay small.
+bool onePassCosts(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
+                  const FitCostColumn& out, BlockScratch& w, const FitCostColumn* negated = nullptr) {
+    firstAdmissibleEnds(row, samples.size(), w.firstEnd);
+    return leastFragmentCosts(samples, w.firstEnd, x, out.cost.size(), out, negated);
+}
+
 } // namespace
 
 std::int32_t largestMagnitude(std::span<const std::int16_t> x) {
@@ -429,8 +438,7 @@ void computeFitCosts(std::span<const std::int16_t> samples, const EnergyRow& row
         return;
     }
     BlockScratch& w = threadScratch(samples.size(), kBlock);
-    firstAdmissibleEnds(row, samples.size(), w.firstEnd);
-    if (leastFragmentCosts(samples, w.firstEnd, x, cost.size(), {cost})) return;
+    if (onePassCosts(samples, row, x, {cost}, w)) return;
     useBlockedRows(row, w);
     if (kernelPath() == KernelPath::Wide)
         fitCostBlocksWide(samples, w.firstEnd, x.data(), w, cost);
@@ -442,9 +450,14 @@ bool keepCheaperFitCosts(std::span<const std::int16_t> samples, const EnergyRow&
                          std::span<std::int32_t> cost, std::span<std::int16_t> number, std::int16_t label,
                          std::int32_t largest) {
     if (!sumsStaySmall(samples, largest)) return false;
-    BlockScratch& w = threadScratch(samples.size(), kBlock);
-    firstAdmissibleEnds(row, samples.size(), w.firstEnd);
-    return leastFragmentCosts(samples, w.firstEnd, x, cost.size(), {cost, number.data(), label});
+    return onePassCosts(samples, row, x, {cost, number.data(), label}, threadScratch(samples.size(), kBlock));
+}
+
+bool computeFitCostPair(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
+                        std::span<std::int32_t> cost, std::span<std::int32_t> negatedCost, std::int32_t largest) {
+    if (!sumsStaySmall(samples, largest)) return false;
+    const FitCostColumn negated{negatedCost};
+    return onePassCosts(samples, row, x, {cost}, threadScratch(samples.size(), kBlock), &negated);
 }
 
 StartFit computeFitAt(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,

@@ -5,7 +5,6 @@
 #include "processing/kernels/branch_free.h"
 #include "processing/kernels/correlation.h"
 #include "processing/kernels/kernel_path.h"
-#include "processing/kernels/wrapping.h"
 #include "processing/workspace.h"
 
 namespace halvern {
@@ -87,6 +86,10 @@ struct ListTaps {
     std::vector<std::int16_t> taps, labels;
     std::vector<std::int32_t> energies, sums;
     std::vector<std::size_t> places;
+    std::vector<char> taken; // a batch's cost columns already found
+    // Etalons that fit whole and negate one whose taps are above: the place
+    // of each in the batch, and the row of sums it takes negated.
+    std::vector<std::size_t> negations, negatedRows;
 
     void add(std::span<const std::int16_t> samples, std::int32_t energy, std::uint16_t label) {
         taps.insert(taps.end(), samples.begin(), samples.end());
@@ -104,7 +107,16 @@ ListTaps& emptyListTaps() {
     w.labels.clear();
     w.energies.clear();
     w.places.clear();
+    w.negations.clear();
+    w.negatedRows.clear();
     return w;
+}
+
+// True when b's samples are a's negated, each of them.
+bool negates(std::span<const std::int16_t> b, std::span<const std::int16_t> a) {
+    for (std::size_t t = 0; t < a.size(); ++t)
+        if (std::int32_t{b[t]} != -std::int32_t{a[t]}) return false;
+    return true;
 }
 
 // When every etalon of the list fits whole at every start, the cost and
@@ -120,19 +132,6 @@ bool leastWholeFits(std::span<const PulseHeader> etalons, std::span<const std::u
     for (std::size_t c = 0; c < list.size(); ++c) w.add({etalons[list[c] - 1u].lpData.data(), L}, rows[c].E, list[c]);
     leastWholeCosts(w.taps, L, w.energies, w.labels, x, best.starts(), best.cost, best.etalonNumber);
     return true;
-}
-
-// cost = E - 2 sums at every start, in wrapping arithmetic.
-void wholeCosts(std::size_t n, std::int32_t E, const std::int32_t* __restrict sums, std::int32_t* __restrict cost) {
-    for (std::size_t j = 0; j < n; ++j) cost[j] = wrapSub(E, wrapMul(2, sums[j]));
-}
-
-HALVERN_WIDE_KERNEL void wholeCostsWide(std::size_t n, std::int32_t E, const std::int32_t* sums, std::int32_t* cost) {
-    wholeCosts(n, E, sums, cost);
-}
-
-HALVERN_PLAIN_KERNEL void wholeCostsPlain(std::size_t n, std::int32_t E, const std::int32_t* sums, std::int32_t* cost) {
-    wholeCosts(n, E, sums, cost);
 }
 
 } // namespace
@@ -199,22 +198,44 @@ void computeFitCostColumns(std::span<const PulseHeader> etalons, std::span<const
     const std::size_t L = rows[0].PE.size() - 1, n = fits[0].cost.size();
     ListTaps& w = emptyListTaps();
     const FragmentSeriesReuse reuse;
+    const auto samplesOf = [&](std::size_t c) {
+        return std::span<const std::int16_t>(etalons[list[c] - 1u].lpData.data(), L);
+    };
+    // An etalon whose negation comes later in the list at the same level
+    // (so with the same energy row) takes it along.
+    w.taken.assign(list.size(), 0);
     for (std::size_t c = 0; c < list.size(); ++c) {
-        const std::span<const std::int16_t> samples(etalons[list[c] - 1u].lpData.data(), L);
+        if (w.taken[c]) continue;
+        const std::span<const std::int16_t> samples = samplesOf(c);
         if (fitsWholeOnly(samples, rows[c], largest)) {
+            std::size_t k = 0;
+            while (k < w.places.size() && !negates(samples, samplesOf(w.places[k]))) ++k;
+            if (k < w.places.size()) { // its sums are those of row k negated
+                w.negations.push_back(c);
+                w.negatedRows.push_back(k);
+                continue;
+            }
             w.add(samples, rows[c].E, list[c]);
             w.places.push_back(c);
-        } else {
-            computeFitCosts(samples, rows[c], x, fits[c].cost, largest);
+            continue;
         }
+        std::size_t d = c + 1;
+        while (d < list.size() && (w.taken[d] || rows[d].thr != rows[c].thr || !negates(samplesOf(d), samples))) ++d;
+        if (d < list.size() && computeFitCostPair(samples, rows[c], x, fits[c].cost, fits[d].cost, largest))
+            w.taken[d] = 1;
+        else
+            computeFitCosts(samples, rows[c], x, fits[c].cost, largest);
     }
     if (w.places.empty()) return;
     // Only grown: a shorter batch between longer ones would clear the rows anew.
     if (w.sums.size() < w.places.size() * n) w.sums.resize(w.places.size() * n);
     correlate(w.taps, L, x, n, w.sums, n);
-    const auto costs = kernelPath() == KernelPath::Wide ? wholeCostsWide : wholeCostsPlain;
     for (std::size_t k = 0; k < w.places.size(); ++k)
-        costs(n, w.energies[k], w.sums.data() + k * n, fits[w.places[k]].cost.data());
+        wholePulseCosts(w.energies[k], std::span(w.sums.data() + k * n, n), fits[w.places[k]].cost);
+    for (std::size_t i = 0; i < w.negations.size(); ++i) {
+        const std::size_t k = w.negatedRows[i];
+        wholePulseCosts(w.energies[k], std::span(w.sums.data() + k * n, n), fits[w.negations[i]].cost, true);
+    }
 }
 
 } // namespace halvern

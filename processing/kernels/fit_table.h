@@ -62,6 +62,15 @@ bool keepCheaperFitCosts(std::span<const std::int16_t> samples, const EnergyRow&
                          std::span<std::int32_t> cost, std::span<std::int16_t> number, std::int16_t label,
                          std::int32_t largest);
 
+// computeFitCosts of an etalon and of its negation (the etalon whose first
+// L samples are these negated) together, into cost and negatedCost of one
+// size, where the wide path's one-pass fragment costs take the pair at
+// 256 bits: a pass for both, since the negation has the same energies and
+// its prefix rows follow from the etalon's. False, with both columns
+// untouched, otherwise.
+bool computeFitCostPair(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
+                        std::span<std::int32_t> cost, std::span<std::int32_t> negatedCost, std::int32_t largest);
+
 // The local best fit of one etalon at the one start m, as computeFitTable
 // finds it there: its cost and kept fragment.
 struct StartFit {

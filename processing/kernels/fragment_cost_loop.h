@@ -2,23 +2,30 @@
 // guard, since correlation.cpp includes it once per register width with
 // HALVERN_FRAGMENT_LOOP (the loop's name), HALVERN_FRAGMENT_LANES (its
 // vector type) and HALVERN_FRAGMENT_TARGET (its instruction set) defined,
-// after FragmentRows, termStep and putCosts.
+// after FragmentRows, termStep and putCosts. With `negatedToo`, the same pass
+// gives the costs of the negated etalon as well (FragmentRows::negated),
+// whose row i is 2 PE[i] - G[i] and whose head rows go to negatedHeads.
 
-template <bool fused, std::size_t kVecs>
+template <bool fused, std::size_t kVecs, bool negatedToo = false>
 HALVERN_FRAGMENT_TARGET inline void HALVERN_FRAGMENT_LOOP(const FragmentRows& r, HALVERN_FRAGMENT_LANES* heads,
-                                                          std::size_t n) {
+                                                          HALVERN_FRAGMENT_LANES* negatedHeads, std::size_t n) {
     using V = HALVERN_FRAGMENT_LANES;
     constexpr std::size_t kWidth = sizeof(V) / sizeof(std::int32_t), kRowStarts = kWidth * kVecs;
     const std::size_t L = r.L, headRows = r.headRows, firstTail = r.firstTail;
     const std::size_t headOnly = std::min(headRows, firstTail);
     for (std::size_t j0 = 0; j0 < n; j0 += kRowStarts) {
         const std::int32_t* xo = r.xo + j0;
-        V acc[kVecs], most[kVecs], least[kVecs];
+        V acc[kVecs], most[kVecs], least[kVecs], negMost[kVecs], negLeast[kVecs];
         for (std::size_t v = 0; v < kVecs; ++v) {
             acc[v] = V{};
             most[v] = V{} + std::numeric_limits<std::int32_t>::min();
             least[v] = V{} + std::numeric_limits<std::int32_t>::max();
             heads[v] = acc[v];
+            if constexpr (negatedToo) {
+                negMost[v] = most[v];
+                negLeast[v] = least[v];
+                negatedHeads[v] = acc[v];
+            }
         }
         std::size_t i = 1;
         // Row i adds tap i - 1.
@@ -30,6 +37,8 @@ HALVERN_FRAGMENT_TARGET inline void HALVERN_FRAGMENT_LOOP(const FragmentRows& r,
                 acc[v] = termStep<fused>(acc[v], x, t);
             }
             for (std::size_t v = 0; v < kVecs; ++v) heads[i * kVecs + v] = acc[v];
+            if constexpr (negatedToo)
+                for (std::size_t v = 0; v < kVecs; ++v) negatedHeads[i * kVecs + v] = (V{} + r.twicePE[i]) - acc[v];
         }
         if (r.pairs > 0) {
             for (std::size_t k = 0; k < r.pairs; ++k, i += 2) {
@@ -58,17 +67,28 @@ HALVERN_FRAGMENT_TARGET inline void HALVERN_FRAGMENT_LOOP(const FragmentRows& r,
                 std::memcpy(&x, xo + kWidth * v + i - 1, sizeof x);
                 acc[v] = termStep<fused>(acc[v], x, t);
             }
-            if (i < headRows)
+            if (i < headRows) {
                 for (std::size_t v = 0; v < kVecs; ++v) heads[i * kVecs + v] = acc[v];
+                if constexpr (negatedToo)
+                    for (std::size_t v = 0; v < kVecs; ++v) negatedHeads[i * kVecs + v] = (V{} + r.twicePE[i]) - acc[v];
+            }
             // Row i ends the fragments cut to l = i - 1.
             for (; taken < headRows && static_cast<std::size_t>(r.firstEnd[taken]) < i; ++taken)
                 for (std::size_t v = 0; v < kVecs; ++v) {
                     const V h = heads[taken * kVecs + v];
                     most[v] = most[v] > h ? most[v] : h;
+                    if constexpr (negatedToo) {
+                        const V g = negatedHeads[taken * kVecs + v];
+                        negMost[v] = negMost[v] > g ? negMost[v] : g;
+                    }
                 }
             for (std::size_t v = 0; v < kVecs; ++v) {
                 const V c = acc[v] - most[v];
                 least[v] = least[v] < c ? least[v] : c;
+                if constexpr (negatedToo) {
+                    const V d = (V{} + r.twicePE[i]) - acc[v] - negMost[v];
+                    negLeast[v] = negLeast[v] < d ? negLeast[v] : d;
+                }
             }
         }
         alignas(64) std::int32_t lanes[kRowStarts];
@@ -77,5 +97,12 @@ HALVERN_FRAGMENT_TARGET inline void HALVERN_FRAGMENT_LOOP(const FragmentRows& r,
             std::memcpy(lanes + kWidth * v, &c, sizeof c);
         }
         putCosts(r.out, j0, std::min(kRowStarts, n - j0), lanes);
+        if constexpr (negatedToo) {
+            for (std::size_t v = 0; v < kVecs; ++v) {
+                const V whole = (V{} + r.twicePE[L]) - acc[v], c = negLeast[v] < whole ? negLeast[v] : whole;
+                std::memcpy(lanes + kWidth * v, &c, sizeof c);
+            }
+            putCosts(r.negated, j0, std::min(kRowStarts, n - j0), lanes);
+        }
     }
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "processing/kernels/branch_free.h"
 #include "processing/kernels/kernel_path.h"
 #include "processing/kernels/wrapping.h"
 #include "processing/searches/first_entries.h"
@@ -13,68 +12,6 @@
 #pragma GCC diagnostic ignored "-Wpsabi" // see cost_rows.h
 
 namespace halvern {
-
-namespace {
-
-// A position that only grows, with its block and its offset in it, kept
-// without a division per step.
-struct BlockCursor {
-    std::int64_t width, position, block, offset;
-
-    BlockCursor(std::int64_t w, std::int64_t start) : width(w), position(start), block(start / w), offset(start % w) {}
-    void advanceTo(std::int64_t target) {
-        for (; position < target; ++position) {
-            if (++offset == width) offset = 0, ++block;
-        }
-    }
-};
-
-// out = the smaller of (a, pa) and (b, pb) per candidate, a winning a tie.
-void pickLeast(const std::int32_t* __restrict a, const std::int32_t* __restrict pa, const std::int32_t* __restrict b,
-               const std::int32_t* __restrict pb, std::size_t K, std::int32_t* __restrict out,
-               std::int32_t* __restrict pout) {
-    for (std::size_t c = 0; c < K; ++c) {
-        const std::int32_t takeA = maskOf(a[c] <= b[c]);
-        out[c] = select(takeA, a[c], b[c]);
-        pout[c] = select(takeA, pa[c], pb[c]);
-    }
-}
-
-// (outVal, outPos) = (row, p) where row is below prev (or equal, when
-// `orEqual`), else prev, for each of K candidates.
-template <bool orEqual>
-void extendMinima(const std::int32_t* __restrict row, std::int32_t p, const std::int32_t* __restrict prevVal,
-                  const std::int32_t* __restrict prevPos, std::size_t K, std::int32_t* __restrict outVal,
-                  std::int32_t* __restrict outPos) {
-    for (std::size_t c = 0; c < K; ++c) {
-        const std::int32_t take = maskOf(orEqual ? row[c] <= prevVal[c] : row[c] < prevVal[c]);
-        outVal[c] = select(take, row[c], prevVal[c]);
-        outPos[c] = select(take, p, prevPos[c]);
-    }
-}
-
-// cost = W + D with W the range minimum when it is below kNoPredecessor
-// (back its position) and kNoPredecessor otherwise (back -1).
-void linkRow(const std::int32_t* __restrict value, const std::int32_t* __restrict position,
-             const std::int32_t* __restrict D, std::size_t K, std::int32_t* __restrict cost,
-             std::int32_t* __restrict back) {
-    for (std::size_t c = 0; c < K; ++c) {
-        const std::int32_t linked = maskOf(value[c] < kNoPredecessor);
-        const std::int32_t W = select(linked, value[c], kNoPredecessor);
-        cost[c] = static_cast<std::int32_t>(static_cast<std::uint32_t>(W) + static_cast<std::uint32_t>(D[c]));
-        back[c] = select(linked, position[c], -1);
-    }
-}
-
-} // namespace
-
-// A block's first minimum is the row's own entry.
-void CandidateChains::startRow(const std::int32_t* row, std::int64_t i, std::int64_t position, std::int32_t* value,
-                               std::int32_t* at) const {
-    const std::size_t offset = static_cast<std::size_t>(i) * K_;
-    std::copy_n(row + offset, K_, value + offset);
-    std::fill_n(at + offset, K_, static_cast<std::int32_t>(position));
-}
 
 void CandidateChains::reserve(std::span<const PulseWindow> windows, std::size_t K, std::size_t starts,
                               std::size_t wholeLimit) {
@@ -88,49 +25,38 @@ void CandidateChains::reserve(std::span<const PulseWindow> windows, std::size_t 
         all += w.size();
     }
     const std::size_t M = std::max<std::size_t>(windows.size(), 1);
-    widest_ = widest;
-    // Whole, each row is followed by the largest value as far as the next
-    // pulse's blocks read, at most far_ entries, and a margin.
+    // Each row is followed by the largest value as far as the next pulse's
+    // blocks read, at most far_ entries, and a margin; rows lie after a margin.
     const auto margin = static_cast<std::size_t>(cost_rows::kMargin);
-    const std::size_t kept =
-        margin + all + windows.size() * (static_cast<std::size_t>(std::max<std::int64_t>(far_, 0)) + 2 * margin);
+    const std::size_t reach = static_cast<std::size_t>(std::max<std::int64_t>(far_, 0)) + 2 * margin;
+    const std::size_t kept = margin + all + windows.size() * reach;
     segment_ = kept * K_ > wholeLimit ? static_cast<std::size_t>(std::ceil(std::sqrt(double(M)))) : M;
     const bool allRows = segment_ >= M;
-    const std::size_t backRows = allRows ? kept : segment_ * widest;
-    const std::size_t entryRows = allRows ? 0 : ((M + segment_ - 1) / segment_) * widest;
-    const std::size_t linkRows = allRows ? 0 : 6 * widest + 2;
+    // With segments, pulse b's row takes slot b % segment_ of rows as long
+    // as the longest window's, and segment g > 0 keeps the row before it.
+    slot_ = allRows ? 0 : widest + reach;
+    const std::size_t backRows = allRows ? kept : margin + segment_ * slot_;
+    const std::size_t entryRows = allRows ? 0 : margin + ((M + segment_ - 1) / segment_) * slot_;
     // One block for every table: a call that allocates and frees many blocks
     // of this size can make the heap hand its top back and fault it in anew on
     // the next call, which costs more than the search.
-    arena_.resize((starts + linkRows + backRows + entryRows) * K_);
-    std::size_t used = 0;
-    auto carve = [&](std::size_t n) {
-        const std::span<std::int32_t> part(arena_.data() + used, n);
-        used += n;
-        return part;
-    };
-    D_ = carve(starts * K_);
-    const std::size_t linkRow = allRows ? 0 : widest * K_;
-    for (auto* r : {&prevCost_, &cost_, &preVal_, &prePos_, &sufVal_, &sufPos_}) *r = carve(linkRow);
-    least_ = carve(allRows ? 0 : K_);
-    leastPos_ = carve(allRows ? 0 : K_);
-    back_ = carve(backRows * K_);
-    entries_ = carve(entryRows * K_);
+    arena_.resize((starts + backRows + entryRows) * K_ + kLineSlack);
+    D_ = std::span(lineStart(arena_), starts * K_);
+    back_ = std::span(D_.data() + D_.size(), backRows * K_);
+    entries_ = std::span(back_.data() + back_.size(), entryRows * K_);
     // Whole, the rows are laid out by each search for its bounds.
     backOffset_.resize(windows.size());
-    for (std::size_t b = 0; b < windows.size(); ++b) backOffset_[b] = allRows ? 0 : (b % segment_) * widest;
-    if (allRows) minima_.reserveUpTo(windows, K_, far_);
+    for (std::size_t b = 0; b < windows.size(); ++b) backOffset_[b] = allRows ? 0 : margin + (b % segment_) * slot_;
+    minima_.reserveUpTo(windows, K_, far_);
     endCost_.resize(K_);
     end_.resize(K_);
-    if (!allRows) {
-        starts_.resize(windows.size() * K_);
-        traceBroken_.resize(K_);
-    }
+    if (!allRows) starts_.resize(windows.size() * K_);
 }
 
 void CandidateChains::search(std::uint16_t Tmin, std::uint16_t Tmax, std::span<const FitTable> fits,
                              cost_rows::Width widest) {
-    switch (std::min(widest, cost_rows::widestWidth())) {
+    width_ = std::min(widest, cost_rows::widestWidth());
+    switch (width_) {
     case cost_rows::Width::Plain: searchPlain(Tmin, Tmax, fits); break;
     case cost_rows::Width::Wide: searchWide(Tmin, Tmax, fits); break;
     case cost_rows::Width::Widest: searchWidest(Tmin, Tmax, fits); break;
@@ -164,17 +90,19 @@ void CandidateChains::searchAt(std::uint16_t Tmin, std::uint16_t Tmax, std::span
     // of at most kNarrowLanes takes that many lanes.
     K_ = fits.size() > kNarrowLanes ? kLanes : kNarrowLanes;
     takeFits(fits);
-    const bool narrow = K_ == kNarrowLanes;
-    if (whole() && narrow)
-        forwardRows<V, kNarrowLanes>();
-    else if (whole())
-        forwardRows<V, kLanes>();
-    else
-        forward(0, windows_.size());
-    if (narrow)
+    forwardAt<V>(0, windows_.size(), nullptr);
+    if (K_ == kNarrowLanes)
         findEnds<kNarrowLanes>();
     else
         findEnds<kLanes>();
+}
+
+template <int V>
+void CandidateChains::forwardAt(std::size_t first, std::size_t last, const std::int32_t* before) {
+    if (K_ == kNarrowLanes)
+        forwardRows<V, kNarrowLanes>(first, last, before);
+    else
+        forwardRows<V, kLanes>(first, last, before);
 }
 
 // The fit costs start-major, lane c from candidate c (or the last one):
@@ -226,133 +154,39 @@ void CandidateChains::takeFits(std::span<const FitTable> fits) {
         for (std::size_t c = 0; c < K_; ++c) D[m * K_ + c] = from[c][m];
 }
 
-// Every pulse's cost row into its kept row. Tmax is cut to the farthest
-// reach, which leaves every range as it is.
+// Tmax is cut to the farthest reach, which leaves every range as it is.
 template <int V, std::size_t K>
-void CandidateChains::forwardRows() {
+void CandidateChains::forwardRows(std::size_t first, std::size_t last, const std::int32_t* before) {
     const std::int64_t Tmax = std::min<std::int64_t>(Tmax_, far_), width = Tmax - Tmin_ + 1;
     const std::int32_t* D = D_.data();
-    const PulseWindow& w0 = windows_[0];
-    for (std::size_t b = 0, at = cost_rows::kMargin; b < windows_.size(); ++b) {
-        backOffset_[b] = at;
-        at += static_cast<std::size_t>(cost_rows::rowLength(windows_[b].length(), std::max<std::int64_t>(width, 1)));
-    }
-    if (width <= 0) { // no range holds anything
-        if (!w0.empty()) std::copy_n(D + w0.lo * K, w0.size() * K, pulseRow(0));
-        for (std::size_t b = 1; b < windows_.size(); ++b)
-            for (std::int64_t m = windows_[b].lo; m <= windows_[b].hi; ++m) unlinkedRow(b, m);
-        return;
-    }
-    if (!w0.empty()) cost_rows::firstRow<K>(D + w0.lo * K, w0.length(), width, pulseRow(0));
-    for (std::size_t b = 1; b < windows_.size(); ++b) {
-        const PulseWindow& w = windows_[b];
-        if (w.empty()) continue;
-        cost_rows::nextRow<V, K>(pulseRow(b - 1), windows_[b - 1], w, D + w.lo * static_cast<std::int64_t>(K), Tmax,
-                                 width, kNoPredecessor, minima_, pulseRow(b));
-    }
-}
-
-// Pulses first..last - 1 from the cost row of pulse first - 1 in cost_,
-// keeping the cost row before each later segment when there are segments.
-void CandidateChains::forward(std::size_t first, std::size_t last) {
     const std::size_t S = segment_, M = windows_.size();
+    if (whole())
+        for (std::size_t b = 0, at = cost_rows::kMargin; b < M; ++b) {
+            backOffset_[b] = at;
+            at +=
+                static_cast<std::size_t>(cost_rows::rowLength(windows_[b].length(), std::max<std::int64_t>(width, 1)));
+        }
     for (std::size_t b = first; b < last; ++b) {
-        if (b == 0) {
-            firstPulse();
+        const PulseWindow& w = windows_[b];
+        std::int32_t* out = pulseRow(b);
+        const std::int64_t n = w.length();
+        if (n == 0) {
+            // no range reads it; only a row kept before a segment is copied
+        } else if (b == 0) {
+            if (width > 0)
+                cost_rows::firstRow<K>(D + w.lo * static_cast<std::int64_t>(K), n, width, out);
+            else
+                std::copy_n(D + w.lo * static_cast<std::int64_t>(K), n * static_cast<std::int64_t>(K), out);
+        } else if (width <= 0) { // no range holds anything
+            for (std::int64_t e = 0; e < n * static_cast<std::int64_t>(K); ++e)
+                out[e] = wrapAdd(kNoPredecessor, D[w.lo * static_cast<std::int64_t>(K) + e]);
         } else {
-            std::swap(prevCost_, cost_);
-            laterPulse(b, Tmin_, Tmax_);
+            const std::int32_t* prev = b == first ? before : pulseRow(b - 1);
+            cost_rows::nextRow<V, K>(prev, windows_[b - 1], w, D + w.lo * static_cast<std::int64_t>(K), Tmax, width,
+                                     kNoPredecessor, minima_, out);
         }
         if (S < M && (b + 1) % S == 0 && b + 1 < M)
-            std::copy_n(cost_.begin(), windows_[b].size() * K_, entries_.begin() + ((b + 1) / S) * widest_ * K_);
-    }
-}
-
-void CandidateChains::firstPulse() {
-    const PulseWindow& w = windows_[0];
-    for (std::int64_t m = w.lo; m <= w.hi; ++m) {
-        const std::size_t row = static_cast<std::size_t>(m - w.lo) * K_;
-        std::copy_n(D_.begin() + m * K_, K_, cost_.begin() + row);
-        std::fill_n(pulseRow(0) + row, K_, -1);
-    }
-}
-
-// Prefix minima (left to right, the earlier of equals kept) and suffix minima
-// (right to left, likewise) of pulse b - 1's row within blocks of `width`.
-void CandidateChains::blockMinima(std::size_t b, std::int64_t width) {
-    const PulseWindow& prev = windows_[b - 1];
-    const std::int64_t n = prev.length();
-    const std::int32_t* row = prevCost_.data();
-    std::int32_t* preVal = preVal_.data();
-    std::int32_t* prePos = prePos_.data();
-    std::int32_t* sufVal = sufVal_.data();
-    std::int32_t* sufPos = sufPos_.data();
-    const std::size_t K = K_;
-    for (std::int64_t first = 0; first < n; first += width) {
-        const std::int64_t last = std::min(first + width, n) - 1;
-        startRow(row, first, prev.lo + first, preVal, prePos);
-        for (std::int64_t i = first + 1; i <= last; ++i) {
-            const std::size_t at = static_cast<std::size_t>(i) * K, before = at - K;
-            extendMinima<false>(row + at, static_cast<std::int32_t>(i + prev.lo), preVal + before, prePos + before, K,
-                                preVal + at, prePos + at);
-        }
-        startRow(row, last, prev.lo + last, sufVal, sufPos);
-        for (std::int64_t i = last - 1; i >= first; --i) {
-            const std::size_t at = static_cast<std::size_t>(i) * K, after = at + K;
-            extendMinima<true>(row + at, static_cast<std::int32_t>(i + prev.lo), sufVal + after, sufPos + after, K,
-                               sufVal + at, sufPos + at);
-        }
-    }
-}
-
-void CandidateChains::laterPulse(std::size_t b, std::int64_t Tmin, std::int64_t Tmax) {
-    const PulseWindow& prev = windows_[b - 1];
-    const PulseWindow& w = windows_[b];
-    const std::int64_t n = prev.length(), width = Tmax - Tmin + 1;
-    if (width <= 0 || n == 0) {
-        for (std::int64_t m = w.lo; m <= w.hi; ++m) unlinkedRow(b, m);
-        return;
-    }
-    blockMinima(b, width);
-    // The predecessor range [lo, hi] relative to the previous window; both ends only grow.
-    BlockCursor lo(width, 0), hi(width, 0);
-    for (std::int64_t m = w.lo; m <= w.hi; ++m) {
-        const std::int64_t first = std::max<std::int64_t>(m - Tmax - prev.lo, 0);
-        const std::int64_t last = std::min<std::int64_t>(m - Tmin - prev.lo, n - 1);
-        if (first > last) {
-            unlinkedRow(b, m);
-            continue;
-        }
-        lo.advanceTo(first);
-        hi.advanceTo(last);
-        const auto L = static_cast<std::size_t>(first) * K_, H = static_cast<std::size_t>(last) * K_;
-        const std::int32_t *value, *position;
-        if (lo.block != hi.block) {
-            pickLeast(sufVal_.data() + L, sufPos_.data() + L, preVal_.data() + H, prePos_.data() + H, K_, least_.data(),
-                      leastPos_.data());
-            value = least_.data();
-            position = leastPos_.data();
-        } else if (lo.offset == 0) {
-            value = preVal_.data() + H;
-            position = prePos_.data() + H;
-        } else { // cut by the end of the previous window, which ends this block
-            value = sufVal_.data() + L;
-            position = sufPos_.data() + L;
-        }
-        const std::size_t row = static_cast<std::size_t>(m - w.lo) * K_;
-        linkRow(value, position, D_.data() + m * K_, K_, cost_.data() + row, pulseRow(b) + row);
-    }
-}
-
-// A start of pulse b with nothing in its predecessor range.
-void CandidateChains::unlinkedRow(std::size_t b, std::int64_t m) {
-    const std::size_t row = static_cast<std::size_t>(m - windows_[b].lo) * K_;
-    const std::int32_t* D = D_.data() + m * K_;
-    const bool rows = whole();
-    std::int32_t* cost = rows ? pulseRow(b) : cost_.data();
-    for (std::size_t c = 0; c < K_; ++c) {
-        cost[row + c] = wrapAdd(kNoPredecessor, D[c]);
-        if (!rows) pulseRow(b)[row + c] = -1;
+            std::copy_n(out - cost_rows::kMargin * K, slot_ * K, entryRow((b + 1) / S) - cost_rows::kMargin * K);
     }
 }
 
@@ -364,7 +198,7 @@ void CandidateChains::findEnds() {
     Lanes least = cost_rows::splat<K>(kEndLimit), at = cost_rows::splat<K>(-1);
     Lanes start = cost_rows::splat<K>(static_cast<std::int32_t>(w.lo));
     const Lanes one = cost_rows::splat<K>(1);
-    const std::int32_t* cost = whole() ? pulseRow(windows_.size() - 1) : cost_.data();
+    const std::int32_t* cost = pulseRow(windows_.size() - 1);
     for (std::int64_t m = w.lo; m <= w.hi; ++m, cost += K, start += one) {
         const Lanes v = cost_rows::load<K>(cost);
         const auto take = v < least;
@@ -383,91 +217,95 @@ bool CandidateChains::endCost(std::size_t c, std::int32_t& cost) const {
     return true;
 }
 
+// The predecessor of candidate c's start `cur` of pulse k: the earliest
+// least cost of its range, linked only below kNoPredecessor, as the forward
+// pass took it. That least cost is the start's own cost less its fit cost,
+// so the scan stops at the first entry that holds it.
+std::int64_t CandidateChains::predecessor(std::size_t k, std::int64_t cur, std::size_t c, const std::int32_t* row,
+                                          const std::int32_t* previous) const {
+    const PulseWindow& prev = windows_[k - 1];
+    const std::int64_t first = std::max(cur - Tmax_, prev.lo), last = std::min(cur - Tmin_, prev.hi);
+    const std::size_t own = static_cast<std::size_t>(cur - windows_[k].lo) * K_ + c;
+    const std::int32_t least = wrapSub(row[own], D_[static_cast<std::size_t>(cur) * K_ + c]);
+    if (least >= kNoPredecessor || first > last) return -1;
+    const auto count = static_cast<std::size_t>(last - first + 1);
+    const std::size_t p =
+        firstEqualEntry(previous + static_cast<std::size_t>(first - prev.lo) * K_, K_, c, count, least);
+    return p == count ? -1 : first + static_cast<std::int64_t>(p);
+}
+
+// Candidate c's chain from the kept rows.
+bool CandidateChains::traceRows(std::size_t c, const FitTable& fits, Chain& chain) {
+    const std::size_t M = windows_.size();
+    chain.resize(M);
+    chain.distance = endCost_[c];
+    std::int64_t cur = end_[c];
+    for (std::size_t k = M; k-- > 0;) {
+        chain.positions[k] = static_cast<std::int16_t>(cur);
+        chain.pulsesList[k] = fits.etalonNumber[cur];
+        chain.cutFrom[k] = fits.cutFrom[cur];
+        chain.cutTo[k] = fits.cutTo[cur];
+        if (k == 0) break;
+        cur = predecessor(k, cur, c, pulseRow(k), pulseRow(k - 1));
+        if (cur < 0) return false;
+    }
+    return true;
+}
+
 // With segments: every candidate's trace at once, the last segment from the
-// links the search kept, each earlier one recomputed from its entry row.
-void CandidateChains::traceEverySegment() {
+// rows the search kept, each earlier one recomputed from the row before it.
+template <int V>
+void CandidateChains::traceSegmentsAt() {
     const std::size_t M = windows_.size(), S = segment_;
-    std::vector<std::int64_t> at(end_);
-    std::fill(traceBroken_.begin(), traceBroken_.end(), 0);
+    std::int64_t at[kLanes];
+    std::copy_n(end_.begin(), K_, at);
     const std::size_t lastSegment = (M - 1) / S;
     for (std::size_t g = lastSegment + 1; g-- > 0;) {
         const std::size_t first = g * S, last = std::min(M, first + S);
-        if (g != lastSegment) {
-            if (first > 0)
-                std::copy_n(entries_.begin() + g * widest_ * K_, windows_[first - 1].size() * K_, cost_.begin());
-            forward(first, last);
-        }
+        const std::int32_t* before = g > 0 ? entryRow(g) : nullptr;
+        if (g != lastSegment) forwardAt<V>(first, last, before);
         for (std::size_t c = 0; c < K_; ++c) {
-            if (at[c] < 0 || traceBroken_[c]) continue;
-            for (std::size_t k = last; k-- > first;) {
+            for (std::size_t k = last; at[c] >= 0 && k-- > first;) {
                 starts_[k * K_ + c] = static_cast<std::int32_t>(at[c]);
                 if (k == 0) break;
-                at[c] = pulseRow(k)[static_cast<std::size_t>(at[c] - windows_[k].lo) * K_ + c];
-                if (at[c] < 0) {
-                    // The pulse before holds -1: the trace breaks there.
-                    starts_[(k - 1) * K_ + c] = -1;
-                    traceBroken_[c] = 1;
-                    break;
-                }
+                at[c] = predecessor(k, at[c], c, pulseRow(k), k == first ? before : pulseRow(k - 1));
+                // The pulse before holds -1: the trace breaks there.
+                if (at[c] < 0) starts_[(k - 1) * K_ + c] = -1;
             }
         }
     }
     traced_ = true;
 }
 
-// Candidate c's chain from the kept rows: each predecessor is the earliest
-// least cost of its range, linked only below kNoPredecessor, as the forward
-// pass took it. That least cost is the start's own cost less its fit cost,
-// so the scan stops at the first entry that holds it.
-bool CandidateChains::traceRows(std::size_t c, const FitTable& fits, Chain& chain) {
-    const std::size_t M = windows_.size();
-    chain.resize(M);
-    chain.distance = endCost_[c];
-    const std::int32_t* D = D_.data() + c;
-    std::int64_t cur = end_[c];
-    for (std::size_t k = M; k-- > 0;) {
-        chain.positions[k] = static_cast<std::int16_t>(cur);
-        chain.pulsesList[k] = fits.etalonNumber[cur];
-        chain.cutFrom[k] = fits.cutFrom[cur];
-        chain.cutTo[k] = fits.cutTo[cur];
-        if (k == 0) break;
-        const PulseWindow& prev = windows_[k - 1];
-        const std::int64_t first = std::max(cur - Tmax_, prev.lo), last = std::min(cur - Tmin_, prev.hi);
-        const std::size_t own = static_cast<std::size_t>(cur - windows_[k].lo) * K_ + c;
-        const std::int32_t least = wrapSub(pulseRow(k)[own], D[static_cast<std::size_t>(cur) * K_]);
-        if (least >= kNoPredecessor) return false;
-        if (first > last) return false;
-        const auto count = static_cast<std::size_t>(last - first + 1);
-        const std::size_t p =
-            firstEqualEntry(pulseRow(k - 1) + static_cast<std::size_t>(first - prev.lo) * K_, K_, c, count, least);
-        if (p == count) return false;
-        cur = first + static_cast<std::int64_t>(p);
+HALVERN_PLAIN_KERNEL void CandidateChains::traceSegmentsPlain() { traceSegmentsAt<4>(); }
+
+HALVERN_WIDE_KERNEL void CandidateChains::traceSegmentsWide() { traceSegmentsAt<8>(); }
+
+HALVERN_WIDEST_KERNEL void CandidateChains::traceSegmentsWidest() { traceSegmentsAt<16>(); }
+
+// At the registers of the search.
+void CandidateChains::traceSegments() {
+    switch (width_) {
+    case cost_rows::Width::Plain: traceSegmentsPlain(); break;
+    case cost_rows::Width::Wide: traceSegmentsWide(); break;
+    case cost_rows::Width::Widest: traceSegmentsWidest(); break;
     }
-    return true;
 }
 
 bool CandidateChains::trace(std::size_t c, const FitTable& fits, Chain& chain) {
     if (windows_.empty() || end_[c] < 0) return false;
     if (whole()) return traceRows(c, fits, chain);
     const std::size_t M = windows_.size();
+    if (!traced_) traceSegments();
     chain.resize(M);
     chain.distance = endCost_[c];
-    const bool segments = segment_ < M;
-    if (segments && !traced_) traceEverySegment();
-    std::int64_t cur = end_[c];
     for (std::size_t k = M; k-- > 0;) {
-        if (segments) cur = starts_[k * K_ + c];
+        const std::int64_t cur = starts_[k * K_ + c];
         chain.positions[k] = static_cast<std::int16_t>(cur);
         chain.pulsesList[k] = fits.etalonNumber[cur];
         chain.cutFrom[k] = fits.cutFrom[cur];
         chain.cutTo[k] = fits.cutTo[cur];
-        if (k == 0) break;
-        if (segments) {
-            if (starts_[(k - 1) * K_ + c] < 0) return false;
-            continue;
-        }
-        cur = pulseRow(k)[static_cast<std::size_t>(cur - windows_[k].lo) * K_ + c];
-        if (cur < 0) return false;
+        if (k > 0 && starts_[(k - 1) * K_ + c] < 0) return false;
     }
     return true;
 }

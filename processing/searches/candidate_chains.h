@@ -16,14 +16,13 @@ namespace halvern {
 // once, each candidate with its own fit table: the windows, the distance
 // bounds and so every comparison's shape are the same for all of them, so
 // each step does the work of every candidate in one straight loop, a lane
-// per candidate. A predecessor range's minimum (the earliest of equal costs)
-// is the smaller of a block suffix and a block prefix minimum of the
-// previous pulse's row, in blocks of Tmax - Tmin + 1 starts. When every
-// pulse's row fits at once, the search keeps the rows instead of back links
-// and a trace finds each predecessor by scanning its range in the kept row
-// for the earliest entry of the least cost (the start's cost less its fit
-// cost): the forward pass then carries values only, one pulse at a time by
-// the step of cost_rows.h.
+// per candidate. The forward pass carries values only, one pulse at a time
+// by the step of cost_rows.h, and keeps the cost rows instead of back links:
+// a trace finds each predecessor by scanning its range in the kept row for
+// the earliest entry of the least cost (the start's cost less its fit cost).
+// When every pulse's row fits at once, every row is kept; otherwise the rows
+// of one segment of pulses at a time, with the row before each segment, and
+// the trace recomputes each earlier segment from that row.
 class CandidateChains {
 public:
     // The candidates one search takes at most, a lane each, and the lanes of
@@ -34,8 +33,8 @@ public:
     // Sizes the tables for up to K candidates at a time (K at most kLanes),
     // these windows (each within 0..N-L) and fit tables of `starts` starts;
     // may throw std::bad_alloc. Past `wholeLimit` entries of rows over all
-    // lanes and pulses, back links are kept for one segment of pulses at a
-    // time, as findKnownChain keeps them.
+    // lanes and pulses, rows are kept for one segment of pulses at a time,
+    // as findKnownChain keeps its links.
     void reserve(std::span<const PulseWindow> windows, std::size_t K, std::size_t starts,
                  std::size_t wholeLimit = kWholeBackTableEntries);
 
@@ -64,42 +63,49 @@ private:
     void takeFits(std::span<const FitTable> fits);
     template <std::size_t K>
     void findEnds();
-    // Whole search: every pulse's cost row kept, values only.
+    // The cost rows of pulses first..last - 1 into their kept rows, from
+    // `before`, the row of pulse first - 1 (unread for the first pulse);
+    // with segments, the row before each later segment is kept on the way.
     template <int V, std::size_t K>
-    void forwardRows();
+    void forwardRows(std::size_t first, std::size_t last, const std::int32_t* before);
+    template <int V>
+    void forwardAt(std::size_t first, std::size_t last, const std::int32_t* before);
+    // Pulse k's predecessor of candidate c at start `cur` from pulse k's row
+    // and the row before it, or -1 when it has none.
+    std::int64_t predecessor(std::size_t k, std::int64_t cur, std::size_t c, const std::int32_t* row,
+                             const std::int32_t* previous) const;
     bool traceRows(std::size_t c, const FitTable& fits, Chain& chain);
-    // Segments: back links for a segment of pulses at a time.
-    void forward(std::size_t first, std::size_t last);
-    void firstPulse();
-    void laterPulse(std::size_t b, std::int64_t Tmin, std::int64_t Tmax);
-    void blockMinima(std::size_t b, std::int64_t width);
-    void unlinkedRow(std::size_t b, std::int64_t m);
-    void startRow(const std::int32_t* row, std::int64_t i, std::int64_t position, std::int32_t* value,
-                  std::int32_t* at) const;
-    void traceEverySegment();
-    // Pulse b's kept row (whole) or links (segments).
+    // With segments: the starts of every candidate's chain at once.
+    template <int V>
+    void traceSegmentsAt();
+    void traceSegments();
+    void traceSegmentsPlain();
+    void traceSegmentsWide();
+    void traceSegmentsWidest();
+    // Pulse b's kept row, from its window's first start.
     std::int32_t* pulseRow(std::size_t b) { return back_.data() + backOffset_[b] * K_; }
+    const std::int32_t* pulseRow(std::size_t b) const { return back_.data() + backOffset_[b] * K_; }
+    // With segments, the row before segment g.
+    std::int32_t* entryRow(std::size_t g) { return entries_.data() + (cost_rows::kMargin + g * slot_) * K_; }
     bool whole() const { return segment_ >= windows_.size(); }
 
     std::size_t K_ = kLanes; // the lanes of this search; the tables hold kLanes
     std::uint16_t Tmin_ = 0, Tmax_ = 0;
-    std::int64_t far_ = -1; // the farthest any range reaches back
+    cost_rows::Width width_ = cost_rows::Width::Plain; // the registers of the last search
+    std::int64_t far_ = -1;                            // the farthest any range reaches back
     std::vector<PulseWindow> windows_;
-    std::vector<std::int32_t> arena_;         // holds every table below
-    std::span<std::int32_t> D_;               // start-major: D_[m K + c]
-    std::span<std::int32_t> prevCost_, cost_; // segments: the rows of the previous and the current pulse
-    std::span<std::int32_t> preVal_, prePos_, sufVal_, sufPos_; // segments: block minima of one row
-    std::span<std::int32_t> least_, leastPos_;                  // segments: one range's minima
-    cost_rows::Minima minima_;                                  // whole: block minima of one row
-    std::size_t widest_ = 0, segment_ = 0;                      // segment_ pulses of links at a time
-    std::span<std::int32_t> back_;        // per pulse of a segment: window start-major; whole: the cost rows
-    std::vector<std::size_t> backOffset_; // where each pulse's entries start in back_
-    std::span<std::int32_t> entries_;     // with segments: the cost row before each segment
+    std::vector<std::int32_t> arena_;     // holds every table below
+    std::span<std::int32_t> D_;           // start-major: D_[m K + c]
+    cost_rows::Minima minima_;            // block minima of one row
+    std::size_t segment_ = 0;             // pulses of rows kept at a time
+    std::size_t slot_ = 0;                // with segments: the entries of one kept row
+    std::span<std::int32_t> back_;        // the kept cost rows
+    std::vector<std::size_t> backOffset_; // where each pulse's row starts in back_
+    std::span<std::int32_t> entries_;     // with segments: the row before each segment
     std::vector<std::int32_t> endCost_;
     std::vector<std::int64_t> end_;
     bool traced_ = false;              // with segments: every candidate traced into starts_
     std::vector<std::int32_t> starts_; // pulse-major: starts_[k K + c], -1 after a broken trace
-    std::vector<char> traceBroken_;
 };
 
 } // namespace halvern

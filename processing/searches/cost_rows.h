@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "model/pulse_window.h"
+#include "processing/kernels/cache_lines.h"
 #include "processing/kernels/kernel_path.h"
 #include "processing/kernels/wrapping.h"
 
@@ -150,6 +151,22 @@ struct RepeatFirst { // the first K lanes repeated over the register
     };
 };
 
+template <int s>
+struct RotateUp { // lane i takes lane i - s, the lanes below s from the top
+    template <int V>
+    struct Of {
+        static constexpr int at(int i) { return (i - s + V) % V; }
+    };
+};
+
+template <int s>
+struct RotateDown { // lane i takes lane i + s, the lanes from V - s from the bottom
+    template <int V>
+    struct Of {
+        static constexpr int at(int i) { return (i + s) % V; }
+    };
+};
+
 template <int V, typename P>
 inline Vec<V> shuffled(Vec<V> v) {
     return pick<V>(v, splat<V>(kLargest), std::make_index_sequence<V>{}, typename P::template Of<V>{});
@@ -208,12 +225,14 @@ inline Vec<V> laneNumbers() {
 // Running minima over the lanes of one register, each with the tag of the
 // lane it came from: upwards, lane i the least of lanes 0..i, or downwards,
 // lane i the least of lanes i..V-1; the lower lane wins a tie either way.
-// Upwards, a lane holding the largest value may take the tag shifted in from
-// outside: callers read tags only of values below it.
+// The tags shifted in come round from the other end, one shuffle instead of
+// a shuffle and a blend: upwards, a lane holding the largest value may take
+// such a tag (callers read tags only of values below it), and downwards the
+// largest value shifted in is never taken.
 template <int V, int s = 1>
 inline void scanUpTagged(Vec<V>& v, Vec<V>& tag) {
     if constexpr (s < V) {
-        const Vec<V> from = shiftUp<V, s>(v), fromTag = shiftUp<V, s>(tag);
+        const Vec<V> from = shiftUp<V, s>(v), fromTag = shuffled<V, RotateUp<s>>(tag);
         const Vec<V> take = from <= v;
         v = take ? from : v;
         tag = take ? fromTag : tag;
@@ -224,7 +243,7 @@ inline void scanUpTagged(Vec<V>& v, Vec<V>& tag) {
 template <int V, int s = 1>
 inline void scanDownTagged(Vec<V>& v, Vec<V>& tag) {
     if constexpr (s < V) {
-        const Vec<V> from = shiftDown<V, s>(v), fromTag = shiftDown<V, s>(tag);
+        const Vec<V> from = shiftDown<V, s>(v), fromTag = shuffled<V, RotateDown<s>>(tag);
         // The largest value shifted in is never strictly below a lane.
         const Vec<V> take = from < v;
         v = take ? from : v;
@@ -290,9 +309,9 @@ inline std::int64_t farthestReach(std::span<const PulseWindow> windows) {
 
 // The tables of block minima of one row, sized for every pair of
 // consecutive windows; position 0 at `front` entries (front K elements for
-// entries of K lanes), so that tables sized for K lanes serve fewer. Entries
-// of a register or more use only one block's suffix minima, from entry
-// kMargin.
+// entries of K lanes) from the table's lineStart, so that tables sized for
+// K lanes serve fewer. Entries of a register or more use only one block's
+// suffix minima, from entry kMargin.
 struct Minima {
     std::vector<std::int32_t> prefix, suffix;
     std::size_t front = 0;
@@ -329,8 +348,8 @@ private:
     void size(std::int64_t below, std::int64_t above, std::size_t K) {
         front = static_cast<std::size_t>(below + kMargin);
         const auto entries = static_cast<std::size_t>(below + above + 3 * kMargin);
-        prefix.resize(entries * K);
-        suffix.resize(entries * K);
+        prefix.resize(entries * K + kLineSlack);
+        suffix.resize(entries * K + kLineSlack);
     }
 };
 
@@ -419,7 +438,7 @@ inline void nextRow(const std::int32_t* prev, const PulseWindow& p, const PulseW
         // offset and the prefix minimum of block j + 1 one position before it
         // (none at offset 0, where the range is block j). Block -1 holds
         // nothing; its ranges reach into block 0.
-        std::int32_t* suf = minima.suffix.data() + kMargin * k;
+        std::int32_t* suf = lineStart(minima.suffix) + kMargin * k;
         const auto entry = [&](std::int64_t f) { return (f - r.first) * k; };
         std::int64_t f = r.first;
         const std::int64_t before = std::min(r.last, -width - 1);
@@ -446,8 +465,8 @@ inline void nextRow(const std::int32_t* prev, const PulseWindow& p, const PulseW
         if (f <= r.last)
             unlinkedEntries<scanLanes>(D + entry(f), entry(r.last + 1) - entry(f), unlinked, out + entry(f));
     } else {
-        std::int32_t* pre = minima.prefix.data() + minima.front * K;
-        std::int32_t* suf = minima.suffix.data() + minima.front * K;
+        std::int32_t* pre = lineStart(minima.prefix) + minima.front * K;
+        std::int32_t* suf = lineStart(minima.suffix) + minima.front * K;
         for (std::int64_t j = 0; j < blocks; ++j) {
             const std::int64_t up = j * width * k, down = (blocks - 1 - j) * width * k;
             blockMinima<scanLanes, static_cast<int>(K)>(prev + up, width * k, pre + up, prev + down, suf + down);

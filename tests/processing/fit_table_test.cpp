@@ -255,16 +255,17 @@ std::int64_t fitBound(const std::vector<std::int16_t>& s, std::int64_t A) {
 }
 
 // Batches of etalons each with its own level: ordinary ones that fit whole
-// (level 100 and above), ones with fragments, loud ones whose sums wrap, and
-// ones whose fit bound over the series lies just below or just at 2^30. On
-// every build the batch gives each etalon the column that etalon's own
-// computeFitCosts gives, written over columns that held a marker.
+// (level 100 and above), ones with fragments, loud ones whose sums wrap,
+// ones whose fit bound over the series lies just below or just at 2^30, and
+// the negation of another one, at its level or at another. On every build
+// the batch gives each etalon the column that etalon's own computeFitCosts
+// gives, written over columns that held a marker.
 TEST(FitCostColumns, EachEqualsItsEtalonsOwnColumnOnEveryBuild) {
     std::mt19937 rng(58);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     constexpr std::int64_t kLimit = std::int64_t{1} << 30;
     constexpr std::int32_t kMarker = 0x5a5a5a5a;
-    int whole = 0, mixed = 0, nearBelowWhole = 0, nearAt = 0;
+    int whole = 0, mixed = 0, nearBelowWhole = 0, nearAt = 0, negatedPairs = 0, negatedWhole = 0;
     for (int trial = 0; trial < 240; ++trial) {
         const auto L = static_cast<std::size_t>(pick(1, 24));
         const auto A = static_cast<std::int64_t>(trial % 2 ? pick(30000, 32768) : pick(1, 300));
@@ -277,6 +278,7 @@ TEST(FitCostColumns, EachEqualsItsEtalonsOwnColumnOnEveryBuild) {
         ASSERT_EQ(largest, A);
         std::vector<PulseHeader> etalons;
         std::vector<std::uint16_t> levels;
+        const bool negatedSecond = trial % 3 != 2;
         for (std::uint16_t number = 1; number <= 6; ++number) {
             std::vector<std::int16_t> s(L);
             const int kind = pick(0, 3);
@@ -303,6 +305,11 @@ TEST(FitCostColumns, EachEqualsItsEtalonsOwnColumnOnEveryBuild) {
                 const std::uint16_t fragmentLevels[] = {0, 30, 75, 99};
                 levels.push_back(kind == 1 ? fragmentLevels[pick(0, 3)] : static_cast<std::uint16_t>(pick(100, 180)));
             }
+            if (number == 2 && negatedSecond) { // etalon 1 negated
+                s.assign(etalons[0].lpData.begin(), etalons[0].lpData.begin() + static_cast<std::ptrdiff_t>(L));
+                for (auto& v : s) v = static_cast<std::int16_t>(v == -32768 ? 0 : -v);
+                if (trial % 2 == 0) levels.back() = levels[0];
+            }
             etalons.push_back(etalon(number, s));
         }
         std::vector<std::uint16_t> list(static_cast<std::size_t>(pick(1, 9)));
@@ -315,6 +322,14 @@ TEST(FitCostColumns, EachEqualsItsEtalonsOwnColumnOnEveryBuild) {
             wholeHere += fitsWholeOnly(samples, rows.back(), largest);
         }
         whole += wholeHere;
+        for (std::size_t c = 0; c < list.size(); ++c)
+            for (std::size_t d = c + 1; d < list.size(); ++d) {
+                if (list[c] + list[d] != 3 || list[c] == list[d] || !negatedSecond) continue;
+                const bool wholeBoth = fitsWholeOnly({etalons[0].lpData.data(), L}, rows[c], largest) &&
+                                       fitsWholeOnly({etalons[0].lpData.data(), L}, rows[d], largest);
+                negatedWhole += wholeBoth;
+                negatedPairs += !wholeBoth && levels[0] == levels[1];
+            }
         mixed += wholeHere > 0 && wholeHere < static_cast<int>(list.size());
         // Every start, or the first few.
         const std::size_t n = trial % 4 ? fitStarts(x.size(), L)
@@ -343,6 +358,8 @@ TEST(FitCostColumns, EachEqualsItsEtalonsOwnColumnOnEveryBuild) {
     EXPECT_GT(mixed, 60);
     EXPECT_GT(nearBelowWhole, 20);
     EXPECT_GT(nearAt, 20);
+    EXPECT_GT(negatedPairs, 25);
+    EXPECT_GT(negatedWhole, 15);
 }
 
 // A series laid out once serves every etalon of one list, never a later

@@ -142,8 +142,8 @@ TEST(ChainSegments, KnownChainSameWholeOrInSegments) {
 }
 
 // Likewise the search of many candidates at once, for every candidate's end
-// and trace, traced in any order: kept whole at each register width this
-// processor has, against the links kept in segments. Batches of 1 to 8, so
+// and trace, traced in any order: kept whole against kept in segments, at
+// each register width this processor has. Batches of 1 to 8, so
 // that spare lanes repeat the last candidate; costs
 // with ties, near the no-predecessor and end limits, and near the ends of
 // the 32-bit range, where sums wrap.
@@ -166,9 +166,9 @@ TEST(ChainSegments, CandidateChainsSameWholeOrInSegments) {
         CandidateChains whole, segmented;
         whole.reserve(c.windows, K, c.fits[0].starts());
         segmented.reserve(c.windows, K, c.fits[0].starts(), 1);
-        segmented.search(c.Tmin, c.Tmax, c.fits, cost_rows::Width::Plain);
         for (const cost_rows::Width width : widths) {
             whole.search(c.Tmin, c.Tmax, c.fits, width);
+            segmented.search(c.Tmin, c.Tmax, c.fits, width);
             for (std::size_t i = 0; i < K; ++i) {
                 const std::size_t k = trial % 2 ? i : K - 1 - i;
                 std::int32_t costA = 0, costB = 0;
