@@ -103,6 +103,15 @@ int drawPositionLabels(platform::Canvas& canvas, const platform::Rect& panel, st
     std::stable_sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) { return a.x < b.x; });
     // The glyphs' top stays one row under the panel's bottom side in any font.
     const int y = panel.bottom - 1;
+    const int paintFont = canvas.textMetrics().tmHeight;
+    const int floor = std::min(kReadableFontCell, paintFont);
+    // A label that would run past the room's right side moves left until it
+    // ends there.
+    for (Label& l : labels) {
+        const int over =
+            textBoxAtHeight(canvas, l.x, y, l.text, paintFont, FitAnchor::GlyphTop).right - room.bounds.right;
+        if (over > 0) l.x -= over;
+    }
 
     // Each label in the largest font, from the paint font's down to the
     // readable floor, in which it fits the room and ends before the next one
@@ -119,7 +128,6 @@ int drawPositionLabels(platform::Canvas& canvas, const platform::Rect& panel, st
         // Labels crowded together stand in one font: a run of labels each of
         // which had to shrink shares the run's smallest; a label that fits
         // keeps the paint font.
-        const int paintFont = canvas.textMetrics().tmHeight;
         for (std::size_t first = 0; first < labels.size();) {
             std::size_t last = first;
             if (heights[first] < paintFont)
@@ -135,7 +143,6 @@ int drawPositionLabels(platform::Canvas& canvas, const platform::Rect& panel, st
     // Too many to read even at the floor: the first and the last are drawn,
     // then from left to right each that stands clear of those drawn; the
     // heading and the table list them all.
-    const int floor = std::min(kReadableFontCell, canvas.textMetrics().tmHeight);
     std::vector<platform::Rect> drawn;
     const auto drawIfClear = [&](const Label& l) {
         const platform::Rect box = textBoxAtHeight(canvas, l.x, y, l.text, floor, FitAnchor::GlyphTop);
