@@ -105,12 +105,14 @@ int drawPositionLabels(platform::Canvas& canvas, const platform::Rect& panel, st
     const int y = panel.bottom - 1;
     const int paintFont = canvas.textMetrics().tmHeight;
     const int floor = std::min(kReadableFontCell, paintFont);
-    // A label that would run past the room's right side moves left until it
-    // ends there.
+    // A label that would run past the room's right side, or into a box that
+    // stands right of its start, moves left until it ends there.
     for (Label& l : labels) {
-        const int over =
-            textBoxAtHeight(canvas, l.x, y, l.text, paintFont, FitAnchor::GlyphTop).right - room.bounds.right;
-        if (over > 0) l.x -= over;
+        const platform::Rect box = textBoxAtHeight(canvas, l.x, y, l.text, paintFont, FitAnchor::GlyphTop);
+        int end = room.bounds.right;
+        for (const platform::Rect& o : room.obstacles)
+            if (o.left > box.left && o.top < box.bottom && box.top < o.bottom) end = std::min(end, o.left);
+        if (box.right > end) l.x -= box.right - end;
     }
 
     // Each label in the largest font, from the paint font's down to the
