@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/support/view_sweep.h"
+
+namespace halvern {
+namespace {
+
+using testing::SweepView;
+using testing::UpperBoundCase;
+using testing::ViewCase;
+using testing::ViewDriver;
+
+struct ClientSize {
+    int width, height;
+};
+// From 640 x 480 to 1920 x 1200, 4 : 3 and 5 : 4 and wide ones.
+constexpr ClientSize kSizes[] = {{640, 480},  {800, 600},   {1024, 600},  {1024, 768},  {1152, 864},
+                                 {1280, 720}, {1280, 800},  {1280, 1024}, {1366, 768},  {1400, 1050},
+                                 {1440, 900}, {1600, 1200}, {1680, 1050}, {1920, 1080}, {1920, 1200}};
+constexpr int kSizeCount = static_cast<int>(std::size(kSizes));
+constexpr int kPartSize = 9; // 1400 x 1050, where every text of the default views keeps its font
+
+// One paint of a set-up window: the size, and for the statistics view the picture and bound.
+struct Paint {
+    int size;
+    std::uint32_t picture = 0;
+    UpperBoundCase bound = UpperBoundCase::Automatic;
+};
+
+// A window brought to a view once and painted at several sizes. A default
+// view is one the window shows with its start-up settings.
+struct ViewSetup {
+    ViewCase view;
+    std::vector<Paint> paints;
+    bool defaultView = false;
+};
+
+// The series type and task of every processing run the results view shows.
+struct Run {
+    int series, task;
+};
+constexpr Run kRuns[] = {
+    {CM_SERIES_FIXED_WHOLE, CM_TASK_DETECTION},
+    {CM_SERIES_FIXED_WHOLE, CM_TASK_RECOGNITION},
+    {CM_SERIES_FIXED_WHOLE, CM_TASK_JOINT_DETECTION},
+    {CM_SERIES_FIXED_WHOLE, CM_TASK_SERIES_PROCESSING},
+    {CM_SERIES_FIXED_CUTOFFS, CM_TASK_DETECTION},
+    {CM_SERIES_FIXED_CUTOFFS, CM_TASK_RECOGNITION},
+    {CM_SERIES_FIXED_CUTOFFS, CM_TASK_JOINT_DETECTION},
+    {CM_SERIES_UNFIXED_WHOLE, CM_TASK_DETECTION},
+    {CM_SERIES_UNFIXED_WHOLE, CM_TASK_RECOGNITION},
+    {CM_SERIES_UNFIXED_WHOLE, CM_TASK_JOINT_DETECTION},
+    {CM_SERIES_UNFIXED_CUTOFFS, CM_TASK_DETECTION},
+    {CM_SERIES_UNFIXED_CUTOFFS, CM_TASK_RECOGNITION},
+    {CM_SERIES_UNFIXED_CUTOFFS, CM_TASK_SERIES_PROCESSING},
+    {CM_SERIES_FIXED_TUPLES, CM_TASK_DETECTION},
+    {CM_SERIES_FIXED_TUPLES, CM_TASK_RECOGNITION},
+    {CM_SERIES_FIXED_TUPLES, CM_TASK_JOINT_DETECTION},
+    {CM_SERIES_UNFIXED_TUPLES, CM_TASK_DETECTION},
+    {CM_SERIES_UNFIXED_TUPLES, CM_TASK_RECOGNITION},
+};
+
+// Every size for each view, the other settings varied across them.
+std::vector<ViewSetup> sweep() {
+    std::vector<ViewSetup> out;
+    const auto sizesFrom = [](int first, int count, int stride) {
+        std::vector<Paint> p;
+        for (int k = 0; k < count; ++k) p.push_back({(first + k * stride) % kSizeCount});
+        return p;
+    };
+
+    // Subset selection: the plain panel of the first screen and the tuple
+    // panel of tuple recognition with 0 to 10 reserve rows.
+    for (int k = 0; k < 8; ++k) {
+        ViewCase c{.view = SweepView::SubsetSelection, .tupleLength = 1 + k, .rowEntries = (k * 3) % 11};
+        out.push_back({c, sizesFrom(k * 2, 2, 1), k == 0});
+    }
+    for (int rows = 0; rows <= 10; ++rows) {
+        ViewCase c{.view = SweepView::SubsetSelection,
+                   .seriesItem = rows % 2 ? CM_SERIES_UNFIXED_TUPLES : CM_SERIES_FIXED_TUPLES,
+                   .taskItem = CM_TASK_RECOGNITION,
+                   .storedTuples = rows,
+                   .tupleLength = 1 + (rows * 9) % 10,
+                   .rowEntries = rows % 4 == 3 ? 0 : 1 + rows % 10};
+        out.push_back({c, sizesFrom(rows * 2, 2, 1)});
+    }
+
+    // The etalon grid, after Select All, with cells pressed.
+    for (int k = 0; k < 5; ++k) {
+        ViewCase c{.view = SweepView::EtalonGrid,
+                   .seriesItem = k % 2 ? CM_SERIES_FIXED_CUTOFFS : CM_SERIES_FIXED_WHOLE,
+                   .taskItem = k % 3 == 2 ? CM_TASK_JOINT_DETECTION : CM_TASK_RECOGNITION,
+                   .toggles = k * 2};
+        out.push_back({c, sizesFrom(k * 3, 3, 1), k == 0});
+    }
+
+    // The results view: every run at each length, noise and lost-data
+    // level, the tuple runs with tuples of 1 to 10 etalons...
+    const int runs = static_cast<int>(std::size(kRuns));
+    for (int i = 0; i < 2 * runs; ++i) {
+        const Run& r = kRuns[i % runs];
+        ViewCase c{.view = SweepView::Results,
+                   .seriesItem = r.series,
+                   .taskItem = r.task,
+                   .lengthIndex = (i + i / runs) % 3,
+                   .noiseIndex = (i / 3 + i / runs) % 3,
+                   .lostIndex = (i / 2) % 3,
+                   .storedTuples = 1 + i % 10,
+                   .tupleLength = 1 + (i * 7) % 10};
+        out.push_back({c, sizesFrom(i * 4, 1, 1)});
+    }
+    // ... tuple recognition with 0 to 10 stored tuples of up to 20 etalons ...
+    for (int stored = 0; stored <= 10; ++stored) {
+        ViewCase c{.view = SweepView::Results,
+                   .seriesItem = stored % 2 ? CM_SERIES_UNFIXED_TUPLES : CM_SERIES_FIXED_TUPLES,
+                   .taskItem = CM_TASK_RECOGNITION,
+                   .lengthIndex = 2,
+                   .noiseIndex = stored % 3,
+                   .storedTuples = stored,
+                   .tupleLength = stored == 0 ? 3 : 2 * stored};
+        out.push_back({c, sizesFrom(stored * 4 + 1, 2, 1)});
+    }
+    // ... and the first run a user makes, the default tuple.
+    out.push_back({ViewCase{}, {{kPartSize}, {1}}, true});
+
+    // The statistics view: every picture of every simulation type, under
+    // the automatic scale and fixed bounds below and above the data.
+    struct Simulated {
+        Run run;
+        int stored, longest;
+    };
+    const Simulated simulated[] = {
+        {{CM_SERIES_FIXED_WHOLE, CM_TASK_DETECTION}, 0, 0},
+        {{CM_SERIES_FIXED_WHOLE, CM_TASK_RECOGNITION}, 0, 0},
+        {{CM_SERIES_FIXED_WHOLE, CM_TASK_JOINT_DETECTION}, 0, 0},
+        {{CM_SERIES_FIXED_WHOLE, CM_TASK_SERIES_PROCESSING}, 0, 0},
+        {{CM_SERIES_FIXED_CUTOFFS, CM_TASK_DETECTION}, 0, 0},
+        {{CM_SERIES_FIXED_CUTOFFS, CM_TASK_RECOGNITION}, 0, 0},
+        {{CM_SERIES_UNFIXED_WHOLE, CM_TASK_RECOGNITION}, 0, 0},
+        {{CM_SERIES_UNFIXED_CUTOFFS, CM_TASK_JOINT_DETECTION}, 0, 0},
+        {{CM_SERIES_FIXED_TUPLES, CM_TASK_DETECTION}, 0, 3},
+        {{CM_SERIES_UNFIXED_TUPLES, CM_TASK_DETECTION}, 0, 5},
+        {{CM_SERIES_FIXED_TUPLES, CM_TASK_RECOGNITION}, 1, 2},
+        {{CM_SERIES_UNFIXED_TUPLES, CM_TASK_RECOGNITION}, 4, 8},
+        {{CM_SERIES_FIXED_TUPLES, CM_TASK_RECOGNITION}, 7, 14},
+        {{CM_SERIES_UNFIXED_TUPLES, CM_TASK_RECOGNITION}, 10, 20},
+    };
+    const int kinds = static_cast<int>(std::size(simulated));
+    for (int t = 0; t < kinds; ++t) {
+        const Simulated& s = simulated[t];
+        ViewSetup setup{ViewCase{.view = SweepView::Statistics,
+                                 .seriesItem = s.run.series,
+                                 .taskItem = s.run.task,
+                                 .storedTuples = s.stored,
+                                 .tupleLength = s.longest},
+                        {}};
+        for (std::uint32_t picture = 0; picture <= 13; ++picture)
+            setup.paints.push_back({static_cast<int>((t * 7 + picture) % kSizeCount), picture,
+                                    static_cast<UpperBoundCase>((picture + t) % 3)});
+        out.push_back(setup);
+    }
+
+    // The parameter editor after drags of its markers and lines.
+    for (int k = 0; k < 5; ++k) {
+        ViewCase c{.view = SweepView::ParamsEditor,
+                   .seriesItem = k % 2 ? CM_SERIES_FIXED_WHOLE : CM_SERIES_FIXED_TUPLES,
+                   .drags = 1 + k % 3};
+        out.push_back({c, sizesFrom(k * 3, 3, 1)});
+    }
+    return out;
+}
+
+TEST(LayoutSweep, EveryViewIsReadableAndInsideItsFramesAtEverySize) {
+    for (const ViewSetup& setup : sweep()) {
+        ViewCase c = setup.view;
+        ViewDriver window;
+        std::string why;
+        if (!window.show(c, why)) {
+            ADD_FAILURE() << testing::describe(c) << ": " << why;
+            continue;
+        }
+        for (const Paint& p : setup.paints) {
+            c.picture = p.picture;
+            c.bound = p.bound;
+            if (c.view == SweepView::Statistics) window.choosePicture(c);
+            const ClientSize& size = kSizes[p.size];
+            const std::string where =
+                std::to_string(size.width) + "x" + std::to_string(size.height) + ", " + testing::describe(c) + ": ";
+            for (const std::string& fault :
+                 window.layoutFaults(c, size.width, size.height, setup.defaultView && p.size == kPartSize))
+                ADD_FAILURE() << where << fault;
+        }
+    }
+}
+
+} // namespace
+} // namespace halvern
