@@ -65,6 +65,17 @@ std::string alphabetCaption(std::uint16_t count, int boxWidth) {
     return caption;
 }
 
+platform::Rect iconCell(const AlphabetBoxLayout& g, int lh, int r, int c) {
+    const int pitch = g.iconH + g.mT2 + lh;
+    const int left = g.boxLeft + c * (g.iconW + 2 * g.mx);
+    const int top = g.boxTop + g.mT + r * pitch;
+    const platform::Rect inside{g.boxLeft + 1, g.boxTop + 1, g.boxLeft + g.boxW, g.boxTop + g.boxH};
+    // The last row and the right column reach to the frame.
+    const int right = c == 1 ? inside.right : left + g.iconW + 2 * g.mx;
+    const int bottom = r == g.rows - 1 ? inside.bottom : top + pitch;
+    return intersect(inside, platform::Rect{left, top, right, bottom});
+}
+
 void drawAlphabetBox(platform::Canvas& canvas, const AlphabetBoxLayout& g, int lh, std::span<const std::uint16_t> list,
                      const SeriesHeader& series, std::uint16_t iconAmplitude, int highlighted) {
     canvas.rectangle(g.boxLeft, g.boxTop, g.boxLeft + g.boxW + 1, g.boxTop + g.boxH + 1);
@@ -79,6 +90,7 @@ void drawAlphabetBox(platform::Canvas& canvas, const AlphabetBoxLayout& g, int l
             const int left = g.boxLeft + g.mx + c * (g.iconW + 2 * g.mx);
             const int top = g.boxTop + g.mT + r * (g.iconH + g.mT2 + lh);
             const int mode = list[k] == highlighted ? IconGrey : IconPlain;
+            ClipScope clip(canvas, iconCell(g, lh, r, c));
             drawEtalonIcon(canvas, *etalon, static_cast<std::int16_t>(iconAmplitude), mode,
                            platform::Rect{left, top, left + g.iconW, top + g.iconH}, lh);
         }

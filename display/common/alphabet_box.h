@@ -42,6 +42,10 @@ platform::Rect alphabetBoxArea(const platform::Canvas& canvas, const AlphabetBox
 // box narrower than 100 pixels.
 std::string alphabetCaption(std::uint16_t count, int boxWidth);
 
+// The cell of the icon in row r and column c: its share of the box's
+// inside, which nothing of the icon leaves.
+platform::Rect iconCell(const AlphabetBoxLayout& g, int lineHeight, int r, int c);
+
 // The framed box of the required etalons at the right of the graph area, two
 // columns of icons, the first `rows` entries of the list in column 0. The icon
 // of etalon `highlighted` is drawn on a grey ground (0: none). Etalons the

@@ -21,11 +21,6 @@ void drawDottedLine(platform::Canvas& canvas, int x1, int x2, int y) {
     for (long long x = x1; x < x2; x += 2) canvas.setPixel(static_cast<int>(x), y, platform::kBlack);
 }
 
-void eraseDottedLine(platform::Canvas& canvas, int x1, int x2, int y, int fromX) {
-    for (long long x = x1; x < x2; x += 2)
-        if (x >= fromX) canvas.setPixel(static_cast<int>(x), y, kEraseGround);
-}
-
 int centredTextX(const platform::Canvas& canvas, int left, int width, std::string_view text) {
     return left + (width - canvas.textExtent(text).cx) / 2;
 }

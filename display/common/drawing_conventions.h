@@ -18,7 +18,6 @@ namespace halvern {
 inline constexpr platform::Color kButtonDarkEdge = platform::rgb(125, 125, 125);
 inline constexpr platform::Color kButtonSecondShadow = platform::rgb(165, 170, 165);
 inline constexpr platform::Color kPaleGround = platform::rgb(235, 240, 225);
-inline constexpr platform::Color kEraseGround = platform::rgb(250, 250, 250);
 inline constexpr platform::Color kSelectionGrey = platform::rgb(163, 163, 163);
 inline constexpr platform::Color kUnselectedFrame = platform::rgb(127, 127, 127);
 inline constexpr platform::Color kSelectedWave = platform::rgb(0, 0, 255);
@@ -59,8 +58,6 @@ void drawFilledRect(platform::Canvas& canvas, const platform::Rect& edgesInclude
 
 // Black pixels at x1, x1 + 2, ... while below x2, on row y.
 void drawDottedLine(platform::Canvas& canvas, int x1, int x2, int y);
-// Sets the pixels of that dotted line from fromX on to the erase colour.
-void eraseDottedLine(platform::Canvas& canvas, int x1, int x2, int y, int fromX);
 
 // Where a text starts that is centred in width pixels from left.
 int centredTextX(const platform::Canvas& canvas, int left, int width, std::string_view text);

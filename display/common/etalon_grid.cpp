@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "display/common/drawing_conventions.h"
+#include "display/common/text_fit.h"
 
 namespace halvern {
 namespace {
@@ -39,6 +40,28 @@ void drawCellFrame(platform::Canvas& canvas, const platform::Rect& cell, int cw,
     drawOutline(canvas, cell.left, cell.top, cw, ch);
 }
 
+// The inside of a cell's frame, as wide as the frame drawn: one pixel, or
+// three for a selected cell.
+platform::Rect insideOfFrame(const platform::Rect& cell, int cw, int ch, bool selected) {
+    const int frame = selected ? 2 : 1;
+    return platform::Rect{cell.left + frame, cell.top + frame, cell.left + cw + 1 - frame, cell.top + ch + 1 - frame};
+}
+
+// The caption with the number and the energy; where that does not fit the
+// cell even in the smallest readable font, the number alone, so that no
+// number is ever cut.
+void drawCellCaption(platform::Canvas& canvas, int x, int y, const PulseHeader& etalon, const platform::Rect& inside) {
+    TextRoom room;
+    room.bounds = inside;
+    const std::string full = formatText(" pulse %d [%d]", etalon.wNumber, etalonEnergy(etalon));
+    const std::string number = formatText(" pulse %d", etalon.wNumber);
+    for (const std::string& caption : {full, number})
+        if (const auto height = fittedTextHeight(canvas, x, y, caption, room)) {
+            drawTextAtHeight(canvas, x, y, caption, *height);
+            return;
+        }
+}
+
 void drawCell(platform::Canvas& canvas, const WorkbenchState& state, std::size_t i) {
     const Layout& layout = state.layout;
     const PulseHeader& etalon = state.records.etalons[i];
@@ -47,17 +70,22 @@ void drawCell(platform::Canvas& canvas, const WorkbenchState& state, std::size_t
     const bool selected = state.lists.wEtalonSelected[i] == 1;
 
     CellPlot p{cell.left + 5, cell.top + 5, layout.wCellPlotWidth, layout.wCellPlotHeight - layout.dwLineHeight};
-    canvas.textOut(p.x, p.y, formatText(" pulse %d [%d]", etalon.wNumber, etalonEnergy(etalon)));
-    p.y += layout.dwLineHeight;
-    canvas.moveTo(p.x, p.y);
-    canvas.lineTo(p.x, p.y + p.h);
-    canvas.moveTo(p.x, p.y + p.h / 2);
-    canvas.lineTo(p.x + p.w - 1, p.y + p.h / 2);
-    if (samplesOf(etalon) >= 2 && a >= 1) {
-        PenScope wave(canvas, selected ? kSelectedWave : kUnselectedWave);
-        drawWavePass(canvas, etalon, a, p, p.x, p.y);
-        drawWavePass(canvas, etalon, a, p, p.x + 1, p.y);
-        drawWavePass(canvas, etalon, a, p, p.x, p.y - 1);
+    {
+        // Waves that reach past the amplitude stay inside the cell's frame.
+        const platform::Rect inside = insideOfFrame(cell, layout.wCellWidth, layout.wCellHeight, selected);
+        ClipScope clip(canvas, inside);
+        drawCellCaption(canvas, p.x, p.y, etalon, inside);
+        p.y += layout.dwLineHeight;
+        canvas.moveTo(p.x, p.y);
+        canvas.lineTo(p.x, p.y + p.h);
+        canvas.moveTo(p.x, p.y + p.h / 2);
+        canvas.lineTo(p.x + p.w - 1, p.y + p.h / 2);
+        if (samplesOf(etalon) >= 2 && a >= 1) {
+            PenScope wave(canvas, selected ? kSelectedWave : kUnselectedWave);
+            drawWavePass(canvas, etalon, a, p, p.x, p.y);
+            drawWavePass(canvas, etalon, a, p, p.x + 1, p.y);
+            drawWavePass(canvas, etalon, a, p, p.x, p.y - 1);
+        }
     }
     drawCellFrame(canvas, cell, layout.wCellWidth, layout.wCellHeight, selected);
 }

@@ -84,13 +84,15 @@ int drawEtalonIcon(platform::Canvas& canvas, const PulseHeader& etalon, std::int
     canvas.textOut(box.left, box.top + 2, caption);
     if (!isPlottable(etalon, amplitude)) return 1;
     const IconPlot p = plotBelowCaption(box.left, box, lh + (lh >> 2));
+    // Samples beyond the amplitude would run through the letter above and the
+    // cell below: the plot keeps to its ground's rectangle, in every mode.
+    const platform::Rect groundBox{p.x - 3, p.yt - 1, p.x + p.w + 6, p.yt + p.h + 1};
+    ClipScope clip(canvas, groundBox);
     if (highlight == IconPlain) {
         drawPlain(canvas, etalon, amplitude, p);
         return 1;
     }
-    const platform::Color ground = highlight == IconRed ? kRedGround : kSelectionGrey;
-    drawOnGround(canvas, etalon, amplitude, p, ground,
-                 platform::Rect{p.x - 3, p.yt - 1, p.x + p.w + 6, p.yt + p.h + 1});
+    drawOnGround(canvas, etalon, amplitude, p, highlight == IconRed ? kRedGround : kSelectionGrey, groundBox);
     return 1;
 }
 

@@ -15,7 +15,9 @@ enum IconHighlight : std::int32_t { IconPlain = 0, IconGrey = 1, IconRed = 2 };
 // The box's width and height are the plot's; the plot starts below the
 // caption, lineHeight + lineHeight / 4 + 1 rows under the box's top. Mode 0
 // draws in the current pen; any other mode draws white on a grey ground, 2 on
-// a red one. Returns 1.
+// a red one. The plot stays inside that ground's rectangle (three pixels left
+// of the plot to six right of it, one row above to one below) in every mode.
+// Returns 1.
 int drawEtalonIcon(platform::Canvas& canvas, const PulseHeader& etalon, std::int16_t amplitude, std::int32_t highlight,
                    const platform::Rect& box, int lineHeight);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "display/common/drawing_conventions.h"
 #include "display/common/etalon_icon.h"
 #include "display/common/text_fit.h"
 #include "display/results/results_records.h"
@@ -54,6 +55,9 @@ void drawTupleIconRow(platform::Canvas& canvas, const TupleBox& b, int lh, std::
     if (b.cellW - 3 * b.gh <= 0) return; // cells too narrow for an icon of any width
     int x = b.bx + b.gh;
     for (long long m = 0; m < count; ++m) {
+        // Each icon stays in its cell: its column, from its letter's gap above
+        // the row to the next row's.
+        ClipScope clip(canvas, platform::Rect{x, y - b.gv, x + b.cellW + b.gh, y + b.cellH});
         if (const PulseHeader* etalon = etalonOfNumber(series, members[m]))
             drawEtalonIcon(canvas, *etalon, static_cast<std::int16_t>(iconAmplitude), mode,
                            platform::Rect{x + b.gh, y - b.gv - 1, x + b.cellW - 2 * b.gh, y + b.cellH - 2 * b.gv - lh},

@@ -50,8 +50,9 @@ platform::Rect tupleBoxArea(const platform::Canvas& canvas, const TupleBox& b, i
                             std::string_view caption);
 
 // One row of `count` members as icons in the highlight mode, from
-// x = bx + gh at height y; members the series record does not list are left
-// out, and cells too narrow for an icon hold none.
+// x = bx + gh at height y, each clipped to its cell; members the series
+// record does not list are left out, and cells too narrow for an icon hold
+// none.
 void drawTupleIconRow(platform::Canvas& canvas, const TupleBox& b, int lineHeight, std::uint16_t iconAmplitude,
                       const SeriesHeader& series, const std::vector<std::int16_t>& members, long long count, int y,
                       int mode);

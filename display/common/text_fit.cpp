@@ -68,30 +68,56 @@ std::optional<int> largestFittingHeight(int largest, const std::function<platfor
     return std::nullopt;
 }
 
-platform::Rect drawFittedText(platform::Canvas& canvas, int x, int y, std::string_view text, const TextRoom& room,
-                              FitAnchor anchor) {
+namespace {
+
+int cornerYFor(const platform::Canvas& c, int y, int glyphTop, FitAnchor anchor) {
+    return anchor == FitAnchor::Corner ? y : glyphTop - c.textMetrics().tmInternalLeading;
+}
+
+} // namespace
+
+std::optional<int> fittedTextHeight(const platform::Canvas& canvas, int x, int y, std::string_view text,
+                                    const TextRoom& room, FitAnchor anchor) {
     const platform::Rect full = textBox(canvas, x, y, text, TextBoxPart::Glyphs);
-    if (room.admits(full)) {
+    if (room.admits(full)) return canvas.textMetrics().tmHeight;
+    const platform::Font font = canvas.state().font;
+    return largestFittingHeight(
+        canvas.textMetrics().tmHeight - 1, [&](int h) { return fontOfHeight(font, h); },
+        [&](const platform::Canvas& c) {
+            return room.admits(textBox(c, x, cornerYFor(c, y, full.top, anchor), text, TextBoxPart::Glyphs));
+        });
+}
+
+platform::Rect drawTextAtHeight(platform::Canvas& canvas, int x, int y, std::string_view text, int height,
+                                FitAnchor anchor) {
+    if (height == canvas.textMetrics().tmHeight) {
         canvas.textOut(x, y, text);
-        return full;
+        return textBox(canvas, x, y, text, TextBoxPart::Glyphs);
     }
     const platform::Font font = canvas.state().font;
-    const int glyphTop = full.top;
-    const auto cornerY = [&](const platform::Canvas& c) {
-        return anchor == FitAnchor::Corner ? y : glyphTop - c.textMetrics().tmInternalLeading;
-    };
-    const int height = largestFittingHeight(
-                           canvas.textMetrics().tmHeight - 1, [&](int h) { return fontOfHeight(font, h); },
-                           [&](const platform::Canvas& c) {
-                               return room.admits(textBox(c, x, cornerY(c), text, TextBoxPart::Glyphs));
-                           })
-                           .value_or(std::min(kReadableFontCell, canvas.textMetrics().tmHeight));
+    const int glyphTop = textBox(canvas, x, y, text, TextBoxPart::Glyphs).top;
     canvas.selectFont(fontOfHeight(font, height));
-    const int top = cornerY(canvas);
+    const int top = cornerYFor(canvas, y, glyphTop, anchor);
     const platform::Rect box = textBox(canvas, x, top, text, TextBoxPart::Glyphs);
     canvas.textOut(x, top, text);
     canvas.selectFont(font);
     return box;
+}
+
+platform::Rect textBoxAtHeight(const platform::Canvas& canvas, int x, int y, std::string_view text, int height,
+                               FitAnchor anchor) {
+    const platform::Rect full = textBox(canvas, x, y, text, TextBoxPart::Glyphs);
+    if (height == canvas.textMetrics().tmHeight) return full;
+    MeasuringCanvas measure;
+    const platform::Canvas& c = measure.in(fontOfHeight(canvas.state().font, height));
+    return textBox(c, x, cornerYFor(c, y, full.top, anchor), text, TextBoxPart::Glyphs);
+}
+
+platform::Rect drawFittedText(platform::Canvas& canvas, int x, int y, std::string_view text, const TextRoom& room,
+                              FitAnchor anchor) {
+    const int height = fittedTextHeight(canvas, x, y, text, room, anchor)
+                           .value_or(std::min(kReadableFontCell, canvas.textMetrics().tmHeight));
+    return drawTextAtHeight(canvas, x, y, text, height, anchor);
 }
 
 } // namespace halvern

@@ -69,6 +69,21 @@ std::optional<int> largestFittingHeight(int largest, const std::function<platfor
 // line just above them).
 enum class FitAnchor { Corner, GlyphTop };
 
+// The font cell height a text is drawn at with its corner at (x, y): the
+// canvas's font's when its glyph box fits the room, otherwise the largest
+// smaller one of the same face whose box does, down to the readable floor,
+// anchored as asked; nothing when the text does not fit even at the floor.
+std::optional<int> fittedTextHeight(const platform::Canvas& canvas, int x, int y, std::string_view text,
+                                    const TextRoom& room, FitAnchor anchor = FitAnchor::Corner);
+
+// The glyph box of the text at (x, y) in the canvas's face at that cell
+// height, anchored as asked; and the text drawn so, the canvas's font
+// selected again afterwards.
+platform::Rect textBoxAtHeight(const platform::Canvas& canvas, int x, int y, std::string_view text, int height,
+                               FitAnchor anchor = FitAnchor::Corner);
+platform::Rect drawTextAtHeight(platform::Canvas& canvas, int x, int y, std::string_view text, int height,
+                                FitAnchor anchor = FitAnchor::Corner);
+
 // Draws the text with its corner at (x, y) in the canvas's font when its
 // glyph box fits the room; otherwise in the largest smaller font of the same
 // face whose box does, never below the readable floor, anchored as asked. The

@@ -1,9 +1,10 @@
 #include "display/params_editor/params_view.h"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "display/common/drawing_conventions.h"
 #include "display/common/push_button.h"
@@ -130,58 +131,47 @@ Rect textEndingAt(platform::Canvas& canvas, int x, int top, const std::string& t
 }
 
 // The numbers first..last under their columns, each ending half a character
-// right of its column; a number that would meet the one before it is drawn in
-// the largest smaller font that keeps it clear.
+// right of its column, all in one font, so that no number stands smaller
+// than its neighbours: the paint font where every number stands a blank
+// apart from the next, else the largest smaller font down to the readable
+// floor where they do; at the floor, numbers that would not stand apart are
+// left out, the first and the last kept before the others.
 void drawNumberRow(platform::Canvas& canvas, const Frame& f, const Scale& s, long long first, long long last, int top) {
+    if (last < first) return;
     const platform::Font font = canvas.state().font;
-    TextRoom room;
-    for (long long k = first; k <= last; ++k) {
-        const std::string text = formatText("%lld", k);
-        const int end = s.X(k) + f.cw / 2;
-        const auto boxIn = [&](const platform::Canvas& c) {
-            return textBox(c, end - c.textExtent(text).cx, top, text, TextBoxPart::Glyphs);
-        };
-        Rect box = boxIn(canvas);
-        const bool shrinks = !room.admits(box);
-        if (shrinks) {
-            const std::optional<int> height = largestFittingHeight(
-                canvas.textMetrics().tmHeight - 1, [&](int h) { return fontOfHeight(font, h); },
-                [&](const platform::Canvas& c) { return room.admits(boxIn(c)); });
-            canvas.selectFont(fontOfHeight(font, height.value_or(1)));
-            box = boxIn(canvas);
-        }
-        textEndingAt(canvas, end, top, text);
-        if (shrinks) canvas.selectFont(font);
-        room.bounds.left = box.right + kTextClearance;
-    }
-}
-
-// Draws over the parts of the previous picture that this drawing changes,
-// from the geometry that drawing stored.
-void eraseChangedParts(platform::Canvas& canvas, const Frame& f, const Scale& s, const ParamsHeader& r,
-                       const Lines& lines) {
-    PenScope erase(canvas, kEraseGround);
-    const int n = r.dwPulses;
-    const int xn = s.X(n);
-    if (r.dwPrevPulses != n) segment(canvas, r.ptPulsesLineBottom, Point{r.ptPulsesLineBottom.x, r.ptPulsesLineTop.y});
-    if (r.dwPrevPulses > n) segment(canvas, Point{xn, r.ptBLineEnd.y}, r.ptBLineEnd);
-    const int keepBefore = clampedToInt32(WideInt{xn} + f.mx);
-    auto eraseMarker = [&](bool moved, Point from, Point to, const Rect& label) {
-        eraseDottedLine(canvas, from.x, to.x, to.y, moved ? std::numeric_limits<int>::min() : keepBefore);
-        if (moved) canvas.rectangle(label.left, label.top, label.right, label.bottom);
+    const int cell = canvas.textMetrics().tmHeight;
+    const auto fontOf = [&](int h) { return h == cell ? font : fontOfHeight(font, h); };
+    // A number's box with a blank before it, so that no two numbers read as one.
+    const auto boxOf = [&](const platform::Canvas& c, long long k) {
+        const std::string spaced = formatText(" %lld", k);
+        return textBox(c, s.X(k) + f.cw / 2 - c.textExtent(spaced).cx, top, spaced, TextBoxPart::Glyphs);
     };
-    eraseMarker(r.dwPrevAPlus != r.dwAPlus, r.ptAPlusLineFrom, r.ptAPlusLineTo, r.rcAPlusLabel);
-    eraseMarker(r.dwPrevBMinus != r.dwBMinus, r.ptBMinusLineFrom, r.ptBMinusLineTo, r.rcBMinusLabel);
-    for (long long k = static_cast<long long>(n) + 1; k <= r.dwPrevPulses; ++k) {
-        segment(canvas, Point{s.X(k), s.y0}, Point{s.X(k), s.y0 - 2});
-        // The numbers of those pulses would otherwise stay under the axis.
-        const int right = s.X(k) + f.cw / 2;
-        const int top = s.y0 + f.tH / 2;
-        canvas.fillRect(Rect{right - canvas.textExtent(formatText("%lld", k)).cx, top, right, top + f.tH},
-                        platform::kWhite);
-    }
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (r.drawnLines[i] != lines[i]) segment(canvas, r.drawnLines[i][0], r.drawnLines[i][1]);
+    // The numbers a font keeps, in the order they are tried.
+    const auto keptIn = [&](const platform::Canvas& c) {
+        TextRoom room;
+        std::vector<long long> kept;
+        const auto keep = [&](long long k) {
+            const platform::Rect box = boxOf(c, k);
+            if (!room.admits(box)) return;
+            room.take(box);
+            kept.push_back(k);
+        };
+        keep(first);
+        if (last != first) keep(last);
+        for (long long k = first + 1; k < last; ++k) keep(k);
+        std::sort(kept.begin(), kept.end());
+        return kept;
+    };
+    const long long count = last - first + 1;
+    std::vector<long long> kept;
+    const int height = largestFittingHeight(cell, fontOf, [&](const platform::Canvas& c) {
+                           kept = keptIn(c);
+                           return static_cast<long long>(kept.size()) == count;
+                       }).value_or(std::min(kReadableFontCell, cell));
+    if (height != cell) canvas.selectFont(fontOf(height));
+    if (static_cast<long long>(kept.size()) != count) kept = keptIn(canvas);
+    for (long long k : kept) textEndingAt(canvas, s.X(k) + f.cw / 2, top, formatText("%lld", k));
+    if (height != cell) canvas.selectFont(font);
 }
 
 // Axes, ticks, count areas, the b line and the line at pulse n, the dotted
@@ -224,6 +214,9 @@ void drawScale(platform::Canvas& canvas, const Frame& f, const Scale& s, ParamsH
     marker(r.dwAPlus, r.ptAPlusLineFrom, r.ptAPlusLineTo, r.rcAPlusMarker);
     marker(r.dwBMinus, r.ptBMinusLineFrom, r.ptBMinusLineTo, r.rcBMinusMarker);
 
+    // The lines go first: the numbers and labels, drawn opaque over them,
+    // stand clear of every line.
+    for (const auto& line : lines) segment(canvas, line[0], line[1]);
     const int numbersTop = s.y0 + f.tH / 2;
     drawNumberRow(canvas, f, s, 1, n, numbersTop);
     drawNumberRow(canvas, f, s, Mmin, Mmax, numbersTop + f.tH);
@@ -238,7 +231,6 @@ void drawScale(platform::Canvas& canvas, const Frame& f, const Scale& s, ParamsH
     r.rcBMinusLabel = valueLabel(r.dwBMinus);
     textEndingAt(canvas, labelsEnd, s.y0 - (s.height + f.tH / 2), formatText("%d", r.dwB));
 
-    for (const auto& line : lines) segment(canvas, line[0], line[1]);
     r.drawnLines = lines;
     r.ptTmaxFrom = lines[0][0];
     r.ptTmaxTo = lines[0][1];
@@ -259,11 +251,21 @@ std::int32_t impliedMaxPulses(const ParamsHeader& r) {
     return clampedToInt32((WideInt{r.dwB} - r.dwA) / r.dwTmin + 1);
 }
 
+// A text of the column where its formula puts it: in the paint font where
+// it stays inside the outer box and off the plot, else without the blanks it
+// ends in (they only pad the value), else in a smaller font down to the
+// readable floor.
+void drawColumnText(platform::Canvas& canvas, int x, int y, std::string text, const TextRoom& room) {
+    while (text.ends_with(' ') && !room.admits(textBox(canvas, x, y, text, TextBoxPart::Glyphs))) text.pop_back();
+    drawFittedText(canvas, x, y, text, room);
+}
+
 void drawTextColumn(platform::Canvas& canvas, const Frame& f, const Scale& s, const ParamsHeader& r) {
     const int x = f.box.left + f.mx;
     int y = f.box.top + 3 * f.my;
+    const TextRoom room{Rect{f.box.left + 1, f.box.top + 1, f.box.right, f.box.bottom}, {f.plot}};
     auto line = [&](const std::string& text) {
-        if (!text.empty()) canvas.textOut(x, y, text);
+        if (!text.empty()) drawColumnText(canvas, x, y, text, room);
         y += f.lh;
     };
     const Rect& sc = r.rcScale;
@@ -277,7 +279,7 @@ void drawTextColumn(platform::Canvas& canvas, const Frame& f, const Scale& s, co
     auto value = [&](const char* label, const std::string& text) {
         if (*label != '\0') {
             canvas.textOut(valuesX - canvas.textExtent(label).cx, y, label);
-            canvas.textOut(valuesX, y, text);
+            drawColumnText(canvas, valuesX, y, text, room);
         }
         y += f.lh;
     };
@@ -344,9 +346,11 @@ void drawParamsHeader(platform::Window& window, platform::Canvas& canvas, Layout
         TransparentTextScope transparent(canvas);
         drawFilledRect(canvas, layout.graphAreaRect);
     }
-    if (!changed) drawFilledRect(canvas, f.box);
+    // A changed drawing keeps the ground but draws the boxes anew: nothing
+    // of the last drawing stays behind, not even as a trace.
+    drawFilledRect(canvas, f.box);
     r.rcPlotFrame = f.plot;
-    if (!changed) drawFilledRect(canvas, f.plot);
+    drawFilledRect(canvas, f.plot);
 
     const Scale s = scaleOf(canvas, f, r);
     r.rcScale = s.area;
@@ -357,7 +361,6 @@ void drawParamsHeader(platform::Window& window, platform::Canvas& canvas, Layout
         // Lines and markers keep the ends the bounds give them, however far
         // outside the plot those lie; only the plot's inside shows them.
         ClipScope inside(canvas, Rect{f.plot.left + 1, f.plot.top + 1, f.plot.right, f.plot.bottom});
-        if (changed && r.ifScaleDrawn) eraseChangedParts(canvas, f, s, r, lines);
         drawScale(canvas, f, s, r, lines);
     } else {
         forgetDrawnScale(r);

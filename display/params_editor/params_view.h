@@ -12,8 +12,11 @@ namespace halvern {
 // and the count areas, the text column of values, the Tmin editor (the
 // window's edit control moved beside its label) and the " Cancel " and
 // " OK " buttons, whose rectangles go into the layout. With the record's
-// ifChanged set the ground is kept and only what changed since the last
-// drawing is first drawn over in the erase colour. Every drawing writes back
+// ifChanged set the ground is kept, and the outer box and the plot are drawn
+// anew, so that nothing of the last drawing stays behind. The numbers and
+// labels of the scale stand clear of every line and of each other, never
+// below the readable floor, and the text column keeps off the plot. Every
+// drawing writes back
 // the geometry it drew and the previous-drawing values, and clears
 // ifChanged. A record with fewer than two feasible counts or an empty
 // position range has no scale: then only the ground, the boxes, the text

@@ -61,11 +61,19 @@ void drawStroke(platform::Canvas& canvas, const SeriesPanel& g, const PulseStrok
     canvas.lineTo(g.x(s.start + s.to), g.midline());
 }
 
+// The panel with its edges. Samples beyond the amplitude, and tall etalons,
+// would reach past it: a trace is clipped here, its vertices stay where the
+// mapping puts them.
+platform::Rect panelArea(const platform::Rect& panel) {
+    return platform::Rect{panel.left, panel.top, panel.right + 1, panel.bottom + 1};
+}
+
 template <class StrokeOf>
 int drawPulses(platform::Canvas& canvas, const platform::Rect& panel, std::int16_t amplitude,
                const SeriesHeader& series, std::uint16_t count, StrokeOf strokeOf) {
     const SeriesPanel g(panel, series, amplitude);
     if (!g.isPlottable()) return 1;
+    ClipScope clip(canvas, panelArea(panel));
     for (std::size_t k = 0; k < count; ++k)
         if (const auto stroke = strokeOf(k)) drawStroke(canvas, g, *stroke);
     return 1;
@@ -96,6 +104,7 @@ int drawObservedSeries(platform::Canvas& canvas, const platform::Rect& panel, st
                        const SeriesHeader& series) {
     const SeriesPanel g(panel, series, amplitude);
     if (!g.isPlottable()) return 1;
+    ClipScope clip(canvas, panelArea(panel));
     PenScope blue(canvas, kObservedSeries);
     const long long samples = std::min<long long>(g.n, static_cast<long long>(series.lpNoisyData.size()));
     canvas.moveTo(g.left, g.midline());
@@ -126,6 +135,7 @@ int shadeOriginalPulses(platform::Canvas& canvas, const platform::Rect& panel, s
                         const SeriesHeader& series) {
     const SeriesPanel g(panel, series, amplitude);
     if (!g.isPlottable()) return 1;
+    ClipScope clip(canvas, panelArea(panel));
     const long long a = g.a;
     const auto height = [&](long long v) { return g.h - ((v + a) * g.h) / (2 * a); };
     int phase = 0;

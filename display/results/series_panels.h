@@ -11,7 +11,8 @@ namespace halvern {
 // The routines that draw one horizontal panel of a series. The panel is
 // (left, top, right, bottom) with width right - left and height bottom - top;
 // sample i of the series lies at left + i * width / (n - 1) and a value v at
-// top + height - (v + a) * height / (2a). Each returns 1; a series of fewer
+// top + height - (v + a) * height / (2a). The curves and the hatching stay
+// inside the panel, its edges included. Each returns 1; a series of fewer
 // than two samples or an amplitude below 1 draws no curve, and pulses whose
 // entries the record does not hold are skipped.
 

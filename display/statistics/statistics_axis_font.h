@@ -17,11 +17,14 @@ namespace halvern {
 platform::Font statisticsSymbolFont(int height);
 
 // The axis font's height with the axis labels measured in it: fA, or the
-// largest height below it at which the labels, where the plot puts them in
-// that font, are readable: every noise label within its spacing, and every
-// label box free in the room (inside the view's border, clear of the plot's
-// frame, the alphabet box and each other). 1 when no height is. The labels
-// are measured on a canvas of their own, so no paint sees the trial fonts.
+// largest height below it, down to the readable floor, at which the labels,
+// where the plot puts them in that font, are readable: every noise label
+// within its spacing, and every label box free in the room (inside the view's
+// border, clear of the plot's frame, the alphabet box and each other). When
+// no such height is, the floor with the labels thinned: the first and the
+// last of each axis (and the axis name) kept, the others left out where they
+// would meet a label kept or leave the room. The labels are measured on a
+// canvas of their own, so no paint sees the trial fonts.
 AxisLabelsInFont axisLabelsInFont(const StatisticsLayout& g, const RestoreErrorHeader& errors, std::uint64_t T, int lh,
                                   const TextRoom& room);
 

@@ -26,6 +26,17 @@ void layOutPlot(StatisticsLayout& g, int lh, long long nL) {
 
 } // namespace
 
+void narrowPlotTo(StatisticsLayout& g, int plotLeft, long long nL) {
+    if (!g.hasPlot || nL < 2 || g.plotL >= plotLeft) return;
+    const long long room = static_cast<long long>(g.boxLeft) - 6 * g.mx + 1 - plotLeft;
+    const long long step = std::max<long long>(room / (nL - 1), 0) >> 1 << 1;
+    const int xs = static_cast<int>(std::clamp<long long>(step, 2, g.xs));
+    if (xs >= g.xs) return;
+    g.xs = xs;
+    g.plotW = static_cast<int>((nL - 1) * g.xs);
+    g.plotL = g.boxLeft - g.plotW - 6 * g.mx + 1;
+}
+
 platform::Rect plotArea(const StatisticsLayout& g) {
     return platform::Rect{g.plotL - 1, g.plotT - 1, g.plotL + g.plotW + 2, g.plotT + g.plotH + 2};
 }

@@ -25,6 +25,11 @@ struct StatisticsLayout : AlphabetBoxLayout {
 // spacing alone. Without levels there is no plot.
 StatisticsLayout layOutStatistics(const platform::Rect& graphArea, int lineHeight, std::uint16_t count, long long nL);
 
+// The plot made narrower, by a smaller even column step, so that its left
+// side stands at plotLeft or right of it, as far as a column step of 2
+// allows; a plot already there, or one without a step, stays as it is.
+void narrowPlotTo(StatisticsLayout& g, int plotLeft, long long nL);
+
 // The plot with its double frame, one pixel outside the plot all round, as
 // a box: what the curves are cut to and what no text may enter.
 platform::Rect plotArea(const StatisticsLayout& g);

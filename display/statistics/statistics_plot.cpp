@@ -248,15 +248,17 @@ void drawLabels(platform::Canvas& canvas, const std::vector<BoxedAxisLabel>& lab
 }
 
 // Each end label where its curve ends, or where the curve leaves the plot
-// when it ends beyond it, else at the nearest free place beside that, no
-// lower than the bottom side so that it does not stand among the noise
-// labels; in a smaller font only when no place is free in the axis font.
+// when it ends beyond it, else at the nearest free place beside that with its
+// top within the plot's height, so that it stands neither among the noise
+// labels nor among the headings; in a smaller font only when no place is free
+// in the axis font.
 void placeEndLabels(platform::Canvas& canvas, const StatisticsLayout& g, const std::vector<EndLabel>& labels,
                     TextRoom& room) {
     const platform::Font axis = canvas.state().font;
     for (const EndLabel& l : labels) {
         const int lifted = std::clamp(l.endY, g.plotT, g.plotT + g.plotH) - l.raise;
-        const std::optional<TextPlace> place = nearestFreePlace(axis, l.x, lifted, g.plotT + g.plotH, l.text, room);
+        const std::optional<TextPlace> place =
+            nearestFreePlace(axis, l.x, lifted, TopRange{g.plotT, g.plotT + g.plotH}, l.text, room);
         if (!place) continue;
         if (place->font != axis) canvas.selectFont(place->font);
         canvas.textOut(l.x, place->y, l.text);
@@ -351,13 +353,13 @@ std::uint64_t largestError(const PlotInput& in, ErrorNormalizers& nz) {
     }
 }
 
-std::uint64_t drawStatisticsPlot(platform::Canvas& canvas, const StatisticsLayout& g, const PlotInput& in,
-                                 const AxisLabelsInFont& labels, ErrorNormalizers& normalizers, TextRoom& room) {
+void drawStatisticsPlot(platform::Canvas& canvas, const StatisticsLayout& g, const PlotInput& in,
+                        const AxisLabelsInFont& labels, const ErrorNormalizers& normalizers, std::uint64_t T,
+                        TextRoom& room) {
     const Extent x = extentOf(in.errors);
     const int lh2 = linePitch(in.axis);
     drawFrame(canvas, g);
     drawGrid(canvas, g);
-    const std::uint64_t T = fullScale(largestError(in, normalizers), in.bound);
     drawLabels(canvas, labels.noise, room);
     drawLabels(canvas, labels.error, room);
     std::vector<EndLabel> endLabels;
@@ -366,7 +368,6 @@ std::uint64_t drawStatisticsPlot(platform::Canvas& canvas, const StatisticsLayou
         drawErrorCurves(canvas, g, in, x, normalizers, T, lh2, endLabels);
     }
     placeEndLabels(canvas, g, endLabels, room);
-    return T;
 }
 
 int drawDetectionErrorComponents(platform::Canvas& canvas, const DetectionComponents& in, const CurveScale& at,

@@ -74,14 +74,15 @@ struct AxisLabelsInFont {
     std::vector<BoxedAxisLabel> error; // errorAxisLabels
 };
 
-// The framed dotted grid, the scale, both axes' labels as measured in the
-// axis font the canvas has selected, and the error curves of the picture
-// inside the plot rectangle of the layout, the curves cut at the plot's
-// frame. The labels take their boxes in the room; each curve's end label
-// stands at its place when that is free, else at the nearest free place
-// beside the curve's end. Returns T.
-std::uint64_t drawStatisticsPlot(platform::Canvas& canvas, const StatisticsLayout& g, const PlotInput& in,
-                                 const AxisLabelsInFont& labels, ErrorNormalizers& normalizers, TextRoom& room);
+// The framed dotted grid, both axes' labels as measured in the axis font the
+// canvas has selected, and the error curves of the picture against the full
+// scale T, with the normalisers largestError stored, inside the plot
+// rectangle of the layout, the curves cut at the plot's frame. The labels
+// take their boxes in the room; each curve's end label stands at its place
+// when that is free, else at the nearest free place beside the curve's end.
+void drawStatisticsPlot(platform::Canvas& canvas, const StatisticsLayout& g, const PlotInput& in,
+                        const AxisLabelsInFont& labels, const ErrorNormalizers& normalizers, std::uint64_t T,
+                        TextRoom& room);
 
 // A plot box given as left, top, width and height.
 struct PlotBox {

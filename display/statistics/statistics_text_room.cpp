@@ -17,9 +17,9 @@ struct FontAndSmaller {
 
 } // namespace
 
-void TextWriter::write(int x, int y, const std::string& text, bool title) {
+void TextWriter::write(int x, int y, const std::string& text, bool title, TextBoxPart part) {
     const platform::Font selected = canvas_.state().font;
-    const platform::Font font = fittedFont(selected, x, y, text, room_, title);
+    const platform::Font font = fittedFont(selected, x, y, text, room_, title, part);
     if (font == selected) {
         writeInSelectedFont(x, y, text);
     } else {
@@ -46,20 +46,23 @@ TextRoom statisticsRoom(const StatisticsLayout& g, std::uint16_t count, const pl
 }
 
 platform::Font fittedFont(const platform::Font& font, int x, int y, std::string_view text, const TextRoom& room,
-                          bool title) {
+                          bool title, TextBoxPart part) {
     const FontAndSmaller fonts{font};
-    const auto fits = [&](const platform::Canvas& c) { return room.admits(textBox(c, x, y, text), title); };
-    return fonts(largestFittingHeight(fonts.cell, fonts, fits).value_or(1));
+    const auto fits = [&](const platform::Canvas& c) { return room.admits(textBox(c, x, y, text, part), title); };
+    return fonts(largestFittingHeight(fonts.cell, fonts, fits).value_or(std::min(kReadableFontCell, fonts.cell)));
 }
 
-std::optional<TextPlace> nearestFreePlace(const platform::Font& font, int x, int y, int lowestY, std::string_view text,
-                                          const TextRoom& room) {
+std::optional<TextPlace> nearestFreePlace(const platform::Font& font, int x, int y, TopRange tops,
+                                          std::string_view text, const TextRoom& room) {
     const int reach = std::max(room.bounds.height(), 0);
     std::optional<int> place;
+    const auto allowed = [&](int candidate) {
+        return candidate == y || (candidate >= tops.highest && candidate <= tops.lowest);
+    };
     const auto fits = [&](const platform::Canvas& c) {
         for (int d = 0; d <= reach; ++d)
             for (int candidate : {y - d, y + d})
-                if (candidate <= std::max(y, lowestY) && room.admits(textBox(c, x, candidate, text))) {
+                if (allowed(candidate) && room.admits(textBox(c, x, candidate, text))) {
                     place = candidate;
                     return true;
                 }

@@ -19,21 +19,26 @@ namespace halvern {
 // alphabet box of `count` etalons with its caption in the paint font.
 TextRoom statisticsRoom(const StatisticsLayout& g, std::uint16_t count, const platform::Font& paintFont);
 
-// The font a text at (x, y) is drawn in: `font` when its box is free, else
-// the largest smaller font of the same face and weight whose box is; the
-// smallest when none is.
+// The font a text at (x, y) is drawn in: `font` when its box (the part
+// asked for) is free, else the largest smaller font of the same face and
+// weight whose box is, never below the readable floor; the font at the floor
+// when none is.
 platform::Font fittedFont(const platform::Font& font, int x, int y, std::string_view text, const TextRoom& room,
-                          bool title = false);
+                          bool title = false, TextBoxPart part = TextBoxPart::Cell);
 
 // Where a text goes whose place may move: (x, y) when its box is free, else
-// the free place nearest above or below with its top no lower than lowestY,
-// then the same in smaller fonts; nothing when no place is free.
+// the free place nearest above or below with its top within the range, then
+// the same in smaller fonts down to the readable floor; nothing when no place
+// is free.
 struct TextPlace {
     int y = 0;
     platform::Font font;
 };
-std::optional<TextPlace> nearestFreePlace(const platform::Font& font, int x, int y, int lowestY, std::string_view text,
-                                          const TextRoom& room);
+struct TopRange {
+    int highest = 0, lowest = 0;
+};
+std::optional<TextPlace> nearestFreePlace(const platform::Font& font, int x, int y, TopRange tops,
+                                          std::string_view text, const TextRoom& room);
 
 // Writes texts where the view's formulas put them, each in the selected font
 // when its box is free in the room, else in the largest smaller font of that
@@ -43,7 +48,7 @@ public:
     TextWriter(platform::Canvas& canvas, WorkbenchState& state, TextRoom& room)
         : canvas_(canvas), state_(state), room_(room) {}
 
-    void write(int x, int y, const std::string& text, bool title = false);
+    void write(int x, int y, const std::string& text, bool title = false, TextBoxPart part = TextBoxPart::Cell);
     // Writes a text whose font was fitted already: in the selected font.
     void writeInSelectedFont(int x, int y, std::string_view text);
     TextRoom& room() { return room_; }

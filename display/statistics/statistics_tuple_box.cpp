@@ -14,15 +14,34 @@
 namespace halvern {
 namespace {
 
-// The caption over the rows, which start at rowsTop, then the whole box
-// taken from the room.
-void captionAndTake(const TupleBox& b, int lh, std::string_view caption, platform::Size extent, int rowsTop,
-                    TextWriter& captions) {
+// The caption over the first row's `count` icons, drawn from height rowY,
+// kept off those icons' letters, then the whole box taken from the room.
+void captionAndTake(platform::Canvas& canvas, const TupleBox& b, int lh, std::string_view caption,
+                    platform::Size extent, long long count, int rowY, TextWriter& captions) {
     TextRoom& room = captions.room();
-    room.take(platform::Rect{b.bx + 1, rowsTop, b.bx + b.boxW2 - 1, b.by + b.boxH2});
+    const auto before = static_cast<std::ptrdiff_t>(room.obstacles.size());
+    const std::vector<platform::Rect> letters = tupleCaptionRoom(canvas, b, count, rowY).obstacles;
+    room.obstacles.insert(room.obstacles.end(), letters.begin(), letters.end());
+    // A caption that meets the letters rises a few rows first, as far as it
+    // still straddles the top side; only then is it drawn smaller.
     const platform::Point at = tupleCaptionCorner(b, extent);
-    captions.write(at.x, at.y, std::string(caption));
+    int y = at.y;
+    for (int rise = 1; rise <= (extent.cy >> 2) && !room.admits(textBox(canvas, at.x, y, caption, TextBoxPart::Glyphs));
+         ++rise)
+        y = at.y - rise;
+    if (!room.admits(textBox(canvas, at.x, y, caption, TextBoxPart::Glyphs))) y = at.y;
+    captions.write(at.x, y, std::string(caption), false, TextBoxPart::Glyphs);
+    // The letters are the box's own and go with it; the caption stays taken.
+    room.obstacles.erase(room.obstacles.begin() + before,
+                         room.obstacles.begin() + before + static_cast<std::ptrdiff_t>(letters.size()));
     room.take(platform::Rect{b.bx, b.by - (lh >> 2) + 1, b.bx + b.boxW2, b.by + b.boxH2});
+}
+
+// How far right of bx a box over the rows top..bottom - 1 may reach: short
+// of the plot, when there is one, and of the texts the room holds beside it.
+int widthLimit(const StatisticsLayout& g, const TupleBox& b, const TextRoom& room, int top, int bottom) {
+    if (!g.hasPlot) return INT_MAX;
+    return std::min(g.plotL, room.freeRight(b.bx, top, bottom)) - 2 * b.gh - b.bx;
 }
 
 StatisticsTupleBox drawStoredForm(platform::Canvas& canvas, const StatisticsLayout& g,
@@ -39,7 +58,15 @@ StatisticsTupleBox drawStoredForm(platform::Canvas& canvas, const StatisticsLayo
     b.cellH = (8 * (g.iconH + 2 * b.gv + lh) + 5) / 9;
     b.boxW2 = static_cast<int>((b.cellW + b.gh) * maxLen + b.gh + 1);
     b.boxH2 = static_cast<int>((b.cellH + b.gv) * nT + b.gv);
-    fitTupleBoxWidth(b, maxLen, INT_MAX, extent); // the caption alone sets a least width
+    // Rows that would pass the bottom shrink their cells, down to rows a
+    // line and two gaps apart, whose icons keep a row below their letter.
+    if (nT > 0 && b.by + b.boxH2 > in.rowsBottom) {
+        const long long fitting = (static_cast<long long>(in.rowsBottom) - b.by - b.gv) / nT - b.gv;
+        b.cellH = static_cast<int>(std::clamp<long long>(fitting, std::min(lh + b.gv, b.cellH), b.cellH));
+        b.boxH2 = static_cast<int>((b.cellH + b.gv) * nT + b.gv);
+    }
+    const TextRoom& room = captions.room();
+    fitTupleBoxWidth(b, maxLen, widthLimit(g, b, room, b.by - (lh >> 2) + 1, b.by + b.boxH2), extent);
     drawTupleBoxOutline(canvas, b, lh);
     StatisticsTupleBox drawn{true, b.boxH2, 0};
     const int xr = b.bx + b.gh;
@@ -53,7 +80,7 @@ StatisticsTupleBox drawStoredForm(platform::Canvas& canvas, const StatisticsLayo
                          in.series.selectedSubsetList[static_cast<std::size_t>(i)],
                          lengths[static_cast<std::size_t>(i)], yr, IconPlain);
     }
-    captionAndTake(b, lh, kStoredTuplesCaption, extent, b.by + (b.gv >> 1) - b.gv - 1, captions);
+    captionAndTake(canvas, b, lh, kStoredTuplesCaption, extent, nT > 0 ? lengths[0] : 0, b.by + (b.gv >> 1), captions);
     return drawn;
 }
 
@@ -67,17 +94,10 @@ StatisticsTupleBox drawSingleForm(platform::Canvas& canvas, const StatisticsLayo
     b.cellH = g.iconH + 2 * b.gv + lh;
     b.boxW2 = static_cast<int>((b.cellW + b.gh) * n + b.gh + 1);
     b.boxH2 = b.cellH + 2 * b.gv;
-    // The box ends left of the plot, when there is one, and of the error
-    // labels beside its rows.
-    int lim = INT_MAX;
-    if (g.hasPlot) {
-        const int beside = captions.room().freeRight(b.bx, b.by - (lh >> 2) + 1, b.by + b.boxH2);
-        lim = std::min(g.plotL, beside) - 2 * b.gh - b.bx;
-    }
-    fitTupleBoxWidth(b, n, lim, extent);
+    fitTupleBoxWidth(b, n, widthLimit(g, b, captions.room(), b.by - (lh >> 2) + 1, b.by + b.boxH2), extent);
     drawTupleBoxOutline(canvas, b, lh);
     drawTupleIconRow(canvas, b, lh, in.iconAmplitude, in.series, in.series.lpSubset, n, b.by + b.gv, IconPlain);
-    captionAndTake(b, lh, kSingleTupleCaption, extent, b.by - 1, captions);
+    captionAndTake(canvas, b, lh, kSingleTupleCaption, extent, n, b.by + b.gv, captions);
     return StatisticsTupleBox{true, b.boxH2, 0};
 }
 

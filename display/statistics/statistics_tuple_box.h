@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <span>
 
@@ -19,24 +20,27 @@ struct StatisticsTupleBox {
 };
 
 // Where and from what a pattern tuple box is drawn: its top left corner, the
-// run's processing mode, the series record's tuples, the icon amplitude and
-// the paint font's line height.
+// run's processing mode, the series record's tuples, the icon amplitude, the
+// paint font's line height and the lowest bottom the stored rows may take.
 struct StatisticsTupleBoxInput {
     platform::Point corner;
     std::uint16_t processingMode = 0;
     const SeriesHeader& series;
     std::uint16_t iconAmplitude = 0;
     int lineHeight = 0;
+    int rowsBottom = INT_MAX;
 };
 
 // The tuples of a tuple series run in the left column, in the paint font:
 // under tuple recognition (kModeTupleRecognition) every stored tuple as a row
 // of plain icons, each row's rectangle written to patternTuplesRect as far as
-// it reaches; under any other mode the current tuple as one row, its cells
-// narrowed so that the box ends left of the plot and of the texts that the
-// room holds beside it. The caption is fitted into the room over the rows;
-// the box with its caption is then taken from the room. Nothing without a
-// tuple to show.
+// it reaches, the rows' cells lowered where the box would pass rowsBottom,
+// down to rows a line and two gaps apart; under any other mode the
+// current tuple as one row. In both forms the cells narrow so that the box
+// ends left of the plot and of the texts that the room holds beside it. The
+// caption is fitted into the room, kept off the first row's letters; the box
+// with its caption is then taken from the room. Nothing without a tuple to
+// show.
 StatisticsTupleBox drawStatisticsTupleBox(platform::Canvas& canvas, const StatisticsLayout& g,
                                           const StatisticsTupleBoxInput& in, TextWriter& captions,
                                           std::span<platform::Rect> patternTuplesRect);

@@ -1,6 +1,7 @@
 #include "display/statistics/statistics_view.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "display/statistics/statistics_texts.h"
 #include "display/statistics/statistics_tuple_box.h"
 #include "platform/api/allocation.h"
+#include "platform/canvas/raster_canvas.h"
 #include "state/codes.h"
 
 namespace halvern {
@@ -35,19 +37,90 @@ void drawHeading(TextWriter& out, const AlphabetBoxLayout& g, int lh, const Stat
     }
 }
 
-// The start, end and elapsed time of the run, from three lines below the
-// energies line; returns where the text goes on, three lines lower.
+// The start, end and elapsed time of a run.
+std::array<std::string, 3> timeLines(const SimulationTimes& times) {
+    return {ctimeText(times.tSimulationStart), ctimeText(times.tSimulationEnd),
+            elapsedText(times.tSimulationEnd - times.tSimulationStart)};
+}
+
+// The time lines from three lines below the energies line, the elapsed time
+// stored; returns where the text goes on, three lines lower.
 int drawTimeLines(TextWriter& out, WorkbenchState& state, const AlphabetBoxLayout& g, int lh, int energiesY) {
     const SimulationTimes& times = state.simulation.times;
+    const std::array<std::string, 3> lines = timeLines(times);
     const int x = g.Gl + g.mx;
     int y = energiesY + 3 * (lh + 1);
-    out.write(x, y, ctimeText(times.tSimulationStart));
+    out.write(x, y, lines[0]);
     y += lh + 1;
-    out.write(x, y, ctimeText(times.tSimulationEnd));
+    out.write(x, y, lines[1]);
     y += lh + 1;
     state.simulation.tSimulationElapsed = std::max<std::time_t>(times.tSimulationEnd - times.tSimulationStart, 0);
-    out.write(x, y, elapsedText(state.simulation.tSimulationElapsed));
+    out.write(x, y, lines[2]);
     return y + 3 * (lh + 1);
+}
+
+// The texts of the left column that stand beside the plot: the heading
+// lines after the first, the energies line, the time lines, the formula and
+// the axis-font line (its numbers as fA gives them).
+struct ColumnTexts {
+    const StatisticsHeading& heading;
+    const std::optional<std::string>& energies;
+    std::array<std::string, 3> times;
+    const std::string& formula;
+};
+
+// The right side of the widest of those texts drawn at the readable floor.
+int columnRightAtFloor(const StatisticsLayout& g, const ColumnTexts& texts, const platform::Font& paintFont) {
+    const platform::Font paint = fontOfHeight(paintFont, kReadableFontCell);
+    const platform::Font symbol = statisticsSymbolFont(kReadableFontCell);
+    int right = g.Gl;
+    const auto widen = [&](int x, const std::string& text, const platform::Font& font) {
+        right = std::max(right, textBox(font, x, 0, text).right);
+    };
+    for (std::size_t k = 1; k < texts.heading.size(); ++k)
+        if (texts.heading[k]) widen(g.Gl + 10, *texts.heading[k], paint);
+    const int x = g.Gl + g.mx;
+    if (texts.energies) widen(x, *texts.energies, paint);
+    for (const std::string& line : texts.times) widen(x, line, paint);
+    widen(x, texts.formula, symbol);
+    widen(x, formatText(" %d -> %d", g.fA, g.fA), symbol);
+    return right;
+}
+
+// The least distance from the plot's left side to the left of an error
+// label at the readable floor.
+int errorLabelRoomAtFloor(const StatisticsLayout& g, std::uint64_t T) {
+    platform::Surface surface(1, 1);
+    platform::RasterCanvas canvas(surface);
+    canvas.selectFont(statisticsSymbolFont(kReadableFontCell));
+    int room = 2;
+    for (const AxisLabel& l : errorAxisLabels(canvas, g, T)) room = std::max(room, g.plotL - l.x);
+    return room;
+}
+
+// Where the left column ends on the plot's side: the plot's frame, or an
+// error label further left.
+int columnLimit(const StatisticsLayout& g, const AxisLabelsInFont& labels) {
+    int left = g.plotL - 1;
+    for (const BoxedAxisLabel& l : labels.error) left = std::min(left, l.box.left);
+    return left;
+}
+
+// The axis labels in the font they can be read at; where a text of the left
+// column could not stand beside them even at the readable floor, the plot
+// first narrows to give the column that room, and the labels keep clear of
+// it. Where every text fits, the layout is the one the formulas give.
+AxisLabelsInFont fitPlotAndAxisLabels(StatisticsLayout& g, TextRoom& room, const RestoreErrorHeader& errors,
+                                      std::uint64_t T, int lh, long long nL, std::uint16_t count,
+                                      const platform::Font& paintFont, const ColumnTexts& texts) {
+    AxisLabelsInFont labels = axisLabelsInFont(g, errors, T, lh, room);
+    const int right = columnRightAtFloor(g, texts, paintFont);
+    if (right <= columnLimit(g, labels)) return labels;
+    narrowPlotTo(g, right + errorLabelRoomAtFloor(g, T), nL);
+    room = statisticsRoom(g, count, paintFont);
+    TextRoom kept = room;
+    kept.take(platform::Rect{g.Gl, g.Gt - (lh >> 1) + lh + 1, right, g.Gt + g.H});
+    return axisLabelsInFont(g, errors, T, lh, kept);
 }
 
 // Makes a "Symbol" font of the height, holds it in hFont and selects it;
@@ -60,11 +133,13 @@ platform::Font selectSymbolFont(platform::Canvas& canvas, WorkbenchState& state,
 // The pattern tuple box of a tuple series run at (Gl + mx, ty), recording the
 // rows it drew as the press targets; returns where the text goes on.
 int drawTupleBoxStep(platform::Canvas& canvas, TextWriter& out, WorkbenchState& state, const StatisticsLayout& g,
-                     std::uint16_t amplitude, std::uint16_t processingMode, int ty, const SeriesHeader& series) {
+                     std::uint16_t amplitude, std::uint16_t processingMode, int ty, int rowsBottom,
+                     const SeriesHeader& series) {
     const StatisticsTupleBox box = drawStatisticsTupleBox(
         canvas, g,
-        StatisticsTupleBoxInput{{g.Gl + g.mx, ty}, processingMode, series, amplitude, state.layout.dwLineHeight}, out,
-        state.subsets.patternTuplesRect);
+        StatisticsTupleBoxInput{
+            {g.Gl + g.mx, ty}, processingMode, series, amplitude, state.layout.dwLineHeight, rowsBottom},
+        out, state.subsets.patternTuplesRect);
     state.subsets.dwPatternTuplesShown = box.rowsRecorded;
     return box.drawn ? ty + box.boxH2 + 2 * g.mT : ty;
 }
@@ -87,9 +162,15 @@ int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas,
     const auto requiredCount = static_cast<std::uint16_t>(required.size());
     const int lh = state.layout.dwLineHeight;
     const long long nL = heldEntries(errors.wNoiseLevels, {errors.lpNoiseLevels.size()});
-    const StatisticsLayout g = layOutStatistics(state.layout.graphAreaRect, lh, requiredCount, nL);
+    StatisticsLayout g = layOutStatistics(state.layout.graphAreaRect, lh, requiredCount, nL);
     const std::optional<ReferenceEnergies> energies =
         series ? referenceEnergies(*series, errors, required) : std::nullopt;
+    const StatisticsHeading heading = statisticsHeading(errors, series, amplitude, picture);
+    const std::optional<std::string> energiesLine =
+        energies ? std::optional(
+                       formatText("etEnergy=%d, Rmin=%d, Rmax=%d", energies->etEnergy, energies->Rmin, energies->Rmax))
+                 : std::nullopt;
+    const std::string formula = pictureFormula(picture);
 
     // The scale and the axis labels come first: their places are fixed, and
     // every other text is fitted round them.
@@ -98,38 +179,42 @@ int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas,
     PlotInput plot{picture, errors, series, energies, UpperBound{state.stat.dwFixedUpperBound, state.stat.dUpperBound},
                    lh,      {}};
     AxisLabelsInFont axisLabels{g.fA, {}, {}};
+    std::uint64_t T = 1;
     if (g.hasPlot) {
-        const std::uint64_t T = fullScale(largestError(plot, normalizers), plot.bound);
-        axisLabels = axisLabelsInFont(g, errors, T, lh, room);
+        T = fullScale(largestError(plot, normalizers), plot.bound);
+        axisLabels =
+            fitPlotAndAxisLabels(g, room, errors, T, lh, nL, requiredCount, paintFont,
+                                 ColumnTexts{heading, energiesLine, timeLines(state.simulation.times), formula});
         for (const auto* side : {&axisLabels.noise, &axisLabels.error})
             for (const BoxedAxisLabel& l : *side) room.take(l.box);
     }
     TextWriter out(canvas, state, room);
 
     drawOutline(canvas, g.Gl, g.Gt, g.W, g.H);
-    drawHeading(out, g, lh, statisticsHeading(errors, series, amplitude, picture));
+    drawHeading(out, g, lh, heading);
     drawAlphabetBox(canvas, g, lh, required, series ? *series : noSeries(), static_cast<std::uint16_t>(amplitude), 0);
 
     const int energiesY = g.Gt + 10 * lh + 1;
-    if (energies)
-        out.write(g.Gl + g.mx, energiesY,
-                  formatText("etEnergy=%d, Rmin=%d, Rmax=%d", energies->etEnergy, energies->Rmin, energies->Rmax));
+    if (energiesLine) out.write(g.Gl + g.mx, energiesY, *energiesLine);
     int ty = drawTimeLines(out, state, g, lh, energiesY);
 
+    // The formula line keeps the pitch of the font asked for, whatever
+    // height it is drawn at; the tuple rows leave room for it and the
+    // axis-font line inside the border.
+    const int formulaPitch = linePitch(textMetricsOf(statisticsSymbolFont(g.formulaFontHeight))) + 1;
+    const int rowsBottom =
+        g.Gt + g.H - 2 * g.mT - formulaPitch - textMetricsOf(statisticsSymbolFont(axisLabels.height)).tmHeight;
     if (series != nullptr && isTupleType(errors.wSeriesType))
         ty = drawTupleBoxStep(canvas, out, state, g, static_cast<std::uint16_t>(amplitude), errors.wProcessingMode, ty,
-                              *series);
+                              rowsBottom, *series);
     else
         state.subsets.dwPatternTuplesShown = 0;
 
-    // The formula line keeps the pitch of the font asked for, whatever
-    // height it is drawn at.
-    const std::string formula = pictureFormula(picture);
     const platform::Font formulaFont =
         fittedFont(statisticsSymbolFont(g.formulaFontHeight), g.Gl + g.mx, ty, formula, room);
     selectSymbolFont(canvas, state, formulaFont.height);
     out.writeInSelectedFont(g.Gl + g.mx, ty, formula);
-    ty += linePitch(textMetricsOf(statisticsSymbolFont(g.formulaFontHeight))) + 1;
+    ty += formulaPitch;
     canvas.selectFont(paintFont);
 
     selectSymbolFont(canvas, state, axisLabels.height);
@@ -137,7 +222,7 @@ int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas,
     out.write(g.Gl + g.mx, ty, formatText(" %d -> %d", axisLabels.height, plot.axis.tmHeight));
 
     if (g.hasPlot) {
-        const std::uint64_t T = drawStatisticsPlot(canvas, g, plot, axisLabels, normalizers, room);
+        drawStatisticsPlot(canvas, g, plot, axisLabels, normalizers, T, room);
         if ((picture == kRecognitionComponentwiseWithBounds || picture == kRecognitionSummaryWithBounds) && energies)
             drawBoundCurves(canvas, g, *energies, errors, *series, T);
     }

@@ -19,10 +19,13 @@ namespace halvern {
 // series fields, the list and the amplitude are those given (the shell gives
 // the copy its run took of them); without a series record the view draws
 // what the error record alone gives. The axis font is the height its labels
-// can be read at, fA at most (axisFontHeight); every other text stands where
-// the layout puts it, in a smaller font where that place would meet another
-// text or a frame, and a curve's end label moves to the nearest free place
-// beside its curve's end instead. Writes
+// can be read at, fA at most and never below the readable floor, where the
+// labels are thinned instead; every other text stands where the layout puts
+// it, in a smaller font (never below the floor) where that place would meet
+// another text or a frame, and a curve's end label moves to the nearest free
+// place beside its curve's end instead. Where a text of the left column
+// could not stand beside the plot even at the floor, the plot narrows to give
+// it the room. Writes
 // tSimulationElapsed, the pattern-tuple rows it drew and their count, and
 // holds each font it makes in hFont while that font is selected, leaving the
 // stock font there on return. Returns 1, or 0 after reporting that the

@@ -38,6 +38,18 @@ void drawIcon(platform::Canvas& canvas, const WorkbenchState& state, long long n
 
 void outline(platform::Canvas& canvas, const platform::Rect& r) { canvas.rectangle(r.left, r.top, r.right, r.bottom); }
 
+// The inside of a rectangle's outline.
+platform::Rect insideOf(const platform::Rect& r) {
+    return platform::Rect{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+}
+
+// An icon inside the frame of its cell, which nothing of it leaves.
+void drawIconInCell(platform::Canvas& canvas, const WorkbenchState& state, long long number, std::int32_t highlight,
+                    const platform::Rect& cell, const SubsetPanelGeometry& g) {
+    ClipScope clip(canvas, insideOf(cell));
+    drawIcon(canvas, state, number, highlight, iconBoxOf(cell, g, state.layout.dwLineHeight));
+}
+
 // A marked entry of the row: the inside of its cell's frame is grey from
 // edge to edge, and the icon, caption included, stands on that grey a pixel
 // away from the frame (in a small window its midline would reach it), so
@@ -80,7 +92,7 @@ SubsetPanelGeometry drawCandidatesAndSubset(platform::Canvas& canvas, WorkbenchS
         std::min<std::size_t>({state.lists.wRequiredCount, state.lists.lpRequiredList.size(), candidates});
     for (std::size_t i = 0; i < required; ++i) {
         outline(canvas, a.candidateCellRect[i]);
-        drawIcon(canvas, state, state.lists.lpRequiredList[i], IconPlain, iconBoxOf(a.candidateCellRect[i], g, lh));
+        drawIconInCell(canvas, state, state.lists.lpRequiredList[i], IconPlain, a.candidateCellRect[i], g);
     }
 
     const int rowTop = g.blockTop + g.blockHeight + g.my + lh;
@@ -103,7 +115,7 @@ SubsetPanelGeometry drawCandidatesAndSubset(platform::Canvas& canvas, WorkbenchS
         if (a.selectedSubsetMarks[j] != 0)
             drawMarkedEntry(canvas, state, a.selectedSubset[j], a.possibleSubsetRect[j], g);
         else
-            drawIcon(canvas, state, a.selectedSubset[j], IconPlain, iconBoxOf(a.possibleSubsetRect[j], g, lh));
+            drawIconInCell(canvas, state, a.selectedSubset[j], IconPlain, a.possibleSubsetRect[j], g);
     }
     return g;
 }
@@ -127,13 +139,13 @@ int drawPanelButtons(platform::Canvas& canvas, WorkbenchState& state, std::size_
     left[1] = left[0] + bw + gap;
     left[2] = count == kTupleButtons ? a.subsetRowRect.right - 2 * (bw + layout.dwCharWidth) : left[1] + bw + gap;
     left[3] = left[2] + bw + gap;
-    // Accept and Clear All follow Delete; one that would meet Cancel starts a
-    // row of its own below, at the left.
+    // Accept and Clear All follow Delete; one that would share a pixel with
+    // Cancel starts a row of its own below, at the left.
     for (std::size_t k = 4; k < kTupleButtons; ++k) {
         const std::size_t previous = k == 4 ? 1 : k - 1;
         left[k] = left[previous] + bw + gap;
         top[k] = top[previous];
-        if (top[k] == y && left[k] + bw + gap > left[2]) {
+        if (top[k] == y && left[k] + bw >= left[2]) {
             left[k] = left[0];
             top[k] = y + bh + lh / 2;
         }
@@ -195,8 +207,15 @@ void drawStoredRow(platform::Canvas& canvas, const WorkbenchState& state, int i,
     const std::vector<platform::Rect>& cells = a.possibleSubsetArrayRect[slot];
     const int length = std::clamp(a.selectedSubsetArraySize[slot], 0, std::min(S, static_cast<int>(numbers.size())));
     const std::int32_t highlight = i == a.dwChosenReserved - 1 ? IconRed : IconPlain;
-    for (int j = 0; j < length; ++j)
-        drawIcon(canvas, state, numbers[static_cast<std::size_t>(j)], highlight, cells[static_cast<std::size_t>(j)]);
+    // Each icon, its red ground and its letter's box stay inside the row's
+    // frame, which the row's repaint covers, and inside its element's share.
+    const platform::Rect inside = insideOf(cells[static_cast<std::size_t>(S)]);
+    for (int j = 0; j < length; ++j) {
+        const platform::Rect& cell = cells[static_cast<std::size_t>(j)];
+        ClipScope clip(canvas,
+                       intersect(inside, platform::Rect{cell.left - 2, inside.top, cell.right + 3, inside.bottom}));
+        drawIcon(canvas, state, numbers[static_cast<std::size_t>(j)], highlight, cell);
+    }
 }
 
 // The reserve of stored subsets: every row framed on the pale ground, the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "display/common/drawing_conventions.h"
 #include "resources/button_faces.h"
 #include "state/codes.h"
 
@@ -84,7 +85,7 @@ bool showsThirdButton(std::uint16_t processingMode) {
 void layOutWindow(Layout& layout, const platform::Rect& client, const platform::TextMetrics& metrics,
                   std::uint16_t processingMode, std::uint16_t etalonsNumber) {
     layout.textMetric = metrics;
-    layout.dwLineHeight = metrics.tmHeight + metrics.tmExternalLeading - 1;
+    layout.dwLineHeight = linePitch(metrics);
     layout.dwCharWidth = metrics.tmAveCharWidth;
     placeButtons(layout, client, processingMode);
     placeGraphAndCells(layout, client, etalonsNumber);

@@ -55,16 +55,6 @@ TEST(DottedLine, SetsEveryOtherPixelBeforeTheEnd) {
     }
 }
 
-TEST(DottedLine, EraseFromAColumnSetsTheEraseColourThere) {
-    PaintedSurface p(40, 10);
-    drawDottedLine(p.canvas, 10, 20, 5);
-    eraseDottedLine(p.canvas, 10, 20, 5, 15);
-    for (int x : {10, 12, 14}) EXPECT_EQ(p.at(x, 5), kBlack) << x;
-    for (int x : {16, 18}) EXPECT_EQ(p.at(x, 5), kEraseGround) << x;
-    EXPECT_EQ(p.at(15, 5), kWhite);
-    EXPECT_EQ(p.at(17, 5), kWhite);
-}
-
 TEST(Outline, CoversBothFarEdges) {
     PaintedSurface p(40, 40);
     drawOutline(p.canvas, 5, 6, 10, 8);

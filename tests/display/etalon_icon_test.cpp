@@ -85,6 +85,29 @@ TEST(EtalonIcon, HighlightedIconsAreWhiteAndBoldOnTheirGround) {
     }
 }
 
+TEST(EtalonIcon, SamplesBeyondTheAmplitudeStayOnThePlotsGround) {
+    // Ten times the amplitude, up and down: cut at the ground's rectangle
+    // (97, 118) to (165, 159), the caption above it as a flat icon has it.
+    std::vector<std::int16_t> samples(20);
+    for (std::size_t j = 0; j < samples.size(); ++j) samples[j] = j % 2 == 0 ? 1280 : -1280;
+    const PulseHeader tall = etalonOf(1, samples);
+    for (const std::int32_t mode : {IconPlain, IconGrey, IconRed}) {
+        PaintedSurface p;
+        PaintedSurface flat;
+        drawEtalonIcon(p.canvas, tall, kAmplitude, mode, kBox, kLineHeight);
+        drawEtalonIcon(flat.canvas, kFlatTop, kAmplitude, mode, kBox, kLineHeight);
+        int strays = 0;
+        for (int y = 0; y < p.surface.height(); ++y)
+            for (int x = 0; x < p.surface.width(); ++x) {
+                const bool onGround = x >= 97 && x <= 165 && y >= 118 && y <= 159;
+                if (!onGround && p.at(x, y) != flat.at(x, y)) ++strays;
+            }
+        EXPECT_EQ(strays, 0) << mode;
+        EXPECT_EQ(p.at(130, 118), mode == IconPlain ? kBlack : kWhite) << mode; // cut, not left out
+        EXPECT_FALSE(p.canvas.clipRegion().has_value());
+    }
+}
+
 TEST(EtalonIcon, VariantsPlaceTheirPlotsApart) {
     // drawEtalonWithValues: plot at x + 10 with its top 1 + 15 + 7 below the box's top.
     {

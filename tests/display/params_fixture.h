@@ -78,7 +78,6 @@ struct Editor {
 };
 
 inline constexpr platform::Color kPale = platform::rgb(235, 240, 225);
-inline constexpr platform::Color kErase = platform::rgb(250, 250, 250);
 inline constexpr int mx = 6, my = 7, FL = 16, FT = 17, FB = 938, tH = 16;
 
 // The scale rectangle of a drawing on the full client, worked out by hand:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <functional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "display/common/drawing_conventions.h"
 #include "display/common/text_fit.h"
 #include "display/params_editor/params_view.h"
+#include "platform/canvas/raster_canvas.h"
 #include "tests/display/params_fixture.h"
 #include "tests/support/text_boxes.h"
 
@@ -22,7 +24,6 @@ using testing::ExpectedScale;
 using testing::FB;
 using testing::FL;
 using testing::FT;
-using testing::kErase;
 using testing::kPale;
 using testing::kStartUpScale;
 using testing::mx;
@@ -213,106 +214,68 @@ TEST(ParamsView, ConstraintLinesEndWhereTheirCrossingsLie) {
     EXPECT_LT(c.half(0), c.X(1) - c.sW / c.M1 / 2);
 }
 
-// A changed-only drawing shows what a full drawing of the same record shows,
-// except for the faint erase traces left on the white: returns how many.
-int eraseTracesBesides(const Editor& changed, const ParamsHeader& values) {
+// The pixels of the graph area in which a changed-only drawing differs
+// from a full drawing of the same record.
+int pixelsUnlikeAFullDrawing(const Editor& changed, const ParamsHeader& values) {
     Editor full;
     *full.record = values;
     full.record->ifChanged = 0;
     full.draw();
-    int traces = 0;
+    int unlike = 0;
     const Rect& G = changed.layout.graphAreaRect;
     for (int y = G.top; y <= G.bottom; ++y)
-        for (int x = G.left; x <= G.right; ++x) {
-            const Color c = changed.at(x, y), f = full.at(x, y);
-            if (c == f) continue;
-            EXPECT_TRUE(c == kErase && f == platform::kWhite) << x << "," << y;
-            if (c != kErase || f != platform::kWhite) return -1;
-            ++traces;
+        for (int x = G.left; x <= G.right; ++x) unlike += changed.at(x, y) != full.at(x, y);
+    return unlike;
+}
+
+// After a drag's changed-only drawings nothing of the earlier pictures stays,
+// not even in the erase colour: the window shows what a full drawing of the
+// record shows, and the record describes that drawing.
+TEST(ParamsView, AChangedDrawingLeavesNothingOfTheEarlierOnes) {
+    struct Step {
+        std::function<void(ParamsHeader&)> change;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const auto aPlus = [](int v) { return Step{[v](ParamsHeader& r) { r.dwAPlus = v; }}; };
+    const auto bMinus = [](int v) { return Step{[v](ParamsHeader& r) { r.dwBMinus = v; }}; };
+    const auto tmin = [](int v) { return Step{[v](ParamsHeader& r) { r.dwTmin = v; }}; };
+    const auto pulses = [](int v) { return Step{[v](ParamsHeader& r) { r.dwPulses = v; }}; };
+    const Case cases[] = {
+        {"a+ dragged", {aPlus(400)}},
+        {"fewer pulses", {pulses(10)}},
+        {"more pulses", {pulses(25)}},
+        {"a drag of every handle",
+         {aPlus(170), aPlus(200), aPlus(318), bMinus(1000), bMinus(923), tmin(42), tmin(46), pulses(25),
+          Step{[](ParamsHeader& r) { r.dwTmax = 150; }}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor e;
+        e.draw();
+        ParamsHeader& r = *e.record;
+        for (const Step& step : c.steps) {
+            step.change(r);
+            e.redrawChanged();
+            EXPECT_EQ(r.ifChanged, 0);
+            EXPECT_EQ(r.dwPrevAPlus, r.dwAPlus);
+            EXPECT_EQ(r.dwPrevBMinus, r.dwBMinus);
+            EXPECT_EQ(r.dwPrevPulses, r.dwPulses);
         }
-    return traces;
-}
-
-TEST(ParamsView, ChangedAPlusIsErasedAndRedrawnAlone) {
+        EXPECT_EQ(pixelsUnlikeAFullDrawing(e, r), 0);
+    }
+    // The new a+ marker and its label where the scale puts them.
     Editor e;
     e.draw();
-    ParamsHeader& r = *e.record;
-    const ExpectedScale& s = kStartUpScale;
-    const Point oldFrom = r.ptAPlusLineFrom;
-    const Rect oldLabel = r.rcAPlusLabel;
-    const Point bMinusFrom = r.ptBMinusLineFrom;
-    r.dwAPlus = 400;
-    const ParamsHeader values = r;
+    e.record->dwAPlus = 400;
     e.redrawChanged();
-    EXPECT_GT(eraseTracesBesides(e, values), 0);
-    // The old dotted line and its label box in the erase colour.
-    EXPECT_EQ(e.at(s.SL + 21, oldFrom.y), kErase);
-    EXPECT_EQ(e.at(oldLabel.left, oldLabel.top), kErase);
-    EXPECT_EQ(e.at(oldLabel.left, oldLabel.bottom - 1), kErase);
-    // The new one drawn, the b- marker not erased.
+    const ExpectedScale& s = kStartUpScale;
     const int y = s.Y(400);
-    EXPECT_EQ(r.ptAPlusLineFrom, (Point{s.SL - mx / 2, y}));
+    EXPECT_EQ(e.record->ptAPlusLineFrom, (Point{s.SL - mx / 2, y}));
     EXPECT_EQ(e.at(s.SL - mx / 2, y), platform::kBlack);
-    EXPECT_EQ(e.at(s.SL + 21, bMinusFrom.y), platform::kBlack);
-    EXPECT_EQ(e.at(s.SL + 20, bMinusFrom.y), platform::kWhite);
     EXPECT_TRUE(e.showsText(s.SL - mx - e.ext("400"), s.SB - (400 * s.sH / 1180 + tH / 2), "400"));
-    EXPECT_EQ(r.ifChanged, 0);
-    EXPECT_EQ(r.dwPrevAPlus, 400);
-    EXPECT_EQ(r.dwPrevBMinus, 1019);
-}
-
-TEST(ParamsView, SmallerPulseCountErasesWhatLiesBeyondIt) {
-    Editor e;
-    e.draw();
-    ParamsHeader& r = *e.record;
-    const ExpectedScale& s = kStartUpScale;
-    const Point oldBottom = r.ptPulsesLineBottom;
-    const int bLineY = r.ptBLineEnd.y, aPlusY = r.ptAPlusLineTo.y;
-    r.dwPulses = 10;
-    const ParamsHeader values = r;
-    e.redrawChanged();
-    EXPECT_GT(eraseTracesBesides(e, values), 0);
-    const int xn = s.X(10);
-    // The old vertical line at pulse 18, the b line right of pulse 10, the
-    // ticks of pulses 11 to 18 and the dotted pixels from X(10) + mx on; the
-    // numbers of pulses 11 to 18 are gone (the full drawing has none).
-    EXPECT_EQ(e.at(oldBottom.x, oldBottom.y - 200), kErase);
-    EXPECT_EQ(e.at(xn + 20, bLineY), kErase);
-    EXPECT_EQ(e.at(s.X(14), s.SB - 1), kErase);
-    EXPECT_EQ(e.at(s.X(10), s.SB - 1), platform::kBlack);
-    const int firstErased = xn + mx + ((xn + mx) - r.ptAPlusLineFrom.x) % 2;
-    EXPECT_EQ(e.at(firstErased, aPlusY), kErase);
-    EXPECT_EQ(e.at(firstErased - 2, aPlusY), platform::kBlack);
-    EXPECT_EQ(r.ptPulsesLineBottom, (Point{xn, s.SB}));
-    EXPECT_EQ(r.dwPrevPulses, 10);
-    EXPECT_EQ(r.ifChanged, 0);
-    // A full drawing repaints the ground and leaves no trace.
-    e.draw();
-    EXPECT_EQ(e.at(oldBottom.x, oldBottom.y - 200), platform::kWhite);
-}
-
-TEST(ParamsView, ASeriesOfChangedDrawingsLeavesOnlyTraces) {
-    // A drag redraws after every move: markers, count and bounds change in turn.
-    Editor e;
-    e.draw();
-    ParamsHeader& r = *e.record;
-    for (int aPlus : {170, 200, 250, 318}) {
-        r.dwAPlus = aPlus;
-        e.redrawChanged();
-    }
-    for (int bMinus : {1000, 960, 923}) {
-        r.dwBMinus = bMinus;
-        e.redrawChanged();
-    }
-    for (int tmin : {42, 44, 46}) {
-        r.dwTmin = tmin;
-        e.redrawChanged();
-    }
-    r.dwPulses = 25;
-    e.redrawChanged();
-    r.dwTmax = 150;
-    e.redrawChanged();
-    EXPECT_GT(eraseTracesBesides(e, r), 0);
 }
 
 TEST(ParamsView, WithoutAScaleOnlyTheFrameTextAndButtonsAreDrawn) {
@@ -397,18 +360,37 @@ TEST(ParamsView, LinesAndMarkersShowOnlyInsideThePlot) {
     }
 }
 
-// At the usual window sizes the numbers under the axis and every other text
-// stand clear of each other: a number with no room beside its neighbour is
-// drawn smaller in place, and where there is room every text keeps its font.
-TEST(ParamsView, TextsStandClearAtTheUsualWindowSizes) {
+// Whether the surface shows the text alone over its whole box, drawn opaque
+// in the font of that cell height: no line runs through it.
+bool standsAlone(const platform::Surface& surface, const testing::PlacedText& t) {
+    platform::Surface reference(surface.width(), surface.height());
+    platform::RasterCanvas c(reference);
+    c.selectFont(platform::Font::stock());
+    if (t.box.height() != c.textMetrics().tmHeight) c.selectFont(fontOfHeight(c.state().font, t.box.height()));
+    c.textOut(t.box.left, t.box.top, t.text);
+    for (int y = t.box.top; y < t.box.bottom; ++y)
+        for (int x = t.box.left; x < t.box.right; ++x)
+            if (surface.pixel(x, y) != reference.pixel(x, y)) return false;
+    return true;
+}
+
+// At every window size the texts stand clear of each other and of every
+// line, none below the readable floor; the numbers of a row stand a blank
+// apart in one font, the first and the last always there, the others left
+// out where even the floor would not keep them apart. Where there is room
+// every text keeps the paint font.
+TEST(ParamsView, TextsStandClearAtEveryWindowSize) {
     struct Case {
         const char* name;
         Rect graphArea;
-        bool allFull; // every text in the paint font
+        bool everyNumber; // every number under the axis drawn
+        bool allFull;     // every text in the paint font
     };
-    const Case cases[] = {{"1400x1050", {10, 10, 1234, 1019}, true},
-                          {"1280x1024", {10, 10, 1114, 995}, true},
-                          {"800x600", {10, 10, 634, 571}, false}};
+    const Case cases[] = {{"1400x1050", {10, 10, 1234, 1019}, true, true},
+                          {"1280x1024", {10, 10, 1114, 995}, true, true},
+                          {"1024x768", {10, 10, 858, 739}, true, false},
+                          {"800x600", {10, 10, 634, 571}, false, false},
+                          {"640x480", {10, 10, 474, 451}, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Editor e;
@@ -420,15 +402,33 @@ TEST(ParamsView, TextsStandClearAtTheUsualWindowSizes) {
 
         for (const std::string& fault : testing::textClashes(canvas.texts, {}, {TextBoxPart::Glyphs, nullptr}))
             ADD_FAILURE() << fault;
-        // Every number is drawn: the pulses 1..18 above, the counts Mmin..Mmax below.
         const ParamsHeader& r = *e.record;
         ASSERT_EQ(r.dwPulses, 18);
         ASSERT_EQ(r.dwMaxPulses, 30);
-        for (int k = 1; k <= 30; ++k) {
-            const std::string number = std::to_string(k);
-            const auto drawn = std::count_if(canvas.texts.begin(), canvas.texts.end(),
-                                             [&](const testing::PlacedText& t) { return t.text == number; });
-            EXPECT_EQ(drawn, (k <= 18) + (k >= r.dwMinPulses)) << number;
+        // The two rows of numbers: the pulses 1..18 above, the counts Mmin..Mmax below.
+        const int rowTop[] = {r.rcScale.bottom + tH / 2, r.rcScale.bottom + tH / 2 + tH};
+        std::vector<std::string> rows[2];
+        for (const testing::PlacedText& t : canvas.texts) {
+            EXPECT_GE(t.box.height(), kReadableFontCell) << t.text;
+            for (int row : {0, 1})
+                if (t.box.top == rowTop[row] && std::isdigit(static_cast<unsigned char>(t.text[0]))) {
+                    rows[row].push_back(t.text);
+                    EXPECT_TRUE(standsAlone(surface, t)) << t.text;
+                }
+        }
+        ASSERT_FALSE(rows[0].empty());
+        ASSERT_FALSE(rows[1].empty());
+        EXPECT_EQ(rows[0].front(), "1");
+        EXPECT_EQ(rows[0].back(), "18");
+        EXPECT_EQ(rows[1].front(), std::to_string(r.dwMinPulses));
+        EXPECT_EQ(rows[1].back(), "30");
+        EXPECT_EQ(rows[0].size() == 18 && rows[1].size() == static_cast<std::size_t>(31 - r.dwMinPulses),
+                  c.everyNumber);
+        // The value labels left of the axis stand clear of the lines too.
+        for (const testing::PlacedText& t : canvas.texts) {
+            if (t.text == "161" || t.text == "1019" || t.text == "0") {
+                EXPECT_TRUE(standsAlone(surface, t)) << t.text;
+            }
         }
         const int fullHeight = textBox(canvas, 0, 0, "0").height();
         const bool allFull = std::all_of(canvas.texts.begin(), canvas.texts.end(),

@@ -7,6 +7,7 @@
 #include "display/results/results_layout.h"
 #include "display/results/results_pattern_tuples.h"
 #include "tests/display/results_fixture.h"
+#include "tests/platform/surface_probe.h"
 
 namespace halvern {
 namespace {
@@ -170,6 +171,45 @@ TEST(PatternTupleBox, FourStoredTuplesIn1000x700WithTheirHighlights) {
         EXPECT_EQ(p.at(726, 540), c.row1); // ground of the first icon of row 1 (plot top 538)
         EXPECT_EQ(p.at(726, 598), c.row2);
         EXPECT_EQ(p.at(726, 482), kWhite);
+    }
+}
+
+// In a small window the grounds of highlighted icons would reach past their
+// cells: the alphabet box's grey icon stays in its cell, the red row of the
+// tuple box inside the box's frame.
+TEST(PatternTupleBox, HighlightedIconsStayInTheirCellsInASmallWindow) {
+    constexpr Rect kGraphArea800x600{10, 10, 634, 571};
+    ResultsSeries s;
+    s.series.selectedSubsetList = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
+    s.series.selectedSubsetSize = {3, 3, 3};
+    s.series.wSubsetsQuantity = 3;
+    std::vector<std::uint16_t> list;
+    for (std::uint16_t e = 1; e <= 20; ++e) list.push_back(e);
+    for (const int highlighted : {1, 10, 11, 20}) {
+        RecordedSurface p(700, 600);
+        ResultsLayout g = layOutResults(kGraphArea800x600, 15, 20, false);
+        drawAlphabetBox(p.canvas, g, 15, list, s.series, 128, highlighted);
+        const int k = highlighted - 1;
+        const Rect cell = iconCell(g, 15, k % g.rows, k / g.rows);
+        int grey = 0;
+        for (const auto& [x, y] : testing::pixelsOfColor(p.surface, kGrey163)) {
+            ++grey;
+            EXPECT_TRUE(cell.contains(x, y)) << highlighted << " at " << x << "," << y << " outside " << cell;
+        }
+        EXPECT_GT(grey, 0);
+    }
+    for (const std::int32_t chosen : {1, 3}) {
+        RecordedSurface p(700, 600);
+        const ResultsLayout g = layOutResults(kGraphArea800x600, 15, 20, false);
+        std::vector<Rect> rows(10);
+        drawPatternTupleBox(p.canvas, g, tupleRun(36, 40, chosen), s.series, rows);
+        const Rect inside{rows[0].left - 1, rows[0].top - 2, rows[0].right - 3, rows[2].bottom - 1};
+        int red = 0;
+        for (const auto& [x, y] : testing::pixelsOfColor(p.surface, kRed)) {
+            ++red;
+            EXPECT_TRUE(x > inside.left && x < inside.right && y < inside.bottom) << chosen << " at " << x << "," << y;
+        }
+        EXPECT_GT(red, 0);
     }
 }
 

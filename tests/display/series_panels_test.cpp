@@ -95,6 +95,41 @@ TEST(SeriesPanels, PulsesRiseFromAndReturnToTheMidline) {
     }
 }
 
+TEST(SeriesPanels, EveryTraceStaysInsideItsPanelWhereItsValuesReachPastIt) {
+    // Samples of ten times the amplitude, up and down: the lines leave the
+    // panel at the top and the bottom and are cut at its edges.
+    std::vector<std::int16_t> tall(20);
+    for (std::size_t j = 0; j < tall.size(); ++j) tall[j] = j % 2 == 0 ? 1440 : -1440;
+    SeriesFixture f(1200, {etalonOf(1, tall)}, {{0, 1, 0, 19}, {600, 1, 2, 17}, {1180, 1, 0, 19}});
+    f.series.lpNoisyData.assign(1200, 0);
+    for (std::size_t i = 0; i < 1200; ++i) f.series.lpNoisyData[i] = i % 2 == 0 ? 1440 : -1440;
+    f.series.lpFoundPositions = f.series.lpPositions;
+    f.series.lpFoundEtalons = f.series.lpEtalonNumbers;
+    f.series.wFoundQuantity = f.series.wImpulseQuantity;
+    struct Case {
+        int (*draw)(platform::Canvas&, const Rect&, std::int16_t, const SeriesHeader&);
+        const char* what;
+    };
+    for (const Case c :
+         {Case{drawObservedSeries, "observed"}, Case{drawOriginalPulses, "true"}, Case{drawDetectedPulses, "detected"},
+          Case{drawOriginalKeptParts, "kept"}, Case{shadeOriginalPulses, "shade"}}) {
+        PaintedSurface p(900, 300);
+        c.draw(p.canvas, kPanel, kAmplitude, f.series);
+        bool top = false, bottom = false;
+        int outside = 0;
+        for (int y = 0; y < p.surface.height(); ++y)
+            for (int x = 0; x < p.surface.width(); ++x) {
+                if (p.at(x, y) == kWhite) continue;
+                if (x < kPanel.left || x > kPanel.right || y < kPanel.top || y > kPanel.bottom) ++outside;
+                top = top || y == kPanel.top;
+                bottom = bottom || y == kPanel.bottom;
+            }
+        EXPECT_EQ(outside, 0) << c.what;
+        EXPECT_TRUE(top && bottom) << c.what; // cut at the edges, not left out
+        EXPECT_FALSE(p.canvas.clipRegion().has_value()) << c.what;
+    }
+}
+
 TEST(SeriesPanels, SingleKeptSampleIsASpike) {
     SeriesFixture f(1200, {etalonOf(1, std::vector<std::int16_t>(20, 128))}, {{600, 1, 5, 5}});
     PaintedSurface p(900, 260);

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "display/common/text_fit.h"
 #include "tests/display/statistics_fixture.h"
 
 namespace halvern {
@@ -50,6 +52,25 @@ void withTuples(StatisticsScene& scene, const std::vector<std::vector<std::int16
     return ::testing::AssertionSuccess();
 }
 
+// Whether the caption stands at its Part corner's column in the paint font,
+// no more than a quarter of its height above the corner (as far as it still
+// straddles the box's top side) and clear of the icons' letters.
+::testing::AssertionResult captionAt(const StatisticsScene::Painted& p, std::string_view caption, int x, int y) {
+    const platform::Size cx = p.canvas.textExtent(caption);
+    for (const testing::FontedText& t : p.canvas.texts) {
+        if (t.text != caption) continue;
+        if (t.x != x || t.y > y || t.y < y - (cx.cy >> 2) || t.font != platform::Font::stock())
+            return ::testing::AssertionFailure() << "at " << t.x << "," << t.y;
+        const Rect box = textBox(t.font, t.x, t.y, t.text, TextBoxPart::Glyphs);
+        for (const testing::FontedText& l : p.canvas.texts)
+            if (l.text.size() == 3 && l.text[0] == ' ' &&
+                meets(box, textBox(l.font, l.x, l.y, l.text, TextBoxPart::Glyphs)))
+                return ::testing::AssertionFailure() << "meets" << l.text;
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "not drawn";
+}
+
 std::vector<std::string> iconLetters(const StatisticsScene::Painted& p, int below) {
     std::vector<std::string> out;
     for (const auto& t : p.canvas.texts)
@@ -72,11 +93,45 @@ TEST(StatisticsTupleBox, StoredTuplesUnderTupleRecognition) {
     for (std::size_t i = 3; i < rects.size(); ++i) EXPECT_EQ(rects[i], (Rect{1, 2, 3, 4}));
     EXPECT_EQ(scene.state.subsets.dwPatternTuplesShown, 3);
     EXPECT_EQ(iconLetters(*p, kBy), (std::vector<std::string>{" a ", " b ", " c ", " d ", " e ", " f "}));
-    // The caption ends 10 pixels short of the right side and straddles the top.
+    // The caption ends 10 pixels short of the right side and straddles the top, risen off
+    // the first row's letters.
     const platform::Size cx = p->canvas.textExtent(" pattern tuples ");
-    EXPECT_EQ(p->canvas.textAt(kBx + boxW2 - (cx.cx + 10), kBy - ((cx.cy >> 1) + (cx.cy >> 2))), " pattern tuples ");
+    EXPECT_TRUE(captionAt(*p, " pattern tuples ", kBx + boxW2 - (cx.cx + 10), kBy - ((cx.cy >> 1) + (cx.cy >> 2))));
     // The formula line moves down by the box and two margins.
     EXPECT_EQ(p->canvas.textAt(22, kFormulaY + boxH2 + 22), "e(s)=E||C-<C>||2/||C||2");
+}
+
+// Long stored tuples narrow their cells so that the box ends left of the
+// plot and of the error labels beside its rows; many rows lower their cells
+// so that the box and the formula lines stay inside the border, the rows
+// keeping a line and two gaps apart.
+TEST(StatisticsTupleBox, StoredRowsEndLeftOfThePlotAndStayInsideTheView) {
+    struct Case {
+        int tuples, length;
+        bool lowered; // the rows' pitch is below the formulas' 58
+    };
+    for (const Case c : {Case{3, 6, false}, Case{3, 20, false}, Case{10, 20, true}}) {
+        StatisticsScene scene(40, 40);
+        std::vector<std::vector<std::int16_t>> stored(static_cast<std::size_t>(c.tuples));
+        for (int t = 0; t < c.tuples; ++t)
+            for (int m = 0; m < c.length; ++m) stored[t].push_back(static_cast<std::int16_t>(1 + (t + m) % 20));
+        withTuples(scene, stored, {1});
+        const auto p = scene.paint();
+        ASSERT_EQ(scene.state.subsets.dwPatternTuplesShown, c.tuples);
+        const auto& rects = scene.state.subsets.patternTuplesRect;
+        const int gh = 2, gv = 2;
+        const int boxRight = rects[0].right - gh, boxBottom = rects[c.tuples - 1].bottom + gv - (gv >> 1);
+        EXPECT_LE(boxRight, 381 - 2 * gh) << c.length;
+        for (const testing::FontedText& t : p->canvas.texts) {
+            const Rect box = textBox(t.font, t.x, t.y, t.text);
+            if (t.text.starts_with("0.0") && box.top < boxBottom && box.bottom > kBy)
+                EXPECT_LE(boxRight, box.left - 2 * gh) << t.text;
+            if (t.x == 22 && t.y > kBy) EXPECT_LE(box.bottom, 710) << t.text; // the formula lines
+        }
+        const int pitch = rects[1].top - rects[0].top;
+        EXPECT_EQ(pitch < 58, c.lowered) << c.tuples;
+        EXPECT_GE(pitch, 15 + 2 * gv) << c.tuples;
+    }
 }
 
 TEST(StatisticsTupleBox, NoBoxWithoutATupleToShow) {
@@ -127,7 +182,8 @@ TEST(StatisticsTupleBox, CurrentTupleUnderAnyOtherTask) {
         const int boxH2 = 44 + 6 + 15 + 6;
         EXPECT_TRUE(outlined(*p, Rect{kBx, kBy - 3 + 1, kBx + boxW2, kBy + boxH2})) << c.current.size();
         EXPECT_LE(kBx + boxW2, 381 - 8);
-        EXPECT_EQ(p->canvas.textAt(kBx + boxW2 - (cx.cx + 10), kBy - ((cx.cy >> 1) + (cx.cy >> 2))), " pattern tuple ");
+        EXPECT_TRUE(captionAt(*p, " pattern tuple ", kBx + boxW2 - (cx.cx + 10), kBy - ((cx.cy >> 1) + (cx.cy >> 2))))
+            << c.current.size();
         EXPECT_EQ(iconLetters(*p, kBy), c.icons) << c.current.size();
         EXPECT_EQ(scene.state.subsets.dwPatternTuplesShown, 0);
         EXPECT_EQ(p->canvas.textAt(22, kFormulaY + boxH2 + 22), "e(s)=E||C-<C>||2/||C||2");

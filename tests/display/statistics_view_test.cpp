@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "display/common/drawing_conventions.h"
+#include "display/common/text_fit.h"
 #include "display/statistics/statistics_energies.h"
 #include "display/statistics/statistics_layout.h"
+#include "display/statistics/statistics_text_room.h"
 #include "display/statistics/statistics_texts.h"
 #include "tests/display/statistics_fixture.h"
 #include "tests/support/failing_allocation.h"
@@ -240,6 +242,102 @@ TEST(StatisticsView, AHeadingLineTooWideForItsRoomIsDrawnSmallerInItsPlace) {
     EXPECT_EQ(scene.state.handles.hFont, Font::stock());
 }
 
+// The boxes of the texts drawn, in the fonts they were drawn in.
+std::vector<Rect> textBoxesOf(const testing::FontRecordingCanvas& c) {
+    std::vector<Rect> boxes;
+    for (const FontedText& t : c.texts) boxes.push_back(textBox(t.font, t.x, t.y, t.text));
+    return boxes;
+}
+
+// Where the left column's texts fit beside the plot at least at the readable
+// floor the plot stands where the formulas put it; in narrower areas it
+// narrows, by its column step, until they do, and no text is drawn smaller
+// than the floor or over another.
+TEST(StatisticsView, ThePlotGivesTheLeftColumnRoomOnlyWhereItsTextsCannotStandAtTheFloor) {
+    struct Case {
+        int width;
+        bool narrowed;
+    };
+    for (const Case c : {Case{1000, false}, Case{600, false}, Case{450, true}}) {
+        StatisticsScene scene;
+        scene.state.layout.graphAreaRect = Rect{10, 10, 10 + c.width - 1, 709};
+        const StatisticsLayout g = layOutStatistics(scene.state.layout.graphAreaRect, 15, 20, 29);
+        const auto p = scene.paint();
+        // The plot's bottom side, drawn from its bottom left corner.
+        int plotL = 0;
+        for (const auto& line : p->canvas.polylines)
+            if (line.size() == 5 && line[0].y == g.plotT && line[1].y == g.plotT + g.plotH) plotL = line[0].x;
+        if (c.narrowed) {
+            EXPECT_GT(plotL, g.plotL) << c.width;
+        } else {
+            EXPECT_EQ(plotL, g.plotL) << c.width;
+        }
+        const std::vector<Rect> boxes = textBoxesOf(p->canvas);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const FontedText& t = p->canvas.texts[i];
+            EXPECT_TRUE(t.font.height == 0 || t.font.height >= kReadableFontCell) << c.width << " " << t.text;
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(meets(boxes[i], boxes[j]))
+                    << c.width << ": \"" << t.text << "\" meets \"" << p->canvas.texts[j].text << "\"";
+        }
+    }
+}
+
+// Curves that all end above the full scale ask for their labels at one
+// place above the plot: the first stands there, each other one moves to the
+// nearest free place with its top within the plot's height.
+TEST(StatisticsView, AnEndLabelThatMovesKeepsItsTopWithinThePlotsHeight) {
+    StatisticsScene scene;
+    scene.state.stat = {};
+    scene.state.stat.dwFixedUpperBound = 1;
+    scene.state.stat.dUpperBound = 0.001; // T = 1: every curve ends far above the top
+    for (auto& row : scene.errors->lpErrors) std::fill(row.begin(), row.end(), 1000000);
+    const auto p = scene.paint();
+    const StatisticsLayout g = layOutStatistics(kSceneArea, 15, 20, 29);
+    std::vector<FontedText> labels;
+    for (const FontedText& t : p->canvas.texts)
+        if (t.x == g.plotL + 29 * g.xs) labels.push_back(t);
+    ASSERT_EQ(labels.size(), 3u);
+    const int partY = labels[0].y; // the plot's top, raised
+    EXPECT_LT(partY, g.plotT);
+    for (std::size_t k = 1; k < labels.size(); ++k) {
+        EXPECT_GE(labels[k].y, g.plotT) << labels[k].text;
+        EXPECT_LE(labels[k].y, g.plotT + g.plotH) << labels[k].text;
+        EXPECT_EQ(labels[k].font, labels[0].font) << labels[k].text;
+    }
+}
+
+// A text whose place is taken moves to the nearest free place with its top
+// in the range, even where a nearer one lies outside it; its own place
+// counts wherever it lies.
+TEST(StatisticsView, ANearestFreePlaceKeepsItsTopInTheRange) {
+    const Font font = symbol(20);
+    const int cell = textMetricsOf(font).tmHeight;
+    struct Case {
+        int y;
+        std::vector<Rect> obstacles;
+        int expected;
+    };
+    const Rect taken{0, 50, 100, 50 + cell}; // the text's place
+    const Case cases[] = {
+        {50, {}, 50},                                // free: stays
+        {50, {taken}, 50 + cell},                    // up would be as near, but lies above the range
+        {50, {taken, {0, 50 + cell, 100, 300}}, -1}, // nothing free inside the range
+        {10, {}, 10},                                // its own place, though above the range
+    };
+    for (const Case& c : cases) {
+        TextRoom room{Rect{0, 0, 100, 400}, c.obstacles};
+        const auto place = nearestFreePlace(font, 10, c.y, TopRange{40, 250}, "30", room);
+        if (c.expected < 0) {
+            EXPECT_FALSE(place.has_value() && place->font == font) << c.y;
+        } else {
+            ASSERT_TRUE(place.has_value()) << c.y;
+            EXPECT_EQ(place->y, c.expected) << c.y;
+            EXPECT_EQ(place->font, font) << c.y;
+        }
+    }
+}
+
 TEST(StatisticsView, EnergiesLineOfTheStartUpList) {
     StatisticsScene scene;
     const auto p = scene.paint();
@@ -398,19 +496,40 @@ TEST(StatisticsView, FormulaAndAxisFontLinesInTheSymbolFace) {
     }
 }
 
-// A thousand noise levels leave a column step of 0, so no axis font lets a
-// noise label fit its spacing: the smallest is taken and every label is
-// drawn in it.
-TEST(StatisticsView, AxisLabelsThatNoFontMakesReadableAreDrawnInTheSmallest) {
-    StatisticsScene scene(1, 1, 3, 1000);
-    ASSERT_EQ(layOutStatistics(scene.state.layout.graphAreaRect, 15, 20, 1000).xs, 0);
-    const auto p = scene.paint();
-    EXPECT_EQ(p->canvas.selections.at(2).selected, symbol(1));
-    for (const char* label : {"  0", "s", "0.00"}) {
-        const auto drawn = std::find_if(p->canvas.texts.begin(), p->canvas.texts.end(),
-                                        [&](const FontedText& t) { return t.text == label; });
-        ASSERT_NE(drawn, p->canvas.texts.end()) << label;
-        EXPECT_EQ(drawn->font, symbol(1)) << label;
+// Many noise levels leave a column step of 2 or 0, so no axis font lets
+// every noise label fit its spacing: the labels are drawn at the readable
+// floor, the first and the last level kept, the others left out where they
+// would meet a label drawn (the axis name, which would cross the plot's
+// frame, too), and no text of the view is drawn smaller than the floor.
+TEST(StatisticsView, AxisLabelsThatNoFontMakesReadableAreThinnedAtTheFloor) {
+    struct Case {
+        std::uint16_t levels;
+        int xs;
+        bool middleKept; // some level between the first and the last is drawn
+    };
+    for (const Case c : {Case{200, 2, true}, Case{1000, 0, false}}) {
+        StatisticsScene scene(1, 1, 3, c.levels);
+        ASSERT_EQ(layOutStatistics(scene.state.layout.graphAreaRect, 15, 20, c.levels).xs, c.xs);
+        const auto p = scene.paint();
+        EXPECT_EQ(p->canvas.selections.at(2).selected, symbol(kReadableFontCell)) << c.levels;
+        const long long lastLevel = (c.levels - 1) / 4 * 4;
+        const std::string first = "  0", last = formatText("%3d", static_cast<int>(5 * lastLevel));
+        std::vector<Rect> noise;
+        bool middle = false;
+        const int labelsTop = 34 + 640; // under the plot
+        for (const FontedText& t : p->canvas.texts) {
+            if (t.font.height != 0) EXPECT_GE(t.font.height, kReadableFontCell) << t.text;
+            if (t.font != symbol(kReadableFontCell) || t.y < labelsTop) continue;
+            noise.push_back(textBox(t.font, t.x, t.y, t.text));
+            middle = middle || (t.text != first && t.text != last && t.text != "s");
+        }
+        EXPECT_TRUE(p->canvas.drew(first)) << c.levels;
+        EXPECT_EQ(p->canvas.drew(last), c.xs > 0) << c.levels; // at step 0 it stands on the first
+        EXPECT_EQ(middle, c.middleKept) << c.levels;
+        for (std::size_t i = 0; i < noise.size(); ++i)
+            for (std::size_t j = i + 1; j < noise.size(); ++j)
+                EXPECT_FALSE(meets(noise[i], noise[j])) << c.levels << ": " << i << " " << j;
+        for (const char* label : {"0.00", "0.05"}) EXPECT_TRUE(p->canvas.drew(label)) << label;
     }
 }
 

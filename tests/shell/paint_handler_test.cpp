@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "display/common/etalon_grid.h"
+#include "display/common/text_fit.h"
 #include "state/codes.h"
 #include "tests/shell/views_fixture.h"
+#include "tests/support/text_boxes.h"
 
 namespace halvern {
 namespace {
@@ -95,6 +98,50 @@ TEST(PaintHandler, EtalonGridFillsTheGraphArea) {
     EXPECT_EQ(w.at(239, 100), platform::rgb(127, 127, 127)); // unselected cell 1
     EXPECT_EQ(w.at(238, 100), kWhite);
     EXPECT_EQ(w.at(1104, 977), platform::rgb(163, 163, 163)); // cell 19's corner
+}
+
+// At every size each cell's wave and caption stay inside its frame, the
+// caption readable and whole: with the energy where it fits, else the
+// number alone.
+TEST(PaintHandler, EtalonGridKeepsEachCellsDrawingInsideItsFrame) {
+    for (const auto [width, height] : {std::pair{1400, 1050}, std::pair{1280, 1024}, std::pair{1024, 768},
+                                       std::pair{800, 600}, std::pair{640, 480}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        PaintedWorkbench w;
+        w.host.resize(width, height);
+        WorkbenchState& s = w.state();
+        s.codes.dwViewState = kViewEtalonGrid;
+        s.lists.wEtalonSelected[1] = 0;
+        w.repaint();
+        const Layout& l = s.layout;
+        const auto outside = [&](const Rect& cell) {
+            return Rect{cell.left - 1, cell.top - 1, cell.left + l.wCellWidth + 2, cell.top + l.wCellHeight + 2};
+        };
+        const Rect& g = l.graphAreaRect;
+        int strays = 0;
+        for (int y = g.top + 1; y < g.bottom; ++y)
+            for (int x = g.left + 1; x < g.right; ++x) {
+                bool inCell = false;
+                for (const Rect& cell : l.etalonCellRect) inCell = inCell || outside(cell).contains(x, y);
+                if (!inCell && w.at(x, y) != kWhite) ++strays;
+            }
+        EXPECT_EQ(strays, 0);
+
+        platform::Surface again(width, height);
+        testing::TextBoxCanvas canvas(again);
+        drawEtalons(canvas, s);
+        ASSERT_EQ(canvas.texts.size(), 20u);
+        for (std::size_t i = 0; i < 20; ++i) {
+            const testing::PlacedText& t = canvas.texts[i];
+            const Rect& cell = l.etalonCellRect[i];
+            const Rect inside{cell.left + 1, cell.top + 1, cell.left + l.wCellWidth, cell.top + l.wCellHeight};
+            EXPECT_EQ(intersect(t.glyphs, inside), t.glyphs) << t.text;
+            EXPECT_GE(t.box.bottom - t.box.top, kReadableFontCell) << t.text;
+            const std::string number = " pulse " + std::to_string(i + 1);
+            EXPECT_TRUE(t.text == number || t.text.starts_with(number + " [")) << t.text;
+        }
+        if (width >= 1280) EXPECT_TRUE(canvas.texts[12].text.ends_with("]")); // the energy where it fits
+    }
 }
 
 TEST(PaintHandler, UnknownViewPaintsOnlyTheSelectorPanels) {

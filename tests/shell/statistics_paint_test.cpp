@@ -173,8 +173,24 @@ TEST(StatisticsPaint, NoTextOverAnotherOrAcrossAFrame) {
                                                t.box.top == area.top - (lh >> 1) + k * (lh + 1);
                                     }))
                 << "heading line " << k;
+        // The plot as the formulas lay it out where the texts beside it fit; narrowed,
+        // never widened, where they cannot stand at the readable floor (800 by 600).
+        StatisticsLayout g = layOutStatistics(s.layout.graphAreaRect, s.layout.dwLineHeight, count, 29);
+        const auto plotFrame = std::find_if(canvas.frames.begin(), canvas.frames.end(), [&](const Rect& f) {
+            return f.top == g.plotT && f.bottom == g.plotT + g.plotH + 1;
+        });
+        ASSERT_NE(plotFrame, canvas.frames.end());
+        if (c.width > 800) {
+            EXPECT_EQ(plotFrame->left, g.plotL);
+        } else {
+            EXPECT_GT(plotFrame->left, g.plotL);
+        }
+        EXPECT_EQ(plotFrame->right - 1, g.boxLeft - 6 * g.mx + 1);
+        g.plotL = plotFrame->left;
+        g.plotW = plotFrame->right - 1 - g.plotL;
+        g.xs = g.plotW / 28;
         // The curves' end labels all drawn, in the axis font, which stays readable.
-        const StatisticsLayout g = layOutStatistics(s.layout.graphAreaRect, s.layout.dwLineHeight, count, 29);
+        for (const auto& t : canvas.texts) EXPECT_GE(t.box.height(), kReadableFontCell) << t.text;
         std::vector<std::string> endLabels;
         for (const auto& t : canvas.texts)
             if (t.box.left == g.plotL + 29 * g.xs) {
@@ -323,7 +339,9 @@ TEST(StatisticsPaint, TheTupleBoxAndTheTextsStayClearOfEachOther) {
                                       *s.records.lpRestErrorHeader, copy.viewSeries()),
                   1);
         EXPECT_EQ(s.subsets.dwPatternTuplesShown, 3);
-        EXPECT_EQ(testing::textClashes(canvas.texts, canvas.frames), std::vector<std::string>{});
+        // The caption straddles the box's top: glyphs, not cells, must stay clear.
+        EXPECT_EQ(testing::textClashes(canvas.texts, canvas.frames, {TextBoxPart::Glyphs, nullptr}),
+                  std::vector<std::string>{});
     }
 }
 

@@ -14,6 +14,7 @@
 #include "shell/mouse/subset_selection.h"
 #include "state/codes.h"
 #include "tests/model/model_test_support.h"
+#include "tests/platform/surface_probe.h"
 #include "tests/shell/views_fixture.h"
 #include "tests/support/recording_window.h"
 
@@ -108,16 +109,18 @@ TEST(SubsetSelection, TuplePanelLayoutWithTheReserve) {
 }
 
 // At every usual size the six buttons stand apart, inside the row's width and
-// above the reserve; where Clear All would meet Cancel it takes the next row
-// at the left, and it still clears the reserve there.
+// above the reserve; only where Clear All would meet Cancel does it take the
+// next row at the left (merely near it, it keeps its place), and it still
+// clears the reserve there.
 TEST(SubsetSelection, TuplePanelButtonsStandApartAtTheUsualSizes) {
     struct Case {
         const char* name;
         int width, height;
         bool wraps;
     };
-    const Case cases[] = {
-        {"1400x1050", 1400, 1050, false}, {"1280x1024", 1280, 1024, false}, {"800x600", 800, 600, true}};
+    const Case cases[] = {{"1400x1050", 1400, 1050, false}, {"1280x1024", 1280, 1024, false},
+                          {"1024x768", 1024, 768, false},   {"900x700", 900, 700, false},
+                          {"800x600", 800, 600, true},      {"853x640", 853, 640, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SubsetView v(kModeTupleRecognition);
@@ -451,6 +454,37 @@ TEST(SubsetSelection, AcceptAndClearAllBuildTheReserve) {
     EXPECT_EQ(v.a().dwReserveCount, 0);
     EXPECT_EQ(v.a().dwChosenReserved, 1);
     EXPECT_EQ(v.at(16, 500), platform::rgb(215, 220, 205));
+}
+
+// The chosen row's red icons and every icon's letter box stay inside the
+// row's frame: the frame's top line stays whole, and clearing the reserve,
+// which repaints the rows, leaves no red behind.
+TEST(SubsetSelection, ReserveIconsStayInsideTheirRowsFrame) {
+    for (const auto [width, height] : {std::pair{1400, 1050}, std::pair{1024, 768}, std::pair{800, 600}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        SubsetView v(kModeTupleRecognition);
+        v.host.resize(width, height);
+        v.repaint();
+        for (int i = 0; i < 10; ++i) v.pressCandidate(i);
+        v.pressButton(Accept);
+        ASSERT_EQ(v.a().dwChosenReserved, 1);
+        const Rect row = v.a().possibleSubsetArrayRect[0][10];
+        int red = 0;
+        for (int x = row.left; x < row.right; ++x) {
+            EXPECT_EQ(v.at(x, row.top), kBlack) << x;
+            for (int y = row.top - 5; y <= row.bottom + 5; ++y) {
+                const bool inside = x > row.left && x < row.right - 1 && y > row.top && y < row.bottom - 1;
+                if (!inside && v.at(x, y) == platform::rgb(255, 0, 0)) ++red;
+            }
+        }
+        EXPECT_EQ(red, 0);
+        EXPECT_EQ(v.at(row.left + 5, row.bottom - 10), platform::rgb(255, 0, 0));
+
+        v.pressButton(ClearAll);
+        ASSERT_EQ(v.a().dwReserveCount, 0);
+        const platform::Surface& s = v.host.surface();
+        EXPECT_TRUE(testing::pixelsOfColor(s, platform::rgb(255, 0, 0)).empty());
+    }
 }
 
 TEST(SubsetSelection, FullReserveStoresNothingButChoosesItsLastRow) {
