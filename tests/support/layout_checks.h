@@ -154,9 +154,19 @@ inline std::vector<std::string> lowPlots(const std::vector<DrawnPlot>& plots, in
 
 // The traces that leave their panel: every polyline of three vertices or
 // more that starts in one of the panels (the smallest that holds its start)
-// sets no pixel outside it. One line per trace, with its first stray pixel.
+// sets no pixel outside it. An icon's curve is no trace: a polyline that
+// starts in the plot of an icon (a plot other than a panel's) is skipped.
+// One line per trace, with its first stray pixel.
 inline std::vector<std::string> tracesOutside(const std::vector<DrawnPolyline>& polylines,
-                                              const std::vector<platform::Rect>& panels) {
+                                              const std::vector<platform::Rect>& panels,
+                                              const std::vector<DrawnPlot>& plots) {
+    const auto inIcon = [&](platform::Point p) {
+        return std::any_of(plots.begin(), plots.end(), [&](const DrawnPlot& q) {
+            const bool panel = std::any_of(panels.begin(), panels.end(),
+                                           [&](const platform::Rect& r) { return r.left == q.x && r.top == q.top; });
+            return !panel && p.x >= q.x && p.x <= q.right && p.y >= q.top && p.y <= q.top + q.h;
+        });
+    };
     std::vector<std::string> out;
     for (const DrawnPolyline& line : polylines) {
         if (line.vertices.size() < 3) continue;
@@ -165,7 +175,7 @@ inline std::vector<std::string> tracesOutside(const std::vector<DrawnPolyline>& 
         for (const platform::Rect& p : panels)
             if (p.contains(start.x, start.y) && (!panel || p.width() * p.height() < panel->width() * panel->height()))
                 panel = &p;
-        if (!panel) continue;
+        if (!panel || inIcon(start)) continue;
         std::size_t stray = 0;
         platform::Point first;
         for (const platform::Point& px : line.pixels)

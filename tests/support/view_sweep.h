@@ -185,7 +185,7 @@ public:
         add(textsOutside(canvas.texts, border));
         add(unreadableTexts(canvas.texts));
         add(lowPlots(canvas.plots, lh));
-        add(tracesOutside(canvas.polylines, panels(c)));
+        add(tracesOutside(canvas.polylines, panels(c), canvas.plots));
         if (partFont) add(textsNotIn(canvas.texts, s.handles.hFont.value_or(platform::Font::stock())));
         if (c.view == SweepView::ParamsEditor && !dragged_) add(stalePixels(fresh, border));
         dragged_ = true;
