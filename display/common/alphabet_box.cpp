@@ -41,13 +41,16 @@ AlphabetBoxLayout layOutAlphabetBox(const platform::Rect& graphArea, int lh, std
     return g;
 }
 
-void endAlphabetBoxAbove(AlphabetBoxLayout& g, int lh, int bottom) {
+bool endAlphabetBoxAbove(AlphabetBoxLayout& g, int lh, int bottom) {
     const int avail = bottom - 1 - g.boxTop;
-    if (g.boxTop + g.boxH + 1 <= bottom || avail >= g.avail || g.rows <= 0) return;
+    if (g.boxTop + g.boxH + 1 <= bottom || avail >= g.avail || g.rows <= 0) return true;
     const int rowExtra = g.mT2 + lh;
-    g.avail = avail;
-    g.iconH = std::min(g.iconH, (avail - 2 * g.mT) / g.rows - rowExtra);
+    const int fitting = (avail - 2 * g.mT) / g.rows - rowExtra;
+    // An icon keeps a plot of one line at the least.
+    g.iconH = std::max(std::min(g.iconH, fitting), std::min(g.iconH, lh));
     g.boxH = (g.iconH + rowExtra) * g.rows + 2 * g.mT;
+    g.avail = std::max(avail, g.boxH);
+    return g.boxTop + g.boxH + 1 <= bottom;
 }
 
 platform::Rect alphabetBoxArea(const platform::Canvas& canvas, const AlphabetBoxLayout& g, std::uint16_t count) {
@@ -76,11 +79,40 @@ platform::Rect iconCell(const AlphabetBoxLayout& g, int lh, int r, int c) {
     return intersect(inside, platform::Rect{left, top, right, bottom});
 }
 
+namespace {
+
+// Where the caption may stand: within the box's width, off the letters of
+// the first row's icons (in a low graph area the margin between them is small).
+TextRoom captionRoom(const platform::Canvas& canvas, const AlphabetBoxLayout& g, std::span<const std::uint16_t> list,
+                     const SeriesHeader& series) {
+    TextRoom room;
+    room.bounds.left = g.boxLeft + 1;
+    room.bounds.right = g.boxLeft + g.boxW;
+    for (int c = 0; c < 2 && g.rows > 0; ++c) {
+        const long long k = static_cast<long long>(c) * g.rows;
+        if (k >= static_cast<long long>(list.size())) continue;
+        const PulseHeader* etalon = etalonOfNumber(series, list[k]);
+        if (etalon == nullptr) continue;
+        const int left = g.boxLeft + g.mx + c * (g.iconW + 2 * g.mx);
+        const std::string letter{' ', etalonLetter(etalon->wNumber), ' '};
+        room.take(textBox(canvas, left, g.boxTop + g.mT + 2, letter, TextBoxPart::Glyphs));
+    }
+    return room;
+}
+
+} // namespace
+
 void drawAlphabetBox(platform::Canvas& canvas, const AlphabetBoxLayout& g, int lh, std::span<const std::uint16_t> list,
                      const SeriesHeader& series, std::uint16_t iconAmplitude, int highlighted) {
     canvas.rectangle(g.boxLeft, g.boxTop, g.boxLeft + g.boxW + 1, g.boxTop + g.boxH + 1);
-    canvas.textOut(g.boxLeft + 7, g.boxTop - g.mT, alphabetCaption(static_cast<std::uint16_t>(list.size()), g.boxW));
     const long long count = static_cast<long long>(list.size());
+    // A caption too wide for the box even at the readable floor takes the
+    // short form the narrow box has.
+    const auto n = static_cast<std::uint16_t>(list.size());
+    const TextRoom room = captionRoom(canvas, g, list, series);
+    std::string caption = alphabetCaption(n, g.boxW);
+    if (!fittedTextHeight(canvas, g.boxLeft + 7, g.boxTop - g.mT, caption, room)) caption = alphabetCaption(n, 0);
+    drawFittedText(canvas, g.boxLeft + 7, g.boxTop - g.mT, caption, room);
     for (int r = 0; r < g.rows; ++r) {
         for (int c = 0; c < 2; ++c) {
             const long long k = static_cast<long long>(c) * g.rows + r;

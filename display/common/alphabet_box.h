@@ -32,8 +32,9 @@ struct AlphabetBoxLayout {
 AlphabetBoxLayout layOutAlphabetBox(const platform::Rect& graphArea, int lineHeight, std::uint16_t count);
 
 // Ends the box before the row `bottom` where it would reach it: the height
-// available ends there and the icons shrink until the rows fit in it.
-void endAlphabetBoxAbove(AlphabetBoxLayout& g, int lineHeight, int bottom);
+// available ends there and the icons shrink until the rows fit in it, but
+// never below a plot of one line. Returns whether the box ends above the row.
+bool endAlphabetBoxAbove(AlphabetBoxLayout& g, int lineHeight, int bottom);
 
 // What the box and its caption cover, in the canvas's font, for count etalons.
 platform::Rect alphabetBoxArea(const platform::Canvas& canvas, const AlphabetBoxLayout& g, std::uint16_t count);
@@ -49,7 +50,9 @@ platform::Rect iconCell(const AlphabetBoxLayout& g, int lineHeight, int r, int c
 // The framed box of the required etalons at the right of the graph area, two
 // columns of icons, the first `rows` entries of the list in column 0. The icon
 // of etalon `highlighted` is drawn on a grey ground (0: none). Etalons the
-// series record does not list are left out.
+// series record does not list are left out. The caption keeps within the
+// box's width and off the first row's letters: in a smaller font where it
+// must, down to the readable floor, and in its short form below that.
 void drawAlphabetBox(platform::Canvas& canvas, const AlphabetBoxLayout& g, int lineHeight,
                      std::span<const std::uint16_t> list, const SeriesHeader& series, std::uint16_t iconAmplitude,
                      int highlighted);

@@ -81,6 +81,9 @@ int drawEtalonIcon(platform::Canvas& canvas, const PulseHeader& etalon, std::int
     const int lh = lineHeight;
     std::string caption = blankAndLetterOf(etalon);
     caption += ' ';
+    // In a cell narrower than the caption the letter goes without its blanks,
+    // so that it stays clear of the next icon's.
+    if (canvas.textExtent(caption).cx > box.right - box.left + 4) caption = caption.substr(1, 1);
     canvas.textOut(box.left, box.top + 2, caption);
     if (!isPlottable(etalon, amplitude)) return 1;
     const IconPlot p = plotBelowCaption(box.left, box, lh + (lh >> 2));

@@ -11,7 +11,8 @@ namespace halvern {
 // Highlight modes of an etalon icon.
 enum IconHighlight : std::int32_t { IconPlain = 0, IconGrey = 1, IconRed = 2 };
 
-// One etalon as a small plot captioned with its letter ('a' for etalon 1).
+// One etalon as a small plot captioned with its letter ('a' for etalon 1),
+// " a " or, where that is wider than the plot and its ground, "a".
 // The box's width and height are the plot's; the plot starts below the
 // caption, lineHeight + lineHeight / 4 + 1 rows under the box's top. Mode 0
 // draws in the current pen; any other mode draws white on a grey ground, 2 on

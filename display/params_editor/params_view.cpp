@@ -340,14 +340,14 @@ void forgetDrawnScale(ParamsHeader& r) {
 void drawParamsHeader(platform::Window& window, platform::Canvas& canvas, Layout& layout, ParamsHeader& r,
                       Rect& editPlace) {
     const Frame f = frameOf(canvas, layout);
-    const bool changed = r.ifChanged != 0;
-    if (!changed) {
+    // Every drawing, a drag's changed drawings too, lays the ground and the
+    // boxes anew: nothing of the last drawing stays behind, not even as a
+    // trace, whatever the window erased before the paint.
+    {
         BrushScope ground(canvas, kPaleGround);
         TransparentTextScope transparent(canvas);
         drawFilledRect(canvas, layout.graphAreaRect);
     }
-    // A changed drawing keeps the ground but draws the boxes anew: nothing
-    // of the last drawing stays behind, not even as a trace.
     drawFilledRect(canvas, f.box);
     r.rcPlotFrame = f.plot;
     drawFilledRect(canvas, f.plot);

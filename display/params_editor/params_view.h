@@ -11,9 +11,9 @@ namespace halvern {
 // with the scale, the four constraint lines, the dotted a+ and b- markers
 // and the count areas, the text column of values, the Tmin editor (the
 // window's edit control moved beside its label) and the " Cancel " and
-// " OK " buttons, whose rectangles go into the layout. With the record's
-// ifChanged set the ground is kept, and the outer box and the plot are drawn
-// anew, so that nothing of the last drawing stays behind. The numbers and
+// " OK " buttons, whose rectangles go into the layout. A drawing with the
+// record's ifChanged set (a drag's) draws the whole view as well, so that
+// nothing of the last drawing stays behind. The numbers and
 // labels of the scale stand clear of every line and of each other, never
 // below the readable floor, and the text column keeps off the plot. Every
 // drawing writes back

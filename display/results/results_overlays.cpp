@@ -13,6 +13,8 @@ namespace halvern {
 namespace {
 
 constexpr platform::Color kTupleGround = platform::rgb(192, 191, 178);
+// The free columns between two position labels, so that they never read as one.
+constexpr int kLabelGap = 2;
 
 // Dots at the column xr (relative) at the midline and every second row up to
 // below reach pixels either way; returns the first even distance not below reach.
@@ -88,22 +90,53 @@ int drawPositionLabels(platform::Canvas& canvas, const platform::Rect& panel, st
     const auto& from = detected ? series.lpFoundCutFrom : series.lpCutFrom;
     const auto& to = detected ? series.lpFoundCutTo : series.lpCutTo;
     const long long count = heldEntries(detected ? series.wFoundQuantity : series.wImpulseQuantity, {starts.size()});
-    std::vector<int> xs;
-    for (long long k = 0; k < count; ++k) xs.push_back(p.x(starts[k]) - 5);
-    std::vector<int> sorted = xs;
-    std::sort(sorted.begin(), sorted.end());
-    for (long long k = 0; k < count; ++k) {
-        const int start = starts[k];
-        const std::string label =
-            positionLabelText(start, entryOr<std::int16_t>(etalons, k), entryOr<std::int16_t>(from, k),
-                              entryOr<std::int16_t>(to, k), letterFlag != 0, isCutOffType(seriesType));
-        // A label ends before the next one to its right begins.
+    struct Label {
+        int x = 0;
+        std::string text;
+    };
+    std::vector<Label> labels;
+    for (long long k = 0; k < count; ++k)
+        labels.push_back(
+            {p.x(starts[k]) - 5,
+             positionLabelText(starts[k], entryOr<std::int16_t>(etalons, k), entryOr<std::int16_t>(from, k),
+                               entryOr<std::int16_t>(to, k), letterFlag != 0, isCutOffType(seriesType))});
+    std::stable_sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) { return a.x < b.x; });
+    // The glyphs' top stays one row under the panel's bottom side in any font.
+    const int y = panel.bottom - 1;
+
+    // One font for the row: the largest in which every label fits the room
+    // and ends before the next one begins.
+    int height = canvas.textMetrics().tmHeight;
+    bool allFit = true;
+    for (std::size_t i = 0; i < labels.size() && allFit; ++i) {
         TextRoom own = room;
-        if (const auto next = std::upper_bound(sorted.begin(), sorted.end(), xs[k]); next != sorted.end())
-            own.bounds.right = std::min(own.bounds.right, *next - kTextClearance);
-        // In a smaller font the glyphs stay under the panel's bottom side.
-        drawFittedText(canvas, xs[k], panel.bottom - 1, label, own, FitAnchor::GlyphTop);
+        if (i + 1 < labels.size()) own.bounds.right = std::min(own.bounds.right, labels[i + 1].x - kLabelGap);
+        const std::optional<int> h = fittedTextHeight(canvas, labels[i].x, y, labels[i].text, own, FitAnchor::GlyphTop);
+        allFit = h.has_value();
+        if (h) height = std::min(height, *h);
     }
+    if (allFit) {
+        for (const Label& l : labels) drawTextAtHeight(canvas, l.x, y, l.text, height, FitAnchor::GlyphTop);
+        return 1;
+    }
+
+    // Too many to read even at the floor: the first and the last are drawn,
+    // then from left to right each that stands clear of those drawn; the
+    // heading and the table list them all.
+    const int floor = std::min(kReadableFontCell, canvas.textMetrics().tmHeight);
+    std::vector<platform::Rect> drawn;
+    const auto drawIfClear = [&](const Label& l) {
+        const platform::Rect box = textBoxAtHeight(canvas, l.x, y, l.text, floor, FitAnchor::GlyphTop);
+        const platform::Rect apart{box.left - kLabelGap, box.top, box.right + kLabelGap, box.bottom};
+        if (!room.admits(box) ||
+            std::any_of(drawn.begin(), drawn.end(), [&](const platform::Rect& d) { return meets(apart, d); }))
+            return;
+        drawTextAtHeight(canvas, l.x, y, l.text, floor, FitAnchor::GlyphTop);
+        drawn.push_back(box);
+    };
+    drawIfClear(labels.front());
+    if (labels.size() > 1) drawIfClear(labels.back());
+    for (std::size_t i = 1; i + 1 < labels.size(); ++i) drawIfClear(labels[i]);
     return 1;
 }
 

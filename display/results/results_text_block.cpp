@@ -1,6 +1,7 @@
 #include "display/results/results_text_block.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "display/common/drawing_conventions.h"
@@ -16,6 +17,8 @@ constexpr long long kListedFoundPulses = 9;  // detected pulses of a single-etal
 constexpr long long kLastListedGroup = 18;   // index of the last first pulse of a listed occurrence
 constexpr long long kListedChainPulses = 19; // pulses of a chain or of the true row
 constexpr long long kListedChains = 6;
+constexpr int kRightColumn = 100; // the right column's offset from the left
+constexpr std::string_view kCutMark = " ... ";
 
 // Whether the letters follow the positions of the chains table.
 bool tableNames(const ResultsLabels& labels) {
@@ -115,22 +118,101 @@ TableRow trueRow(const ResultsLabels& labels, const SeriesHeader& series, std::i
                     placementText(p, tableNames(labels), isCutOffType(labels.cType))};
 }
 
-void drawResultTextBlock(platform::Canvas& canvas, int x0, int T, int lh, const ResultsLabels& labels,
-                         const ChainsHeader& chains, const SeriesHeader& series, const TextRoom& room) {
-    TextRoom leftPart = room;
-    leftPart.bounds.right = std::min(room.bounds.right, x0 + 100 - kTextClearance);
-    const auto drawRow = [&](int y, const TableRow& row) {
-        drawFittedText(canvas, x0, y, row.left, leftPart);
-        drawFittedText(canvas, x0 + 100, y, row.right, room);
-    };
-    drawFittedText(canvas, x0, T, foundListText(labels, series), room);
-    drawFittedText(canvas, x0, T + lh, restoringErrorText(getChainRestoringError(chains, series)), room);
-    drawRow(T + 2 * lh, tableHeader(labels));
+std::vector<BlockText> resultTextBlock(const platform::Canvas& canvas, int x0, int T, int lh,
+                                       const ResultsLabels& labels, const ChainsHeader& chains,
+                                       const SeriesHeader& series) {
+    std::vector<BlockText> lines{
+        {x0, T, foundListText(labels, series), BlockColumn::Line, true},
+        {x0, T + lh, restoringErrorText(getChainRestoringError(chains, series)), BlockColumn::Line}};
+    std::vector<std::pair<int, TableRow>> rows{{T + 2 * lh, tableHeader(labels)}};
     const long long shown = shownChains(chains);
     const int firstRow = T + 3 * lh + 1;
-    for (long long c = 0; c < shown; ++c) drawRow(firstRow + static_cast<int>(c) * lh, chainRow(labels, chains, c));
-    drawRow(firstRow + static_cast<int>(shown) * lh + ((lh + 3) >> 2),
-            trueRow(labels, series, getOriginalDistance(series)));
+    for (long long c = 0; c < shown; ++c)
+        rows.emplace_back(firstRow + static_cast<int>(c) * lh, chainRow(labels, chains, c));
+    rows.emplace_back(firstRow + static_cast<int>(shown) * lh + ((lh + 3) >> 2),
+                      trueRow(labels, series, getOriginalDistance(series)));
+    // The right column starts where the Part puts it, or past the widest
+    // left cell where that one would reach it.
+    int right = x0 + kRightColumn;
+    for (const auto& [y, row] : rows) right = std::max(right, textBox(canvas, x0, y, row.left).right);
+    for (const auto& [y, row] : rows) {
+        lines.push_back({x0, y, row.left, BlockColumn::Left});
+        lines.push_back({right, y, row.right, BlockColumn::Right, true});
+    }
+    return lines;
+}
+
+std::optional<int> firstTextBeyondTheFloor(const platform::Canvas& canvas, const std::vector<BlockText>& lines,
+                                           const TextRoom& room) {
+    for (const BlockText& line : lines)
+        if (!fittedTextHeight(canvas, line.x, line.y, line.text, room)) return line.y;
+    return std::nullopt;
+}
+
+std::string cutListText(std::string_view text, std::size_t keep) {
+    return std::string(text.substr(0, keep)) + std::string(kCutMark);
+}
+
+std::vector<std::size_t> entryStarts(std::string_view text) {
+    // A found list's entries follow its head, which ends with the colon.
+    const std::size_t colon = text.find(':');
+    const std::size_t from = colon == std::string_view::npos ? 1 : colon + 1;
+    const bool groups = text.find('{') != std::string_view::npos;
+    std::vector<std::size_t> starts;
+    for (std::size_t i = from; i + 1 < text.size(); ++i) {
+        const char previous = text[i - 1];
+        const char next = text[i + 1];
+        if (text[i] != ' ' || previous == ' ') continue;
+        const bool ends = previous == ':' ||
+                          (groups ? previous == '}' : next == ' ' || std::isdigit(static_cast<unsigned char>(next)));
+        if (ends) starts.push_back(i);
+    }
+    return starts;
+}
+
+namespace {
+
+// The text at the floor, cut before the last entry that still fits with the
+// mark; the head alone when none does.
+void drawCutAtTheFloor(platform::Canvas& canvas, const BlockText& line, const TextRoom& room) {
+    const int floor = std::min(kReadableFontCell, canvas.textMetrics().tmHeight);
+    const std::vector<std::size_t> starts = entryStarts(line.text);
+    for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
+        const std::string cut = cutListText(line.text, *it);
+        if (room.admits(textBoxAtHeight(canvas, line.x, line.y, cut, floor))) {
+            drawTextAtHeight(canvas, line.x, line.y, cut, floor);
+            return;
+        }
+    }
+    drawTextAtHeight(canvas, line.x, line.y, starts.empty() ? line.text : cutListText(line.text, starts.front()),
+                     floor);
+}
+
+} // namespace
+
+void drawResultTextBlock(platform::Canvas& canvas, int x0, int T, int lh, const ResultsLabels& labels,
+                         const ChainsHeader& chains, const SeriesHeader& series, const TextRoom& room) {
+    const std::vector<BlockText> lines = resultTextBlock(canvas, x0, T, lh, labels, chains, series);
+    // Each column of the table in one font: the largest that every cell of it
+    // fits in, or the floor where one does not fit even there.
+    const int floor = std::min(kReadableFontCell, canvas.textMetrics().tmHeight);
+    std::vector<std::optional<int>> heights;
+    int column[3] = {canvas.textMetrics().tmHeight, canvas.textMetrics().tmHeight, canvas.textMetrics().tmHeight};
+    for (const BlockText& line : lines) {
+        heights.push_back(fittedTextHeight(canvas, line.x, line.y, line.text, room));
+        int& shared = column[static_cast<int>(line.column)];
+        shared = std::min(shared, heights.back().value_or(floor));
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const BlockText& line = lines[i];
+        if (!heights[i] && line.list) {
+            drawCutAtTheFloor(canvas, line, room);
+            continue;
+        }
+        const int height =
+            line.column == BlockColumn::Line ? heights[i].value_or(floor) : column[static_cast<int>(line.column)];
+        drawTextAtHeight(canvas, line.x, line.y, line.text, height);
+    }
 }
 
 } // namespace halvern

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "display/common/text_fit.h"
 #include "display/results/results_context.h"
@@ -40,9 +43,39 @@ TableRow trueRow(const ResultsLabels& labels, const SeriesHeader& series, std::i
 // How many chains the table lists: at most six.
 long long shownChains(const ChainsHeader& chains);
 
-// Draws the block with its top-left corner at (x0, T). A text too long for
-// the room, or a row's left part reaching its right part, is drawn in a
-// smaller font.
+// A text of the block where it stands: its corner, and whether it is a line
+// of its own or a cell of the table's left or right column.
+enum class BlockColumn { Line = 0, Left = 1, Right = 2 };
+struct BlockText {
+    int x = 0;
+    int y = 0;
+    std::string text;
+    BlockColumn column = BlockColumn::Line;
+    bool list = false; // a list of pulses, which may end early between entries
+};
+
+// The block with its top-left corner at (x0, T), in the canvas's font: the
+// right column stands at x0 + 100 unless a left cell would reach it, then
+// right of the widest.
+std::vector<BlockText> resultTextBlock(const platform::Canvas& canvas, int x0, int T, int lineHeight,
+                                       const ResultsLabels& labels, const ChainsHeader& chains,
+                                       const SeriesHeader& series);
+
+// The top of the first text that does not fit the room even at the readable
+// floor; nothing when all do.
+std::optional<int> firstTextBeyondTheFloor(const platform::Canvas& canvas, const std::vector<BlockText>& lines,
+                                           const TextRoom& room);
+
+// Where a list text may end early: at each blank that ends an entry, before
+// the next start or group, so that no number is ever cut.
+std::vector<std::size_t> entryStarts(std::string_view text);
+// The first `keep` characters of the text and " ... ".
+std::string cutListText(std::string_view text, std::size_t keep);
+
+// Draws the block. A text that does not fit the room is drawn in a smaller
+// font, each table column in one font for all its cells, never below the
+// readable floor; a list that does not fit even at the floor ends after the
+// last entry that does, with " ... ".
 void drawResultTextBlock(platform::Canvas& canvas, int x0, int T, int lineHeight, const ResultsLabels& labels,
                          const ChainsHeader& chains, const SeriesHeader& series, const TextRoom& room = {});
 

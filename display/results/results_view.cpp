@@ -79,10 +79,6 @@ int recognisedEtalon(const ResultsPaint& p) {
     return entryOr<std::int16_t>(p.chains.pulsesList[0], 0);
 }
 
-platform::Rect widened(const platform::Rect& r) {
-    return platform::Rect{r.left - kTextClearance, r.top, r.right + kTextClearance, r.bottom};
-}
-
 // Inside the graph area's border, off the panels and the boxes.
 TextRoom freeTextRoom(const ResultsLayout& g, const platform::Rect& alphabet,
                       const std::optional<platform::Rect>& tuples) {
@@ -92,8 +88,8 @@ TextRoom freeTextRoom(const ResultsLayout& g, const platform::Rect& alphabet,
         const platform::Rect panel = g.panel(k);
         room.obstacles.push_back(platform::Rect{panel.left, panel.top, panel.right + 1, panel.bottom + 1});
     }
-    room.obstacles.push_back(widened(alphabet));
-    if (tuples) room.obstacles.push_back(widened(*tuples));
+    room.obstacles.push_back(alphabet);
+    if (tuples) room.obstacles.push_back(*tuples);
     return room;
 }
 
@@ -132,11 +128,31 @@ int drawProcessingResults(platform::Canvas& canvas, const ResultsViewInput& in,
                    lh,
                    a,
                    panelAmplitude(a, series.wNoiseLevel)};
-    const PatternTupleInput tuples{p.lh, p.a, p.labels.cType, p.labels.cMode, in.dwChosenReserved};
-    const std::optional<platform::Rect> tupleArea = patternTupleBoxArea(canvas, p.g, tuples, p.series);
+    PatternTupleInput tuples{p.lh, p.a, p.labels.cType, p.labels.cMode, in.dwChosenReserved};
+    std::optional<platform::Rect> tupleArea = patternTupleBoxArea(canvas, p.g, tuples, p.series);
     p.alphabet = p.g;
-    if (tupleArea && meets(widened(*tupleArea), alphabetBoxArea(canvas, p.alphabet, count)))
-        endAlphabetBoxAbove(p.alphabet, p.lh, tupleArea->top);
+    // The alphabet box and the stored tuples share the height: the alphabet
+    // box ends above the tuples, and where its icons at their least still
+    // reach them, the tuples' rows shrink below it.
+    if (tupleArea && meets(*tupleArea, alphabetBoxArea(canvas, p.alphabet, count)) &&
+        !endAlphabetBoxAbove(p.alphabet, p.lh, tupleArea->top)) {
+        tuples.topLimit = alphabetBoxArea(canvas, p.alphabet, count).bottom + 1;
+        tupleArea = patternTupleBoxArea(canvas, p.g, tuples, p.series);
+    }
+    // A text of the block that the alphabet box leaves too little room even
+    // at the readable floor gets the room: the box ends above it, if its
+    // icons keep their least height.
+    const std::vector<BlockText> block = resultTextBlock(canvas, p.g.x0, p.g.T, p.lh, p.labels, p.chains, p.series);
+    const TextRoom beside = freeTextRoom(p.g, alphabetBoxArea(canvas, p.alphabet, count), tupleArea);
+    const TextRoom clear = freeTextRoom(p.g, platform::Rect{}, tupleArea);
+    for (const BlockText& line : block) {
+        if (fittedTextHeight(canvas, line.x, line.y, line.text, beside) ||
+            !fittedTextHeight(canvas, line.x, line.y, line.text, clear))
+            continue;
+        AlphabetBoxLayout shorter = p.alphabet;
+        if (endAlphabetBoxAbove(shorter, p.lh, line.y)) p.alphabet = shorter;
+        break;
+    }
     p.room = freeTextRoom(p.g, alphabetBoxArea(canvas, p.alphabet, count), tupleArea);
 
     // The heading's first line is the border's caption and stands over its top side.

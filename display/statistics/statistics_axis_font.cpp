@@ -15,9 +15,10 @@ namespace {
 std::vector<BoxedAxisLabel> boxed(const platform::Canvas& canvas, std::vector<AxisLabel> labels) {
     std::vector<BoxedAxisLabel> out;
     out.reserve(labels.size());
+    const int blank = canvas.textExtent(" ").cx;
     for (AxisLabel& l : labels) {
         const platform::Rect box = textBox(canvas, l.x, l.y, l.text);
-        out.push_back({std::move(l), box});
+        out.push_back({std::move(l), box, platform::Rect{box.left - blank, box.top, box.right, box.bottom}});
     }
     return out;
 }
@@ -29,39 +30,46 @@ AxisLabelsInFont measuredLabels(const platform::Canvas& canvas, const Statistics
                             boxed(canvas, errorAxisLabels(canvas, g, T))};
 }
 
-// A label's box with the columns kept free between it and its neighbours,
-// so that numbers side by side do not read as one.
-platform::Rect spaced(const platform::Rect& box) {
-    return platform::Rect{box.left - kTextClearance, box.top, box.right + kTextClearance, box.bottom};
+// Whether a label may join those kept: inside the room, and a blank apart
+// from each of them.
+bool admitted(const BoxedAxisLabel& l, const TextRoom& room, const std::vector<BoxedAxisLabel>& kept) {
+    return room.admits(l.box) && std::none_of(kept.begin(), kept.end(), [&](const BoxedAxisLabel& k) {
+               return meets(l.spaced, k.box) || meets(k.spaced, l.box);
+           });
 }
 
 bool labelsFit(const AxisLabelsInFont& labels, const StatisticsLayout& g, TextRoom room) {
     for (std::size_t i = 0; i + 1 < labels.noise.size(); ++i)
         if (labels.noise[i].box.width() > 4 * g.xs) return false;
+    std::vector<BoxedAxisLabel> kept;
     for (const auto* side : {&labels.error, &labels.noise})
         for (const BoxedAxisLabel& l : *side) {
-            if (!room.admits(l.box)) return false;
-            room.take(spaced(l.box));
+            if (!admitted(l, room, kept)) return false;
+            room.take(l.box);
+            kept.push_back(l);
         }
     return true;
 }
 
 // The labels the room admits, each taken as it is kept: the first and the
-// last (and on the noise axis the last level with the axis name) before the
-// others, which are left out where they would meet one kept already.
+// last (and on the noise axis the last level, then the axis name) before the
+// others, which are left out where they would not stand a blank apart from
+// one kept already.
 std::vector<BoxedAxisLabel> thinned(const std::vector<BoxedAxisLabel>& labels, std::vector<std::size_t> first,
                                     TextRoom& room) {
     for (std::size_t i = 0; i < labels.size(); ++i)
         if (std::find(first.begin(), first.end(), i) == first.end()) first.push_back(i);
-    std::vector<bool> kept(labels.size(), false);
+    std::vector<bool> chosen(labels.size(), false);
+    std::vector<BoxedAxisLabel> kept;
     for (std::size_t i : first)
-        if (i < labels.size() && !kept[i] && room.admits(labels[i].box)) {
-            kept[i] = true;
-            room.take(spaced(labels[i].box));
+        if (i < labels.size() && !chosen[i] && admitted(labels[i], room, kept)) {
+            chosen[i] = true;
+            room.take(labels[i].box);
+            kept.push_back(labels[i]);
         }
     std::vector<BoxedAxisLabel> out;
     for (std::size_t i = 0; i < labels.size(); ++i)
-        if (kept[i]) out.push_back(labels[i]);
+        if (chosen[i]) out.push_back(labels[i]);
     return out;
 }
 
@@ -88,7 +96,7 @@ AxisLabelsInFont axisLabelsInFont(const StatisticsLayout& g, const RestoreErrorH
     TextRoom left = room;
     floor.error = thinned(floor.error, {0, floor.error.size() - 1}, left);
     const std::size_t n = floor.noise.size(); // the levels, then the axis name
-    floor.noise = thinned(floor.noise, {0, n - 1, n >= 2 ? n - 2 : 0}, left);
+    floor.noise = thinned(floor.noise, {0, n >= 2 ? n - 2 : 0, n - 1}, left);
     return floor;
 }
 

@@ -241,9 +241,9 @@ void drawGrid(platform::Canvas& canvas, const StatisticsLayout& g) {
 }
 
 void drawLabels(platform::Canvas& canvas, const std::vector<BoxedAxisLabel>& labels, TextRoom& room) {
-    for (const auto& [l, box] : labels) {
-        canvas.textOut(l.x, l.y, l.text);
-        room.take(box);
+    for (const BoxedAxisLabel& l : labels) {
+        canvas.textOut(l.label.x, l.label.y, l.label.text);
+        room.take(l.box);
     }
 }
 

@@ -60,10 +60,12 @@ struct AxisLabel {
     bool operator==(const AxisLabel&) const = default;
 };
 
-// An axis label with its box in the axis font.
+// An axis label with its box in the axis font, and that box widened on the
+// left by a blank, which keeps neighbouring numbers from reading as one.
 struct BoxedAxisLabel {
     AxisLabel label;
     platform::Rect box;
+    platform::Rect spaced;
 };
 
 // The axis labels measured in the axis font of that height, where the plot

@@ -68,6 +68,10 @@ StatisticsTupleBox drawStoredForm(platform::Canvas& canvas, const StatisticsLayo
     const TextRoom& room = captions.room();
     fitTupleBoxWidth(b, maxLen, widthLimit(g, b, room, b.by - (lh >> 2) + 1, b.by + b.boxH2), extent);
     drawTupleBoxOutline(canvas, b, lh);
+    // Rows too low for a plot of a line under its letter show the letters
+    // alone: an icon drawn at amplitude 0 has no plot.
+    const bool plots = b.cellH - b.gv - lh + 1 >= lh;
+    const std::uint16_t amplitude = plots ? in.iconAmplitude : 0;
     StatisticsTupleBox drawn{true, b.boxH2, 0};
     const int xr = b.bx + b.gh;
     for (long long i = 0; i < nT; ++i) {
@@ -76,8 +80,7 @@ StatisticsTupleBox drawStoredForm(platform::Canvas& canvas, const StatisticsLayo
             rects[static_cast<std::size_t>(i)] = platform::Rect{xr, yr, xr + b.boxW2, yr + b.cellH + b.gv};
             drawn.rowsRecorded = static_cast<int>(i + 1);
         }
-        drawTupleIconRow(canvas, b, lh, in.iconAmplitude, in.series,
-                         in.series.selectedSubsetList[static_cast<std::size_t>(i)],
+        drawTupleIconRow(canvas, b, lh, amplitude, in.series, in.series.selectedSubsetList[static_cast<std::size_t>(i)],
                          lengths[static_cast<std::size_t>(i)], yr, IconPlain);
     }
     captionAndTake(canvas, b, lh, kStoredTuplesCaption, extent, nT > 0 ? lengths[0] : 0, b.by + (b.gv >> 1), captions);
@@ -102,6 +105,34 @@ StatisticsTupleBox drawSingleForm(platform::Canvas& canvas, const StatisticsLayo
 }
 
 } // namespace
+
+int tupleBoxReach(const platform::Canvas& canvas, const StatisticsLayout& g, const StatisticsTupleBoxInput& in) {
+    const bool stored = in.processingMode == kModeTupleRecognition;
+    std::vector<const std::vector<std::int16_t>*> rows;
+    std::vector<long long> lengths;
+    if (stored) {
+        lengths = storedTupleLengths(in.series);
+        for (std::size_t r = 0; r < lengths.size(); ++r) rows.push_back(&in.series.selectedSubsetList[r]);
+    } else {
+        lengths.push_back(heldEntries(in.series.wSubsetSize, {in.series.lpSubset.size()}));
+        rows.push_back(&in.series.lpSubset);
+    }
+    long long members = 0;
+    int letter = 0; // the widest caption of an icon drawn
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        members = std::max(members, lengths[r]);
+        for (long long m = 0; m < lengths[r]; ++m)
+            if (const PulseHeader* etalon = etalonOfNumber(in.series, (*rows[r])[static_cast<std::size_t>(m)]))
+                letter = std::max(letter,
+                                  canvas.textExtent(std::string{' ', static_cast<char>(96 + etalon->wNumber), ' '}).cx);
+    }
+    if (members == 0) return INT_MIN;
+    const int gh = stored ? (g.mx >> 3) + 1 : (g.mx >> 2) + 1;
+    // A cell as wide as a letter less one keeps the letters apart and the
+    // last one inside the box.
+    const long long boxW2 = (letter - 1 + gh) * members + gh + 1;
+    return static_cast<int>(std::min<long long>(in.corner.x + boxW2 + 2 * gh, INT_MAX));
+}
 
 StatisticsTupleBox drawStatisticsTupleBox(platform::Canvas& canvas, const StatisticsLayout& g,
                                           const StatisticsTupleBoxInput& in, TextWriter& captions,

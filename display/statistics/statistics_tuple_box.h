@@ -35,7 +35,8 @@ struct StatisticsTupleBoxInput {
 // under tuple recognition (kModeTupleRecognition) every stored tuple as a row
 // of plain icons, each row's rectangle written to patternTuplesRect as far as
 // it reaches, the rows' cells lowered where the box would pass rowsBottom,
-// down to rows a line and two gaps apart; under any other mode the
+// down to rows a line and two gaps apart (rows with no room for a plot of a
+// line under its letters show the letters alone); under any other mode the
 // current tuple as one row. In both forms the cells narrow so that the box
 // ends left of the plot and of the texts that the room holds beside it. The
 // caption is fitted into the room, kept off the first row's letters; the box
@@ -44,5 +45,10 @@ struct StatisticsTupleBoxInput {
 StatisticsTupleBox drawStatisticsTupleBox(platform::Canvas& canvas, const StatisticsLayout& g,
                                           const StatisticsTupleBoxInput& in, TextWriter& captions,
                                           std::span<platform::Rect> patternTuplesRect);
+
+// How far right the box must reach, with the room it keeps before the plot,
+// for its cells to be as wide as its icons' letters; INT_MIN without a tuple
+// to show.
+int tupleBoxReach(const platform::Canvas& canvas, const StatisticsLayout& g, const StatisticsTupleBoxInput& in);
 
 } // namespace halvern

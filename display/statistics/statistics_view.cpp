@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,6 +68,7 @@ struct ColumnTexts {
     const std::optional<std::string>& energies;
     std::array<std::string, 3> times;
     const std::string& formula;
+    int tupleBoxReach = INT_MIN; // how far the pattern tuple box must reach for its letters
 };
 
 // The right side of the widest of those texts drawn at the readable floor.
@@ -114,9 +116,13 @@ AxisLabelsInFont fitPlotAndAxisLabels(StatisticsLayout& g, TextRoom& room, const
                                       std::uint64_t T, int lh, long long nL, std::uint16_t count,
                                       const platform::Font& paintFont, const ColumnTexts& texts) {
     AxisLabelsInFont labels = axisLabelsInFont(g, errors, T, lh, room);
-    const int right = columnRightAtFloor(g, texts, paintFont);
+    const int labelRoom = errorLabelRoomAtFloor(g, T);
+    int right = columnRightAtFloor(g, texts, paintFont);
+    // The tuple box asks for room only where the narrowest plot gives it.
+    const int narrowest = g.boxLeft - 6 * g.mx + 1 - static_cast<int>(std::min<long long>(2 * (nL - 1), g.plotW));
+    if (texts.tupleBoxReach + labelRoom <= narrowest) right = std::max(right, texts.tupleBoxReach);
     if (right <= columnLimit(g, labels)) return labels;
-    narrowPlotTo(g, right + errorLabelRoomAtFloor(g, T), nL);
+    narrowPlotTo(g, right + labelRoom, nL);
     room = statisticsRoom(g, count, paintFont);
     TextRoom kept = room;
     kept.take(platform::Rect{g.Gl, g.Gt - (lh >> 1) + lh + 1, right, g.Gt + g.H});
@@ -182,9 +188,13 @@ int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas,
     std::uint64_t T = 1;
     if (g.hasPlot) {
         T = fullScale(largestError(plot, normalizers), plot.bound);
-        axisLabels =
-            fitPlotAndAxisLabels(g, room, errors, T, lh, nL, requiredCount, paintFont,
-                                 ColumnTexts{heading, energiesLine, timeLines(state.simulation.times), formula});
+        ColumnTexts column{heading, energiesLine, timeLines(state.simulation.times), formula};
+        if (series != nullptr && isTupleType(errors.wSeriesType))
+            column.tupleBoxReach = tupleBoxReach(
+                canvas, g,
+                StatisticsTupleBoxInput{
+                    {g.Gl + g.mx, 0}, errors.wProcessingMode, *series, static_cast<std::uint16_t>(amplitude), lh});
+        axisLabels = fitPlotAndAxisLabels(g, room, errors, T, lh, nL, requiredCount, paintFont, column);
         for (const auto* side : {&axisLabels.noise, &axisLabels.error})
             for (const BoxedAxisLabel& l : *side) room.take(l.box);
     }

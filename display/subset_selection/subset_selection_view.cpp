@@ -232,7 +232,8 @@ void drawReserve(platform::Canvas& canvas, WorkbenchState& state, const SubsetPa
     };
     const auto laidOut = [&](int i) { return rowOf(i).size() > static_cast<std::size_t>(S); };
 
-    canvas.textOut(a.subsetRowRect.left, r.top + lh, formatText(" reserved subsets %d ", R));
+    // The caption " reserved subsets R " would stand inside the first row,
+    // whose ground covers it at once: it is left out, as it never shows.
     for (int i = 0; i < R; ++i)
         if (laidOut(i)) layOutReserveRow(rowOf(i), i, g, r, S, lh);
     {

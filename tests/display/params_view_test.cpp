@@ -238,6 +238,7 @@ TEST(ParamsView, AChangedDrawingLeavesNothingOfTheEarlierOnes) {
     struct Case {
         const char* name;
         std::vector<Step> steps;
+        bool erased = false; // the window erased what it showed before each changed drawing
     };
     const auto aPlus = [](int v) { return Step{[v](ParamsHeader& r) { r.dwAPlus = v; }}; };
     const auto bMinus = [](int v) { return Step{[v](ParamsHeader& r) { r.dwBMinus = v; }}; };
@@ -250,6 +251,7 @@ TEST(ParamsView, AChangedDrawingLeavesNothingOfTheEarlierOnes) {
         {"a drag of every handle",
          {aPlus(170), aPlus(200), aPlus(318), bMinus(1000), bMinus(923), tmin(42), tmin(46), pulses(25),
           Step{[](ParamsHeader& r) { r.dwTmax = 150; }}}},
+        {"a+ dragged over an erased window", {aPlus(250)}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,6 +260,7 @@ TEST(ParamsView, AChangedDrawingLeavesNothingOfTheEarlierOnes) {
         ParamsHeader& r = *e.record;
         for (const Step& step : c.steps) {
             step.change(r);
+            if (c.erased) e.surface.fill(platform::kWhite);
             e.redrawChanged();
             EXPECT_EQ(r.ifChanged, 0);
             EXPECT_EQ(r.dwPrevAPlus, r.dwAPlus);

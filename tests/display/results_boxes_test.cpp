@@ -8,6 +8,7 @@
 #include "display/results/results_pattern_tuples.h"
 #include "tests/display/results_fixture.h"
 #include "tests/platform/surface_probe.h"
+#include "tests/support/text_boxes.h"
 
 namespace halvern {
 namespace {
@@ -51,6 +52,41 @@ TEST(AlphabetBox, Captions) {
     for (const Case& c : {Case{20, 154, " Alphabet, 20 items "}, Case{1, 154, " Alphabet, 1 item "},
                           Case{1, 99, " Alph: 1 "}, Case{20, 99, " Alph: 20 "}, Case{3, 100, " Alphabet, 3 items "}})
         EXPECT_EQ(alphabetCaption(c.count, c.width), c.caption);
+}
+
+// The caption straddles the box's top where it fits; in a low graph area it
+// would meet the first row's letters, in a narrow one run past the box: it
+// shrinks there, never below the readable floor, and takes the short form
+// where even that is too wide.
+TEST(AlphabetBox, CaptionStaysWithinTheBoxAndOffTheFirstLetters) {
+    struct Case {
+        Rect graphArea;
+        std::string caption;
+        bool paintFont;
+    };
+    const Case cases[] = {{kGraphArea1000x700, " Alphabet, 20 items ", true},
+                          {Rect{10, 10, 1009, 300}, " Alphabet, 20 items ", false},
+                          {Rect{10, 10, 861, 589}, " Alphabet, 20 items ", false},
+                          {Rect{10, 10, 679, 700}, " Alph: 20 ", true}}; // a box of 104
+    std::vector<std::uint16_t> list;
+    for (std::uint16_t e = 1; e <= 20; ++e) list.push_back(e);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.graphArea);
+        platform::Surface surface(1100, 800);
+        testing::TextBoxCanvas canvas(surface);
+        ResultsSeries s;
+        const ResultsLayout g = layOutResults(c.graphArea, 15, 20, false);
+        drawAlphabetBox(canvas, g, 15, list, s.series, 128, 0);
+        ASSERT_GE(canvas.texts.size(), 3u);
+        const testing::PlacedText& caption = canvas.texts.front();
+        EXPECT_EQ(caption.text, c.caption);
+        EXPECT_EQ(caption.box.bottom - caption.box.top == canvas.textMetrics().tmHeight, c.paintFont);
+        EXPECT_GE(caption.box.bottom - caption.box.top, kReadableFontCell);
+        EXPECT_GT(caption.glyphs.left, g.boxLeft);
+        EXPECT_LE(caption.glyphs.right, g.boxLeft + g.boxW);
+        for (std::size_t i = 1; i < canvas.texts.size(); ++i)
+            EXPECT_TRUE(intersect(caption.glyphs, canvas.texts[i].glyphs).isEmpty()) << canvas.texts[i].text;
+    }
 }
 
 TEST(AlphabetBox, ThreeEtalonsFillColumnZeroFirstAndTheRecognisedOneIsGrey) {
@@ -159,18 +195,21 @@ TEST(PatternTupleBox, FourStoredTuplesIn1000x700WithTheirHighlights) {
         s.series.wRecognizedSubset = c.recognised;
         std::vector<Rect> rows(10, Rect{1, 2, 3, 4});
         EXPECT_EQ(drawPatternTupleBox(p.canvas, layoutIn1000x700(20), tupleRun(36, 40, c.chosen), s.series, rows), 4);
-        EXPECT_TRUE(outlined(p, Rect{724, 461, 987, 697}));
+        // Cells of 50 would put the box (724 to 987) over the last panel (to
+        // 812): they narrow to 32, the box to the 173 pixels right of it.
+        EXPECT_TRUE(outlined(p, Rect{814, 461, 987, 697}));
         EXPECT_EQ(
             std::vector<Rect>(rows.begin(), rows.begin() + 5),
             (std::vector<Rect>{
-                {726, 464, 989, 522}, {726, 522, 989, 580}, {726, 580, 989, 638}, {726, 638, 989, 696}, {1, 2, 3, 4}}));
+                {816, 464, 989, 522}, {816, 522, 989, 580}, {816, 580, 989, 638}, {816, 638, 989, 696}, {1, 2, 3, 4}}));
         const std::vector<DrawnText> captions = iconCaptions(p);
         ASSERT_EQ(captions.size(), 14u);
-        EXPECT_EQ(captions[0], (DrawnText{728, 463, " a "}));
-        EXPECT_EQ(captions[2], (DrawnText{728, 521, " c "}));
-        EXPECT_EQ(p.at(726, 540), c.row1); // ground of the first icon of row 1 (plot top 538)
-        EXPECT_EQ(p.at(726, 598), c.row2);
-        EXPECT_EQ(p.at(726, 482), kWhite);
+        EXPECT_EQ(captions[0], (DrawnText{818, 463, " a "}));
+        EXPECT_EQ(captions[1], (DrawnText{852, 463, " b "}));
+        EXPECT_EQ(captions[2], (DrawnText{818, 521, " c "}));
+        EXPECT_EQ(p.at(816, 540), c.row1); // ground of the first icon of row 1 (plot top 538)
+        EXPECT_EQ(p.at(816, 598), c.row2);
+        EXPECT_EQ(p.at(816, 482), kWhite);
     }
 }
 
@@ -243,8 +282,11 @@ TEST(PatternTupleBox, NarrowBoxesWidenToTheirCaptionAndWideOnesShrinkTheirCells)
         s.series.wSubsetSize = 20;
         const ResultsLayout g = layOutResults(Rect{0, 0, 399, 699}, 15, 20, false); // PW 320, mx 4
         drawPatternTupleBox(p.canvas, g, tupleRun(36, 36), s.series, {});
-        // cells of 13 + a gap of 2: the box is 303 wide and ends at x0 + PW.
-        const std::vector<DrawnText> captions = iconCaptions(p);
+        // cells of 13 + a gap of 2: the box is 303 wide and ends at x0 + PW;
+        // the letters, narrower than " b ", go without their blanks.
+        std::vector<DrawnText> captions;
+        for (const DrawnText& t : p.canvas.texts)
+            if (t.text == "b") captions.push_back(t);
         ASSERT_EQ(captions.size(), 20u);
         EXPECT_EQ(captions[1].x - captions[0].x, 15);
         EXPECT_EQ(p.at(324, 650), kBlack);

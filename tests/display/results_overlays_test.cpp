@@ -6,6 +6,7 @@
 
 #include "tests/display/results_fixture.h"
 #include "tests/platform/surface_probe.h"
+#include "tests/support/text_boxes.h"
 
 namespace halvern {
 namespace {
@@ -152,6 +153,66 @@ TEST(ResultOverlays, PositionLabelsNameTrueOrDetectedPulsesUnderThePanel) {
         s.withTrue({{130, 3, 4, 19}, {400, 1, 0, 19}}).withFound({{131, 3, 2, 19}});
         drawPositionLabels(p.canvas, kPanel, c.type, c.selector, c.letters, s.series);
         EXPECT_EQ(p.canvas.texts, c.expected) << c.type << " " << c.selector;
+    }
+}
+
+// Labels stand in one font per row: the paint font where all fit, else the
+// largest smaller one in which all do, else the readable floor with the
+// labels that cannot stand clear left out, the first and the last kept.
+TEST(ResultOverlays, PositionLabelsShareOneReadableFontAndNeverRunTogether) {
+    enum class Outcome { PaintFont, Smaller, Thinned };
+    struct Case {
+        const char* name;
+        std::vector<std::int16_t> starts;
+        std::uint16_t type; // 2: cut-off labels "start[from..to] "
+        Outcome outcome;
+    };
+    const Case cases[] = {{"apart", {100, 400, 1000}, 1, Outcome::PaintFont},
+                          {"close", {100, 140, 180, 1000, 1050}, 1, Outcome::Smaller}, // 27 and 33 pixels apart
+                          {"crowded", {0, 20, 40, 60, 80, 100, 120, 140, 1140, 1160, 1180}, 1, Outcome::Thinned},
+                          {"cut-off", {100, 150, 200, 250, 1180}, 2, Outcome::Thinned}}; // long labels 33 pixels apart
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Pulse> pulses;
+        for (const std::int16_t start : c.starts) pulses.push_back({start, 1, 0, 19});
+        ResultsSeries s;
+        s.withTrue(pulses);
+        platform::Surface surface(850, 240);
+        testing::TextBoxCanvas canvas(surface);
+        const int paintFont = canvas.textMetrics().tmHeight;
+        drawPositionLabels(canvas, kPanel, c.type, LabelTruePulses, 0, s.series);
+        ASSERT_FALSE(canvas.texts.empty());
+        const int height = canvas.texts.front().box.bottom - canvas.texts.front().box.top;
+        for (const testing::PlacedText& t : canvas.texts) {
+            EXPECT_EQ(t.box.bottom - t.box.top, height) << t.text;
+            EXPECT_GE(t.glyphs.top, kPanel.bottom + 1) << t.text; // under the panel's bottom side
+        }
+        for (std::size_t i = 0; i + 1 < canvas.texts.size(); ++i)
+            for (std::size_t j = i + 1; j < canvas.texts.size(); ++j) {
+                const Rect& a = canvas.texts[i].glyphs;
+                const Rect& b = canvas.texts[j].glyphs;
+                EXPECT_TRUE(a.right + 2 <= b.left || b.right + 2 <= a.left)
+                    << canvas.texts[i].text << " runs into " << canvas.texts[j].text;
+            }
+        const auto label = [&](std::int16_t start) { return positionLabelText(start, 1, 0, 19, false, c.type == 2); };
+        switch (c.outcome) {
+        case Outcome::PaintFont:
+            EXPECT_EQ(height, paintFont);
+            EXPECT_EQ(canvas.texts.size(), c.starts.size());
+            break;
+        case Outcome::Smaller:
+            EXPECT_LT(height, paintFont);
+            EXPECT_GT(height, kReadableFontCell);
+            EXPECT_EQ(canvas.texts.size(), c.starts.size());
+            break;
+        case Outcome::Thinned:
+            EXPECT_EQ(height, kReadableFontCell);
+            EXPECT_LT(canvas.texts.size(), c.starts.size());
+            ASSERT_GE(canvas.texts.size(), 2u);
+            EXPECT_EQ(canvas.texts[0].text, label(c.starts.front()));
+            EXPECT_EQ(canvas.texts[1].text, label(c.starts.back()));
+            break;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "display/results/results_figures.h"
 #include "tests/display/results_fixture.h"
+#include "tests/support/text_boxes.h"
 
 namespace halvern {
 
@@ -15,6 +16,7 @@ void PrintTo(const TableRow& row, std::ostream* out) { *out << '"' << row.left <
 
 namespace {
 
+using platform::Rect;
 using testing::chainsOf;
 using testing::DrawnText;
 using testing::Pulse;
@@ -179,6 +181,72 @@ TEST(ResultTextBlock, DrawsSixChainsAtMostAndTheTrueRowAQuarterLineLower) {
         expected.push_back({112, trueY, "  40"});
         EXPECT_EQ(shownChains(chains), c.shown);
         EXPECT_EQ(p.canvas.texts, expected) << c.stored;
+    }
+}
+
+TEST(ResultTextBlock, ListsEndOnlyBetweenEntries) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> cuts; // the text cut at each place, mark included
+    };
+    const Case cases[] = {
+        {"Detected 3 pulses:  100 150 200",
+         {"Detected 3 pulses: ... ", "Detected 3 pulses:  100 ... ", "Detected 3 pulses:  100 150 ... "}},
+        {"Detected 2 pulses:  100a[2..17] 150b[2..17]",
+         {"Detected 2 pulses: ... ", "Detected 2 pulses:  100a[2..17] ... "}},
+        {"Detected 4 pulses:  {10a 20b}  {30a 40b} ",
+         {"Detected 4 pulses: ... ", "Detected 4 pulses:  {10a 20b} ... "}},
+        {"  35 [0..19]   120 [2..17] ", {"  35 [0..19] ... "}},
+        {"  35  120  1180", {"  35 ... ", "  35  120 ... "}},
+        {"  positions and names of etalons in series", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> cuts;
+        for (const std::size_t at : entryStarts(c.text)) cuts.push_back(cutListText(c.text, at));
+        EXPECT_EQ(cuts, c.cuts) << c.text;
+    }
+}
+
+// The table keeps its place and font where its cells fit; a left cell wider
+// than the left column moves the right column past it; a room too narrow
+// even at the readable floor ends each list after a whole entry.
+TEST(ResultTextBlock, TableColumnsHoldTheirWidestCellsAndListsEndBetweenEntries) {
+    std::vector<Pulse> chain;
+    for (int k = 0; k < 18; ++k) chain.push_back({static_cast<std::int16_t>(60 * k + 3), 1, 0, 19});
+    const ChainsHeader chains = chainsOf({{-1205794, chain}, {-1105794, chain}});
+    ResultsSeries s(1200);
+    s.withTrue(chain).withFound(chain);
+    struct Case {
+        ResultsLabels labels;
+        int right; // the room's right side
+        bool paintFont, cut;
+    };
+    for (const Case& c :
+         {Case{run(1, 1), 1300, true, false}, Case{run(1, 2), 1300, true, false}, Case{run(1, 2), 420, false, true}}) {
+        SCOPED_TRACE(c.right);
+        platform::Surface surface(1400, 800);
+        testing::TextBoxCanvas canvas(surface);
+        const int paintFont = canvas.textMetrics().tmHeight;
+        TextRoom room;
+        room.bounds = Rect{0, 0, c.right, 800};
+        drawResultTextBlock(canvas, 12, 539, 15, c.labels, chains, s.series, room);
+        int leftEdge = 0, rightColumn = -1;
+        for (const testing::PlacedText& t : canvas.texts) {
+            EXPECT_LE(t.glyphs.right, c.right) << t.text;
+            EXPECT_GE(t.box.bottom - t.box.top, kReadableFontCell) << t.text;
+            if (t.box.left == 12 && t.box.top > 539 + 15) {
+                leftEdge = std::max(leftEdge, t.box.right);
+                if (c.paintFont) EXPECT_EQ(t.box.bottom - t.box.top, paintFont) << t.text; // never squeezed
+            }
+            if (t.box.left == 12) continue;
+            if (rightColumn < 0) rightColumn = t.box.left;
+            EXPECT_EQ(t.box.left, rightColumn) << t.text; // one column, in one font
+            EXPECT_EQ(t.box.bottom - t.box.top, canvas.texts.back().box.bottom - canvas.texts.back().box.top);
+            EXPECT_EQ(t.box.bottom - t.box.top == paintFont, c.paintFont) << t.text;
+            EXPECT_EQ(t.text.ends_with(" ... "), c.cut && t.text.find("positions") == std::string::npos) << t.text;
+        }
+        EXPECT_GE(rightColumn, std::max(112, leftEdge));
+        if (c.labels.cMode == 1) EXPECT_EQ(rightColumn, 112); // the left cells fit in 100 pixels
     }
 }
 

@@ -140,5 +140,70 @@ TEST(ResultsTextLayout, NoTextLiesOverAnotherOrAcrossAFrameAtTheUsualWindowSizes
     }
 }
 
+// The alphabet box and the stored tuples share the height: however many and
+// however long the tuples, the boxes never meet, every alphabet icon and
+// every tuple row keeps a plot of at least one line, and the texts stand clear.
+TEST(ResultsTextLayout, AlphabetAndStoredTuplesShareTheRoomAtAnyCount) {
+    const ResultsRun recognition{"tuple recognition", 36, kModeTupleRecognition};
+    for (const WindowSize& size : kSizes) {
+        for (const long long length : {1, 4, 10, 20}) {
+            for (int tuples = 1; tuples <= 10; ++tuples) {
+                SCOPED_TRACE(std::string(size.name) + ", " + std::to_string(tuples) + " tuples of " +
+                             std::to_string(length));
+                LaidOutRun r(size.graphArea, recognition);
+                r.s.series.selectedSubsetList.assign(tuples, {});
+                r.s.series.selectedSubsetSize.assign(tuples, static_cast<std::int16_t>(length));
+                for (auto& row : r.s.series.selectedSubsetList)
+                    for (long long m = 0; m < length; ++m) row.push_back(static_cast<std::int16_t>(1 + m % 20));
+                r.s.series.wSubsetsQuantity = static_cast<std::uint16_t>(tuples);
+                platform::Surface surface(1400, 1050);
+                TextBoxCanvas canvas(surface);
+                ResultsViewInput in = resultsViewInputOf(r.state);
+                in.wRequiredCount = 20;
+                in.lpRequiredList = r.list;
+                in.chains = &r.chains;
+                in.series = &r.s.series;
+                std::vector<Rect> rows(10);
+                const int drawn = drawProcessingResults(canvas, in, rows);
+
+                // The alphabet box is the frame at the graph area's right; the tuples' the lowest one.
+                const Rect& g = size.graphArea;
+                const Rect* alphabet = nullptr;
+                const Rect* tupleBox = nullptr;
+                for (const Rect& f : canvas.frames) {
+                    if (!alphabet && f.right == g.right - (12 * (g.right - g.left + 1) / 1000) + 2) alphabet = &f;
+                    if (drawn > 0 && f.left < rows[0].left && f.bottom >= rows[drawn - 1].bottom) tupleBox = &f;
+                }
+                ASSERT_NE(alphabet, nullptr);
+                ASSERT_EQ(tupleBox != nullptr, drawn > 0);
+                if (tupleBox)
+                    EXPECT_TRUE(intersect(*alphabet, *tupleBox).isEmpty()) << *alphabet << " meets " << *tupleBox;
+                std::vector<int> letterRows;
+                for (const testing::PlacedText& t : canvas.texts)
+                    if (t.text.size() == 3 && t.text[0] == ' ' && t.box.left < alphabet->left + 20 &&
+                        t.box.left > alphabet->left && t.box.top < alphabet->bottom)
+                        letterRows.push_back(t.box.top);
+                ASSERT_EQ(letterRows.size(), 10u);
+                for (std::size_t i = 1; i < letterRows.size(); ++i)
+                    EXPECT_GE(letterRows[i] - letterRows[i - 1], 2 * 15) << "alphabet row " << i;
+                for (int t = 1; t < drawn; ++t) EXPECT_GE(rows[t].top - rows[t - 1].top, 2 * 15) << "tuple row " << t;
+                // All that the reserve can hold fit in a large window.
+                if (size.graphArea.bottom > 900 && length <= 10) EXPECT_EQ(drawn, tuples);
+                EXPECT_GE(drawn, std::min(tuples, 3));
+
+                std::vector<Rect> frames = canvas.frames;
+                frames.push_back(Rect{g.left, g.top, g.right + 2, g.bottom + 2});
+                const std::string task = r.taskLine();
+                const auto isCaption = [&](std::string_view text) {
+                    return text == task || text.starts_with(" Alph") || text.starts_with(" pattern tuple");
+                };
+                for (const std::string& fault :
+                     testing::textClashes(canvas.texts, frames, {TextBoxPart::Glyphs, isCaption}))
+                    ADD_FAILURE() << fault;
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace halvern

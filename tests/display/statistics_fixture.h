@@ -73,6 +73,13 @@ public:
             if (t.text.starts_with(prefix)) return true;
         return false;
     }
+    // The left side of the plot as its frame was drawn: the closed outline
+    // from (left, top) down to the bottom; 0 when none was.
+    int plotLeft(int top, int bottom) const {
+        for (const auto& line : polylines)
+            if (line.size() == 5 && line[0].y == top && line[1].y == bottom && line[0].x == line[1].x) return line[0].x;
+        return 0;
+    }
     std::vector<FontedText> texts;
     std::vector<FontSelection> selections;
     std::vector<std::vector<platform::Point>> polylines; // each from a moveTo through its lineTos

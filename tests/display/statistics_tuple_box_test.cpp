@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display/common/text_fit.h"
+#include "display/statistics/statistics_layout.h"
 #include "tests/display/statistics_fixture.h"
 
 namespace halvern {
@@ -108,10 +109,16 @@ TEST(StatisticsTupleBox, StoredTuplesUnderTupleRecognition) {
 TEST(StatisticsTupleBox, StoredRowsEndLeftOfThePlotAndStayInsideTheView) {
     struct Case {
         int tuples, length;
-        bool lowered; // the rows' pitch is below the formulas' 58
+        int height;    // of the graph area
+        bool lowered;  // the rows' pitch is below the formulas' 58
+        bool plots;    // the icons have plots (else the rows show their letters alone)
+        bool narrowed; // the plot narrows for the letters
     };
-    for (const Case c : {Case{3, 6, false}, Case{3, 20, false}, Case{10, 20, true}}) {
+    for (const Case c : {Case{3, 6, 700, false, true, false}, Case{3, 20, 700, false, true, true},
+                         Case{10, 20, 700, true, true, true}, Case{10, 20, 600, true, false, false}}) {
         StatisticsScene scene(40, 40);
+        scene.state.layout.graphAreaRect.bottom = 10 + c.height - 1;
+        const StatisticsLayout g = layOutStatistics(scene.state.layout.graphAreaRect, 15, 20, 29);
         std::vector<std::vector<std::int16_t>> stored(static_cast<std::size_t>(c.tuples));
         for (int t = 0; t < c.tuples; ++t)
             for (int m = 0; m < c.length; ++m) stored[t].push_back(static_cast<std::int16_t>(1 + (t + m) % 20));
@@ -121,13 +128,34 @@ TEST(StatisticsTupleBox, StoredRowsEndLeftOfThePlotAndStayInsideTheView) {
         const auto& rects = scene.state.subsets.patternTuplesRect;
         const int gh = 2, gv = 2;
         const int boxRight = rects[0].right - gh, boxBottom = rects[c.tuples - 1].bottom + gv - (gv >> 1);
-        EXPECT_LE(boxRight, 381 - 2 * gh) << c.length;
+        const int plotL = p->canvas.plotLeft(g.plotT, g.plotT + g.plotH);
+        EXPECT_LE(boxRight, plotL - 2 * gh) << c.length;
         for (const testing::FontedText& t : p->canvas.texts) {
             const Rect box = textBox(t.font, t.x, t.y, t.text);
-            if (t.text.starts_with("0.0") && box.top < boxBottom && box.bottom > kBy)
+            if (t.text.starts_with("0.0") && box.top < boxBottom && box.bottom > kBy) {
                 EXPECT_LE(boxRight, box.left - 2 * gh) << t.text;
-            if (t.x == 22 && t.y > kBy) EXPECT_LE(box.bottom, 710) << t.text; // the formula lines
+            }
+            if (t.x == 22 && t.y > kBy) {
+                EXPECT_LE(box.bottom, 10 + c.height) << t.text; // the formula lines
+            }
         }
+        // Cells as wide as their letters: the plot narrows for the long rows.
+        const int letters = textBox(platform::Font::stock(), 0, 0, " m ").width();
+        EXPECT_GE(boxRight - kBx, (letters - 1 + gh) * c.length + gh + 1) << c.length;
+        EXPECT_EQ(plotL > g.plotL, c.narrowed) << c.length;
+        // Every letter drawn; an icon's plot (its vertical axis) at least a line high.
+        const auto drawnLetters = std::count_if(p->canvas.texts.begin(), p->canvas.texts.end(), [&](const auto& t) {
+            return t.x < boxRight && t.y > kBy - 5 && t.text.size() == 3 && t.text[0] == ' ' && t.text[2] == ' ';
+        });
+        EXPECT_EQ(drawnLetters, c.tuples * c.length);
+        int plots = 0;
+        for (const auto& line : p->canvas.polylines)
+            if (line.size() == 2 && line[0].x == line[1].x && line[0].x < boxRight && line[0].y > kBy &&
+                line[1].y < boxBottom) {
+                EXPECT_GE(line[1].y - line[0].y, 15);
+                ++plots;
+            }
+        EXPECT_EQ(plots > 0, c.plots) << c.tuples << " in " << c.height;
         const int pitch = rects[1].top - rects[0].top;
         EXPECT_EQ(pitch < 58, c.lowered) << c.tuples;
         EXPECT_GE(pitch, 15 + 2 * gv) << c.tuples;

@@ -263,10 +263,7 @@ TEST(StatisticsView, ThePlotGivesTheLeftColumnRoomOnlyWhereItsTextsCannotStandAt
         scene.state.layout.graphAreaRect = Rect{10, 10, 10 + c.width - 1, 709};
         const StatisticsLayout g = layOutStatistics(scene.state.layout.graphAreaRect, 15, 20, 29);
         const auto p = scene.paint();
-        // The plot's bottom side, drawn from its bottom left corner.
-        int plotL = 0;
-        for (const auto& line : p->canvas.polylines)
-            if (line.size() == 5 && line[0].y == g.plotT && line[1].y == g.plotT + g.plotH) plotL = line[0].x;
+        const int plotL = p->canvas.plotLeft(g.plotT, g.plotT + g.plotH);
         if (c.narrowed) {
             EXPECT_GT(plotL, g.plotL) << c.width;
         } else {
@@ -518,7 +515,9 @@ TEST(StatisticsView, AxisLabelsThatNoFontMakesReadableAreThinnedAtTheFloor) {
         bool middle = false;
         const int labelsTop = 34 + 640; // under the plot
         for (const FontedText& t : p->canvas.texts) {
-            if (t.font.height != 0) EXPECT_GE(t.font.height, kReadableFontCell) << t.text;
+            if (t.font.height != 0) {
+                EXPECT_GE(t.font.height, kReadableFontCell) << t.text;
+            }
             if (t.font != symbol(kReadableFontCell) || t.y < labelsTop) continue;
             noise.push_back(textBox(t.font, t.x, t.y, t.text));
             middle = middle || (t.text != first && t.text != last && t.text != "s");

@@ -110,18 +110,39 @@ std::vector<std::string> textBlockLines(RealRun& w) {
     const int lh = s.layout.dwLineHeight;
     const RecordedSurface p = w.drawnAgain();
     const auto text = [&](int x, int y) { return p.canvas.textAt(x, y).value_or("(no text here)"); };
+    // The right column stands at x0 + 100, or past the widest left cell.
+    int right = g.x0 + 100;
+    for (const testing::DrawnText& t : p.canvas.texts)
+        if (t.y == g.T + 2 * lh && t.x > g.x0) right = t.x;
     std::vector<std::string> lines{text(g.x0, g.T), text(g.x0, g.T + lh), text(g.x0, g.T + 2 * lh),
-                                   text(g.x0 + 100, g.T + 2 * lh)};
+                                   text(right, g.T + 2 * lh)};
     const int shown = std::min<int>(chains.wPretenders, 6);
     for (int r = 0; r < shown; ++r) {
         const int y = g.T + 3 * lh + 1 + r * lh;
         lines.push_back(text(g.x0, y));
-        lines.push_back(text(g.x0 + 100, y));
+        lines.push_back(text(right, y));
     }
     const int trueY = g.T + 3 * lh + 1 + shown * lh + ((lh + 3) >> 2);
     lines.push_back(text(g.x0, trueY));
-    lines.push_back(text(g.x0 + 100, trueY));
+    lines.push_back(text(right, trueY));
     return lines;
+}
+
+// Whether each line is drawn as it is built, or, too long for the window
+// even in the smallest readable font, ends early after a whole entry with " ... ".
+::testing::AssertionResult drawnOrEndedEarly(const std::vector<std::string>& drawn,
+                                             const std::vector<std::string>& built) {
+    if (drawn.size() != built.size()) return ::testing::AssertionFailure() << "line counts differ";
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const std::string& d = drawn[i];
+        const std::string& b = built[i];
+        const std::string kept = d.ends_with(" ... ") ? d.substr(0, d.size() - 5) : d;
+        const bool cut =
+            d != b && d.ends_with(" ... ") && b.starts_with(kept) && b.size() > kept.size() && (b[kept.size()] == ' ');
+        if (d != b && !cut)
+            return ::testing::AssertionFailure() << "line " << i << ": \"" << d << "\" for \"" << b << "\"";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 // The whole text block each run of kRuns draws, line by line as textBlockLines reads it.
@@ -477,7 +498,7 @@ TEST(ResultsViewAfterARun, TextBlockOfEverySeriesTypeAndMode) {
         ASSERT_EQ(s.records.lpChainsHeader->wSeriesType, c.seriesType);
         EXPECT_GT(s.records.lpSeriesHeader->wFoundQuantity, 0) << c.seriesType << " " << c.mode;
         EXPECT_GT(s.records.lpChainsHeader->wPretenders, 0) << c.seriesType << " " << c.mode;
-        EXPECT_EQ(textBlockLines(w), kTextBlocks[i]) << c.seriesType << " " << c.mode;
+        EXPECT_TRUE(drawnOrEndedEarly(textBlockLines(w), kTextBlocks[i])) << c.seriesType << " " << c.mode;
     }
 }
 
