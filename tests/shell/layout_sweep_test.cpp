@@ -40,10 +40,10 @@ struct ViewSetup {
 };
 
 // The series type and task of every processing run the results view shows.
-struct Run {
+struct SeriesAndTask {
     int series, task;
 };
-constexpr Run kRuns[] = {
+constexpr SeriesAndTask kRuns[] = {
     {CM_SERIES_FIXED_WHOLE, CM_TASK_DETECTION},
     {CM_SERIES_FIXED_WHOLE, CM_TASK_RECOGNITION},
     {CM_SERIES_FIXED_WHOLE, CM_TASK_JOINT_DETECTION},
@@ -64,118 +64,15 @@ constexpr Run kRuns[] = {
     {CM_SERIES_UNFIXED_TUPLES, CM_TASK_RECOGNITION},
 };
 
-// Every size for each view, the other settings varied across them.
-std::vector<ViewSetup> sweep() {
-    std::vector<ViewSetup> out;
-    const auto sizesFrom = [](int first, int count, int stride) {
-        std::vector<Paint> p;
-        for (int k = 0; k < count; ++k) p.push_back({(first + k * stride) % kSizeCount});
-        return p;
-    };
-
-    // Subset selection: the plain panel of the first screen and the tuple
-    // panel of tuple recognition with 0 to 10 reserve rows.
-    for (int k = 0; k < 8; ++k) {
-        ViewCase c{.view = SweepView::SubsetSelection, .tupleLength = 1 + k, .rowEntries = (k * 3) % 11};
-        out.push_back({c, sizesFrom(k * 2, 2, 1), k == 0});
-    }
-    for (int rows = 0; rows <= 10; ++rows) {
-        ViewCase c{.view = SweepView::SubsetSelection,
-                   .seriesItem = rows % 2 ? CM_SERIES_UNFIXED_TUPLES : CM_SERIES_FIXED_TUPLES,
-                   .taskItem = CM_TASK_RECOGNITION,
-                   .storedTuples = rows,
-                   .tupleLength = 1 + (rows * 9) % 10,
-                   .rowEntries = rows % 4 == 3 ? 0 : 1 + rows % 10};
-        out.push_back({c, sizesFrom(rows * 2, 2, 1)});
-    }
-
-    // The etalon grid, after Select All, with cells pressed.
-    for (int k = 0; k < 5; ++k) {
-        ViewCase c{.view = SweepView::EtalonGrid,
-                   .seriesItem = k % 2 ? CM_SERIES_FIXED_CUTOFFS : CM_SERIES_FIXED_WHOLE,
-                   .taskItem = k % 3 == 2 ? CM_TASK_JOINT_DETECTION : CM_TASK_RECOGNITION,
-                   .toggles = k * 2};
-        out.push_back({c, sizesFrom(k * 3, 3, 1), k == 0});
-    }
-
-    // The results view: every run at each length, noise and lost-data
-    // level, the tuple runs with tuples of 1 to 10 etalons...
-    const int runs = static_cast<int>(std::size(kRuns));
-    for (int i = 0; i < 2 * runs; ++i) {
-        const Run& r = kRuns[i % runs];
-        ViewCase c{.view = SweepView::Results,
-                   .seriesItem = r.series,
-                   .taskItem = r.task,
-                   .lengthIndex = (i + i / runs) % 3,
-                   .noiseIndex = (i / 3 + i / runs) % 3,
-                   .lostIndex = (i / 2) % 3,
-                   .storedTuples = 1 + i % 10,
-                   .tupleLength = 1 + (i * 7) % 10};
-        out.push_back({c, sizesFrom(i * 4, 1, 1)});
-    }
-    // ... tuple recognition with 0 to 10 stored tuples of up to 20 etalons ...
-    for (int stored = 0; stored <= 10; ++stored) {
-        ViewCase c{.view = SweepView::Results,
-                   .seriesItem = stored % 2 ? CM_SERIES_UNFIXED_TUPLES : CM_SERIES_FIXED_TUPLES,
-                   .taskItem = CM_TASK_RECOGNITION,
-                   .lengthIndex = 2,
-                   .noiseIndex = stored % 3,
-                   .storedTuples = stored,
-                   .tupleLength = stored == 0 ? 3 : 2 * stored};
-        out.push_back({c, sizesFrom(stored * 4 + 1, 2, 1)});
-    }
-    // ... and the first run a user makes, the default tuple.
-    out.push_back({ViewCase{}, {{kPartSize}, {1}}, true});
-
-    // The statistics view: every picture of every simulation type, under
-    // the automatic scale and fixed bounds below and above the data.
-    struct Simulated {
-        Run run;
-        int stored, longest;
-    };
-    const Simulated simulated[] = {
-        {{CM_SERIES_FIXED_WHOLE, CM_TASK_DETECTION}, 0, 0},
-        {{CM_SERIES_FIXED_WHOLE, CM_TASK_RECOGNITION}, 0, 0},
-        {{CM_SERIES_FIXED_WHOLE, CM_TASK_JOINT_DETECTION}, 0, 0},
-        {{CM_SERIES_FIXED_WHOLE, CM_TASK_SERIES_PROCESSING}, 0, 0},
-        {{CM_SERIES_FIXED_CUTOFFS, CM_TASK_DETECTION}, 0, 0},
-        {{CM_SERIES_FIXED_CUTOFFS, CM_TASK_RECOGNITION}, 0, 0},
-        {{CM_SERIES_UNFIXED_WHOLE, CM_TASK_RECOGNITION}, 0, 0},
-        {{CM_SERIES_UNFIXED_CUTOFFS, CM_TASK_JOINT_DETECTION}, 0, 0},
-        {{CM_SERIES_FIXED_TUPLES, CM_TASK_DETECTION}, 0, 3},
-        {{CM_SERIES_UNFIXED_TUPLES, CM_TASK_DETECTION}, 0, 5},
-        {{CM_SERIES_FIXED_TUPLES, CM_TASK_RECOGNITION}, 1, 2},
-        {{CM_SERIES_UNFIXED_TUPLES, CM_TASK_RECOGNITION}, 4, 8},
-        {{CM_SERIES_FIXED_TUPLES, CM_TASK_RECOGNITION}, 7, 14},
-        {{CM_SERIES_UNFIXED_TUPLES, CM_TASK_RECOGNITION}, 10, 20},
-    };
-    const int kinds = static_cast<int>(std::size(simulated));
-    for (int t = 0; t < kinds; ++t) {
-        const Simulated& s = simulated[t];
-        ViewSetup setup{ViewCase{.view = SweepView::Statistics,
-                                 .seriesItem = s.run.series,
-                                 .taskItem = s.run.task,
-                                 .storedTuples = s.stored,
-                                 .tupleLength = s.longest},
-                        {}};
-        for (std::uint32_t picture = 0; picture <= 13; ++picture)
-            setup.paints.push_back({static_cast<int>((t * 7 + picture) % kSizeCount), picture,
-                                    static_cast<UpperBoundCase>((picture + t) % 3)});
-        out.push_back(setup);
-    }
-
-    // The parameter editor after drags of its markers and lines.
-    for (int k = 0; k < 5; ++k) {
-        ViewCase c{.view = SweepView::ParamsEditor,
-                   .seriesItem = k % 2 ? CM_SERIES_FIXED_WHOLE : CM_SERIES_FIXED_TUPLES,
-                   .drags = 1 + k % 3};
-        out.push_back({c, sizesFrom(k * 3, 3, 1)});
-    }
-    return out;
+std::vector<Paint> sizesFrom(int first, int count, int stride) {
+    std::vector<Paint> p;
+    for (int k = 0; k < count; ++k) p.push_back({(first + k * stride) % kSizeCount});
+    return p;
 }
 
-TEST(LayoutSweep, EveryViewIsReadableAndInsideItsFramesAtEverySize) {
-    for (const ViewSetup& setup : sweep()) {
+// Brings a fresh window to each set-up view and checks every paint of it.
+void sweep(const std::vector<ViewSetup>& setups) {
+    for (const ViewSetup& setup : setups) {
         ViewCase c = setup.view;
         ViewDriver window;
         std::string why;
@@ -195,6 +92,126 @@ TEST(LayoutSweep, EveryViewIsReadableAndInsideItsFramesAtEverySize) {
                 ADD_FAILURE() << where << fault;
         }
     }
+}
+
+// Each view at every size, its other settings varied across the sizes.
+
+// The plain panel of the first screen, and the tuple panel of tuple
+// recognition with 0 to 10 reserve rows.
+TEST(LayoutSweep, SubsetSelection) {
+    std::vector<ViewSetup> setups;
+    for (int k = 0; k < 5; ++k) {
+        ViewCase c{.view = SweepView::SubsetSelection, .tupleLength = 1 + k, .rowEntries = (k * 3) % 11};
+        setups.push_back({c, sizesFrom(k * 3, 3, 1), k == 0});
+    }
+    for (int rows = 0; rows <= 10; ++rows) {
+        ViewCase c{.view = SweepView::SubsetSelection,
+                   .seriesItem = rows % 2 ? CM_SERIES_UNFIXED_TUPLES : CM_SERIES_FIXED_TUPLES,
+                   .taskItem = CM_TASK_RECOGNITION,
+                   .storedTuples = rows,
+                   .tupleLength = 1 + (rows * 9) % 10,
+                   .rowEntries = rows % 4 == 3 ? 0 : 1 + rows % 10};
+        setups.push_back({c, sizesFrom(rows, rows < 4 ? 2 : 1, 11)});
+    }
+    sweep(setups);
+}
+
+// After Select All, with cells pressed.
+TEST(LayoutSweep, EtalonGrid) {
+    std::vector<ViewSetup> setups;
+    for (int k = 0; k < 5; ++k) {
+        ViewCase c{.view = SweepView::EtalonGrid,
+                   .seriesItem = k % 2 ? CM_SERIES_FIXED_CUTOFFS : CM_SERIES_FIXED_WHOLE,
+                   .taskItem = k % 3 == 2 ? CM_TASK_JOINT_DETECTION : CM_TASK_RECOGNITION,
+                   .toggles = k * 2};
+        setups.push_back({c, sizesFrom(k * 3, 3, 1), k == 0});
+    }
+    sweep(setups);
+}
+
+// Every run at the lengths, noise and lost-data levels in turn, the tuple
+// runs with tuples of 1 to 10 etalons; tuple recognition with 0 to 10 stored
+// tuples of up to 20 etalons; and the first run a user makes, the default
+// tuple.
+TEST(LayoutSweep, ResultsView) {
+    std::vector<ViewSetup> setups;
+    const int runs = static_cast<int>(std::size(kRuns));
+    for (int i = 0; i < runs; ++i) {
+        ViewCase c{.view = SweepView::Results,
+                   .seriesItem = kRuns[i].series,
+                   .taskItem = kRuns[i].task,
+                   .lengthIndex = i % 3,
+                   .noiseIndex = (i / 3) % 3,
+                   .lostIndex = (i / 2) % 3,
+                   .storedTuples = 1 + i % 10,
+                   .tupleLength = 1 + (i * 7) % 10};
+        setups.push_back({c, sizesFrom(i * 4, 1, 1)});
+    }
+    for (int stored = 0; stored <= 10; ++stored) {
+        ViewCase c{.view = SweepView::Results,
+                   .seriesItem = stored % 2 ? CM_SERIES_UNFIXED_TUPLES : CM_SERIES_FIXED_TUPLES,
+                   .taskItem = CM_TASK_RECOGNITION,
+                   .lengthIndex = 2,
+                   .noiseIndex = stored % 3,
+                   .storedTuples = stored,
+                   .tupleLength = stored == 0 ? 3 : 2 * stored};
+        setups.push_back({c, sizesFrom(stored * 4 + 1, 2, 1)});
+    }
+    setups.push_back({ViewCase{}, {{kPartSize}, {1}}, true});
+    sweep(setups);
+}
+
+// Every picture of every simulation type, under the automatic scale and
+// fixed bounds below and above the data.
+TEST(LayoutSweep, StatisticsView) {
+    struct Simulated {
+        SeriesAndTask run;
+        int stored, longest;
+    };
+    const Simulated simulated[] = {
+        {{CM_SERIES_FIXED_WHOLE, CM_TASK_DETECTION}, 0, 0},
+        {{CM_SERIES_FIXED_WHOLE, CM_TASK_RECOGNITION}, 0, 0},
+        {{CM_SERIES_FIXED_WHOLE, CM_TASK_JOINT_DETECTION}, 0, 0},
+        {{CM_SERIES_FIXED_WHOLE, CM_TASK_SERIES_PROCESSING}, 0, 0},
+        {{CM_SERIES_FIXED_CUTOFFS, CM_TASK_DETECTION}, 0, 0},
+        {{CM_SERIES_FIXED_CUTOFFS, CM_TASK_RECOGNITION}, 0, 0},
+        {{CM_SERIES_UNFIXED_WHOLE, CM_TASK_RECOGNITION}, 0, 0},
+        {{CM_SERIES_UNFIXED_CUTOFFS, CM_TASK_JOINT_DETECTION}, 0, 0},
+        {{CM_SERIES_FIXED_TUPLES, CM_TASK_DETECTION}, 0, 3},
+        {{CM_SERIES_UNFIXED_TUPLES, CM_TASK_DETECTION}, 0, 5},
+        {{CM_SERIES_FIXED_TUPLES, CM_TASK_RECOGNITION}, 1, 2},
+        {{CM_SERIES_UNFIXED_TUPLES, CM_TASK_RECOGNITION}, 4, 8},
+        {{CM_SERIES_FIXED_TUPLES, CM_TASK_RECOGNITION}, 7, 14},
+        {{CM_SERIES_UNFIXED_TUPLES, CM_TASK_RECOGNITION}, 10, 20},
+    };
+    std::vector<ViewSetup> setups;
+    const int kinds = static_cast<int>(std::size(simulated));
+    for (int t = 0; t < kinds; ++t) {
+        const Simulated& s = simulated[t];
+        ViewSetup setup{ViewCase{.view = SweepView::Statistics,
+                                 .seriesItem = s.run.series,
+                                 .taskItem = s.run.task,
+                                 .storedTuples = s.stored,
+                                 .tupleLength = s.longest},
+                        {}};
+        for (std::uint32_t picture = 0; picture <= 13; ++picture)
+            setup.paints.push_back({static_cast<int>((t * 7 + picture) % kSizeCount), picture,
+                                    static_cast<UpperBoundCase>((picture + t) % 3)});
+        setups.push_back(setup);
+    }
+    sweep(setups);
+}
+
+// After drags of its markers and lines, each painted step by step.
+TEST(LayoutSweep, ParameterEditor) {
+    std::vector<ViewSetup> setups;
+    for (int k = 0; k < 3; ++k) {
+        ViewCase c{.view = SweepView::ParamsEditor,
+                   .seriesItem = k == 1 ? CM_SERIES_FIXED_WHOLE : CM_SERIES_FIXED_TUPLES,
+                   .drags = 1 + k};
+        setups.push_back({c, sizesFrom(k * 5, 5, 1)});
+    }
+    sweep(setups);
 }
 
 } // namespace

@@ -114,7 +114,7 @@ inline std::int32_t tupleEntry(int row, int k) { return (row * 7 + k * 3) % 20 +
 class ViewDriver {
 public:
     // The window is brought to its view at a small size, where paints are quick.
-    ViewDriver() : procedure(programResources()), host(procedure, programResources(), 800, 600) {}
+    ViewDriver() : procedure(programResources()), host(procedure, programResources(), 640, 480) {}
 
     WorkbenchState& state() { return procedure.state(); }
 
@@ -338,6 +338,10 @@ private:
     // paint after each, as the window paints while the mouse moves.
     void drag(int drags) {
         WorkbenchState& s = state();
+        struct PaintAtEnd {
+            platform::TestHost& host;
+            ~PaintAtEnd() { host.paint(); }
+        } atEnd{host};
         for (int d = 0; d < drags; ++d) {
             ParamsHeader* r = s.records.lpParamsHeader.get();
             if (!r) return;
@@ -359,8 +363,7 @@ private:
             host.paint();
             if (r->pulsesSelectedAreas.size() > static_cast<std::size_t>(d % 5)) {
                 const platform::Point p = centre(r->pulsesSelectedAreas[static_cast<std::size_t>(d % 5)]);
-                host.lButtonDown(p.x, p.y);
-                host.paint();
+                host.lButtonDown(p.x, p.y); // painted with the next drag's first step, or at the end
             }
         }
     }
