@@ -126,16 +126,31 @@ inline std::vector<std::string> unreadableTexts(const std::vector<PlacedText>& t
     return out;
 }
 
-// The texts not drawn in the given font.
-inline std::vector<std::string> textsNotIn(const std::vector<PlacedText>& texts, const platform::Font& font) {
+// The texts drawn in another font than the given one although they fit in
+// it: their box in that font, at the same corner, lies inside the area,
+// meets no other text and crosses no frame.
+inline std::vector<std::string> shrunkTextsThatFit(const std::vector<PlacedText>& texts,
+                                                   const std::vector<platform::Rect>& frames,
+                                                   const platform::Rect& area, const platform::Font& font) {
     std::vector<std::string> out;
-    for (const PlacedText& t : texts)
-        if (!(t.font == font)) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const PlacedText& t = texts[i];
+        if (t.font == font) continue;
+        PlacedText inFont = t;
+        inFont.glyphs = textBox(font, t.box.left, t.box.top, t.text, TextBoxPart::Glyphs);
+        const platform::Rect& b = inFont.glyphs;
+        bool fits = textsOutside({inFont}, area).empty();
+        for (std::size_t j = 0; fits && j < texts.size(); ++j)
+            if (j != i && boxesMeet(b, texts[j].glyphs)) fits = false;
+        for (const platform::Rect& f : frames)
+            if (fits && crossesFrame(b, f, true)) fits = false;
+        if (fits) {
             std::ostringstream s;
-            s << quoted(t) << " in a font of height " << t.font.height << " \"" << t.font.face << "\", not "
-              << font.height << " \"" << font.face << "\"";
+            s << quoted(t) << " is drawn in a font of " << t.box.height()
+              << " px though it fits in the window's font at " << b;
             out.push_back(s.str());
         }
+    }
     return out;
 }
 

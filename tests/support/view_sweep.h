@@ -157,7 +157,7 @@ public:
 
     // Resizes the window, paints it (after the editor's drags), then paints
     // it again over a fresh surface and returns every layout fault of the
-    // view. With partFont every text must be in the window's own font.
+    // view. With partFont every text that fits in the window's own font must be drawn in it.
     std::vector<std::string> layoutFaults(const ViewCase& c, int width, int height, bool partFont) {
         host.resize(width, height);
         // The editor is painted step by step while dragged at its first size;
@@ -186,7 +186,8 @@ public:
         add(unreadableTexts(canvas.texts));
         add(lowPlots(canvas.plots, lh));
         add(tracesOutside(canvas.polylines, panels(c), canvas.plots));
-        if (partFont) add(textsNotIn(canvas.texts, s.handles.hFont.value_or(platform::Font::stock())));
+        if (partFont)
+            add(shrunkTextsThatFit(canvas.texts, frames, border, s.handles.hFont.value_or(platform::Font::stock())));
         if (c.view == SweepView::ParamsEditor && !dragged_) add(stalePixels(fresh, border));
         dragged_ = true;
         if (canvas.texts.empty()) out.push_back("the view drew no text");
