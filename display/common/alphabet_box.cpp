@@ -53,6 +53,19 @@ bool endAlphabetBoxAbove(AlphabetBoxLayout& g, int lh, int bottom) {
     return g.boxTop + g.boxH + 1 <= bottom;
 }
 
+bool startAlphabetBoxBelow(AlphabetBoxLayout& g, int lh, int top) {
+    if (top <= g.boxTop || g.rows <= 0) return true;
+    AlphabetBoxLayout moved = g;
+    const int rowExtra = g.mT2 + lh;
+    moved.boxTop = top;
+    moved.avail = g.Gb - top - g.lhs;
+    moved.iconH = std::min(g.iconH, (moved.avail - 2 * g.mT) / g.rows - rowExtra);
+    if (moved.iconH < std::min(g.iconH, lh)) return false;
+    moved.boxH = (moved.iconH + rowExtra) * g.rows + 2 * g.mT;
+    g = moved;
+    return true;
+}
+
 platform::Rect alphabetBoxArea(const platform::Canvas& canvas, const AlphabetBoxLayout& g, std::uint16_t count) {
     const platform::Rect caption =
         textBox(canvas, g.boxLeft + 7, g.boxTop - g.mT, alphabetCaption(count, g.boxW), TextBoxPart::Glyphs);

@@ -36,6 +36,12 @@ AlphabetBoxLayout layOutAlphabetBox(const platform::Rect& graphArea, int lineHei
 // never below a plot of one line. Returns whether the box ends above the row.
 bool endAlphabetBoxAbove(AlphabetBoxLayout& g, int lineHeight, int bottom);
 
+// Starts the box at the row `top` where it starts above it, its icons
+// shrinking until the rows fit below; where they would have to shrink below
+// a plot of one line, nothing changes. Returns whether the box moved or
+// already started there.
+bool startAlphabetBoxBelow(AlphabetBoxLayout& g, int lineHeight, int top);
+
 // What the box and its caption cover, in the canvas's font, for count etalons.
 platform::Rect alphabetBoxArea(const platform::Canvas& canvas, const AlphabetBoxLayout& g, std::uint16_t count);
 

@@ -50,13 +50,21 @@ std::vector<std::string> headingLines(const ResultsLabels& labels, const ChainsH
     return lines;
 }
 
-void drawHeading(platform::Canvas& canvas, int x, int top, int lineHeight, bool labelled,
-                 const std::vector<std::string>& lines, const TextRoom& room) {
+std::vector<BlockText> headingTexts(int x, int top, int lineHeight, bool labelled,
+                                    const std::vector<std::string>& lines) {
+    std::vector<BlockText> texts;
     int y = top - (lineHeight >> 1);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        drawFittedText(canvas, x, y, lines[i], room);
+        // The last line lists the true pulses.
+        texts.push_back({x, y, lines[i], BlockColumn::Line, i + 1 == lines.size()});
         y += lineHeight + (labelled && i == 0 ? 1 : 0);
     }
+    return texts;
+}
+
+void drawHeading(platform::Canvas& canvas, int x, int top, int lineHeight, bool labelled,
+                 const std::vector<std::string>& lines, const TextRoom& room) {
+    for (const BlockText& text : headingTexts(x, top, lineHeight, labelled, lines)) drawBlockText(canvas, text, room);
 }
 
 } // namespace halvern

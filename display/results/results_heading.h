@@ -6,6 +6,7 @@
 
 #include "display/common/text_fit.h"
 #include "display/results/results_context.h"
+#include "display/results/results_text_block.h"
 #include "model/series_header.h"
 #include "platform/api/canvas.h"
 #include "processing/records/chains_header.h"
@@ -19,9 +20,14 @@ std::vector<std::string> headingLines(const ResultsLabels& labels, const ChainsH
                                       const SeriesHeader& series, std::uint16_t iconAmplitude,
                                       const SeriesEnergies& energies);
 
-// Draws them at x, the first straddling the graph area's top side at
-// top - lineHeight / 2; the task line stands one pixel further from the next.
-// A line too long for the room is drawn in a smaller font.
+// Where the lines stand: at x, the first straddling the graph area's top
+// side at top - lineHeight / 2; the task line one pixel further from the next.
+std::vector<BlockText> headingTexts(int x, int top, int lineHeight, bool labelled,
+                                    const std::vector<std::string>& lines);
+
+// Draws them there. A line too long for the room is drawn in a smaller font,
+// never below the readable floor; the list of true pulses, too long even at
+// the floor, ends after a whole entry with " ... ".
 void drawHeading(platform::Canvas& canvas, int x, int top, int lineHeight, bool labelled,
                  const std::vector<std::string>& lines, const TextRoom& room = {});
 

@@ -104,19 +104,30 @@ int drawPositionLabels(platform::Canvas& canvas, const platform::Rect& panel, st
     // The glyphs' top stays one row under the panel's bottom side in any font.
     const int y = panel.bottom - 1;
 
-    // One font for the row: the largest in which every label fits the room
-    // and ends before the next one begins.
-    int height = canvas.textMetrics().tmHeight;
-    bool allFit = true;
-    for (std::size_t i = 0; i < labels.size() && allFit; ++i) {
+    // Each label in the largest font, from the paint font's down to the
+    // readable floor, in which it fits the room and ends before the next one
+    // begins: a label that fits, away from crowded ones, keeps the paint font.
+    std::vector<int> heights;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
         TextRoom own = room;
         if (i + 1 < labels.size()) own.bounds.right = std::min(own.bounds.right, labels[i + 1].x - kLabelGap);
         const std::optional<int> h = fittedTextHeight(canvas, labels[i].x, y, labels[i].text, own, FitAnchor::GlyphTop);
-        allFit = h.has_value();
-        if (h) height = std::min(height, *h);
+        if (!h) break;
+        heights.push_back(*h);
     }
-    if (allFit) {
-        for (const Label& l : labels) drawTextAtHeight(canvas, l.x, y, l.text, height, FitAnchor::GlyphTop);
+    if (heights.size() == labels.size()) {
+        // Labels crowded together stand in one font, so that a small one
+        // never stands between two large ones: a run of labels each of which
+        // had to shrink, and the one after it, share the run's smallest.
+        const int paintFont = canvas.textMetrics().tmHeight;
+        for (std::size_t first = 0; first < labels.size();) {
+            std::size_t last = first;
+            while (last + 1 < labels.size() && heights[last] < paintFont) ++last;
+            const int shared = *std::min_element(heights.begin() + first, heights.begin() + last + 1);
+            for (std::size_t i = first; i <= last; ++i)
+                drawTextAtHeight(canvas, labels[i].x, y, labels[i].text, shared, FitAnchor::GlyphTop);
+            first = last + 1;
+        }
         return 1;
     }
 

@@ -26,11 +26,13 @@ std::string positionLabelText(int start, int etalon, int cutFrom, int cutTo, boo
 
 // A label under the panel for each true pulse (selector 0) or detected pulse
 // (1 or 2), five pixels left of its start with its top one pixel above the
-// panel's bottom, in the current font. Where a label would reach the next one
-// to its right, or leave the room, the whole row is drawn in the largest
-// smaller font in which all fit; where none down to the readable floor does,
-// the row is drawn at the floor with the first and the last label and, from
-// left to right, each other one that stands clear of those drawn.
+// panel's bottom, in the current font. A label that would reach the next one
+// to its right, or leave the room, is drawn in the largest smaller font in
+// which it fits, and so are the labels crowded with it, down to the one
+// after the last that had to shrink; where one does not fit even at the
+// readable floor, the row
+// is drawn at the floor with the first and the last label and, from left to
+// right, each other one that stands clear of those drawn.
 int drawPositionLabels(platform::Canvas& canvas, const platform::Rect& panel, std::uint16_t seriesType,
                        std::uint16_t selector, std::int32_t letterFlag, const SeriesHeader& series,
                        const TextRoom& room = {});

@@ -190,29 +190,19 @@ void drawCutAtTheFloor(platform::Canvas& canvas, const BlockText& line, const Te
 
 } // namespace
 
+void drawBlockText(platform::Canvas& canvas, const BlockText& line, const TextRoom& room) {
+    const int floor = std::min(kReadableFontCell, canvas.textMetrics().tmHeight);
+    const std::optional<int> height = fittedTextHeight(canvas, line.x, line.y, line.text, room);
+    if (!height && line.list)
+        drawCutAtTheFloor(canvas, line, room);
+    else
+        drawTextAtHeight(canvas, line.x, line.y, line.text, height.value_or(floor));
+}
+
 void drawResultTextBlock(platform::Canvas& canvas, int x0, int T, int lh, const ResultsLabels& labels,
                          const ChainsHeader& chains, const SeriesHeader& series, const TextRoom& room) {
-    const std::vector<BlockText> lines = resultTextBlock(canvas, x0, T, lh, labels, chains, series);
-    // Each column of the table in one font: the largest that every cell of it
-    // fits in, or the floor where one does not fit even there.
-    const int floor = std::min(kReadableFontCell, canvas.textMetrics().tmHeight);
-    std::vector<std::optional<int>> heights;
-    int column[3] = {canvas.textMetrics().tmHeight, canvas.textMetrics().tmHeight, canvas.textMetrics().tmHeight};
-    for (const BlockText& line : lines) {
-        heights.push_back(fittedTextHeight(canvas, line.x, line.y, line.text, room));
-        int& shared = column[static_cast<int>(line.column)];
-        shared = std::min(shared, heights.back().value_or(floor));
-    }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const BlockText& line = lines[i];
-        if (!heights[i] && line.list) {
-            drawCutAtTheFloor(canvas, line, room);
-            continue;
-        }
-        const int height =
-            line.column == BlockColumn::Line ? heights[i].value_or(floor) : column[static_cast<int>(line.column)];
-        drawTextAtHeight(canvas, line.x, line.y, line.text, height);
-    }
+    for (const BlockText& line : resultTextBlock(canvas, x0, T, lh, labels, chains, series))
+        drawBlockText(canvas, line, room);
 }
 
 } // namespace halvern

@@ -72,10 +72,14 @@ std::vector<std::size_t> entryStarts(std::string_view text);
 // The first `keep` characters of the text and " ... ".
 std::string cutListText(std::string_view text, std::size_t keep);
 
-// Draws the block. A text that does not fit the room is drawn in a smaller
-// font, each table column in one font for all its cells, never below the
-// readable floor; a list that does not fit even at the floor ends after the
-// last entry that does, with " ... ".
+// Draws one text: in a smaller font where it does not fit the room, never
+// below the readable floor; a list that does not fit even at the floor ends
+// after the last entry that does, with " ... ".
+void drawBlockText(platform::Canvas& canvas, const BlockText& text, const TextRoom& room);
+
+// Draws the block, each text as drawBlockText does. A text that does not fit the room is drawn in a smaller
+// font, never below the readable floor; a list that does not fit even at the
+// floor ends after the last entry that does, with " ... ".
 void drawResultTextBlock(platform::Canvas& canvas, int x0, int T, int lineHeight, const ResultsLabels& labels,
                          const ChainsHeader& chains, const SeriesHeader& series, const TextRoom& room = {});
 

@@ -93,6 +93,13 @@ TextRoom freeTextRoom(const ResultsLayout& g, const platform::Rect& alphabet,
     return room;
 }
 
+// Whether a text fits beside a box only without it, even at the readable floor.
+bool needsTheRoom(const platform::Canvas& canvas, const BlockText& line, const TextRoom& beside,
+                  const TextRoom& clear) {
+    return !fittedTextHeight(canvas, line.x, line.y, line.text, beside) &&
+           fittedTextHeight(canvas, line.x, line.y, line.text, clear);
+}
+
 const ChainsHeader& unlabelledChains() {
     static const ChainsHeader none;
     return none;
@@ -131,6 +138,21 @@ int drawProcessingResults(platform::Canvas& canvas, const ResultsViewInput& in,
     PatternTupleInput tuples{p.lh, p.a, p.labels.cType, p.labels.cMode, in.dwChosenReserved};
     std::optional<platform::Rect> tupleArea = patternTupleBoxArea(canvas, p.g, tuples, p.series);
     p.alphabet = p.g;
+    // A heading line that the alphabet box leaves too little room even at
+    // the readable floor gets the room: the box starts below the lowest such
+    // line, if its icons keep their least height.
+    const std::vector<BlockText> heading =
+        headingTexts(p.g.x0, p.g.Gt, p.lh, p.labels.labelled,
+                     headingLines(p.labels, p.chains, p.series, p.a, seriesEnergies(p.series)));
+    {
+        TextRoom beside = freeTextRoom(p.g, alphabetBoxArea(canvas, p.alphabet, count), std::nullopt);
+        TextRoom clear = freeTextRoom(p.g, platform::Rect{}, std::nullopt);
+        beside.bounds.top = clear.bounds.top = p.g.Gt - p.lh;
+        std::optional<int> below;
+        for (const BlockText& line : heading)
+            if (needsTheRoom(canvas, line, beside, clear)) below = line.y + p.lh + p.alphabet.mT;
+        if (below) startAlphabetBoxBelow(p.alphabet, p.lh, *below);
+    }
     // The alphabet box and the stored tuples share the height: the alphabet
     // box ends above the tuples, and where its icons at their least still
     // reach them, the tuples' rows shrink below it.
@@ -146,9 +168,7 @@ int drawProcessingResults(platform::Canvas& canvas, const ResultsViewInput& in,
     const TextRoom beside = freeTextRoom(p.g, alphabetBoxArea(canvas, p.alphabet, count), tupleArea);
     const TextRoom clear = freeTextRoom(p.g, platform::Rect{}, tupleArea);
     for (const BlockText& line : block) {
-        if (fittedTextHeight(canvas, line.x, line.y, line.text, beside) ||
-            !fittedTextHeight(canvas, line.x, line.y, line.text, clear))
-            continue;
+        if (!needsTheRoom(canvas, line, beside, clear)) continue;
         AlphabetBoxLayout shorter = p.alphabet;
         if (endAlphabetBoxAbove(shorter, p.lh, line.y)) p.alphabet = shorter;
         break;
@@ -158,8 +178,7 @@ int drawProcessingResults(platform::Canvas& canvas, const ResultsViewInput& in,
     // The heading's first line is the border's caption and stands over its top side.
     TextRoom headingRoom = p.room;
     headingRoom.bounds.top = p.g.Gt - p.lh;
-    drawHeading(canvas, p.g.x0, p.g.Gt, p.lh, p.labels.labelled,
-                headingLines(p.labels, p.chains, p.series, p.a, seriesEnergies(p.series)), headingRoom);
+    for (const BlockText& line : heading) drawBlockText(canvas, line, headingRoom);
     drawPanels(canvas, p);
     drawAlphabetBox(canvas, p.alphabet, p.lh, required, p.series, p.a, recognisedEtalon(p));
     drawResultTextBlock(canvas, p.g.x0, p.g.T, p.lh, p.labels, p.chains, p.series, p.room);

@@ -62,31 +62,46 @@ int drawTimeLines(TextWriter& out, WorkbenchState& state, const AlphabetBoxLayou
 
 // The texts of the left column that stand beside the plot: the heading
 // lines after the first, the energies line, the time lines, the formula and
-// the axis-font line (its numbers as fA gives them).
+// the axis-font line (its numbers as fA gives them), and how far the pattern
+// tuple box must reach for its letters.
 struct ColumnTexts {
     const StatisticsHeading& heading;
     const std::optional<std::string>& energies;
     std::array<std::string, 3> times;
     const std::string& formula;
-    int tupleBoxReach = INT_MIN; // how far the pattern tuple box must reach for its letters
+    int tupleBoxReach = INT_MIN;
 };
 
-// The right side of the widest of those texts drawn at the readable floor.
-int columnRightAtFloor(const StatisticsLayout& g, const ColumnTexts& texts, const platform::Font& paintFont) {
+// How those texts stand at the readable floor: the right side of the widest,
+// and whether one of them would meet the plot or a label in the room even
+// there (the formula lines and the tuple box, whose heights depend on the
+// box, wherever they meet the leftmost label or the frame).
+struct ColumnAtFloor {
+    int right = 0;
+    bool misfit = false;
+};
+
+ColumnAtFloor columnAtFloor(const StatisticsLayout& g, int lh, const ColumnTexts& texts, const TextRoom& room,
+                            int limit, const platform::Font& paintFont) {
     const platform::Font paint = fontOfHeight(paintFont, kReadableFontCell);
     const platform::Font symbol = statisticsSymbolFont(kReadableFontCell);
-    int right = g.Gl;
-    const auto widen = [&](int x, const std::string& text, const platform::Font& font) {
-        right = std::max(right, textBox(font, x, 0, text).right);
+    ColumnAtFloor c{g.Gl, false};
+    const auto place = [&](int x, std::optional<int> y, const std::string& text, const platform::Font& font) {
+        const platform::Rect box = textBox(font, x, y.value_or(0), text);
+        c.right = std::max(c.right, box.right);
+        c.misfit = c.misfit || (y ? !room.admits(box) : box.right > limit);
     };
     for (std::size_t k = 1; k < texts.heading.size(); ++k)
-        if (texts.heading[k]) widen(g.Gl + 10, *texts.heading[k], paint);
+        if (texts.heading[k])
+            place(g.Gl + 10, g.Gt - (lh >> 1) + static_cast<int>(k) * (lh + 1), *texts.heading[k], paint);
     const int x = g.Gl + g.mx;
-    if (texts.energies) widen(x, *texts.energies, paint);
-    for (const std::string& line : texts.times) widen(x, line, paint);
-    widen(x, texts.formula, symbol);
-    widen(x, formatText(" %d -> %d", g.fA, g.fA), symbol);
-    return right;
+    const int energiesY = g.Gt + 10 * lh + 1;
+    if (texts.energies) place(x, energiesY, *texts.energies, paint);
+    for (std::size_t j = 0; j < texts.times.size(); ++j)
+        place(x, energiesY + (3 + static_cast<int>(j)) * (lh + 1), texts.times[j], paint);
+    place(x, std::nullopt, texts.formula, symbol);
+    place(x, std::nullopt, formatText(" %d -> %d", g.fA, g.fA), symbol);
+    return c;
 }
 
 // The least distance from the plot's left side to the left of an error
@@ -116,16 +131,23 @@ AxisLabelsInFont fitPlotAndAxisLabels(StatisticsLayout& g, TextRoom& room, const
                                       std::uint64_t T, int lh, long long nL, std::uint16_t count,
                                       const platform::Font& paintFont, const ColumnTexts& texts) {
     AxisLabelsInFont labels = axisLabelsInFont(g, errors, T, lh, room);
-    const int labelRoom = errorLabelRoomAtFloor(g, T);
-    int right = columnRightAtFloor(g, texts, paintFont);
+    TextRoom withLabels = room;
+    for (const auto* side : {&labels.noise, &labels.error})
+        for (const BoxedAxisLabel& l : *side) withLabels.take(l.box);
+    const int limit = columnLimit(g, labels);
+    ColumnAtFloor column = columnAtFloor(g, lh, texts, withLabels, limit, paintFont);
     // The tuple box asks for room only where the narrowest plot gives it.
+    const int labelRoom = errorLabelRoomAtFloor(g, T);
     const int narrowest = g.boxLeft - 6 * g.mx + 1 - static_cast<int>(std::min<long long>(2 * (nL - 1), g.plotW));
-    if (texts.tupleBoxReach + labelRoom <= narrowest) right = std::max(right, texts.tupleBoxReach);
-    if (right <= columnLimit(g, labels)) return labels;
-    narrowPlotTo(g, right + labelRoom, nL);
+    if (texts.tupleBoxReach + labelRoom <= narrowest && texts.tupleBoxReach > limit) {
+        column.right = std::max(column.right, texts.tupleBoxReach);
+        column.misfit = true;
+    }
+    if (!column.misfit) return labels;
+    narrowPlotTo(g, column.right + labelRoom, nL);
     room = statisticsRoom(g, count, paintFont);
     TextRoom kept = room;
-    kept.take(platform::Rect{g.Gl, g.Gt - (lh >> 1) + lh + 1, right, g.Gt + g.H});
+    kept.take(platform::Rect{g.Gl, g.Gt - (lh >> 1) + lh + 1, column.right, g.Gt + g.H});
     return axisLabelsInFont(g, errors, T, lh, kept);
 }
 

@@ -156,10 +156,11 @@ TEST(ResultOverlays, PositionLabelsNameTrueOrDetectedPulsesUnderThePanel) {
     }
 }
 
-// Labels stand in one font per row: the paint font where all fit, else the
-// largest smaller one in which all do, else the readable floor with the
-// labels that cannot stand clear left out, the first and the last kept.
-TEST(ResultOverlays, PositionLabelsShareOneReadableFontAndNeverRunTogether) {
+// A label keeps the paint font where it fits and shrinks where it must, with
+// the labels crowded with it, never below the readable floor; where one would
+// have to, the row stands at the floor with the labels that cannot stand
+// clear left out, the first and the last kept. No two ever run together.
+TEST(ResultOverlays, PositionLabelsStayReadableAndNeverRunTogether) {
     enum class Outcome { PaintFont, Smaller, Thinned };
     struct Case {
         const char* name;
@@ -182,11 +183,14 @@ TEST(ResultOverlays, PositionLabelsShareOneReadableFontAndNeverRunTogether) {
         const int paintFont = canvas.textMetrics().tmHeight;
         drawPositionLabels(canvas, kPanel, c.type, LabelTruePulses, 0, s.series);
         ASSERT_FALSE(canvas.texts.empty());
-        const int height = canvas.texts.front().box.bottom - canvas.texts.front().box.top;
+        std::vector<int> heights;
         for (const testing::PlacedText& t : canvas.texts) {
-            EXPECT_EQ(t.box.bottom - t.box.top, height) << t.text;
+            heights.push_back(t.box.bottom - t.box.top);
+            EXPECT_GE(heights.back(), kReadableFontCell) << t.text;
             EXPECT_GE(t.glyphs.top, kPanel.bottom + 1) << t.text; // under the panel's bottom side
         }
+        const int smallest = *std::min_element(heights.begin(), heights.end());
+        const int largest = *std::max_element(heights.begin(), heights.end());
         for (std::size_t i = 0; i + 1 < canvas.texts.size(); ++i)
             for (std::size_t j = i + 1; j < canvas.texts.size(); ++j) {
                 const Rect& a = canvas.texts[i].glyphs;
@@ -197,16 +201,20 @@ TEST(ResultOverlays, PositionLabelsShareOneReadableFontAndNeverRunTogether) {
         const auto label = [&](std::int16_t start) { return positionLabelText(start, 1, 0, 19, false, c.type == 2); };
         switch (c.outcome) {
         case Outcome::PaintFont:
-            EXPECT_EQ(height, paintFont);
+            EXPECT_EQ(smallest, paintFont);
             EXPECT_EQ(canvas.texts.size(), c.starts.size());
             break;
         case Outcome::Smaller:
-            EXPECT_LT(height, paintFont);
-            EXPECT_GT(height, kReadableFontCell);
-            EXPECT_EQ(canvas.texts.size(), c.starts.size());
+            // 100, 140 and 180 crowd each other and share one font; 1000 and
+            // 1050 another; none keeps the paint font beside a smaller one.
+            ASSERT_EQ(canvas.texts.size(), c.starts.size());
+            EXPECT_LT(smallest, paintFont);
+            EXPECT_EQ(heights[0], heights[1]);
+            EXPECT_EQ(heights[1], heights[2]);
+            EXPECT_EQ(heights[3], heights[4]);
             break;
         case Outcome::Thinned:
-            EXPECT_EQ(height, kReadableFontCell);
+            EXPECT_EQ(largest, kReadableFontCell);
             EXPECT_LT(canvas.texts.size(), c.starts.size());
             ASSERT_GE(canvas.texts.size(), 2u);
             EXPECT_EQ(canvas.texts[0].text, label(c.starts.front()));

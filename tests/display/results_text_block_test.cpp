@@ -236,17 +236,21 @@ TEST(ResultTextBlock, TableColumnsHoldTheirWidestCellsAndListsEndBetweenEntries)
             EXPECT_GE(t.box.bottom - t.box.top, kReadableFontCell) << t.text;
             if (t.box.left == 12 && t.box.top > 539 + 15) {
                 leftEdge = std::max(leftEdge, t.box.right);
-                if (c.paintFont) EXPECT_EQ(t.box.bottom - t.box.top, paintFont) << t.text; // never squeezed
+                if (c.paintFont) {
+                    EXPECT_EQ(t.box.bottom - t.box.top, paintFont) << t.text; // never squeezed
+                }
             }
             if (t.box.left == 12) continue;
             if (rightColumn < 0) rightColumn = t.box.left;
-            EXPECT_EQ(t.box.left, rightColumn) << t.text; // one column, in one font
-            EXPECT_EQ(t.box.bottom - t.box.top, canvas.texts.back().box.bottom - canvas.texts.back().box.top);
+            EXPECT_EQ(t.box.left, rightColumn) << t.text;                // one column
+            if (t.text.find("positions") != std::string::npos) continue; // the header fits
             EXPECT_EQ(t.box.bottom - t.box.top == paintFont, c.paintFont) << t.text;
-            EXPECT_EQ(t.text.ends_with(" ... "), c.cut && t.text.find("positions") == std::string::npos) << t.text;
+            EXPECT_EQ(t.text.ends_with(" ... "), c.cut) << t.text;
         }
         EXPECT_GE(rightColumn, std::max(112, leftEdge));
-        if (c.labels.cMode == 1) EXPECT_EQ(rightColumn, 112); // the left cells fit in 100 pixels
+        if (c.labels.cMode == 1) {
+            EXPECT_EQ(rightColumn, 112); // the left cells fit in 100 pixels
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +97,29 @@ struct LaidOutRun {
         return formatText(" %s for series with %s ", printableName(chains.lpTaskName),
                           printableName(chains.lpSeriesTypeName));
     }
+
+    // The view painted with every etalon required; returns the tuple rows drawn.
+    int paint(TextBoxCanvas& canvas, std::span<Rect> rows) {
+        ResultsViewInput in = resultsViewInputOf(state);
+        in.wRequiredCount = 20;
+        in.lpRequiredList = list;
+        in.chains = &chains;
+        in.series = &s.series;
+        return drawProcessingResults(canvas, in, rows);
+    }
+
+    // No text over another, none across a frame or the border, which is drawn
+    // as lines round the inclusive graph area, one pixel out at the right and bottom.
+    void expectTextsClear(const TextBoxCanvas& canvas, const Rect& g) const {
+        std::vector<Rect> frames = canvas.frames;
+        frames.push_back(Rect{g.left, g.top, g.right + 2, g.bottom + 2});
+        const std::string task = taskLine();
+        const auto isCaption = [&](std::string_view text) {
+            return text == task || text.starts_with(" Alph") || text.starts_with(" pattern tuple");
+        };
+        for (const std::string& fault : testing::textClashes(canvas.texts, frames, {TextBoxPart::Glyphs, isCaption}))
+            ADD_FAILURE() << fault;
+    }
 };
 
 TEST(ResultsTextLayout, NoTextLiesOverAnotherOrAcrossAFrameAtTheUsualWindowSizes) {
@@ -105,24 +129,9 @@ TEST(ResultsTextLayout, NoTextLiesOverAnotherOrAcrossAFrameAtTheUsualWindowSizes
             LaidOutRun r(size.graphArea, run);
             platform::Surface surface(1400, 1050);
             TextBoxCanvas canvas(surface);
-            ResultsViewInput in = resultsViewInputOf(r.state);
-            in.wRequiredCount = 20;
-            in.lpRequiredList = r.list;
-            in.chains = &r.chains;
-            in.series = &r.s.series;
-            drawProcessingResults(canvas, in, r.state.subsets.patternTuplesRect);
-
-            // The border is drawn as lines round the inclusive graph area, one pixel out at the right and bottom.
-            const Rect& g = size.graphArea;
-            std::vector<Rect> frames = canvas.frames;
-            frames.push_back(Rect{g.left, g.top, g.right + 2, g.bottom + 2});
+            r.paint(canvas, r.state.subsets.patternTuplesRect);
+            r.expectTextsClear(canvas, size.graphArea);
             const std::string task = r.taskLine();
-            const auto isCaption = [&](std::string_view text) {
-                return text == task || text.starts_with(" Alph") || text.starts_with(" pattern tuple");
-            };
-            for (const std::string& fault :
-                 testing::textClashes(canvas.texts, frames, {TextBoxPart::Glyphs, isCaption}))
-                ADD_FAILURE() << fault;
 
             // Every text the view writes is still there, however small.
             const auto drew = [&](std::string_view prefix) {
@@ -158,13 +167,8 @@ TEST(ResultsTextLayout, AlphabetAndStoredTuplesShareTheRoomAtAnyCount) {
                 r.s.series.wSubsetsQuantity = static_cast<std::uint16_t>(tuples);
                 platform::Surface surface(1400, 1050);
                 TextBoxCanvas canvas(surface);
-                ResultsViewInput in = resultsViewInputOf(r.state);
-                in.wRequiredCount = 20;
-                in.lpRequiredList = r.list;
-                in.chains = &r.chains;
-                in.series = &r.s.series;
                 std::vector<Rect> rows(10);
-                const int drawn = drawProcessingResults(canvas, in, rows);
+                const int drawn = r.paint(canvas, rows);
 
                 // The alphabet box is the frame at the graph area's right; the tuples' the lowest one.
                 const Rect& g = size.graphArea;
@@ -190,16 +194,7 @@ TEST(ResultsTextLayout, AlphabetAndStoredTuplesShareTheRoomAtAnyCount) {
                 // All that the reserve can hold fit in a large window.
                 if (size.graphArea.bottom > 900 && length <= 10) EXPECT_EQ(drawn, tuples);
                 EXPECT_GE(drawn, std::min(tuples, 3));
-
-                std::vector<Rect> frames = canvas.frames;
-                frames.push_back(Rect{g.left, g.top, g.right + 2, g.bottom + 2});
-                const std::string task = r.taskLine();
-                const auto isCaption = [&](std::string_view text) {
-                    return text == task || text.starts_with(" Alph") || text.starts_with(" pattern tuple");
-                };
-                for (const std::string& fault :
-                     testing::textClashes(canvas.texts, frames, {TextBoxPart::Glyphs, isCaption}))
-                    ADD_FAILURE() << fault;
+                r.expectTextsClear(canvas, g);
             }
         }
     }
