@@ -128,7 +128,7 @@ inline std::vector<std::string> unreadableTexts(const std::vector<PlacedText>& t
 
 // The texts drawn in another font than the given one although they fit in
 // it: their box in that font, at the same corner, lies inside the area,
-// meets no other text and crosses no frame.
+// keeps the clearance beside the other texts and crosses no frame.
 inline std::vector<std::string> shrunkTextsThatFit(const std::vector<PlacedText>& texts,
                                                    const std::vector<platform::Rect>& frames,
                                                    const platform::Rect& area, const platform::Font& font) {
@@ -140,8 +140,9 @@ inline std::vector<std::string> shrunkTextsThatFit(const std::vector<PlacedText>
         inFont.glyphs = textBox(font, t.box.left, t.box.top, t.text, TextBoxPart::Glyphs);
         const platform::Rect& b = inFont.glyphs;
         bool fits = textsOutside({inFont}, area).empty();
+        const platform::Rect apart{b.left - kTextClearance, b.top, b.right + kTextClearance, b.bottom};
         for (std::size_t j = 0; fits && j < texts.size(); ++j)
-            if (j != i && boxesMeet(b, texts[j].glyphs)) fits = false;
+            if (j != i && boxesMeet(apart, texts[j].glyphs)) fits = false;
         for (const platform::Rect& f : frames)
             if (fits && crossesFrame(b, f, true)) fits = false;
         if (fits) {
