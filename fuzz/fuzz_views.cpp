@@ -52,6 +52,7 @@ ViewCase viewCase(FuzzedDataProvider& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace halvern;
+    // Each input starts from no kept work areas, so a finding comes back when its input runs alone.
     threadWorkspace().release();
     FuzzedDataProvider in(data, size);
     const testing::ViewCase c = fuzz::viewCase(in);
