@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/view_sweep.h"
@@ -39,30 +39,18 @@ struct ViewSetup {
     bool defaultView = false;
 };
 
-// The series type and task of every processing run the results view shows.
+// Every task on every series type.
 struct SeriesAndTask {
     int series, task;
 };
-constexpr SeriesAndTask kRuns[] = {
-    {CM_SERIES_FIXED_WHOLE, CM_TASK_DETECTION},
-    {CM_SERIES_FIXED_WHOLE, CM_TASK_RECOGNITION},
-    {CM_SERIES_FIXED_WHOLE, CM_TASK_JOINT_DETECTION},
-    {CM_SERIES_FIXED_WHOLE, CM_TASK_SERIES_PROCESSING},
-    {CM_SERIES_FIXED_CUTOFFS, CM_TASK_DETECTION},
-    {CM_SERIES_FIXED_CUTOFFS, CM_TASK_RECOGNITION},
-    {CM_SERIES_FIXED_CUTOFFS, CM_TASK_JOINT_DETECTION},
-    {CM_SERIES_UNFIXED_WHOLE, CM_TASK_DETECTION},
-    {CM_SERIES_UNFIXED_WHOLE, CM_TASK_RECOGNITION},
-    {CM_SERIES_UNFIXED_WHOLE, CM_TASK_JOINT_DETECTION},
-    {CM_SERIES_UNFIXED_CUTOFFS, CM_TASK_DETECTION},
-    {CM_SERIES_UNFIXED_CUTOFFS, CM_TASK_RECOGNITION},
-    {CM_SERIES_UNFIXED_CUTOFFS, CM_TASK_SERIES_PROCESSING},
-    {CM_SERIES_FIXED_TUPLES, CM_TASK_DETECTION},
-    {CM_SERIES_FIXED_TUPLES, CM_TASK_RECOGNITION},
-    {CM_SERIES_FIXED_TUPLES, CM_TASK_JOINT_DETECTION},
-    {CM_SERIES_UNFIXED_TUPLES, CM_TASK_DETECTION},
-    {CM_SERIES_UNFIXED_TUPLES, CM_TASK_RECOGNITION},
-};
+std::vector<SeriesAndTask> everyRun() {
+    std::vector<SeriesAndTask> out;
+    for (int series : {CM_SERIES_FIXED_WHOLE, CM_SERIES_UNFIXED_WHOLE, CM_SERIES_FIXED_CUTOFFS,
+                       CM_SERIES_UNFIXED_CUTOFFS, CM_SERIES_FIXED_TUPLES, CM_SERIES_UNFIXED_TUPLES})
+        for (int task : {CM_TASK_DETECTION, CM_TASK_RECOGNITION, CM_TASK_JOINT_DETECTION, CM_TASK_SERIES_PROCESSING})
+            out.push_back({series, task});
+    return out;
+}
 
 std::vector<Paint> sizesFrom(int first, int count, int stride) {
     std::vector<Paint> p;
@@ -135,11 +123,11 @@ TEST(LayoutSweep, EtalonGrid) {
 // tuple.
 TEST(LayoutSweep, ResultsView) {
     std::vector<ViewSetup> setups;
-    const int runs = static_cast<int>(std::size(kRuns));
-    for (int i = 0; i < runs; ++i) {
+    const std::vector<SeriesAndTask> runs = everyRun();
+    for (int i = 0; i < static_cast<int>(runs.size()); ++i) {
         ViewCase c{.view = SweepView::Results,
-                   .seriesItem = kRuns[i].series,
-                   .taskItem = kRuns[i].task,
+                   .seriesItem = runs[static_cast<std::size_t>(i)].series,
+                   .taskItem = runs[static_cast<std::size_t>(i)].task,
                    .lengthIndex = i % 3,
                    .noiseIndex = (i / 3) % 3,
                    .lostIndex = (i / 2) % 3,
@@ -161,41 +149,34 @@ TEST(LayoutSweep, ResultsView) {
     sweep(setups);
 }
 
-// Every picture of every simulation type, under the automatic scale and
-// fixed bounds below and above the data.
+// Every simulation type: the defined pictures (0 to 5, 12, 13) and two of
+// the others each, under the automatic scale and fixed bounds below and above
+// the data; tuple recognition also with 7 and 10 stored tuples of up to 14
+// and 20 etalons.
 TEST(LayoutSweep, StatisticsView) {
-    struct Simulated {
-        SeriesAndTask run;
-        int stored, longest;
-    };
-    const Simulated simulated[] = {
-        {{CM_SERIES_FIXED_WHOLE, CM_TASK_DETECTION}, 0, 0},
-        {{CM_SERIES_FIXED_WHOLE, CM_TASK_RECOGNITION}, 0, 0},
-        {{CM_SERIES_FIXED_WHOLE, CM_TASK_JOINT_DETECTION}, 0, 0},
-        {{CM_SERIES_FIXED_WHOLE, CM_TASK_SERIES_PROCESSING}, 0, 0},
-        {{CM_SERIES_FIXED_CUTOFFS, CM_TASK_DETECTION}, 0, 0},
-        {{CM_SERIES_FIXED_CUTOFFS, CM_TASK_RECOGNITION}, 0, 0},
-        {{CM_SERIES_UNFIXED_WHOLE, CM_TASK_RECOGNITION}, 0, 0},
-        {{CM_SERIES_UNFIXED_CUTOFFS, CM_TASK_JOINT_DETECTION}, 0, 0},
-        {{CM_SERIES_FIXED_TUPLES, CM_TASK_DETECTION}, 0, 3},
-        {{CM_SERIES_UNFIXED_TUPLES, CM_TASK_DETECTION}, 0, 5},
-        {{CM_SERIES_FIXED_TUPLES, CM_TASK_RECOGNITION}, 1, 2},
-        {{CM_SERIES_UNFIXED_TUPLES, CM_TASK_RECOGNITION}, 4, 8},
-        {{CM_SERIES_FIXED_TUPLES, CM_TASK_RECOGNITION}, 7, 14},
-        {{CM_SERIES_UNFIXED_TUPLES, CM_TASK_RECOGNITION}, 10, 20},
-    };
+    std::vector<ViewCase> simulated;
+    for (const SeriesAndTask& r : everyRun()) {
+        const bool tuples = testing::isTupleItem(r.series);
+        const int stored = tuples && r.task == CM_TASK_RECOGNITION ? 1 + static_cast<int>(simulated.size()) % 5 : 0;
+        simulated.push_back({.view = SweepView::Statistics,
+                             .seriesItem = r.series,
+                             .taskItem = r.task,
+                             .storedTuples = stored,
+                             .tupleLength = tuples ? 2 + static_cast<int>(simulated.size()) % 9 : 0});
+    }
+    for (const auto& [stored, longest] : {std::pair{7, 14}, std::pair{10, 20}})
+        simulated.push_back({.view = SweepView::Statistics,
+                             .seriesItem = stored == 7 ? CM_SERIES_FIXED_TUPLES : CM_SERIES_UNFIXED_TUPLES,
+                             .taskItem = CM_TASK_RECOGNITION,
+                             .storedTuples = stored,
+                             .tupleLength = longest});
     std::vector<ViewSetup> setups;
-    const int kinds = static_cast<int>(std::size(simulated));
-    for (int t = 0; t < kinds; ++t) {
-        const Simulated& s = simulated[t];
-        ViewSetup setup{ViewCase{.view = SweepView::Statistics,
-                                 .seriesItem = s.run.series,
-                                 .taskItem = s.run.task,
-                                 .storedTuples = s.stored,
-                                 .tupleLength = s.longest},
-                        {}};
-        for (std::uint32_t picture = 0; picture <= 13; ++picture)
-            setup.paints.push_back({static_cast<int>((t * 7 + picture) % kSizeCount), picture,
+    for (std::size_t t = 0; t < simulated.size(); ++t) {
+        ViewSetup setup{simulated[t], {}};
+        const auto other = [&](std::size_t k) { return static_cast<std::uint32_t>(6 + (2 * t + k) % 6); };
+        int k = 0;
+        for (std::uint32_t picture : {0u, 1u, 2u, 3u, 4u, 5u, 12u, 13u, other(0), other(1)})
+            setup.paints.push_back({static_cast<int>(t * 7 + 4 * k++) % kSizeCount, picture,
                                     static_cast<UpperBoundCase>((picture + t) % 3)});
         setups.push_back(setup);
     }
