@@ -81,6 +81,8 @@ void drawCell(platform::Canvas& canvas, const WorkbenchState& state, std::size_t
         canvas.moveTo(p.x, p.y + p.h / 2);
         canvas.lineTo(p.x + p.w - 1, p.y + p.h / 2);
         if (samplesOf(etalon) >= 2 && a >= 1) {
+            // Samples beyond the amplitude stop at the plot's top, under the caption.
+            ClipScope plot(canvas, platform::Rect{inside.left, p.y - 1, inside.right, inside.bottom});
             PenScope wave(canvas, selected ? kSelectedWave : kUnselectedWave);
             drawWavePass(canvas, etalon, a, p, p.x, p.y);
             drawWavePass(canvas, etalon, a, p, p.x + 1, p.y);

@@ -116,13 +116,14 @@ int drawPositionLabels(platform::Canvas& canvas, const platform::Rect& panel, st
         heights.push_back(*h);
     }
     if (heights.size() == labels.size()) {
-        // Labels crowded together stand in one font, so that a small one
-        // never stands between two large ones: a run of labels each of which
-        // had to shrink, and the one after it, share the run's smallest.
+        // Labels crowded together stand in one font: a run of labels each of
+        // which had to shrink shares the run's smallest; a label that fits
+        // keeps the paint font.
         const int paintFont = canvas.textMetrics().tmHeight;
         for (std::size_t first = 0; first < labels.size();) {
             std::size_t last = first;
-            while (last + 1 < labels.size() && heights[last] < paintFont) ++last;
+            if (heights[first] < paintFont)
+                while (last + 1 < labels.size() && heights[last + 1] < paintFont) ++last;
             const int shared = *std::min_element(heights.begin() + first, heights.begin() + last + 1);
             for (std::size_t i = first; i <= last; ++i)
                 drawTextAtHeight(canvas, labels[i].x, y, labels[i].text, shared, FitAnchor::GlyphTop);

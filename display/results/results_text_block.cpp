@@ -170,33 +170,58 @@ std::vector<std::size_t> entryStarts(std::string_view text) {
     return starts;
 }
 
+std::string withSingleBlanks(std::string_view text) {
+    std::string out;
+    for (const char c : text)
+        if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+std::vector<std::size_t> clauseEnds(std::string_view text) {
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 1; i < text.size(); ++i)
+        if (text[i] == ',') ends.push_back(i);
+    return ends;
+}
+
 namespace {
 
-// The text at the floor, cut before the last entry that still fits with the
-// mark; the head alone when none does.
-void drawCutAtTheFloor(platform::Canvas& canvas, const BlockText& line, const TextRoom& room) {
+// The text at the floor, cut at the last of the places that still fits with
+// the mark; at the first when none does.
+void drawCutAtTheFloor(platform::Canvas& canvas, const BlockText& line, const TextRoom& room,
+                       const std::vector<std::size_t>& places) {
     const int floor = std::min(kReadableFontCell, canvas.textMetrics().tmHeight);
-    const std::vector<std::size_t> starts = entryStarts(line.text);
-    for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
+    for (auto it = places.rbegin(); it != places.rend(); ++it) {
         const std::string cut = cutListText(line.text, *it);
         if (room.admits(textBoxAtHeight(canvas, line.x, line.y, cut, floor))) {
             drawTextAtHeight(canvas, line.x, line.y, cut, floor);
             return;
         }
     }
-    drawTextAtHeight(canvas, line.x, line.y, starts.empty() ? line.text : cutListText(line.text, starts.front()),
+    drawTextAtHeight(canvas, line.x, line.y, places.empty() ? line.text : cutListText(line.text, places.front()),
                      floor);
 }
 
 } // namespace
 
 void drawBlockText(platform::Canvas& canvas, const BlockText& line, const TextRoom& room) {
-    const int floor = std::min(kReadableFontCell, canvas.textMetrics().tmHeight);
-    const std::optional<int> height = fittedTextHeight(canvas, line.x, line.y, line.text, room);
-    if (!height && line.list)
-        drawCutAtTheFloor(canvas, line, room);
+    if (const std::optional<int> height = fittedTextHeight(canvas, line.x, line.y, line.text, room)) {
+        drawTextAtHeight(canvas, line.x, line.y, line.text, *height);
+        return;
+    }
+    if (line.list) {
+        drawCutAtTheFloor(canvas, line, room, entryStarts(line.text));
+        return;
+    }
+    // Any other text goes without its doubled blanks and those at its ends;
+    // too wide still, it ends after a whole clause.
+    BlockText single = line;
+    single.text = withSingleBlanks(line.text);
+    if (const std::optional<int> height = fittedTextHeight(canvas, single.x, single.y, single.text, room))
+        drawTextAtHeight(canvas, single.x, single.y, single.text, *height);
     else
-        drawTextAtHeight(canvas, line.x, line.y, line.text, height.value_or(floor));
+        drawCutAtTheFloor(canvas, single, room, clauseEnds(single.text));
 }
 
 void drawResultTextBlock(platform::Canvas& canvas, int x0, int T, int lh, const ResultsLabels& labels,

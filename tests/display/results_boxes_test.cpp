@@ -118,24 +118,46 @@ TEST(AlphabetBox, TwentyEtalonsInTwoColumnsOfTenAndUnlistedEtalonsLeftOut) {
     EXPECT_EQ(captions.back(), (DrawnText{920, 31 + 9 * 64, " t "})); // rows of iconH 44 + mT2 5 + lh 15
 }
 
-TEST(AlphabetBox, EndedAboveARowItsIconsShrinkUntilTheRowsFit) {
+TEST(AlphabetBox, EndedAboveARowItsIconsShrinkUntilTheRowsFitButKeepALine) {
     struct Case {
         std::uint16_t count;
         int bottom;
         int iconH, boxH; // boxTop stays 18
+        bool above;
     };
     const Case cases[] = {
-        {20, 461, 22, 442}, // ten rows of (442 - 22) / 10 - 20
-        {20, 685, 44, 666}, // below the box: nothing changes
-        {3, 461, 60, 182},  // the short box already ends above
-        {3, 150, 34, 130},  // two rows of (131 - 22) / 2 - 20
+        {20, 461, 22, 442, true},  // ten rows of (442 - 22) / 10 - 20
+        {20, 685, 44, 666, true},  // below the box: nothing changes
+        {3, 461, 60, 182, true},   // the short box already ends above
+        {3, 150, 34, 130, true},   // two rows of (131 - 22) / 2 - 20
+        {20, 300, 15, 372, false}, // ten rows would need plots of 7: they keep 15 and reach past
     };
     for (const Case& c : cases) {
         AlphabetBoxLayout g = layOutResults(kGraphArea1000x700, 15, c.count, false);
-        endAlphabetBoxAbove(g, 15, c.bottom);
+        EXPECT_EQ(endAlphabetBoxAbove(g, 15, c.bottom), c.above) << c.count << " " << c.bottom;
         EXPECT_EQ(g.iconH, c.iconH) << c.count << " " << c.bottom;
         EXPECT_EQ(g.boxH, c.boxH) << c.count << " " << c.bottom;
         EXPECT_EQ(g.boxTop, 18);
+    }
+}
+
+TEST(AlphabetBox, StartedBelowARowItsIconsShrinkButKeepALine) {
+    struct Case {
+        int top;
+        bool moved;
+        int boxTop, iconH, boxH;
+    };
+    const Case cases[] = {
+        {10, true, 18, 44, 666},   // above the box: nothing changes
+        {78, true, 78, 38, 602},   // ten rows of (606 - 22) / 10 - 20
+        {400, false, 18, 44, 666}, // plots of 7 would be too low: nothing changes
+    };
+    for (const Case& c : cases) {
+        AlphabetBoxLayout g = layOutResults(kGraphArea1000x700, 15, 20, false);
+        EXPECT_EQ(startAlphabetBoxBelow(g, 15, c.top), c.moved) << c.top;
+        EXPECT_EQ(g.boxTop, c.boxTop) << c.top;
+        EXPECT_EQ(g.iconH, c.iconH) << c.top;
+        EXPECT_EQ(g.boxH, c.boxH) << c.top;
     }
 }
 

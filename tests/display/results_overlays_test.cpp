@@ -205,13 +205,14 @@ TEST(ResultOverlays, PositionLabelsStayReadableAndNeverRunTogether) {
             EXPECT_EQ(canvas.texts.size(), c.starts.size());
             break;
         case Outcome::Smaller:
-            // 100, 140 and 180 crowd each other and share one font; 1000 and
-            // 1050 another; none keeps the paint font beside a smaller one.
+            // 100 and 140 meet the label after them and share one font; 180
+            // and 1050 fit and keep the paint font; 1000 shrinks for 1050.
             ASSERT_EQ(canvas.texts.size(), c.starts.size());
-            EXPECT_LT(smallest, paintFont);
+            EXPECT_LT(heights[0], paintFont);
             EXPECT_EQ(heights[0], heights[1]);
-            EXPECT_EQ(heights[1], heights[2]);
-            EXPECT_EQ(heights[3], heights[4]);
+            EXPECT_EQ(heights[2], paintFont);
+            EXPECT_LT(heights[3], paintFont);
+            EXPECT_EQ(heights[4], paintFont);
             break;
         case Outcome::Thinned:
             EXPECT_EQ(largest, kReadableFontCell);

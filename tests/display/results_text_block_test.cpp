@@ -254,6 +254,45 @@ TEST(ResultTextBlock, TableColumnsHoldTheirWidestCellsAndListsEndBetweenEntries)
     }
 }
 
+// A line that is no list keeps its text while it fits at the floor; narrower,
+// it goes with single blanks, then ends after its last clause that fits.
+TEST(ResultTextBlock, LinesTooWideAtTheFloorLoseTheirDoubledBlanksThenTheirLastClauses) {
+    const std::string line = " series length 1200, Tmin=40, Tmax=181,  amplitude 128, noise level 35,  N/S 0.282";
+    const std::string single = withSingleBlanks(line);
+    EXPECT_EQ(single, "series length 1200, Tmin=40, Tmax=181, amplitude 128, noise level 35, N/S 0.282");
+    platform::Surface surface(1000, 100);
+    testing::TextBoxCanvas probe(surface);
+    const int x = 15;
+    const int floor = kReadableFontCell;
+    const int full = textBoxAtHeight(probe, x, 20, line, floor).right;
+    const int narrow = textBoxAtHeight(probe, x, 20, single, floor).right;
+    ASSERT_LT(narrow, full);
+    const std::string twoClauses = "series length 1200, Tmin=40 ... ";
+    struct Case {
+        int right; // the room's right side
+        std::string drawn;
+        bool atTheFloor;
+    };
+    const Case cases[] = {
+        {990, line, false},
+        {full, line, true},
+        {full - 1, single, true},
+        {narrow, single, true},
+        {narrow - 1, "series length 1200, Tmin=40, Tmax=181, amplitude 128, noise level 35 ... ", true},
+        {textBoxAtHeight(probe, x, 20, twoClauses, floor).right, twoClauses, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.right);
+        testing::TextBoxCanvas canvas(surface);
+        TextRoom room;
+        room.bounds = Rect{0, 0, c.right, 100};
+        drawBlockText(canvas, BlockText{x, 20, line, BlockColumn::Line}, room);
+        ASSERT_EQ(canvas.texts.size(), 1u);
+        EXPECT_EQ(canvas.texts[0].text, c.drawn);
+        EXPECT_LE(canvas.texts[0].glyphs.right, c.right);
+        EXPECT_EQ(canvas.texts[0].box.bottom - canvas.texts[0].box.top == floor, c.atTheFloor);
+    }
+}
+
 TEST(ResultTextBlock, RestoringErrorLine) {
     EXPECT_EQ(restoringErrorText(0), "Restore Error 0. ");
     EXPECT_EQ(restoringErrorText(-123456), "Restore Error -123456. ");

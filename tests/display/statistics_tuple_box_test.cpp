@@ -74,9 +74,14 @@ void withTuples(StatisticsScene& scene, const std::vector<std::vector<std::int16
 
 std::vector<std::string> iconLetters(const StatisticsScene::Painted& p, int below) {
     std::vector<std::string> out;
-    for (const auto& t : p.canvas.texts)
-        if (t.x < 400 && t.y >= below - 5 && t.text.size() == 3 && t.text[0] == ' ' && t.text[2] == ' ')
+    // Each icon's caption as " x ": in a cell narrower than that the letter goes alone.
+    for (const auto& t : p.canvas.texts) {
+        if (t.x >= 400 || t.y < below - 5) continue;
+        if (t.text.size() == 3 && t.text[0] == ' ' && t.text[2] == ' ')
             out.push_back(t.text);
+        else if (t.text.size() == 1 && t.text[0] >= 'a' && t.text[0] <= 'z')
+            out.push_back(" " + t.text + " ");
+    }
     return out;
 }
 

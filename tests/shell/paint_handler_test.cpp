@@ -104,8 +104,8 @@ TEST(PaintHandler, EtalonGridFillsTheGraphArea) {
 // caption readable and whole: with the energy where it fits, else the
 // number alone.
 TEST(PaintHandler, EtalonGridKeepsEachCellsDrawingInsideItsFrame) {
-    for (const auto [width, height] : {std::pair{1400, 1050}, std::pair{1280, 1024}, std::pair{1024, 768},
-                                       std::pair{800, 600}, std::pair{640, 480}}) {
+    for (const auto& [width, height] : {std::pair{1400, 1050}, std::pair{1280, 1024}, std::pair{1024, 768},
+                                        std::pair{800, 600}, std::pair{640, 480}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         PaintedWorkbench w;
         w.host.resize(width, height);
@@ -126,6 +126,15 @@ TEST(PaintHandler, EtalonGridKeepsEachCellsDrawingInsideItsFrame) {
                 if (!inCell && w.at(x, y) != kWhite) ++strays;
             }
         EXPECT_EQ(strays, 0);
+        // No wave runs through its caption: the plot starts a line below it.
+        int overCaption = 0;
+        for (const Rect& cell : l.etalonCellRect)
+            for (int y = cell.top; y < cell.top + 5 + l.dwLineHeight - 1; ++y)
+                for (int x = cell.left; x < cell.left + l.wCellWidth; ++x) {
+                    const platform::Color c = w.at(x, y);
+                    if (c == platform::rgb(0, 0, 255) || c == platform::rgb(0, 0, 127)) ++overCaption;
+                }
+        EXPECT_EQ(overCaption, 0);
 
         platform::Surface again(width, height);
         testing::TextBoxCanvas canvas(again);
@@ -140,7 +149,9 @@ TEST(PaintHandler, EtalonGridKeepsEachCellsDrawingInsideItsFrame) {
             const std::string number = " pulse " + std::to_string(i + 1);
             EXPECT_TRUE(t.text == number || t.text.starts_with(number + " [")) << t.text;
         }
-        if (width >= 1280) EXPECT_TRUE(canvas.texts[12].text.ends_with("]")); // the energy where it fits
+        if (width >= 1280) {
+            EXPECT_TRUE(canvas.texts[12].text.ends_with("]")); // the energy where it fits
+        }
     }
 }
 

@@ -460,7 +460,7 @@ TEST(SubsetSelection, AcceptAndClearAllBuildTheReserve) {
 // row's frame: the frame's top line stays whole, and clearing the reserve,
 // which repaints the rows, leaves no red behind.
 TEST(SubsetSelection, ReserveIconsStayInsideTheirRowsFrame) {
-    for (const auto [width, height] : {std::pair{1400, 1050}, std::pair{1024, 768}, std::pair{800, 600}}) {
+    for (const auto& [width, height] : {std::pair{1400, 1050}, std::pair{1024, 768}, std::pair{800, 600}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         SubsetView v(kModeTupleRecognition);
         v.host.resize(width, height);
