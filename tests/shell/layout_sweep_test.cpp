@@ -90,7 +90,7 @@ TEST(LayoutSweep, SubsetSelection) {
     std::vector<ViewSetup> setups;
     for (int k = 0; k < 5; ++k) {
         ViewCase c{.view = SweepView::SubsetSelection, .tupleLength = 1 + k, .rowEntries = (k * 3) % 11};
-        setups.push_back({c, sizesFrom(k * 3, 3, 1), k == 0});
+        setups.push_back({c, sizesFrom(kPartSize + k * 3, 3, 1), k == 0});
     }
     for (int rows = 0; rows <= 10; ++rows) {
         ViewCase c{.view = SweepView::SubsetSelection,
@@ -112,7 +112,7 @@ TEST(LayoutSweep, EtalonGrid) {
                    .seriesItem = k % 2 ? CM_SERIES_FIXED_CUTOFFS : CM_SERIES_FIXED_WHOLE,
                    .taskItem = k % 3 == 2 ? CM_TASK_JOINT_DETECTION : CM_TASK_RECOGNITION,
                    .toggles = k * 2};
-        setups.push_back({c, sizesFrom(k * 3, 3, 1), k == 0});
+        setups.push_back({c, sizesFrom(kPartSize + k * 3, 3, 1), k == 0});
     }
     sweep(setups);
 }
