@@ -215,7 +215,6 @@ private:
         host.invalidateAll(true);
         host.paint();
     }
-    bool dragged_ = false;
 
     // A press where the last paint drew the target; the paint it asks for
     // waits, as the targets stay where they are.
@@ -226,6 +225,7 @@ private:
     void storeReserve(int rows, int longest) {
         SubsetArrays& a = state().subsets;
         rows = std::min<int>(rows, static_cast<int>(a.selectedSubsetArray.size()));
+        longest = std::max(longest, 1);
         for (int r = 0; r < rows; ++r) {
             auto& row = a.selectedSubsetArray[static_cast<std::size_t>(r)];
             const int n =
@@ -412,6 +412,8 @@ private:
         }
         return out;
     }
+
+    bool dragged_ = false; // the editor's drags are done
 };
 
 } // namespace halvern::testing
