@@ -21,6 +21,23 @@ std::size_t skipDigits(std::string_view text, std::size_t p) {
     return p;
 }
 
+// The leading whole number of a text: its sign and where its digits start
+// and end, past the blanks and the sign.
+struct DigitsSpan {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    bool negative = false;
+};
+
+DigitsSpan scanDigits(std::string_view text) {
+    DigitsSpan digits;
+    std::size_t p = skipBlanks(text, 0);
+    if (p < text.size() && (text[p] == '+' || text[p] == '-')) digits.negative = text[p++] == '-';
+    digits.start = p;
+    digits.end = skipDigits(text, p);
+    return digits;
+}
+
 // The power of ten of the leading significant digit of a decimal number
 // (digits, point, exponent), which tells a number too large for a double
 // from one too small.
@@ -45,12 +62,12 @@ struct DecimalSpan {
 };
 
 DecimalSpan scanDecimal(std::string_view text) {
+    const DigitsSpan whole = scanDigits(text);
     DecimalSpan number;
-    std::size_t p = skipBlanks(text, 0);
-    if (p < text.size() && (text[p] == '+' || text[p] == '-')) number.negative = text[p++] == '-';
-    number.start = p;
-    std::size_t end = skipDigits(text, p);
-    number.found = end > p;
+    number.negative = whole.negative;
+    number.start = whole.start;
+    std::size_t end = whole.end;
+    number.found = end > whole.start;
     if (end < text.size() && text[end] == '.') {
         const std::size_t fractionEnd = skipDigits(text, end + 1);
         number.found = number.found || fractionEnd > end + 1;
@@ -87,22 +104,19 @@ std::size_t nextListEntry(std::string_view text, std::size_t p) {
 std::string decimalText(std::int64_t value) { return std::to_string(value); }
 
 std::int32_t readInteger(std::string_view text) {
-    std::size_t p = skipBlanks(text, 0);
-    bool negative = false;
-    if (p < text.size() && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
+    const DigitsSpan digits = scanDigits(text);
     // Accumulate the magnitude in 64 bits and stop growing it past the range.
     constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
     std::int64_t magnitude = 0;
-    for (; p < text.size() && isDigit(text[p]); ++p)
+    for (std::size_t p = digits.start; p < digits.end; ++p)
         if (magnitude < kLimit) magnitude = magnitude * 10 + (text[p] - '0');
-    if (negative) return static_cast<std::int32_t>(-std::min(magnitude, kLimit));
+    if (digits.negative) return static_cast<std::int32_t>(-std::min(magnitude, kLimit));
     return static_cast<std::int32_t>(std::min(magnitude, kLimit - 1));
 }
 
 bool startsWithInteger(std::string_view text) {
-    std::size_t p = skipBlanks(text, 0);
-    if (p < text.size() && (text[p] == '+' || text[p] == '-')) ++p;
-    return p < text.size() && isDigit(text[p]);
+    const DigitsSpan digits = scanDigits(text);
+    return digits.end > digits.start;
 }
 
 std::uint16_t low16(std::int32_t value) { return static_cast<std::uint16_t>(static_cast<std::uint32_t>(value)); }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "processing/workspace.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/start_up_alphabet.h"
 
@@ -46,5 +47,10 @@ using testing::sharedAlphabet;
 inline void require(bool holds, const char* what) {
     if (!holds) found(what);
 }
+
+// Each input starts without work areas, as the first one did: an area kept
+// from an earlier input would hide an allocation from an armed failure and
+// make a finding depend on the inputs run before it.
+inline void startWithoutWorkAreas() { threadWorkspace().release(); }
 
 } // namespace halvern::fuzz

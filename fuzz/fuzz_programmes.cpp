@@ -28,7 +28,6 @@
 #include "processing/programmes/unknown_tuple_detection.h"
 #include "processing/programmes/unknown_tuple_recognition.h"
 #include "processing/records/chains_header.h"
-#include "processing/workspace.h"
 #include "reference/literal_known_detection.h"
 #include "reference/literal_known_recognition.h"
 #include "reference/literal_known_tuples.h"
@@ -531,10 +530,7 @@ void records(FuzzedDataProvider& in, std::unique_ptr<SeriesHeader>& series) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace halvern;
-    // Work areas kept from an earlier input would change which allocation an
-    // armed failure meets: each input starts from none, so that a finding
-    // comes back when its input is run alone.
-    threadWorkspace().release();
+    fuzz::startWithoutWorkAreas();
     FuzzedDataProvider in(data, size);
     ModelSeeds seeds;
     seeds.wSeedPosition = in.ConsumeIntegral<std::uint16_t>();

@@ -195,6 +195,7 @@ void act(FuzzedDataProvider& in, platform::TestHost& host, const MainWindow& pro
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace halvern;
+    fuzz::startWithoutWorkAreas();
     FuzzedDataProvider in(data, size);
     MainWindow procedure(programResources());
     platform::TestHost host(procedure, programResources(), in.ConsumeIntegralInRange<int>(200, 1400),

@@ -113,6 +113,7 @@ struct World {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace halvern;
+    fuzz::startWithoutWorkAreas();
     FuzzedDataProvider in(data, size);
     const fuzz::Settings settings = fuzz::settingsFrom(in);
     const std::size_t failure = in.ConsumeBool() ? in.ConsumeIntegralInRange<std::size_t>(1, 3000) : 0;

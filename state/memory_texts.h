@@ -18,4 +18,10 @@ inline constexpr const char* kStatisticsCopyCaption = " Statistical Simulation "
 inline constexpr const char* kNoMemoryForStatisticsCopy =
     "Not enough memory to keep the results of the simulation: the previous results are kept.";
 
+// A processing run whose copy of what the results view reads cannot be kept:
+// the run stops before its programme, the records as they were.
+inline constexpr const char* kResultsCopyCaption = " Processing ";
+inline constexpr const char* kNoMemoryForResultsCopy =
+    "Not enough memory to keep what the results view shows of the run: the series is not processed.";
+
 } // namespace halvern

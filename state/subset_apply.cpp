@@ -5,13 +5,13 @@
 namespace halvern {
 namespace {
 
-void storeReserve(platform::MessageSink& window, WorkbenchState& state) {
+bool storeReserve(platform::MessageSink& window, WorkbenchState& state) {
     const SubsetArrays& a = state.subsets;
-    addSomeSelectedSubsetToSeriesHeader(window, a.selectedSubsetArraySize, a.selectedSubsetArray, a.dwReserveCount,
-                                        static_cast<std::int32_t>(a.dwReserveCapacity),
-                                        static_cast<std::int32_t>(a.dwSubsetCapacity), a.dwChosenReserved,
-                                        state.subsetSettings.wSubsetEmployment,
-                                        state.subsetSettings.wSubsetInitPosition, state.records.lpSeriesHeader.get());
+    return addSomeSelectedSubsetToSeriesHeader(
+        window, a.selectedSubsetArraySize, a.selectedSubsetArray, a.dwReserveCount,
+        static_cast<std::int32_t>(a.dwReserveCapacity), static_cast<std::int32_t>(a.dwSubsetCapacity),
+        a.dwChosenReserved, state.subsetSettings.wSubsetEmployment, state.subsetSettings.wSubsetInitPosition,
+        state.records.lpSeriesHeader.get());
 }
 
 void storeCurrentSubset(platform::MessageSink& window, WorkbenchState& state) {
@@ -41,6 +41,14 @@ void storeSubsetState(platform::MessageSink& window, WorkbenchState& state) {
         storeReserve(window, state);
     else
         storeCurrentSubset(window, state);
+}
+
+bool storeReserveForRun(platform::MessageSink& window, WorkbenchState& state) {
+    SeriesHeader* record = state.records.lpSeriesHeader.get();
+    if (state.codes.wProcessingMode != kModeTupleRecognition || !state.subsets.exist() || !record) return true;
+    if (state.subsets.dwReserveCount > 0) return storeReserve(window, state);
+    record->wSubsetsQuantity = 0;
+    return true;
 }
 
 } // namespace halvern

@@ -18,4 +18,12 @@ bool applySelectedSubset(platform::MessageSink& window, WorkbenchState& state);
 // or before the subset arrays exist.
 void storeSubsetState(platform::MessageSink& window, WorkbenchState& state);
 
+// Before a run in processing mode 40: the reserve it compares with becomes
+// the series record's stored tuples, row dwChosenReserved current, as
+// " OK " stores it; an empty reserve leaves the record no stored tuple. So
+// the run compares with exactly the tuples its record holds. True, with
+// nothing done, in other modes, before the subset arrays exist and without
+// a series record; false after a reported failure, the record as it was.
+bool storeReserveForRun(platform::MessageSink& window, WorkbenchState& state);
+
 } // namespace halvern

@@ -21,9 +21,9 @@
 #include "state/layout.h"
 #include "state/params_header.h"
 #include "state/rand_form.h"
+#include "state/run_copy.h"
 #include "state/settings.h"
 #include "state/shown_pictures.h"
-#include "state/statistics_copy.h"
 #include "state/subset_arrays.h"
 
 namespace halvern {
@@ -73,7 +73,8 @@ struct Records {
     std::uint16_t wChainsMaxSize = 0;
     std::uint16_t wChainsMaxPulses = 0;
     std::unique_ptr<RestoreErrorHeader> lpRestErrorHeader;
-    std::unique_ptr<StatisticsCopy> lpStatisticsCopy; // what the statistics view reads of the run's other records
+    std::unique_ptr<RunCopy> lpStatisticsCopy; // what the statistics view reads of the simulation's other records
+    std::unique_ptr<RunCopy> lpResultsCopy;    // what the results view reads beside the last run's records
     std::unique_ptr<ParamsHeader> lpParamsHeader;
 };
 

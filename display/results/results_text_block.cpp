@@ -131,7 +131,7 @@ std::vector<BlockText> resultTextBlock(const platform::Canvas& canvas, int x0, i
         rows.emplace_back(firstRow + static_cast<int>(c) * lh, chainRow(labels, chains, c));
     rows.emplace_back(firstRow + static_cast<int>(shown) * lh + ((lh + 3) >> 2),
                       trueRow(labels, series, getOriginalDistance(series)));
-    // The right column starts where the Part puts it, or past the widest
+    // The right column starts 100 pixels right of the block, or past the widest
     // left cell where that one would reach it.
     int right = x0 + kRightColumn;
     for (const auto& [y, row] : rows) right = std::max(right, textBox(canvas, x0, y, row.left).right);

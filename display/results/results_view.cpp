@@ -108,9 +108,16 @@ const ChainsHeader& unlabelledChains() {
 } // namespace
 
 ResultsViewInput resultsViewInputOf(const WorkbenchState& state) {
-    return {state.layout.graphAreaRect,         state.layout.dwLineHeight,     state.drawing,
-            state.lists.wRequiredCount,         state.lists.lpRequiredList,    state.records.lpChainsHeader.get(),
-            state.records.lpSeriesHeader.get(), state.subsets.dwChosenReserved};
+    ResultsViewInput in{
+        state.layout.graphAreaRect,         state.layout.dwLineHeight,     state.drawing,
+        state.lists.wRequiredCount,         state.lists.lpRequiredList,    state.records.lpChainsHeader.get(),
+        state.records.lpSeriesHeader.get(), state.subsets.dwChosenReserved};
+    if (const RunCopy* run = state.records.lpResultsCopy.get()) {
+        in.wRequiredCount = static_cast<std::uint16_t>(run->requiredList.size());
+        in.lpRequiredList = run->requiredList;
+        in.tuples = run->viewSeries();
+    }
+    return in;
 }
 
 int drawProcessingResults(platform::Canvas& canvas, const ResultsViewInput& in,
@@ -136,7 +143,8 @@ int drawProcessingResults(platform::Canvas& canvas, const ResultsViewInput& in,
                    a,
                    panelAmplitude(a, series.wNoiseLevel)};
     PatternTupleInput tuples{p.lh, p.a, p.labels.cType, p.labels.cMode, in.dwChosenReserved};
-    std::optional<platform::Rect> tupleArea = patternTupleBoxArea(canvas, p.g, tuples, p.series);
+    const SeriesHeader& tupleSource = in.tuples ? *in.tuples : series;
+    std::optional<platform::Rect> tupleArea = patternTupleBoxArea(canvas, p.g, tuples, tupleSource);
     p.alphabet = p.g;
     // A heading line that the alphabet box leaves too little room even at
     // the readable floor gets the room: the box starts below the lowest such
@@ -159,7 +167,7 @@ int drawProcessingResults(platform::Canvas& canvas, const ResultsViewInput& in,
     if (tupleArea && meets(*tupleArea, alphabetBoxArea(canvas, p.alphabet, count)) &&
         !endAlphabetBoxAbove(p.alphabet, p.lh, tupleArea->top)) {
         tuples.topLimit = alphabetBoxArea(canvas, p.alphabet, count).bottom + 1;
-        tupleArea = patternTupleBoxArea(canvas, p.g, tuples, p.series);
+        tupleArea = patternTupleBoxArea(canvas, p.g, tuples, tupleSource);
     }
     // A text of the block that the alphabet box leaves too little room even
     // at the readable floor gets the room: the box ends above it, if its
@@ -182,7 +190,7 @@ int drawProcessingResults(platform::Canvas& canvas, const ResultsViewInput& in,
     drawPanels(canvas, p);
     drawAlphabetBox(canvas, p.alphabet, p.lh, required, p.series, p.a, recognisedEtalon(p));
     drawResultTextBlock(canvas, p.g.x0, p.g.T, p.lh, p.labels, p.chains, p.series, p.room);
-    return drawPatternTupleBox(canvas, p.g, tuples, p.series, patternTuplesRect);
+    return drawPatternTupleBox(canvas, p.g, tuples, tupleSource, patternTuplesRect);
 }
 
 } // namespace halvern

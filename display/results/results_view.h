@@ -12,8 +12,9 @@ namespace halvern {
 
 // What the results view draws from: the graph area and line height of the
 // last layout, the drawing settings, the required list (its first
-// wRequiredCount entries, as far as the list reaches), the two records and
-// the chosen stored tuple.
+// wRequiredCount entries, as far as the list reaches), the two records, the
+// series record whose tuples the pattern tuple box draws (none: the series
+// record's own) and the chosen stored tuple.
 struct ResultsViewInput {
     platform::Rect graphAreaRect;
     int dwLineHeight = 0;
@@ -23,9 +24,13 @@ struct ResultsViewInput {
     const ChainsHeader* chains = nullptr;
     const SeriesHeader* series = nullptr;
     std::int32_t dwChosenReserved = 0; // 1-based, 0 for none
+    const SeriesHeader* tuples = nullptr;
 };
 
-// The input as the workbench state holds it.
+// The input as the workbench state holds it: the list the last run searched
+// and the tuples it compared with are those of the copy taken for it, so
+// that a change that starts no run leaves the picture as the run left it;
+// before any run, the state's own.
 ResultsViewInput resultsViewInputOf(const WorkbenchState& state);
 
 // The processing results view in the graph area: the heading, the panels of

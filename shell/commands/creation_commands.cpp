@@ -122,11 +122,16 @@ ShownLists shownLists(const EtalonLists& lists) {
     return {{lists.lpRequiredList.begin(), lists.lpRequiredList.begin() + n}, lists.wEtalonSelected};
 }
 
-// The views drawn from the required list or the selection: the grid, the
-// results (the alphabet box, the statistics) and subset selection (its
-// candidates). The parameter editor shows neither.
-bool showsEtalonLists(std::uint32_t view) {
-    return view == kViewEtalonGrid || view == kViewResults || view == kViewSubsetSelection;
+// The views drawn from the required list or the selection: the grid and
+// subset selection (its candidates). The results and the statistics show
+// the list of their run, from its copy, and only before any run does the
+// results view's alphabet box show the list in force. The parameter editor
+// shows neither.
+bool showsEtalonLists(const WorkbenchState& state) {
+    const std::uint32_t view = state.codes.dwViewState;
+    if (view == kViewResults)
+        return state.codes.wResultsKind != kResultsStatistics && state.records.lpResultsCopy == nullptr;
+    return view == kViewEtalonGrid || view == kViewSubsetSelection;
 }
 
 void newPulses(platform::Window& window, WorkbenchState& state) {
@@ -146,7 +151,7 @@ void newPulses(platform::Window& window, WorkbenchState& state) {
     for (std::size_t i = 0; i < std::min<std::size_t>(lists.wRequiredListSize(), lists.wEtalonSelected.size()); ++i)
         lists.wEtalonSelected[i] = std::find(listed.begin(), listed.end(), i + 1) != listed.end() ? 1 : 0;
     // The view shows the new list, so that a press acts on what is shown.
-    if (shownLists(lists) != before && showsEtalonLists(state.codes.dwViewState)) redrawGraph(window, state, true);
+    if (shownLists(lists) != before && showsEtalonLists(state)) redrawGraph(window, state, true);
 }
 
 void subsetSettings(platform::Window& window, WorkbenchState& state) {

@@ -16,7 +16,7 @@
 #include "simulation/simulation_checks.h"
 #include "simulation/simulation_driver.h"
 #include "state/codes.h"
-#include "state/statistics_copy.h"
+#include "state/run_copy.h"
 
 namespace halvern {
 namespace {
@@ -57,9 +57,9 @@ bool runSimulation(platform::Window& window, WorkbenchState& state) {
                       s.wSavedEnergyProc, r.lpSeriesHeader, shared);
     threadWorkspace().release(); // what a serial run's repeats kept on this thread
     if (record->ifComplete == 0) return false;
-    std::unique_ptr<StatisticsCopy> copy;
-    if (!takeStatisticsCopy(window, r.lpSeriesHeader.get(), lists.lpRequiredList, lists.wRequiredCount,
-                            static_cast<std::int16_t>(WorkbenchState::wAmplitude), copy))
+    std::unique_ptr<RunCopy> copy;
+    if (!takeRunCopy(window, CopiedView::Statistics, r.lpSeriesHeader.get(), lists.lpRequiredList, lists.wRequiredCount,
+                     static_cast<std::int16_t>(WorkbenchState::wAmplitude), copy))
         return false;
     r.lpRestErrorHeader = std::move(record);
     r.lpStatisticsCopy = std::move(copy);
@@ -155,7 +155,12 @@ void statisticalSimulation(platform::Window& window, WorkbenchState& state) {
 
 void showStatisticalSimulation(platform::Window& window, WorkbenchState& state) {
     const RestoreErrorHeader* record = state.records.lpRestErrorHeader.get();
-    if (record == nullptr || record->ifComplete == 0 || !state.records.lpStatisticsCopy) return;
+    if (record == nullptr || record->ifComplete == 0 || !state.records.lpStatisticsCopy) {
+        window.messageBox("No statistical simulation has completed yet: there is none to show. Start one with "
+                          "\" Statistical Simulation\".",
+                          " Show Statistical Simulation", platform::MbOk | platform::MbIconInformation);
+        return;
+    }
     // The window turns to the statistics before the choice opens: whatever is
     // repainted while the dialog is up (the area a closed message box
     // uncovered, say) then belongs to the same picture as the rest.

@@ -147,6 +147,12 @@ void dragLine(platform::Window& window, ParamsHeader& r, std::int32_t& value, st
     redrawChanged(window, r);
 }
 
+// The Tmin field shows the Tmin a drag draws, so that " OK ", which takes
+// the field, runs with the Tmin the picture shows.
+void showDraggedTmin(platform::Window& window, std::int32_t before, std::int32_t after) {
+    if (after != before) window.setEditControlText(std::to_string(after));
+}
+
 ParamsHeader* editedRecord(WorkbenchState& state) {
     if (state.codes.dwViewState != kViewSeriesParams) return nullptr;
     return state.records.lpParamsHeader.get();
@@ -165,8 +171,10 @@ void onMouseMove(platform::Window& window, WorkbenchState& state, int x, int y) 
         r.dwBMinus = markerValue(r, y, r.dwBMinus);
         redrawChanged(window, r);
     } else if (r.ifDragTmin) {
+        const std::int32_t before = r.dwTmin;
         const std::int32_t t = getTminFromPoint(x, y, r);
         dragLine(window, r, r.dwTmin, r.ifDragTmin, t, isTminAllowed(t, r));
+        showDraggedTmin(window, before, r.dwTmin);
     } else if (r.ifDragTmax) {
         const std::int32_t t = getTmaxFromPoint(x, y, r);
         dragLine(window, r, r.dwTmax, r.ifDragTmax, t, isTmaxAllowed(t, r));
@@ -188,7 +196,10 @@ void onLButtonUp(platform::Window& window, WorkbenchState& state, int x, int y) 
     } else if (r.ifDragTmin) {
         r.ifDragTmin = 0;
         const std::int32_t t = getTminFromPoint(x, y, r);
-        if (isTminAllowed(t, r)) r.dwTmin = t;
+        if (isTminAllowed(t, r)) {
+            showDraggedTmin(window, r.dwTmin, t);
+            r.dwTmin = t;
+        }
     } else if (r.ifDragTmax) {
         r.ifDragTmax = 0;
         const std::int32_t t = getTmaxFromPoint(x, y, r);

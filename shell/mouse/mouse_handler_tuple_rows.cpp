@@ -4,17 +4,17 @@
 #include "shell/commands/command_ids.h"
 #include "shell/mouse/mouse_handler_targets.h"
 #include "state/codes.h"
-#include "state/statistics_copy.h"
+#include "state/run_copy.h"
 #include "state/subset_apply.h"
 
 namespace halvern {
 namespace {
 
-// The stored tuples that the statistics view draws, those of the simulation's
-// copy, become the reserve again, so that a pressed row is the tuple it
+// The stored tuples that the view draws, those of the copy taken for its
+// run, become the reserve again, so that a pressed row is the tuple it
 // shows and the run it starts recognises among the tuples on show. False,
 // with the reserve as it was, when they do not fit it.
-bool takeStatisticsTuples(const SeriesHeader& series, SubsetArrays& a) {
+bool takeShownTuples(const SeriesHeader& series, SubsetArrays& a) {
     const std::size_t nT = series.wSubsetsQuantity;
     if (nT > a.dwReserveCapacity || nT > a.selectedSubsetArray.size() || nT > a.selectedSubsetArraySize.size() ||
         nT > series.selectedSubsetSize.size() || nT > series.selectedSubsetList.size())
@@ -33,26 +33,32 @@ bool takeStatisticsTuples(const SeriesHeader& series, SubsetArrays& a) {
     return true;
 }
 
+// The series record whose stored tuples the view shows: that of the copy of
+// the simulation or of the processing run on show; none before any run.
+const SeriesHeader* shownTuples(const WorkbenchState& state) {
+    const bool statistics = state.codes.wResultsKind == kResultsStatistics;
+    const RunCopy* copy = (statistics ? state.records.lpStatisticsCopy : state.records.lpResultsCopy).get();
+    return copy != nullptr ? copy->viewSeries() : nullptr;
+}
+
 } // namespace
 
 // A row of the " pattern tuples " box of view 6, after a tuple recognition
 // run: the stored tuple of that row becomes current and the next run starts
-// with it. Only the rows that the last paint drew are tested. The statistics
-// view draws the tuples of its simulation, which may since have left the
-// reserve: the press puts them back in force first.
+// with it. Only the rows that the last paint drew are tested. The view draws
+// the tuples of its run, which may since have left the reserve: the press
+// puts them back in force first.
 bool pressPatternTupleRow(platform::Window& window, WorkbenchState& state, int x, int y) {
     if (!isTupleType(state.codes.wSeriesType) || state.codes.wProcessingMode != kModeTupleRecognition) return false;
     SubsetArrays& a = state.subsets;
-    const StatisticsCopy* copy = state.records.lpStatisticsCopy.get();
-    const SeriesHeader* shown =
-        state.codes.wResultsKind == kResultsStatistics && copy != nullptr ? copy->viewSeries() : nullptr;
+    const SeriesHeader* shown = shownTuples(state);
     const std::int32_t drawnRows =
         shown != nullptr ? static_cast<std::int32_t>(shown->wSubsetsQuantity) : a.dwReserveCount;
     const std::int32_t rows =
         std::min({drawnRows, a.dwPatternTuplesShown, static_cast<std::int32_t>(a.patternTuplesRect.size())});
     for (std::int32_t i = 0; i < rows; ++i) {
         if (!hitsInclusive(a.patternTuplesRect[static_cast<std::size_t>(i)], x, y)) continue;
-        if (shown != nullptr && !takeStatisticsTuples(*shown, a)) return false;
+        if (shown != nullptr && !takeShownTuples(*shown, a)) return false;
         a.dwChosenReserved = i + 1;
         applySelectedSubset(window, state);
         window.sendCommand(CM_PROCESS_NEXT);

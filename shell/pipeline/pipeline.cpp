@@ -1,6 +1,7 @@
 #include "shell/pipeline/pipeline.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "shell/pipeline/pulse_capacity.h"
 #include "state/codes.h"
 #include "state/pulse_count_rule.h"
+#include "state/run_copy.h"
+#include "state/subset_apply.h"
 
 namespace halvern {
 namespace {
@@ -114,6 +117,9 @@ bool buildSeries(platform::MessageSink& window, WorkbenchState& state) {
 }
 
 void buildSeriesStep(platform::Window& window, WorkbenchState& state) {
+    // A recognition run places the tuple it will compare with: the reserve
+    // is stored first, as " OK " stores it.
+    if (!storeReserveForRun(window, state)) return;
     Settings& s = state.settings;
     putInForce(s, kFieldLength | kFieldNoise);
     s.inForce.wPulsesNumber = clampPulseCount(s.chosen.wPulsesNumber, s.inForce.wMinPulses, s.inForce.wMaxPulses);
@@ -134,25 +140,37 @@ void addNoiseStep(platform::Window& window, WorkbenchState& state) {
 namespace {
 
 // The first part of CM_PROCESS_SERIES: the subset selection when the mode
-// needs a subset, then the programme of the mode. False when nothing was
-// built to process or the mode has no programme to run.
-bool runChosenProgramme(platform::Window& window, WorkbenchState& state) {
-    if (!state.records.lpSeriesHeader) return false;
+// needs a subset, then the programme of the mode, with the copy of what the
+// results view shows beside the records: the list searched and the tuples
+// compared with, taken before the programme so that a copy that cannot be
+// had refuses the run with the records as they were. False when nothing was
+// built to process, the mode has no programme to run or the run was refused.
+bool runChosenProgramme(platform::Window& window, WorkbenchState& state, std::unique_ptr<RunCopy>& copy) {
+    SeriesHeader* series = state.records.lpSeriesHeader.get();
+    if (!series) return false;
     const ProcessingChoice choice = chooseProcessing(state);
     if (choice.showSubsetSelection) window.sendCommand(CM_SELECT_SET_OF_PULSES);
     if (choice.programme == Programme::None) return false;
+    const EtalonLists& lists = state.lists;
+    if (!storeReserveForRun(window, state) ||
+        !takeRunCopy(window, CopiedView::Results, series, lists.lpRequiredList, lists.wRequiredCount,
+                     static_cast<std::int16_t>(WorkbenchState::wAmplitude), copy))
+        return false;
     runProgramme(window, fastProgrammes(), choice.programme, programmeInputOf(state));
+    copy->series.wRecognizedSubset = series->wRecognizedSubset; // the programme's answer
     return true;
 }
 
 } // namespace
 
 void processSeries(platform::Window& window, WorkbenchState& state) {
-    const bool ran = runChosenProgramme(window, state);
+    std::unique_ptr<RunCopy> copy;
+    const bool ran = runChosenProgramme(window, state, copy);
     // A long series leaves megabytes of work areas, the build's among them
     // when no programme ran.
     threadWorkspace().release();
     if (!ran) return;
+    state.records.lpResultsCopy = std::move(copy);
 
     const SeriesChoice& s = state.settings.inForce;
     if (!addToChainsHeader(window, state.codes.wSeriesType, state.codes.wProcessingMode, s.wSavedEnergyCreate,

@@ -61,7 +61,7 @@ void drawSubsetSelectionView(platform::Window& window, platform::Canvas& canvas,
 // its copy the graph area stays empty.
 void drawStatisticsView(platform::Window& window, platform::Canvas& canvas, WorkbenchState& state) {
     const RestoreErrorHeader* errors = state.records.lpRestErrorHeader.get();
-    const StatisticsCopy* copy = state.records.lpStatisticsCopy.get();
+    const RunCopy* copy = state.records.lpStatisticsCopy.get();
     if (errors == nullptr || errors->ifComplete != 1 || copy == nullptr) return;
     const std::vector<std::uint16_t>& list = copy->requiredList;
     DrawDetectionArrayZ(window, canvas, state, copy->amplitude, state.codes.dwStatView,

@@ -116,6 +116,7 @@ void onDestroy(WorkbenchState& state) {
     freeChainsHeader(r.lpChainsHeader);
     freeRestErrHeader(r.lpRestErrorHeader);
     r.lpStatisticsCopy.reset();
+    r.lpResultsCopy.reset();
     freeParamsHeader(r.lpParamsHeader);
     freeSelectedSubsetArrays(state.subsets);
 }

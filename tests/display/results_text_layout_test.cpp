@@ -156,7 +156,7 @@ TEST(ResultsTextLayout, AlphabetAndStoredTuplesShareTheRoomAtAnyCount) {
     const ResultsRun recognition{"tuple recognition", 36, kModeTupleRecognition};
     for (const WindowSize& size : kSizes) {
         for (const long long length : {1, 4, 10, 20}) {
-            for (int tuples = 1; tuples <= 10; ++tuples) {
+            for (int tuples = 0; tuples <= 10; ++tuples) {
                 SCOPED_TRACE(std::string(size.name) + ", " + std::to_string(tuples) + " tuples of " +
                              std::to_string(length));
                 LaidOutRun r(size.graphArea, recognition);

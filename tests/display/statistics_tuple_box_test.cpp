@@ -72,11 +72,11 @@ void withTuples(StatisticsScene& scene, const std::vector<std::vector<std::int16
     return ::testing::AssertionFailure() << "not drawn";
 }
 
-std::vector<std::string> iconLetters(const StatisticsScene::Painted& p, int below) {
+std::vector<std::string> iconLetters(const StatisticsScene::Painted& p, int below, int right = 400) {
     std::vector<std::string> out;
     // Each icon's caption as " x ": in a cell narrower than that the letter goes alone.
     for (const auto& t : p.canvas.texts) {
-        if (t.x >= 400 || t.y < below - 5) continue;
+        if (t.x >= right || t.y < below - 5) continue;
         if (t.text.size() == 3 && t.text[0] == ' ' && t.text[2] == ' ')
             out.push_back(t.text);
         else if (t.text.size() == 1 && t.text[0] >= 'a' && t.text[0] <= 'z')
@@ -148,11 +148,17 @@ TEST(StatisticsTupleBox, StoredRowsEndLeftOfThePlotAndStayInsideTheView) {
         const int letters = textBox(platform::Font::stock(), 0, 0, " m ").width();
         EXPECT_GE(boxRight - kBx, (letters - 1 + gh) * c.length + gh + 1) << c.length;
         EXPECT_EQ(plotL > g.plotL, c.narrowed) << c.length;
-        // Every letter drawn; an icon's plot (its vertical axis) at least a line high.
-        const auto drawnLetters = std::count_if(p->canvas.texts.begin(), p->canvas.texts.end(), [&](const auto& t) {
-            return t.x < boxRight && t.y > kBy - 5 && t.text.size() == 3 && t.text[0] == ' ' && t.text[2] == ' ';
-        });
-        EXPECT_EQ(drawnLetters, c.tuples * c.length);
+        // Every letter of every row drawn once, in order, inside the view; an icon's plot
+        // (its vertical axis) at least a line high.
+        std::vector<std::string> expected;
+        for (int t = 0; t < c.tuples; ++t)
+            for (int m = 0; m < c.length; ++m) expected.push_back({' ', static_cast<char>('a' + (t + m) % 20), ' '});
+        EXPECT_EQ(iconLetters(*p, kBy, boxRight), expected) << c.tuples << " of " << c.length;
+        for (const testing::FontedText& t : p->canvas.texts)
+            if (t.x < boxRight && t.y > kBy - 5) {
+                const Rect box = textBox(t.font, t.x, t.y, t.text, TextBoxPart::Glyphs);
+                EXPECT_TRUE(box.left >= 10 && box.top >= 10 && box.bottom <= 10 + c.height) << t.text;
+            }
         int plots = 0;
         for (const auto& line : p->canvas.polylines)
             if (line.size() == 2 && line[0].x == line[1].x && line[0].x < boxRight && line[0].y > kBy &&

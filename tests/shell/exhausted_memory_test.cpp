@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/testing/test_host.h"
+#include "processing/workspace.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 #include "shell/commands/command_ids.h"
@@ -59,6 +60,9 @@ TEST(ExhaustedMemory, ACommandEndsInAMessageAndTheWorkbenchGoesOn) {
             if (c.setUp != 0) w.procedure.onCommand(w.host, c.setUp, 0);
             const std::size_t boxes = w.host.messageBoxes().size();
             bool escaped = false;
+            // Work areas kept by an earlier test would let the command run
+            // without allocating them: each attempt starts with none.
+            threadWorkspace().release();
             testing::failAllocationsFrom(n);
             try {
                 w.procedure.onCommand(w.host, c.command, 0);

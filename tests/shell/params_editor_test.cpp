@@ -466,6 +466,34 @@ TEST(ParamsMouse, RefusedLineValuesEndTheDragAtTheLastAllowedOne) {
     EXPECT_EQ(w.sentCommands(), (Commands{CM_REDRAW_GRAPH_NOERASE}));
 }
 
+// A Tmin drawn by a drag stands in the Tmin field, which " OK " takes: the
+// run uses the Tmin the picture shows; what is typed afterwards still wins.
+TEST(ParamsMouse, ADraggedTminIsTheOneOkTakes) {
+    for (bool typedAfter : {false, true}) {
+        SCOPED_TRACE(typedAfter);
+        MouseEditor w;
+        ParamsHeader& r = w.r;
+        WorkbenchState& s = w.state();
+        ASSERT_EQ(w.host.editControl().text, "40");
+        const platform::Point onTmin = w.onTminLine((r.ptTminFrom.x + r.ptTminTo.x) / 2);
+        w.move(onTmin);
+        w.pressAt(onTmin);
+        w.move(w.at(10, 1180 - 8 * 60));
+        const std::int32_t moved = r.dwTmin;
+        EXPECT_EQ(w.host.editControl().text, std::to_string(moved));
+        w.release(w.at(10, 1180 - 8 * 47));
+        w.host.paint();
+        const std::int32_t drawn = r.dwTmin;
+        ASSERT_NE(drawn, 40);
+        ASSERT_NE(drawn, moved);
+        EXPECT_EQ(r.dwPrevTmin, drawn); // what the picture's " Tmin = " says
+        EXPECT_EQ(w.host.editControl().text, std::to_string(drawn));
+        if (typedAfter) w.host.typeInEditControl("50");
+        w.pressCentre(s.layout.okButtonRect);
+        EXPECT_EQ(s.settings.inForce.wTmin, typedAfter ? 50 : drawn);
+    }
+}
+
 TEST(ParamsMouse, LinePressedWithoutHoverStopsAtTheFirstMove) {
     MouseEditor w;
     ParamsHeader& r = w.r;

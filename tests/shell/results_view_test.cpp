@@ -588,8 +588,8 @@ TEST(ResultsViewAfterARun, OnlyTheRowsTheLastPaintDrewAreHit) {
     ASSERT_EQ(s.subsets.dwPatternTuplesShown, 3);
     const Rect lastRow = s.subsets.patternTuplesRect[2];
     const Rect firstRow = s.subsets.patternTuplesRect[0];
-    // The series record now holds two stored tuples: the third row keeps its stale rectangle.
-    s.records.lpSeriesHeader->wSubsetsQuantity = 2;
+    // The run's copy now holds two stored tuples: the third row keeps its stale rectangle.
+    s.records.lpResultsCopy->series.wSubsetsQuantity = 2;
     w.repaint();
     EXPECT_EQ(s.subsets.dwPatternTuplesShown, 2);
     w.press(lastRow.left + 5, lastRow.bottom - 2);
@@ -600,15 +600,16 @@ TEST(ResultsViewAfterARun, OnlyTheRowsTheLastPaintDrewAreHit) {
     EXPECT_EQ(s.subsets.dwPatternTuplesShown, 0);
     w.press(firstRow.left + 5, firstRow.top + 5);
     EXPECT_EQ(w.sentCommands(), std::vector<int>{CM_NO_ACTION});
-    // Rows beyond the reserve's count are not tested, however many were drawn.
+    // A reserve cut down since the run: every drawn row is still hit, and
+    // its press puts the run's tuples back in force before it chooses one.
     s.codes.wResultsKind = kResultsProcessing;
-    s.records.lpSeriesHeader->wSubsetsQuantity = 3;
+    s.records.lpResultsCopy->series.wSubsetsQuantity = 3;
     w.repaint();
     s.subsets.dwReserveCount = 1;
     w.press(lastRow.left + 5, lastRow.bottom - 2);
-    EXPECT_EQ(w.sentCommands(), std::vector<int>{CM_NO_ACTION});
-    w.press(firstRow.left + 5, firstRow.top + 5);
     EXPECT_EQ(w.sentCommands(), std::vector<int>{CM_PROCESS_NEXT});
+    EXPECT_EQ(s.subsets.dwReserveCount, 3);
+    EXPECT_EQ(s.subsets.dwChosenReserved, 3);
 }
 
 } // namespace

@@ -250,7 +250,8 @@ TEST(ScreenTruth, DrawingSettingsShowEverywhereOnceChanged) {
 }
 
 // A new required list shows in every view drawn from it, at once; the
-// parameter editor shows no list and is left alone.
+// results of a run show the list that run searched, and the parameter
+// editor shows no list: both are left alone.
 TEST(ScreenTruth, NewRequiredListIsShownInTheViewsThatShowIt) {
     PaintedWorkbench w;
     struct Case {
@@ -262,7 +263,7 @@ TEST(ScreenTruth, NewRequiredListIsShownInTheViewsThatShowIt) {
     };
     const Case cases[] = {
         {{}, "3", "1,2,5", kViewSubsetSelection, true},
-        {{kJoint, kFixedWhole, kNextData}, "2", "3,4", kViewResults, true},
+        {{kJoint, kFixedWhole, kNextData}, "2", "3,4", kViewResults, false},
         {{pressOn("restart", [](const WorkbenchState& s) { return s.layout.startButtonRect; })},
          "1",
          "7",

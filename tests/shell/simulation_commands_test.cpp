@@ -455,8 +455,8 @@ struct Simulated : Opened {
         EXPECT_TRUE(getRestErrHeader(host, 1, 1, 1, state().records.lpRestErrorHeader));
         state().records.lpRestErrorHeader->ifComplete = 1;
         const EtalonLists& l = state().lists;
-        EXPECT_TRUE(takeStatisticsCopy(host, state().records.lpSeriesHeader.get(), l.lpRequiredList, l.wRequiredCount,
-                                       WorkbenchState::wAmplitude, state().records.lpStatisticsCopy));
+        EXPECT_TRUE(takeRunCopy(host, CopiedView::Statistics, state().records.lpSeriesHeader.get(), l.lpRequiredList,
+                                l.wRequiredCount, WorkbenchState::wAmplitude, state().records.lpStatisticsCopy));
         state().codes.dwViewState = kViewEtalonGrid;
         state().flags.dwButtonsAreaDirty = 0;
         state().flags.dwNoiseLevelChanged = 1;
@@ -464,7 +464,8 @@ struct Simulated : Opened {
     }
 };
 
-TEST(ShowStatisticalSimulation, DoesNothingWithoutACompletedSimulation) {
+// Without a completed simulation the command changes nothing and says why.
+TEST(ShowStatisticalSimulation, SaysSoAndChangesNothingWithoutACompletedSimulation) {
     enum class Held { Nothing, IncompleteRecord, RecordWithoutCopy };
     for (Held held : {Held::Nothing, Held::IncompleteRecord, Held::RecordWithoutCopy}) {
         Opened wb;
@@ -473,6 +474,10 @@ TEST(ShowStatisticalSimulation, DoesNothingWithoutACompletedSimulation) {
             wb.state().records.lpRestErrorHeader->ifComplete = held == Held::RecordWithoutCopy ? 1 : 0;
         }
         wb.host.sendCommand(CM_SHOW_STATISTICAL_SIMULATION);
+        ASSERT_EQ(wb.host.messageBoxes().size(), 1u);
+        EXPECT_EQ(wb.host.messageBoxes()[0].caption, " Show Statistical Simulation");
+        EXPECT_EQ(wb.host.messageBoxes()[0].text, "No statistical simulation has completed yet: there is none to show. "
+                                                  "Start one with \" Statistical Simulation\".");
         EXPECT_TRUE(wb.host.dialogs().empty());
         EXPECT_TRUE(wb.invalidations().empty());
         EXPECT_EQ(wb.state().codes.dwViewState, kViewSubsetSelection);

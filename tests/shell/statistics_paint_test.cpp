@@ -45,8 +45,8 @@ struct SimulatedWorkbench : PaintedWorkbench {
                                     s.lists.wRequiredCount, s.lists.lpRequiredList, kSeriesFixedWhole, kTaskDetection,
                                     100, 100, r.lpSeriesHeader, shared),
                   1);
-        EXPECT_TRUE(takeStatisticsCopy(host, r.lpSeriesHeader.get(), s.lists.lpRequiredList, s.lists.wRequiredCount,
-                                       WorkbenchState::wAmplitude, r.lpStatisticsCopy));
+        EXPECT_TRUE(takeRunCopy(host, CopiedView::Statistics, r.lpSeriesHeader.get(), s.lists.lpRequiredList,
+                                s.lists.wRequiredCount, WorkbenchState::wAmplitude, r.lpStatisticsCopy));
         s.codes.dwViewState = kViewResults;
         s.codes.wResultsKind = kResultsStatistics;
         s.codes.dwStatView = 2;
@@ -126,8 +126,8 @@ struct CrowdedStatisticsWorkbench : PaintedWorkbench {
                 e.lpRecognitionErrors[i][j] = i == 28 ? 0 : std::min(2, rising / 20);
             }
         e.ifComplete = 1;
-        EXPECT_TRUE(takeStatisticsCopy(host, r.lpSeriesHeader.get(), s.lists.lpRequiredList, s.lists.wRequiredCount,
-                                       WorkbenchState::wAmplitude, r.lpStatisticsCopy));
+        EXPECT_TRUE(takeRunCopy(host, CopiedView::Statistics, r.lpSeriesHeader.get(), s.lists.lpRequiredList,
+                                s.lists.wRequiredCount, WorkbenchState::wAmplitude, r.lpStatisticsCopy));
     }
 };
 
@@ -154,7 +154,7 @@ TEST(StatisticsPaint, NoTextOverAnotherOrAcrossAFrame) {
         s.codes.dwStatView = c.picture;
         w.host.resize(c.width, c.height);
         w.host.paint();
-        const StatisticsCopy& copy = *s.records.lpStatisticsCopy;
+        const RunCopy& copy = *s.records.lpStatisticsCopy;
         const auto count = static_cast<std::uint16_t>(copy.requiredList.size());
         Surface alone(c.width, c.height);
         testing::TextBoxCanvas canvas(alone);
@@ -238,8 +238,8 @@ struct TupleStatisticsWorkbench : PaintedWorkbench {
                                        r.lpRestErrorHeader.get()),
                   1);
         r.lpRestErrorHeader->ifComplete = 1;
-        EXPECT_TRUE(takeStatisticsCopy(host, r.lpSeriesHeader.get(), s.lists.lpRequiredList, s.lists.wRequiredCount,
-                                       WorkbenchState::wAmplitude, r.lpStatisticsCopy));
+        EXPECT_TRUE(takeRunCopy(host, CopiedView::Statistics, r.lpSeriesHeader.get(), s.lists.lpRequiredList,
+                                s.lists.wRequiredCount, WorkbenchState::wAmplitude, r.lpStatisticsCopy));
         showStatistics();
     }
 
@@ -331,7 +331,7 @@ TEST(StatisticsPaint, TheTupleBoxAndTheTextsStayClearOfEachOther) {
         WorkbenchState& s = w.state();
         w.host.resize(width, height);
         w.host.paint();
-        const StatisticsCopy& copy = *s.records.lpStatisticsCopy;
+        const RunCopy& copy = *s.records.lpStatisticsCopy;
         Surface alone(width, height);
         testing::TextBoxCanvas canvas(alone);
         ASSERT_EQ(DrawDetectionArrayZ(w.host, canvas, s, copy.amplitude, 13,

@@ -1,4 +1,4 @@
-#include "state/statistics_copy.h"
+#include "state/run_copy.h"
 
 #include <algorithm>
 #include <string>
@@ -9,8 +9,8 @@
 namespace halvern {
 namespace {
 
-// The fields of the series record that the statistics view reads.
-void copyViewFields(const SeriesHeader& from, StatisticsCopy& to) {
+// The fields of the series record that the views of a run read.
+void copyViewFields(const SeriesHeader& from, RunCopy& to) {
     SeriesHeader& s = to.series;
     s.dwSeriesSize = from.dwSeriesSize;
     s.wTmin = from.wTmin;
@@ -28,6 +28,7 @@ void copyViewFields(const SeriesHeader& from, StatisticsCopy& to) {
     s.wReservedSubsetSize = from.wReservedSubsetSize;
     s.selectedSubsetSize = from.selectedSubsetSize;
     s.selectedSubsetList = from.selectedSubsetList;
+    s.wRecognizedSubset = from.wRecognizedSubset;
     if (from.lpFirstPulse != nullptr) {
         to.firstPulse = *from.lpFirstPulse;
         s.lpFirstPulse = &to.firstPulse;
@@ -36,12 +37,15 @@ void copyViewFields(const SeriesHeader& from, StatisticsCopy& to) {
 
 } // namespace
 
-bool takeStatisticsCopy(platform::MessageSink& w, const SeriesHeader* series, std::span<const std::uint16_t> required,
-                        std::uint16_t count, std::int16_t amplitude, std::unique_ptr<StatisticsCopy>& copy) {
-    std::unique_ptr<StatisticsCopy> fresh;
+bool takeRunCopy(platform::MessageSink& w, CopiedView view, const SeriesHeader* series,
+                 std::span<const std::uint16_t> required, std::uint16_t count, std::int16_t amplitude,
+                 std::unique_ptr<RunCopy>& copy) {
+    const bool results = view == CopiedView::Results;
+    std::unique_ptr<RunCopy> fresh;
     const bool made = platform::allocateOrReport(
-        w, kNoMemoryForStatisticsCopy, kStatisticsCopyCaption, platform::MbOk | platform::MbIconWarning, [&] {
-            fresh = std::make_unique<StatisticsCopy>();
+        w, results ? kNoMemoryForResultsCopy : kNoMemoryForStatisticsCopy,
+        results ? kResultsCopyCaption : kStatisticsCopyCaption, platform::MbOk | platform::MbIconWarning, [&] {
+            fresh = std::make_unique<RunCopy>();
             const auto n = std::min<std::size_t>(count, required.size());
             fresh->requiredList.assign(required.begin(), required.begin() + static_cast<std::ptrdiff_t>(n));
             fresh->amplitude = amplitude;

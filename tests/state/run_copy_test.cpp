@@ -1,9 +1,10 @@
-#include "state/statistics_copy.h"
+#include "state/run_copy.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "state/memory_texts.h"
 #include "tests/support/failing_allocation.h"
 #include "tests/support/recording_window.h"
 
@@ -31,15 +32,16 @@ struct Source {
         series.wSubsetsQuantity = 1;
         series.selectedSubsetSize = {2};
         series.selectedSubsetList = {{3, 7}};
+        series.wRecognizedSubset = 1;
         series.lpNoisyData.assign(600, 5);
     }
 };
 
-TEST(StatisticsCopy, KeepsWhatTheViewReadsWhateverChangesLater) {
+TEST(RunCopy, KeepsWhatTheViewReadsWhateverChangesLater) {
     Source source;
     testing::RecordingWindow w;
-    std::unique_ptr<StatisticsCopy> copy;
-    ASSERT_TRUE(takeStatisticsCopy(w, &source.series, source.required, 3, 128, copy));
+    std::unique_ptr<RunCopy> copy;
+    ASSERT_TRUE(takeRunCopy(w, CopiedView::Statistics, &source.series, source.required, 3, 128, copy));
     const SeriesHeader before = source.series;
     source.series = SeriesHeader{};
     source.etalon.lpData.assign(20, -1);
@@ -60,6 +62,7 @@ TEST(StatisticsCopy, KeepsWhatTheViewReadsWhateverChangesLater) {
     EXPECT_EQ(s.wSubsetsQuantity, before.wSubsetsQuantity);
     EXPECT_EQ(s.selectedSubsetSize, before.selectedSubsetSize);
     EXPECT_EQ(s.selectedSubsetList, before.selectedSubsetList);
+    EXPECT_EQ(s.wRecognizedSubset, before.wRecognizedSubset);
     EXPECT_TRUE(s.lpNoisyData.empty()); // samples are not the view's
     ASSERT_EQ(s.lpFirstPulse, &copy->firstPulse);
     EXPECT_EQ(copy->firstPulse.wNumber, 3);
@@ -69,37 +72,53 @@ TEST(StatisticsCopy, KeepsWhatTheViewReadsWhateverChangesLater) {
     EXPECT_TRUE(w.boxes.empty());
 
     // A run without a series record: no series fields, the list kept.
-    ASSERT_TRUE(takeStatisticsCopy(w, nullptr, source.required, 9, 64, copy));
+    ASSERT_TRUE(takeRunCopy(w, CopiedView::Statistics, nullptr, source.required, 9, 64, copy));
     EXPECT_EQ(copy->viewSeries(), nullptr);
     EXPECT_EQ(copy->requiredList.size(), 4u);
 }
 
-TEST(StatisticsCopy, ALackOfMemoryIsReportedAndThePreviousCopyKept) {
-    Source source;
-    testing::RecordingWindow w;
-    std::unique_ptr<StatisticsCopy> copy;
-    ASSERT_TRUE(takeStatisticsCopy(w, &source.series, source.required, 4, 128, copy));
-    const StatisticsCopy* previous = copy.get();
-    std::size_t failures = 0;
-    testing::failEachAllocation([&](std::size_t n) {
-        w.boxes.clear();
-        testing::failAllocation(n);
-        const bool made = takeStatisticsCopy(w, &source.series, source.required, 2, 64, copy);
-        const bool failed = testing::allocationFailed();
-        if (!failed) {
-            EXPECT_TRUE(made);
-            return false;
-        }
-        ++failures;
-        EXPECT_FALSE(made) << n;
-        EXPECT_EQ(copy.get(), previous) << n;
-        EXPECT_EQ(copy->requiredList.size(), 4u) << n;
-        EXPECT_EQ(copy->amplitude, 128) << n;
-        EXPECT_EQ(w.boxes.size(), 1u) << n;
-        return true;
-    });
-    EXPECT_GE(failures, 3u); // the copy, the list, the tuple rows at least
-    EXPECT_EQ(copy->requiredList.size(), 2u);
+// For either view: the box names what is lost, and the copy before stays.
+TEST(RunCopy, ALackOfMemoryIsReportedAndThePreviousCopyKept) {
+    struct Case {
+        CopiedView view;
+        const char* caption;
+        const char* text;
+    };
+    const Case cases[] = {
+        {CopiedView::Statistics, kStatisticsCopyCaption, kNoMemoryForStatisticsCopy},
+        {CopiedView::Results, kResultsCopyCaption, kNoMemoryForResultsCopy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        Source source;
+        testing::RecordingWindow w;
+        std::unique_ptr<RunCopy> copy;
+        ASSERT_TRUE(takeRunCopy(w, c.view, &source.series, source.required, 4, 128, copy));
+        const RunCopy* previous = copy.get();
+        std::size_t failures = 0;
+        testing::failEachAllocation([&](std::size_t n) {
+            w.boxes.clear();
+            testing::failAllocation(n);
+            const bool made = takeRunCopy(w, c.view, &source.series, source.required, 2, 64, copy);
+            const bool failed = testing::allocationFailed();
+            if (!failed) {
+                EXPECT_TRUE(made);
+                return false;
+            }
+            ++failures;
+            EXPECT_FALSE(made) << n;
+            EXPECT_EQ(copy.get(), previous) << n;
+            EXPECT_EQ(copy->requiredList.size(), 4u) << n;
+            EXPECT_EQ(copy->amplitude, 128) << n;
+            EXPECT_EQ(w.boxes.size(), 1u) << n;
+            if (w.boxes.empty()) return true;
+            EXPECT_EQ(w.boxes[0].caption, c.caption) << n;
+            EXPECT_EQ(w.boxes[0].text, c.text) << n;
+            return true;
+        });
+        EXPECT_GE(failures, 3u); // the copy, the list, the tuple rows at least
+        EXPECT_EQ(copy->requiredList.size(), 2u);
+    }
 }
 
 } // namespace
