@@ -120,4 +120,43 @@ platform::Rect drawFittedText(platform::Canvas& canvas, int x, int y, std::strin
     return drawTextAtHeight(canvas, x, y, text, height, anchor);
 }
 
+std::string cutListText(std::string_view text, std::size_t keep) { return std::string(text.substr(0, keep)) + " ... "; }
+
+std::string withSingleBlanks(std::string_view text) {
+    std::string out;
+    for (const char c : text)
+        if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+std::vector<std::size_t> clauseEnds(std::string_view text) {
+    std::vector<std::size_t> ends;
+    for (std::size_t i = 1; i < text.size(); ++i)
+        if (text[i] == ',') ends.push_back(i);
+    return ends;
+}
+
+FittedLine cutAtTheFloor(const platform::Canvas& canvas, int x, int y, std::string_view text,
+                         const std::vector<std::size_t>& places, const TextRoom& room) {
+    const int floor = std::min(kReadableFontCell, canvas.textMetrics().tmHeight);
+    for (auto it = places.rbegin(); it != places.rend(); ++it) {
+        std::string cut = cutListText(text, *it);
+        if (room.admits(textBoxAtHeight(canvas, x, y, cut, floor))) return {std::move(cut), floor};
+    }
+    return {places.empty() ? std::string(text) : cutListText(text, places.front()), floor};
+}
+
+FittedLine fitLine(const platform::Canvas& canvas, int x, int y, std::string_view text, const TextRoom& room,
+                   const ClauseEnds& ends) {
+    if (const std::optional<int> height = fittedTextHeight(canvas, x, y, text, room))
+        return {std::string(text), *height};
+    // Without its doubled blanks and those at its ends; too wide still, it
+    // ends after a whole clause.
+    std::string single = withSingleBlanks(text);
+    if (const std::optional<int> height = fittedTextHeight(canvas, x, y, single, room))
+        return {std::move(single), *height};
+    return cutAtTheFloor(canvas, x, y, single, ends(single), room);
+}
+
 } // namespace halvern

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -90,5 +91,32 @@ platform::Rect drawTextAtHeight(platform::Canvas& canvas, int x, int y, std::str
 // canvas's font stays selected afterwards. Returns the box drawn.
 platform::Rect drawFittedText(platform::Canvas& canvas, int x, int y, std::string_view text, const TextRoom& room,
                               FitAnchor anchor = FitAnchor::Corner);
+
+// The first `keep` characters of the text and " ... ".
+std::string cutListText(std::string_view text, std::size_t keep);
+// The text with each run of blanks made one and none at its ends.
+std::string withSingleBlanks(std::string_view text);
+// Where a text that is no list may end early: at each comma, which is left out.
+std::vector<std::size_t> clauseEnds(std::string_view text);
+
+// A text as it is drawn, and the font cell height it is drawn at.
+struct FittedLine {
+    std::string text;
+    int height = 0;
+};
+
+// The text at the readable floor, cut at the last of the places (the
+// characters kept) at which it fits the room with " ... "; at the first when
+// none does; whole when there are no places.
+FittedLine cutAtTheFloor(const platform::Canvas& canvas, int x, int y, std::string_view text,
+                         const std::vector<std::size_t>& places, const TextRoom& room);
+
+// A line that is no list: whole at its fitted height (fittedTextHeight);
+// where it does not fit even at the floor, with single blanks, and too wide
+// still, ended after its last clause that fits, `ends` telling where the
+// clauses of the single-blanked text end.
+using ClauseEnds = std::function<std::vector<std::size_t>(std::string_view)>;
+FittedLine fitLine(const platform::Canvas& canvas, int x, int y, std::string_view text, const TextRoom& room,
+                   const ClauseEnds& ends = clauseEnds);
 
 } // namespace halvern

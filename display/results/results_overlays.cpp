@@ -103,6 +103,17 @@ int drawPositionLabels(platform::Canvas& canvas, const platform::Rect& panel, st
     std::stable_sort(labels.begin(), labels.end(), [](const Label& a, const Label& b) { return a.x < b.x; });
     // The glyphs' top stays one row under the panel's bottom side in any font.
     const int y = panel.bottom - 1;
+    const int paintFont = canvas.textMetrics().tmHeight;
+    const int floor = std::min(kReadableFontCell, paintFont);
+    // A label that would run past the room's right side, or into a box that
+    // stands right of its start, moves left until it ends there.
+    for (Label& l : labels) {
+        const platform::Rect box = textBoxAtHeight(canvas, l.x, y, l.text, paintFont, FitAnchor::GlyphTop);
+        int end = room.bounds.right;
+        for (const platform::Rect& o : room.obstacles)
+            if (o.left > box.left && o.top < box.bottom && box.top < o.bottom) end = std::min(end, o.left);
+        if (box.right > end) l.x -= box.right - end;
+    }
 
     // Each label in the largest font, from the paint font's down to the
     // readable floor, in which it fits the room and ends before the next one
@@ -119,7 +130,6 @@ int drawPositionLabels(platform::Canvas& canvas, const platform::Rect& panel, st
         // Labels crowded together stand in one font: a run of labels each of
         // which had to shrink shares the run's smallest; a label that fits
         // keeps the paint font.
-        const int paintFont = canvas.textMetrics().tmHeight;
         for (std::size_t first = 0; first < labels.size();) {
             std::size_t last = first;
             if (heights[first] < paintFont)
@@ -135,7 +145,6 @@ int drawPositionLabels(platform::Canvas& canvas, const platform::Rect& panel, st
     // Too many to read even at the floor: the first and the last are drawn,
     // then from left to right each that stands clear of those drawn; the
     // heading and the table list them all.
-    const int floor = std::min(kReadableFontCell, canvas.textMetrics().tmHeight);
     std::vector<platform::Rect> drawn;
     const auto drawIfClear = [&](const Label& l) {
         const platform::Rect box = textBoxAtHeight(canvas, l.x, y, l.text, floor, FitAnchor::GlyphTop);

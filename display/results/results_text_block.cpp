@@ -18,7 +18,6 @@ constexpr long long kLastListedGroup = 18;   // index of the last first pulse of
 constexpr long long kListedChainPulses = 19; // pulses of a chain or of the true row
 constexpr long long kListedChains = 6;
 constexpr int kRightColumn = 100; // the right column's offset from the left
-constexpr std::string_view kCutMark = " ... ";
 
 // Whether the letters follow the positions of the chains table.
 bool tableNames(const ResultsLabels& labels) {
@@ -149,10 +148,6 @@ std::optional<int> firstTextBeyondTheFloor(const platform::Canvas& canvas, const
     return std::nullopt;
 }
 
-std::string cutListText(std::string_view text, std::size_t keep) {
-    return std::string(text.substr(0, keep)) + std::string(kCutMark);
-}
-
 std::vector<std::size_t> entryStarts(std::string_view text) {
     // A found list's entries follow its head, which ends with the colon.
     const std::size_t colon = text.find(':');
@@ -170,58 +165,15 @@ std::vector<std::size_t> entryStarts(std::string_view text) {
     return starts;
 }
 
-std::string withSingleBlanks(std::string_view text) {
-    std::string out;
-    for (const char c : text)
-        if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
-
-std::vector<std::size_t> clauseEnds(std::string_view text) {
-    std::vector<std::size_t> ends;
-    for (std::size_t i = 1; i < text.size(); ++i)
-        if (text[i] == ',') ends.push_back(i);
-    return ends;
-}
-
-namespace {
-
-// The text at the floor, cut at the last of the places that still fits with
-// the mark; at the first when none does.
-void drawCutAtTheFloor(platform::Canvas& canvas, const BlockText& line, const TextRoom& room,
-                       const std::vector<std::size_t>& places) {
-    const int floor = std::min(kReadableFontCell, canvas.textMetrics().tmHeight);
-    for (auto it = places.rbegin(); it != places.rend(); ++it) {
-        const std::string cut = cutListText(line.text, *it);
-        if (room.admits(textBoxAtHeight(canvas, line.x, line.y, cut, floor))) {
-            drawTextAtHeight(canvas, line.x, line.y, cut, floor);
-            return;
-        }
-    }
-    drawTextAtHeight(canvas, line.x, line.y, places.empty() ? line.text : cutListText(line.text, places.front()),
-                     floor);
-}
-
-} // namespace
-
 void drawBlockText(platform::Canvas& canvas, const BlockText& line, const TextRoom& room) {
-    if (const std::optional<int> height = fittedTextHeight(canvas, line.x, line.y, line.text, room)) {
-        drawTextAtHeight(canvas, line.x, line.y, line.text, *height);
-        return;
-    }
-    if (line.list) {
-        drawCutAtTheFloor(canvas, line, room, entryStarts(line.text));
-        return;
-    }
-    // Any other text goes without its doubled blanks and those at its ends;
-    // too wide still, it ends after a whole clause.
-    BlockText single = line;
-    single.text = withSingleBlanks(line.text);
-    if (const std::optional<int> height = fittedTextHeight(canvas, single.x, single.y, single.text, room))
-        drawTextAtHeight(canvas, single.x, single.y, single.text, *height);
+    FittedLine fitted;
+    if (!line.list)
+        fitted = fitLine(canvas, line.x, line.y, line.text, room);
+    else if (const std::optional<int> height = fittedTextHeight(canvas, line.x, line.y, line.text, room))
+        fitted = {line.text, *height};
     else
-        drawCutAtTheFloor(canvas, single, room, clauseEnds(single.text));
+        fitted = cutAtTheFloor(canvas, line.x, line.y, line.text, entryStarts(line.text), room);
+    drawTextAtHeight(canvas, line.x, line.y, fitted.text, fitted.height);
 }
 
 void drawResultTextBlock(platform::Canvas& canvas, int x0, int T, int lh, const ResultsLabels& labels,

@@ -69,12 +69,6 @@ std::optional<int> firstTextBeyondTheFloor(const platform::Canvas& canvas, const
 // Where a list text may end early: at each blank that ends an entry, before
 // the next start or group, so that no number is ever cut.
 std::vector<std::size_t> entryStarts(std::string_view text);
-// The first `keep` characters of the text and " ... ".
-std::string cutListText(std::string_view text, std::size_t keep);
-// The text with each run of blanks made one and none at its ends.
-std::string withSingleBlanks(std::string_view text);
-// Where a text that is no list may end early: at each comma, which is left out.
-std::vector<std::size_t> clauseEnds(std::string_view text);
 
 // Draws one text: in a smaller font where it does not fit the room, never
 // below the readable floor; a list that does not fit even at the floor ends

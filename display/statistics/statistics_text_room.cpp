@@ -18,8 +18,20 @@ struct FontAndSmaller {
 } // namespace
 
 void TextWriter::write(int x, int y, const std::string& text, bool title, TextBoxPart part) {
+    writeInFont(fittedFont(canvas_.state().font, x, y, text, room_, title, part), x, y, text);
+}
+
+void TextWriter::writeLine(int x, int y, const std::string& text, const ClauseEnds& ends, bool title) {
+    TextRoom room = room_;
+    if (title) room.bounds.top = std::min(room.bounds.top, y);
+    const FittedLine line = fitLine(canvas_, x, y, text, room, ends);
     const platform::Font selected = canvas_.state().font;
-    const platform::Font font = fittedFont(selected, x, y, text, room_, title, part);
+    writeInFont(line.height == canvas_.textMetrics().tmHeight ? selected : fontOfHeight(selected, line.height), x, y,
+                line.text);
+}
+
+void TextWriter::writeInFont(const platform::Font& font, int x, int y, std::string_view text) {
+    const platform::Font selected = canvas_.state().font;
     if (font == selected) {
         writeInSelectedFont(x, y, text);
     } else {

@@ -49,11 +49,16 @@ public:
         : canvas_(canvas), state_(state), room_(room) {}
 
     void write(int x, int y, const std::string& text, bool title = false, TextBoxPart part = TextBoxPart::Cell);
+    // Writes a line as fitLine fits it, `ends` telling where its clauses
+    // end; a title may straddle the top side of the room.
+    void writeLine(int x, int y, const std::string& text, const ClauseEnds& ends, bool title = false);
     // Writes a text whose font was fitted already: in the selected font.
     void writeInSelectedFont(int x, int y, std::string_view text);
     TextRoom& room() { return room_; }
 
 private:
+    void writeInFont(const platform::Font& font, int x, int y, std::string_view text);
+
     platform::Canvas& canvas_;
     WorkbenchState& state_;
     TextRoom& room_;

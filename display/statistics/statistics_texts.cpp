@@ -54,6 +54,15 @@ StatisticsHeading statisticsHeading(const RestoreErrorHeader& errors, const Seri
     return lines;
 }
 
+std::vector<std::size_t> headingClauseEnds(std::string_view line) {
+    std::vector<std::size_t> ends;
+    for (const std::string_view clause : {" for ", " in series with "}) {
+        const std::size_t at = line.find(clause, ends.empty() ? 0 : ends.back() + 1);
+        if (at != std::string_view::npos) ends.push_back(at);
+    }
+    return ends;
+}
+
 std::string pictureTitle(std::uint32_t picture) {
     switch (picture) {
     case kRestoringComponentwise: return " restored error, componentwise case";

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "model/series_header.h"
 #include "simulation/restore_error_header.h"
@@ -17,6 +19,10 @@ namespace halvern {
 using StatisticsHeading = std::array<std::optional<std::string>, 9>;
 StatisticsHeading statisticsHeading(const RestoreErrorHeader& errors, const SeriesHeader* series,
                                     std::int16_t amplitude, std::uint32_t picture);
+
+// Where the first heading line, its blanks made single, may end early: after
+// "statistical simulation" and after the task's name, before the series type.
+std::vector<std::size_t> headingClauseEnds(std::string_view line);
 
 // The title of a picture code (empty for a code that has none).
 std::string pictureTitle(std::uint32_t picture);

@@ -33,7 +33,12 @@ const SeriesHeader& noSeries() {
 void drawHeading(TextWriter& out, const AlphabetBoxLayout& g, int lh, const StatisticsHeading& lines) {
     int y = g.Gt - (lh >> 1);
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        if (lines[k]) out.write(g.Gl + 10, y, *lines[k], k == 0); // the first line straddles the border's top
+        // The first line straddles the border's top; too wide for the view even
+        // at the readable floor, it ends after a whole clause.
+        if (lines[k] && k == 0)
+            out.writeLine(g.Gl + 10, y, *lines[k], headingClauseEnds, true);
+        else if (lines[k])
+            out.write(g.Gl + 10, y, *lines[k]);
         y += lh + 1;
     }
 }

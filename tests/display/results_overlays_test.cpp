@@ -167,11 +167,15 @@ TEST(ResultOverlays, PositionLabelsStayReadableAndNeverRunTogether) {
         std::vector<std::int16_t> starts;
         std::uint16_t type; // 2: cut-off labels "start[from..to] "
         Outcome outcome;
+        int right = 1000000;        // the room's right side
+        bool boxAtTheRight = false; // a box stands from there on instead
     };
     const Case cases[] = {{"apart", {100, 400, 1000}, 1, Outcome::PaintFont},
                           {"close", {100, 140, 180, 1000, 1050}, 1, Outcome::Smaller}, // 27 and 33 pixels apart
                           {"crowded", {0, 20, 40, 60, 80, 100, 120, 140, 1140, 1160, 1180}, 1, Outcome::Thinned},
-                          {"cut-off", {100, 150, 200, 250, 1180}, 2, Outcome::Thinned}}; // long labels 33 pixels apart
+                          {"cut-off", {100, 150, 200, 250, 1180}, 2, Outcome::Thinned}, // long labels 33 pixels apart
+                          {"last at the right side", {100, 600, 1175}, 2, Outcome::PaintFont, 830},
+                          {"last at a box", {100, 600, 1175}, 2, Outcome::PaintFont, 830, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<Pulse> pulses;
@@ -181,13 +185,19 @@ TEST(ResultOverlays, PositionLabelsStayReadableAndNeverRunTogether) {
         platform::Surface surface(850, 240);
         testing::TextBoxCanvas canvas(surface);
         const int paintFont = canvas.textMetrics().tmHeight;
-        drawPositionLabels(canvas, kPanel, c.type, LabelTruePulses, 0, s.series);
+        TextRoom room;
+        if (c.boxAtTheRight)
+            room.obstacles.push_back(Rect{c.right, 0, c.right + 100, 1000});
+        else
+            room.bounds.right = c.right;
+        drawPositionLabels(canvas, kPanel, c.type, LabelTruePulses, 0, s.series, room);
         ASSERT_FALSE(canvas.texts.empty());
         std::vector<int> heights;
         for (const testing::PlacedText& t : canvas.texts) {
             heights.push_back(t.box.bottom - t.box.top);
             EXPECT_GE(heights.back(), kReadableFontCell) << t.text;
             EXPECT_GE(t.glyphs.top, kPanel.bottom + 1) << t.text; // under the panel's bottom side
+            EXPECT_LE(t.glyphs.right, c.right) << t.text;
         }
         const int smallest = *std::min_element(heights.begin(), heights.end());
         const int largest = *std::max_element(heights.begin(), heights.end());

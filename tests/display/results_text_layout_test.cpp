@@ -180,8 +180,9 @@ TEST(ResultsTextLayout, AlphabetAndStoredTuplesShareTheRoomAtAnyCount) {
                 }
                 ASSERT_NE(alphabet, nullptr);
                 ASSERT_EQ(tupleBox != nullptr, drawn > 0);
-                if (tupleBox)
+                if (tupleBox) {
                     EXPECT_TRUE(intersect(*alphabet, *tupleBox).isEmpty()) << *alphabet << " meets " << *tupleBox;
+                }
                 std::vector<int> letterRows;
                 for (const testing::PlacedText& t : canvas.texts)
                     if (t.text.size() == 3 && t.text[0] == ' ' && t.box.left < alphabet->left + 20 &&
@@ -192,7 +193,9 @@ TEST(ResultsTextLayout, AlphabetAndStoredTuplesShareTheRoomAtAnyCount) {
                     EXPECT_GE(letterRows[i] - letterRows[i - 1], 2 * 15) << "alphabet row " << i;
                 for (int t = 1; t < drawn; ++t) EXPECT_GE(rows[t].top - rows[t - 1].top, 2 * 15) << "tuple row " << t;
                 // All that the reserve can hold fit in a large window.
-                if (size.graphArea.bottom > 900 && length <= 10) EXPECT_EQ(drawn, tuples);
+                if (size.graphArea.bottom > 900 && length <= 10) {
+                    EXPECT_EQ(drawn, tuples);
+                }
                 EXPECT_GE(drawn, std::min(tuples, 3));
                 r.expectTextsClear(canvas, g);
             }

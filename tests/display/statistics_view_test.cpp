@@ -14,6 +14,7 @@
 #include "display/statistics/statistics_layout.h"
 #include "display/statistics/statistics_text_room.h"
 #include "display/statistics/statistics_texts.h"
+#include "model/series_codes.h"
 #include "tests/display/statistics_fixture.h"
 #include "tests/support/failing_allocation.h"
 
@@ -240,6 +241,46 @@ TEST(StatisticsView, AHeadingLineTooWideForItsRoomIsDrawnSmallerInItsPlace) {
     ASSERT_NE(smaller + 1, selections.end());
     EXPECT_EQ(*(smaller + 1), (FontSelection{Font::stock(), involves.font}));
     EXPECT_EQ(scene.state.handles.hFont, Font::stock());
+}
+
+// The first heading line keeps its place and the paint font where it fits;
+// too wide for the area even at the readable floor, it goes with single
+// blanks, then ends after the task's name, then after "statistical
+// simulation", never past the area's right side.
+TEST(StatisticsView, AFirstHeadingLineTooWideAtTheFloorEndsAfterAWholeClause) {
+    const std::string line =
+        " statistical simulation for joint detection and identification in series with known number of whole pulses ";
+    const std::string single = withSingleBlanks(line);
+    const std::string afterTask = "statistical simulation for joint detection and identification ... ";
+    const std::string afterSimulation = "statistical simulation ... ";
+    platform::Surface probe(1, 1);
+    platform::RasterCanvas measure(probe);
+    const auto rightAtFloor = [&](const std::string& text) {
+        return textBoxAtHeight(measure, 20, 3, text, kReadableFontCell).right;
+    };
+    struct Case {
+        int right; // of the graph area, whose border stands one pixel further
+        std::string drawn;
+        bool paintFont;
+    };
+    const Case cases[] = {{1009, line, true},
+                          {rightAtFloor(line) - 1, line, false},
+                          {rightAtFloor(line) - 2, single, false},
+                          {rightAtFloor(single) - 2, afterTask, false},
+                          {rightAtFloor(afterTask) - 2, afterSimulation, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.right);
+        StatisticsScene scene(kSeriesFixedWhole, kTaskJointDetection);
+        scene.state.layout.graphAreaRect = Rect{10, 10, c.right, 709};
+        const auto p = scene.paint();
+        const FontedText& first = p->canvas.texts.at(0);
+        EXPECT_EQ(first.text, c.drawn);
+        EXPECT_EQ(first.x, 20);
+        EXPECT_EQ(first.y, 3);
+        EXPECT_EQ(first.font == Font::stock(), c.paintFont);
+        EXPECT_GE(textMetricsOf(first.font).tmHeight, kReadableFontCell);
+        EXPECT_LE(textBox(first.font, first.x, first.y, first.text, TextBoxPart::Glyphs).right, c.right + 1);
+    }
 }
 
 // The boxes of the texts drawn, in the fonts they were drawn in.
