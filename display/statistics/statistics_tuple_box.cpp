@@ -44,6 +44,29 @@ int widthLimit(const StatisticsLayout& g, const TupleBox& b, const TextRoom& roo
     return std::min(g.plotL, room.freeRight(b.bx, top, bottom)) - 2 * b.gh - b.bx;
 }
 
+// The stored form's cells and box for nT rows of up to maxLen icons.
+void storedCells(TupleBox& b, const StatisticsLayout& g, int lh, long long nT, long long maxLen) {
+    b.gv = (g.mT >> 3) + 1;
+    b.gh = (g.mx >> 3) + 1;
+    b.cellW = g.iconW;
+    b.cellH = (8 * (g.iconH + 2 * b.gv + lh) + 5) / 9;
+    b.boxW2 = static_cast<int>((b.cellW + b.gh) * maxLen + b.gh + 1);
+    b.boxH2 = static_cast<int>((b.cellH + b.gv) * nT + b.gv);
+}
+
+// The least cell height of the stored rows: a line under a gap.
+int leastStoredCell(const TupleBox& b, int lh) { return std::min(lh + b.gv, b.cellH); }
+
+// The single form's cells and box for n icons.
+void singleCells(TupleBox& b, const StatisticsLayout& g, int lh, long long n) {
+    b.gv = (g.mT >> 2) + 1;
+    b.gh = (g.mx >> 2) + 1;
+    b.cellW = g.iconW + 2 * b.gh;
+    b.cellH = g.iconH + 2 * b.gv + lh;
+    b.boxW2 = static_cast<int>((b.cellW + b.gh) * n + b.gh + 1);
+    b.boxH2 = b.cellH + 2 * b.gv;
+}
+
 StatisticsTupleBox drawStoredForm(platform::Canvas& canvas, const StatisticsLayout& g,
                                   const StatisticsTupleBoxInput& in, TupleBox b, TextWriter& captions,
                                   std::span<platform::Rect> rects) {
@@ -52,17 +75,12 @@ StatisticsTupleBox drawStoredForm(platform::Canvas& canvas, const StatisticsLayo
     const auto nT = static_cast<long long>(lengths.size());
     const long long maxLen = nT > 0 ? *std::max_element(lengths.begin(), lengths.end()) : 0;
     const platform::Size extent = canvas.textExtent(kStoredTuplesCaption);
-    b.gv = (g.mT >> 3) + 1;
-    b.gh = (g.mx >> 3) + 1;
-    b.cellW = g.iconW;
-    b.cellH = (8 * (g.iconH + 2 * b.gv + lh) + 5) / 9;
-    b.boxW2 = static_cast<int>((b.cellW + b.gh) * maxLen + b.gh + 1);
-    b.boxH2 = static_cast<int>((b.cellH + b.gv) * nT + b.gv);
+    storedCells(b, g, lh, nT, maxLen);
     // Rows that would pass the bottom shrink their cells, down to rows a
     // line and two gaps apart, whose icons keep a row below their letter.
     if (nT > 0 && b.by + b.boxH2 > in.rowsBottom) {
         const long long fitting = (static_cast<long long>(in.rowsBottom) - b.by - b.gv) / nT - b.gv;
-        b.cellH = static_cast<int>(std::clamp<long long>(fitting, std::min(lh + b.gv, b.cellH), b.cellH));
+        b.cellH = static_cast<int>(std::clamp<long long>(fitting, leastStoredCell(b, lh), b.cellH));
         b.boxH2 = static_cast<int>((b.cellH + b.gv) * nT + b.gv);
     }
     const TextRoom& room = captions.room();
@@ -91,12 +109,7 @@ StatisticsTupleBox drawSingleForm(platform::Canvas& canvas, const StatisticsLayo
                                   const StatisticsTupleBoxInput& in, TupleBox b, TextWriter& captions, long long n) {
     const int lh = in.lineHeight;
     const platform::Size extent = canvas.textExtent(kSingleTupleCaption);
-    b.gv = (g.mT >> 2) + 1;
-    b.gh = (g.mx >> 2) + 1;
-    b.cellW = g.iconW + 2 * b.gh;
-    b.cellH = g.iconH + 2 * b.gv + lh;
-    b.boxW2 = static_cast<int>((b.cellW + b.gh) * n + b.gh + 1);
-    b.boxH2 = b.cellH + 2 * b.gv;
+    singleCells(b, g, lh, n);
     fitTupleBoxWidth(b, n, widthLimit(g, b, captions.room(), b.by - (lh >> 2) + 1, b.by + b.boxH2), extent);
     drawTupleBoxOutline(canvas, b, lh);
     drawTupleIconRow(canvas, b, lh, in.iconAmplitude, in.series, in.series.lpSubset, n, b.by + b.gv, IconPlain);
@@ -132,6 +145,20 @@ int tupleBoxReach(const platform::Canvas& canvas, const StatisticsLayout& g, con
     // last one inside the box.
     const long long boxW2 = (letter - 1 + gh) * members + gh + 1;
     return static_cast<int>(std::min<long long>(in.corner.x + boxW2 + 2 * gh, INT_MAX));
+}
+
+int leastTupleBoxHeight(const StatisticsLayout& g, const StatisticsTupleBoxInput& in) {
+    TupleBox b;
+    if (in.processingMode == kModeTupleRecognition) {
+        const auto nT = static_cast<long long>(storedTupleLengths(in.series).size());
+        if (in.series.wSubsetsQuantity == 0) return 0;
+        storedCells(b, g, in.lineHeight, nT, 0);
+        return static_cast<int>(std::min<long long>((leastStoredCell(b, in.lineHeight) + b.gv) * nT + b.gv, b.boxH2));
+    }
+    const long long n = heldEntries(in.series.wSubsetSize, {in.series.lpSubset.size()});
+    if (n == 0) return 0;
+    singleCells(b, g, in.lineHeight, n);
+    return b.boxH2;
 }
 
 StatisticsTupleBox drawStatisticsTupleBox(platform::Canvas& canvas, const StatisticsLayout& g,

@@ -46,6 +46,10 @@ StatisticsTupleBox drawStatisticsTupleBox(platform::Canvas& canvas, const Statis
                                           const StatisticsTupleBoxInput& in, TextWriter& captions,
                                           std::span<platform::Rect> patternTuplesRect);
 
+// The height of the box drawStatisticsTupleBox draws with its rows at
+// their least; 0 without a tuple to show.
+int leastTupleBoxHeight(const StatisticsLayout& g, const StatisticsTupleBoxInput& in);
+
 // How far right the box must reach, with the room it keeps before the plot,
 // for its cells to be as wide as its icons' letters; INT_MIN without a tuple
 // to show.

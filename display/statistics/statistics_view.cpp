@@ -49,13 +49,13 @@ std::array<std::string, 3> timeLines(const SimulationTimes& times) {
             elapsedText(times.tSimulationEnd - times.tSimulationStart)};
 }
 
-// The time lines from three lines below the energies line, the elapsed time
-// stored; returns where the text goes on, three lines lower.
-int drawTimeLines(TextWriter& out, WorkbenchState& state, const AlphabetBoxLayout& g, int lh, int energiesY) {
+// The time lines from three lines below the energies line, risen by `rise`,
+// the elapsed time stored; returns where the text goes on, three lines lower.
+int drawTimeLines(TextWriter& out, WorkbenchState& state, const AlphabetBoxLayout& g, int lh, int energiesY, int rise) {
     const SimulationTimes& times = state.simulation.times;
     const std::array<std::string, 3> lines = timeLines(times);
     const int x = g.Gl + g.mx;
-    int y = energiesY + 3 * (lh + 1);
+    int y = energiesY + 3 * (lh + 1) - rise;
     out.write(x, y, lines[0]);
     y += lh + 1;
     out.write(x, y, lines[1]);
@@ -156,6 +156,24 @@ AxisLabelsInFont fitPlotAndAxisLabels(StatisticsLayout& g, TextRoom& room, const
     return axisLabelsInFont(g, errors, T, lh, kept);
 }
 
+// How far the time lines and the tuple box rise where the box, with its
+// rows at their least, would still pass rowsBottom at its place: first the
+// box alone, into the blank line under the elapsed time, then the time
+// lines with it, into the two blank lines under the energies line.
+struct ColumnRise {
+    int times = 0;
+    int box = 0; // beyond the time lines' rise
+};
+
+ColumnRise columnRise(const StatisticsLayout& g, int lh, int energiesY, int rowsBottom,
+                      const StatisticsTupleBoxInput& in) {
+    const int least = leastTupleBoxHeight(g, in);
+    if (least == 0) return {};
+    const int overflow = energiesY + 8 * (lh + 1) + least - rowsBottom;
+    const int box = std::clamp(overflow, 0, lh + 1);
+    return ColumnRise{std::clamp(overflow - box, 0, 2 * (lh + 1)), box};
+}
+
 // Makes a "Symbol" font of the height, holds it in hFont and selects it;
 // returns the font it replaced.
 platform::Font selectSymbolFont(platform::Canvas& canvas, WorkbenchState& state, int height) {
@@ -231,16 +249,23 @@ int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas,
     drawHeading(out, g, lh, heading);
     drawAlphabetBox(canvas, g, lh, required, series ? *series : noSeries(), static_cast<std::uint16_t>(amplitude), 0);
 
-    const int energiesY = g.Gt + 10 * lh + 1;
-    if (energiesLine) out.write(g.Gl + g.mx, energiesY, *energiesLine);
-    int ty = drawTimeLines(out, state, g, lh, energiesY);
-
     // The formula line keeps the pitch of the font asked for, whatever
     // height it is drawn at; the tuple rows leave room for it and the
     // axis-font line inside the border.
     const int formulaPitch = linePitch(textMetricsOf(statisticsSymbolFont(g.formulaFontHeight))) + 1;
     const int rowsBottom =
         g.Gt + g.H - 2 * g.mT - formulaPitch - textMetricsOf(statisticsSymbolFont(axisLabels.height)).tmHeight;
+    const int energiesY = g.Gt + 10 * lh + 1;
+    const ColumnRise rise =
+        series != nullptr && isTupleType(errors.wSeriesType)
+            ? columnRise(
+                  g, lh, energiesY, rowsBottom,
+                  StatisticsTupleBoxInput{
+                      {g.Gl + g.mx, 0}, errors.wProcessingMode, *series, static_cast<std::uint16_t>(amplitude), lh})
+            : ColumnRise{};
+    if (energiesLine) out.write(g.Gl + g.mx, energiesY, *energiesLine);
+    int ty = drawTimeLines(out, state, g, lh, energiesY, rise.times) - rise.box;
+
     if (series != nullptr && isTupleType(errors.wSeriesType))
         ty = drawTupleBoxStep(canvas, out, state, g, static_cast<std::uint16_t>(amplitude), errors.wProcessingMode, ty,
                               rowsBottom, *series);

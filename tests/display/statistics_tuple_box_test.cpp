@@ -110,7 +110,8 @@ TEST(StatisticsTupleBox, StoredTuplesUnderTupleRecognition) {
 // Long stored tuples narrow their cells so that the box ends left of the
 // plot and of the error labels beside its rows; many rows lower their cells
 // so that the box and the formula lines stay inside the border, the rows
-// keeping a line and two gaps apart.
+// keeping a line and two gaps apart; where even those pass it, the box and
+// then the time lines close up the blank lines above them.
 TEST(StatisticsTupleBox, StoredRowsEndLeftOfThePlotAndStayInsideTheView) {
     struct Case {
         int tuples, length;
@@ -118,9 +119,11 @@ TEST(StatisticsTupleBox, StoredRowsEndLeftOfThePlotAndStayInsideTheView) {
         bool lowered;  // the rows' pitch is below the formulas' 58
         bool plots;    // the icons have plots (else the rows show their letters alone)
         bool narrowed; // the plot narrows for the letters
+        bool risen;    // the box and the time lines rise into the blank lines above them
     };
-    for (const Case c : {Case{3, 6, 700, false, true, false}, Case{3, 20, 700, false, true, true},
-                         Case{10, 20, 700, true, true, true}, Case{10, 20, 600, true, false, false}}) {
+    for (const Case c : {Case{3, 6, 700, false, true, false, false}, Case{3, 20, 700, false, true, true, false},
+                         Case{10, 20, 700, true, true, true, false}, Case{10, 20, 600, true, false, false, false},
+                         Case{10, 20, 461, true, false, false, true}}) {
         StatisticsScene scene(40, 40);
         scene.state.layout.graphAreaRect.bottom = 10 + c.height - 1;
         const StatisticsLayout g = layOutStatistics(scene.state.layout.graphAreaRect, 15, 20, 29);
@@ -131,16 +134,32 @@ TEST(StatisticsTupleBox, StoredRowsEndLeftOfThePlotAndStayInsideTheView) {
         const auto p = scene.paint();
         ASSERT_EQ(scene.state.subsets.dwPatternTuplesShown, c.tuples);
         const auto& rects = scene.state.subsets.patternTuplesRect;
-        const int gh = 2, gv = 2;
+        const int gh = 2, gv = (g.mT >> 3) + 1;
         const int boxRight = rects[0].right - gh, boxBottom = rects[c.tuples - 1].bottom + gv - (gv >> 1);
+        // The box stands three lines under the elapsed time; where its rows at their least
+        // would still pass the formula lines' room, it rises, then the time lines with it.
+        const int by = rects[0].top - (gv >> 1);
+        EXPECT_EQ(by < kBy, c.risen) << by;
+        const auto elapsed = std::find_if(p->canvas.texts.begin(), p->canvas.texts.end(),
+                                          [](const auto& t) { return t.text.starts_with("elapsed time"); });
+        ASSERT_NE(elapsed, p->canvas.texts.end());
+        EXPECT_EQ(elapsed->y, std::min(kBy - 3 * 16, by - 2 * 16)) << by;
+        // No text of the column over another.
+        for (auto a = p->canvas.texts.begin(); a != p->canvas.texts.end(); ++a)
+            for (auto b = a + 1; b != p->canvas.texts.end(); ++b)
+                if (a->x < boxRight && b->x < boxRight) {
+                    EXPECT_FALSE(meets(textBox(a->font, a->x, a->y, a->text, TextBoxPart::Glyphs),
+                                       textBox(b->font, b->x, b->y, b->text, TextBoxPart::Glyphs)))
+                        << a->text << " meets " << b->text;
+                }
         const int plotL = p->canvas.plotLeft(g.plotT, g.plotT + g.plotH);
         EXPECT_LE(boxRight, plotL - 2 * gh) << c.length;
         for (const testing::FontedText& t : p->canvas.texts) {
             const Rect box = textBox(t.font, t.x, t.y, t.text);
-            if (t.text.starts_with("0.0") && box.top < boxBottom && box.bottom > kBy) {
+            if (t.text.starts_with("0.0") && box.top < boxBottom && box.bottom > by) {
                 EXPECT_LE(boxRight, box.left - 2 * gh) << t.text;
             }
-            if (t.x == 22 && t.y > kBy) {
+            if (t.x == 22 && t.y > by) {
                 EXPECT_LE(box.bottom, 10 + c.height) << t.text; // the formula lines
             }
         }
@@ -153,15 +172,15 @@ TEST(StatisticsTupleBox, StoredRowsEndLeftOfThePlotAndStayInsideTheView) {
         std::vector<std::string> expected;
         for (int t = 0; t < c.tuples; ++t)
             for (int m = 0; m < c.length; ++m) expected.push_back({' ', static_cast<char>('a' + (t + m) % 20), ' '});
-        EXPECT_EQ(iconLetters(*p, kBy, boxRight), expected) << c.tuples << " of " << c.length;
+        EXPECT_EQ(iconLetters(*p, by, boxRight), expected) << c.tuples << " of " << c.length;
         for (const testing::FontedText& t : p->canvas.texts)
-            if (t.x < boxRight && t.y > kBy - 5) {
+            if (t.x < boxRight && t.y > by - 5) {
                 const Rect box = textBox(t.font, t.x, t.y, t.text, TextBoxPart::Glyphs);
                 EXPECT_TRUE(box.left >= 10 && box.top >= 10 && box.bottom <= 10 + c.height) << t.text;
             }
         int plots = 0;
         for (const auto& line : p->canvas.polylines)
-            if (line.size() == 2 && line[0].x == line[1].x && line[0].x < boxRight && line[0].y > kBy &&
+            if (line.size() == 2 && line[0].x == line[1].x && line[0].x < boxRight && line[0].y > by &&
                 line[1].y < boxBottom) {
                 EXPECT_GE(line[1].y - line[0].y, 15);
                 ++plots;
