@@ -17,11 +17,12 @@ namespace halvern::testing {
 // A text as drawn: its box (its corner, as wide and as high as its font
 // measures it), the box its glyphs take (the same without the internal
 // leading on top, the rows a line pitch of tmHeight - 1 shares with the line
-// above) and the text.
+// above), the text and the font it was drawn in.
 struct PlacedText {
     platform::Rect box;
     platform::Rect glyphs;
     std::string text;
+    platform::Font font;
 };
 
 // The pixel-exact canvas that also keeps every text it draws in the font it
@@ -38,7 +39,7 @@ public:
             const platform::Rect box{x, y, x + e.cx, y + e.cy};
             platform::Rect glyphs = box;
             glyphs.top += textMetrics().tmInternalLeading;
-            texts.push_back({box, glyphs, std::string(text)});
+            texts.push_back({box, glyphs, std::string(text), state().font});
         }
         RasterCanvas::textOut(x, y, text);
     }
