@@ -10,7 +10,6 @@
 #include <string>
 
 #include "fuzz/fuzz_input.h"
-#include "processing/workspace.h"
 #include "tests/support/view_sweep.h"
 
 namespace halvern::fuzz {
@@ -52,8 +51,7 @@ ViewCase viewCase(FuzzedDataProvider& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace halvern;
-    // Each input starts from no kept work areas, so a finding comes back when its input runs alone.
-    threadWorkspace().release();
+    fuzz::startWithoutWorkAreas();
     FuzzedDataProvider in(data, size);
     const testing::ViewCase c = fuzz::viewCase(in);
     const int width = in.ConsumeIntegralInRange<int>(640, 1920);
