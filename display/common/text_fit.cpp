@@ -2,26 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/canvas/raster_canvas.h"
-
 namespace halvern {
-namespace {
-
-// A canvas of its own to measure texts on, one font after another.
-class MeasuringCanvas {
-public:
-    MeasuringCanvas() : surface_(1, 1), canvas_(surface_) {}
-    platform::Canvas& in(const platform::Font& font) {
-        canvas_.selectFont(font);
-        return canvas_;
-    }
-
-private:
-    platform::Surface surface_;
-    platform::RasterCanvas canvas_;
-};
-
-} // namespace
 
 bool meets(const platform::Rect& a, const platform::Rect& b) { return !intersect(a, b).isEmpty(); }
 
@@ -115,8 +96,8 @@ platform::Rect textBoxAtHeight(const platform::Canvas& canvas, int x, int y, std
 
 platform::Rect drawFittedText(platform::Canvas& canvas, int x, int y, std::string_view text, const TextRoom& room,
                               FitAnchor anchor) {
-    const int height = fittedTextHeight(canvas, x, y, text, room, anchor)
-                           .value_or(std::min(kReadableFontCell, canvas.textMetrics().tmHeight));
+    const int height =
+        fittedTextHeight(canvas, x, y, text, room, anchor).value_or(readableFloor(canvas.textMetrics().tmHeight));
     return drawTextAtHeight(canvas, x, y, text, height, anchor);
 }
 
@@ -139,7 +120,7 @@ std::vector<std::size_t> clauseEnds(std::string_view text) {
 
 FittedLine cutAtTheFloor(const platform::Canvas& canvas, int x, int y, std::string_view text,
                          const std::vector<std::size_t>& places, const TextRoom& room) {
-    const int floor = std::min(kReadableFontCell, canvas.textMetrics().tmHeight);
+    const int floor = readableFloor(canvas.textMetrics().tmHeight);
     for (auto it = places.rbegin(); it != places.rend(); ++it) {
         std::string cut = cutListText(text, *it);
         if (room.admits(textBoxAtHeight(canvas, x, y, cut, floor))) return {std::move(cut), floor};

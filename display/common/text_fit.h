@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/api/drawing_state.h"
 #include "platform/api/geometry.h"
 #include "platform/api/text_metrics.h"
+#include "platform/canvas/raster_canvas.h"
 
 namespace halvern {
 
@@ -55,6 +57,25 @@ struct TextRoom {
 // The smallest font cell height any text is drawn at: below it digits and
 // letters no longer read apart ("8" as "3"). Two thirds of the stock font's.
 inline constexpr int kReadableFontCell = 11;
+
+// The least cell height a text of a font `cell` high shrinks to: the
+// readable floor, or the font's own where it stands below it already.
+inline int readableFloor(int cell) { return std::min(kReadableFontCell, cell); }
+
+// A canvas of its own to measure texts on, one font after another, so that
+// no paint sees the fonts tried.
+class MeasuringCanvas {
+public:
+    MeasuringCanvas() : surface_(1, 1), canvas_(surface_) {}
+    platform::Canvas& in(const platform::Font& font) {
+        canvas_.selectFont(font);
+        return canvas_;
+    }
+
+private:
+    platform::Surface surface_;
+    platform::RasterCanvas canvas_;
+};
 
 // The font with its face and weight at a cell height of `height` pixels.
 platform::Font fontOfHeight(const platform::Font& font, int height);

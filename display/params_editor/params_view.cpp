@@ -167,7 +167,7 @@ void drawNumberRow(platform::Canvas& canvas, const Frame& f, const Scale& s, lon
     const int height = largestFittingHeight(cell, fontOf, [&](const platform::Canvas& c) {
                            kept = keptIn(c);
                            return static_cast<long long>(kept.size()) == count;
-                       }).value_or(std::min(kReadableFontCell, cell));
+                       }).value_or(readableFloor(cell));
     if (height != cell) canvas.selectFont(fontOf(height));
     if (static_cast<long long>(kept.size()) != count) kept = keptIn(canvas);
     for (long long k : kept) textEndingAt(canvas, s.X(k) + f.cw / 2, top, formatText("%lld", k));

@@ -104,7 +104,7 @@ int drawPositionLabels(platform::Canvas& canvas, const platform::Rect& panel, st
     // The glyphs' top stays one row under the panel's bottom side in any font.
     const int y = panel.bottom - 1;
     const int paintFont = canvas.textMetrics().tmHeight;
-    const int floor = std::min(kReadableFontCell, paintFont);
+    const int floor = readableFloor(paintFont);
     // A label that would run past the room's right side, or into a box that
     // stands right of its start, moves left until it ends there.
     for (Label& l : labels) {

@@ -7,7 +7,6 @@
 #include "display/common/text_fit.h"
 #include "display/statistics/statistics_plot.h"
 #include "display/statistics/statistics_text_room.h"
-#include "platform/canvas/raster_canvas.h"
 
 namespace halvern {
 namespace {
@@ -89,10 +88,8 @@ AxisLabelsInFont axisLabelsInFont(const StatisticsLayout& g, const RestoreErrorH
     if (largestFittingHeight(std::max(g.fA, kReadableFontCell), statisticsSymbolFont, fits)) return tried;
     // No height down to the floor holds them all: at the floor, labels are
     // left out rather than drawn smaller.
-    platform::Surface surface(1, 1);
-    platform::RasterCanvas canvas(surface);
-    canvas.selectFont(statisticsSymbolFont(kReadableFontCell));
-    AxisLabelsInFont floor = measuredLabels(canvas, g, errors, T, lh);
+    MeasuringCanvas measure;
+    AxisLabelsInFont floor = measuredLabels(measure.in(statisticsSymbolFont(kReadableFontCell)), g, errors, T, lh);
     TextRoom left = room;
     floor.error = thinned(floor.error, {0, floor.error.size() - 1}, left);
     const std::size_t n = floor.noise.size(); // the levels, then the axis name

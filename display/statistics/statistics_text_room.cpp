@@ -61,7 +61,7 @@ platform::Font fittedFont(const platform::Font& font, int x, int y, std::string_
                           bool title, TextBoxPart part) {
     const FontAndSmaller fonts{font};
     const auto fits = [&](const platform::Canvas& c) { return room.admits(textBox(c, x, y, text, part), title); };
-    return fonts(largestFittingHeight(fonts.cell, fonts, fits).value_or(std::min(kReadableFontCell, fonts.cell)));
+    return fonts(largestFittingHeight(fonts.cell, fonts, fits).value_or(readableFloor(fonts.cell)));
 }
 
 std::optional<TextPlace> nearestFreePlace(const platform::Font& font, int x, int y, TopRange tops,

@@ -19,7 +19,6 @@
 #include "display/statistics/statistics_texts.h"
 #include "display/statistics/statistics_tuple_box.h"
 #include "platform/api/allocation.h"
-#include "platform/canvas/raster_canvas.h"
 #include "state/codes.h"
 
 namespace halvern {
@@ -112,11 +111,10 @@ ColumnAtFloor columnAtFloor(const StatisticsLayout& g, int lh, const ColumnTexts
 // The least distance from the plot's left side to the left of an error
 // label at the readable floor.
 int errorLabelRoomAtFloor(const StatisticsLayout& g, std::uint64_t T) {
-    platform::Surface surface(1, 1);
-    platform::RasterCanvas canvas(surface);
-    canvas.selectFont(statisticsSymbolFont(kReadableFontCell));
+    MeasuringCanvas measure;
     int room = 2;
-    for (const AxisLabel& l : errorAxisLabels(canvas, g, T)) room = std::max(room, g.plotL - l.x);
+    for (const AxisLabel& l : errorAxisLabels(measure.in(statisticsSymbolFont(kReadableFontCell)), g, T))
+        room = std::max(room, g.plotL - l.x);
     return room;
 }
 
