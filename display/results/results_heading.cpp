@@ -56,7 +56,7 @@ std::vector<BlockText> headingTexts(int x, int top, int lineHeight, bool labelle
     int y = top - (lineHeight >> 1);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         // The last line lists the true pulses.
-        texts.push_back({x, y, lines[i], BlockColumn::Line, i + 1 == lines.size()});
+        texts.push_back({x, y, lines[i], i + 1 == lines.size()});
         y += lineHeight + (labelled && i == 0 ? 1 : 0);
     }
     return texts;

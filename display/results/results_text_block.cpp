@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <vector>
 
 #include "display/common/drawing_conventions.h"
@@ -120,9 +121,8 @@ TableRow trueRow(const ResultsLabels& labels, const SeriesHeader& series, std::i
 std::vector<BlockText> resultTextBlock(const platform::Canvas& canvas, int x0, int T, int lh,
                                        const ResultsLabels& labels, const ChainsHeader& chains,
                                        const SeriesHeader& series) {
-    std::vector<BlockText> lines{
-        {x0, T, foundListText(labels, series), BlockColumn::Line, true},
-        {x0, T + lh, restoringErrorText(getChainRestoringError(chains, series)), BlockColumn::Line}};
+    std::vector<BlockText> lines{{x0, T, foundListText(labels, series), true},
+                                 {x0, T + lh, restoringErrorText(getChainRestoringError(chains, series))}};
     std::vector<std::pair<int, TableRow>> rows{{T + 2 * lh, tableHeader(labels)}};
     const long long shown = shownChains(chains);
     const int firstRow = T + 3 * lh + 1;
@@ -135,17 +135,10 @@ std::vector<BlockText> resultTextBlock(const platform::Canvas& canvas, int x0, i
     int right = x0 + kRightColumn;
     for (const auto& [y, row] : rows) right = std::max(right, textBox(canvas, x0, y, row.left).right);
     for (const auto& [y, row] : rows) {
-        lines.push_back({x0, y, row.left, BlockColumn::Left});
-        lines.push_back({right, y, row.right, BlockColumn::Right, true});
+        lines.push_back({x0, y, row.left});
+        lines.push_back({right, y, row.right, true});
     }
     return lines;
-}
-
-std::optional<int> firstTextBeyondTheFloor(const platform::Canvas& canvas, const std::vector<BlockText>& lines,
-                                           const TextRoom& room) {
-    for (const BlockText& line : lines)
-        if (!fittedTextHeight(canvas, line.x, line.y, line.text, room)) return line.y;
-    return std::nullopt;
 }
 
 std::vector<std::size_t> entryStarts(std::string_view text) {

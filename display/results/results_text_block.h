@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,15 +42,13 @@ TableRow trueRow(const ResultsLabels& labels, const SeriesHeader& series, std::i
 // How many chains the table lists: at most six.
 long long shownChains(const ChainsHeader& chains);
 
-// A text of the block where it stands: its corner, and whether it is a line
-// of its own or a cell of the table's left or right column.
-enum class BlockColumn { Line = 0, Left = 1, Right = 2 };
+// A text of the block where it stands: its corner, and whether it is a list
+// of pulses, which may end early between entries.
 struct BlockText {
     int x = 0;
     int y = 0;
     std::string text;
-    BlockColumn column = BlockColumn::Line;
-    bool list = false; // a list of pulses, which may end early between entries
+    bool list = false;
 };
 
 // The block with its top-left corner at (x0, T), in the canvas's font: the
@@ -60,11 +57,6 @@ struct BlockText {
 std::vector<BlockText> resultTextBlock(const platform::Canvas& canvas, int x0, int T, int lineHeight,
                                        const ResultsLabels& labels, const ChainsHeader& chains,
                                        const SeriesHeader& series);
-
-// The top of the first text that does not fit the room even at the readable
-// floor; nothing when all do.
-std::optional<int> firstTextBeyondTheFloor(const platform::Canvas& canvas, const std::vector<BlockText>& lines,
-                                           const TextRoom& room);
 
 // Where a list text may end early: at each blank that ends an entry, before
 // the next start or group, so that no number is ever cut.

@@ -285,7 +285,7 @@ TEST(ResultTextBlock, LinesTooWideAtTheFloorLoseTheirDoubledBlanksThenTheirLastC
         testing::TextBoxCanvas canvas(surface);
         TextRoom room;
         room.bounds = Rect{0, 0, c.right, 100};
-        drawBlockText(canvas, BlockText{x, 20, line, BlockColumn::Line}, room);
+        drawBlockText(canvas, BlockText{x, 20, line}, room);
         ASSERT_EQ(canvas.texts.size(), 1u);
         EXPECT_EQ(canvas.texts[0].text, c.drawn);
         EXPECT_LE(canvas.texts[0].glyphs.right, c.right);
