@@ -107,8 +107,7 @@ TextRoom captionRoom(const platform::Canvas& canvas, const AlphabetBoxLayout& g,
         const PulseHeader* etalon = etalonOfNumber(series, list[k]);
         if (etalon == nullptr) continue;
         const int left = g.boxLeft + g.mx + c * (g.iconW + 2 * g.mx);
-        const std::string letter{' ', etalonLetter(etalon->wNumber), ' '};
-        room.take(textBox(canvas, left, g.boxTop + g.mT + 2, letter, TextBoxPart::Glyphs));
+        room.take(textBox(canvas, left, g.boxTop + g.mT + 2, iconCaption(*etalon), TextBoxPart::Glyphs));
     }
     return room;
 }

@@ -76,11 +76,12 @@ IconPlot plotBelowCaption(int x, const platform::Rect& box, int captionRows) {
 
 } // namespace
 
+std::string iconCaption(const PulseHeader& etalon) { return blankAndLetterOf(etalon) + ' '; }
+
 int drawEtalonIcon(platform::Canvas& canvas, const PulseHeader& etalon, std::int16_t amplitude, std::int32_t highlight,
                    const platform::Rect& box, int lineHeight) {
     const int lh = lineHeight;
-    std::string caption = blankAndLetterOf(etalon);
-    caption += ' ';
+    std::string caption = iconCaption(etalon);
     // In a cell narrower than the caption the letter goes without its blanks,
     // so that it stays clear of the next icon's.
     if (canvas.textExtent(caption).cx > box.right - box.left + 4) caption = caption.substr(1, 1);

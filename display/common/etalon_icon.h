@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "model/pulse_header.h"
 #include "platform/api/canvas.h"
@@ -10,6 +11,10 @@ namespace halvern {
 
 // Highlight modes of an etalon icon.
 enum IconHighlight : std::int32_t { IconPlain = 0, IconGrey = 1, IconRed = 2 };
+
+// The caption an icon takes where its plot is wide enough: the etalon's
+// letter between blanks, " a " for etalon 1.
+std::string iconCaption(const PulseHeader& etalon);
 
 // One etalon as a small plot captioned with its letter ('a' for etalon 1),
 // " a " or, where that is wider than the plot and its ground, "a".

@@ -136,8 +136,7 @@ int tupleBoxReach(const platform::Canvas& canvas, const StatisticsLayout& g, con
         members = std::max(members, lengths[r]);
         for (long long m = 0; m < lengths[r]; ++m)
             if (const PulseHeader* etalon = etalonOfNumber(in.series, (*rows[r])[static_cast<std::size_t>(m)]))
-                letter = std::max(letter,
-                                  canvas.textExtent(std::string{' ', static_cast<char>(96 + etalon->wNumber), ' '}).cx);
+                letter = std::max(letter, canvas.textExtent(iconCaption(*etalon)).cx);
     }
     if (members == 0) return INT_MIN;
     const int gh = stored ? (g.mx >> 3) + 1 : (g.mx >> 2) + 1;
