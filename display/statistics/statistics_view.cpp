@@ -179,18 +179,13 @@ platform::Font selectSymbolFont(platform::Canvas& canvas, WorkbenchState& state,
     return canvas.selectFont(*state.handles.hFont);
 }
 
-// The pattern tuple box of a tuple series run at (Gl + mx, ty), recording the
+// The pattern tuple box of a tuple series run at its corner, recording the
 // rows it drew as the press targets; returns where the text goes on.
 int drawTupleBoxStep(platform::Canvas& canvas, TextWriter& out, WorkbenchState& state, const StatisticsLayout& g,
-                     std::uint16_t amplitude, std::uint16_t processingMode, int ty, int rowsBottom,
-                     const SeriesHeader& series) {
-    const StatisticsTupleBox box = drawStatisticsTupleBox(
-        canvas, g,
-        StatisticsTupleBoxInput{
-            {g.Gl + g.mx, ty}, processingMode, series, amplitude, state.layout.dwLineHeight, rowsBottom},
-        out, state.subsets.patternTuplesRect);
+                     const StatisticsTupleBoxInput& in) {
+    const StatisticsTupleBox box = drawStatisticsTupleBox(canvas, g, in, out, state.subsets.patternTuplesRect);
     state.subsets.dwPatternTuplesShown = box.rowsRecorded;
-    return box.drawn ? ty + box.boxH2 + 2 * g.mT : ty;
+    return box.drawn ? in.corner.y + box.boxH2 + 2 * g.mT : in.corner.y;
 }
 
 } // namespace
@@ -220,6 +215,12 @@ int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas,
                        formatText("etEnergy=%d, Rmin=%d, Rmax=%d", energies->etEnergy, energies->Rmin, energies->Rmax))
                  : std::nullopt;
     const std::string formula = pictureFormula(picture);
+    // The pattern tuple box of a tuple series run, at the left of the
+    // column; its top and its rows' lowest bottom are known further down.
+    std::optional<StatisticsTupleBoxInput> tuples;
+    if (series != nullptr && isTupleType(errors.wSeriesType))
+        tuples.emplace(StatisticsTupleBoxInput{
+            {g.Gl + g.mx, 0}, errors.wProcessingMode, *series, static_cast<std::uint16_t>(amplitude), lh});
 
     // The scale and the axis labels come first: their places are fixed, and
     // every other text is fitted round them.
@@ -232,11 +233,7 @@ int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas,
     if (g.hasPlot) {
         T = fullScale(largestError(plot, normalizers), plot.bound);
         ColumnTexts column{heading, energiesLine, timeLines(state.simulation.times), formula};
-        if (series != nullptr && isTupleType(errors.wSeriesType))
-            column.tupleBoxReach = tupleBoxReach(
-                canvas, g,
-                StatisticsTupleBoxInput{
-                    {g.Gl + g.mx, 0}, errors.wProcessingMode, *series, static_cast<std::uint16_t>(amplitude), lh});
+        if (tuples) column.tupleBoxReach = tupleBoxReach(canvas, g, *tuples);
         axisLabels = fitPlotAndAxisLabels(g, room, errors, T, lh, nL, requiredCount, paintFont, column);
         for (const auto* side : {&axisLabels.noise, &axisLabels.error})
             for (const BoxedAxisLabel& l : *side) room.take(l.box);
@@ -254,21 +251,17 @@ int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas,
     const int rowsBottom =
         g.Gt + g.H - 2 * g.mT - formulaPitch - textMetricsOf(statisticsSymbolFont(axisLabels.height)).tmHeight;
     const int energiesY = g.Gt + 10 * lh + 1;
-    const ColumnRise rise =
-        series != nullptr && isTupleType(errors.wSeriesType)
-            ? columnRise(
-                  g, lh, energiesY, rowsBottom,
-                  StatisticsTupleBoxInput{
-                      {g.Gl + g.mx, 0}, errors.wProcessingMode, *series, static_cast<std::uint16_t>(amplitude), lh})
-            : ColumnRise{};
+    const ColumnRise rise = tuples ? columnRise(g, lh, energiesY, rowsBottom, *tuples) : ColumnRise{};
     if (energiesLine) out.write(g.Gl + g.mx, energiesY, *energiesLine);
     int ty = drawTimeLines(out, state, g, lh, energiesY, rise.times) - rise.box;
 
-    if (series != nullptr && isTupleType(errors.wSeriesType))
-        ty = drawTupleBoxStep(canvas, out, state, g, static_cast<std::uint16_t>(amplitude), errors.wProcessingMode, ty,
-                              rowsBottom, *series);
-    else
+    if (tuples) {
+        tuples->corner.y = ty;
+        tuples->rowsBottom = rowsBottom;
+        ty = drawTupleBoxStep(canvas, out, state, g, *tuples);
+    } else {
         state.subsets.dwPatternTuplesShown = 0;
+    }
 
     const platform::Font formulaFont =
         fittedFont(statisticsSymbolFont(g.formulaFontHeight), g.Gl + g.mx, ty, formula, room);
