@@ -9,6 +9,20 @@
 #include "display/results/results_records.h"
 
 namespace halvern {
+namespace {
+
+// From one row's top to the next: an icon, its half margin and its letter's line.
+int rowPitch(const AlphabetBoxLayout& g, int lh) { return g.iconH + g.mT2 + lh; }
+
+// The icon height at which `rows` rows fill `avail` pixels inside the margins.
+int iconHeightFilling(const AlphabetBoxLayout& g, int lh, int avail, int rows) {
+    return (avail - 2 * g.mT) / rows - (g.mT2 + lh);
+}
+
+// The height of the box that the rows of the layout's icons make.
+int boxHeightOf(const AlphabetBoxLayout& g, int lh) { return rowPitch(g, lh) * g.rows + 2 * g.mT; }
+
+} // namespace
 
 AlphabetBoxLayout layOutAlphabetBox(const platform::Rect& graphArea, int lh, std::uint16_t count) {
     const GraphLayout& p = graphLayoutTable[0];
@@ -31,11 +45,10 @@ AlphabetBoxLayout layOutAlphabetBox(const platform::Rect& graphArea, int lh, std
     g.boxLeft = g.Gr - g.boxW - g.mx + 1;
     g.boxTop = g.Gt + g.mT + (lh >> 1);
     g.avail = g.Gb - g.boxTop - g.lhs;
-    const int rowExtra = g.mT2 + lh;
-    g.iconH = (g.avail - 2 * g.mT) / 8 - rowExtra;
-    g.boxH = (g.iconH + rowExtra) * g.rows + 2 * g.mT;
+    g.iconH = iconHeightFilling(g, lh, g.avail, 8);
+    g.boxH = boxHeightOf(g, lh);
     if (g.boxH > g.avail && g.rows > 0) {
-        g.iconH = (g.avail - 2 * g.mT) / g.rows - rowExtra;
+        g.iconH = iconHeightFilling(g, lh, g.avail, g.rows);
         g.boxH = g.avail;
     }
     return g;
@@ -44,11 +57,10 @@ AlphabetBoxLayout layOutAlphabetBox(const platform::Rect& graphArea, int lh, std
 bool endAlphabetBoxAbove(AlphabetBoxLayout& g, int lh, int bottom) {
     const int avail = bottom - 1 - g.boxTop;
     if (g.boxTop + g.boxH + 1 <= bottom || avail >= g.avail || g.rows <= 0) return true;
-    const int rowExtra = g.mT2 + lh;
-    const int fitting = (avail - 2 * g.mT) / g.rows - rowExtra;
+    const int fitting = iconHeightFilling(g, lh, avail, g.rows);
     // An icon keeps a plot of one line at the least.
     g.iconH = std::max(std::min(g.iconH, fitting), std::min(g.iconH, lh));
-    g.boxH = (g.iconH + rowExtra) * g.rows + 2 * g.mT;
+    g.boxH = boxHeightOf(g, lh);
     g.avail = std::max(avail, g.boxH);
     return g.boxTop + g.boxH + 1 <= bottom;
 }
@@ -56,12 +68,11 @@ bool endAlphabetBoxAbove(AlphabetBoxLayout& g, int lh, int bottom) {
 bool startAlphabetBoxBelow(AlphabetBoxLayout& g, int lh, int top) {
     if (top <= g.boxTop || g.rows <= 0) return true;
     AlphabetBoxLayout moved = g;
-    const int rowExtra = g.mT2 + lh;
     moved.boxTop = top;
     moved.avail = g.Gb - top - g.lhs;
-    moved.iconH = std::min(g.iconH, (moved.avail - 2 * g.mT) / g.rows - rowExtra);
+    moved.iconH = std::min(g.iconH, iconHeightFilling(g, lh, moved.avail, g.rows));
     if (moved.iconH < std::min(g.iconH, lh)) return false;
-    moved.boxH = (moved.iconH + rowExtra) * g.rows + 2 * g.mT;
+    moved.boxH = boxHeightOf(moved, lh);
     g = moved;
     return true;
 }
@@ -82,7 +93,7 @@ std::string alphabetCaption(std::uint16_t count, int boxWidth) {
 }
 
 platform::Rect iconCell(const AlphabetBoxLayout& g, int lh, int r, int c) {
-    const int pitch = g.iconH + g.mT2 + lh;
+    const int pitch = rowPitch(g, lh);
     const int left = g.boxLeft + c * (g.iconW + 2 * g.mx);
     const int top = g.boxTop + g.mT + r * pitch;
     const platform::Rect inside{g.boxLeft + 1, g.boxTop + 1, g.boxLeft + g.boxW, g.boxTop + g.boxH};
@@ -132,7 +143,7 @@ void drawAlphabetBox(platform::Canvas& canvas, const AlphabetBoxLayout& g, int l
             const PulseHeader* etalon = etalonOfNumber(series, list[k]);
             if (etalon == nullptr) continue;
             const int left = g.boxLeft + g.mx + c * (g.iconW + 2 * g.mx);
-            const int top = g.boxTop + g.mT + r * (g.iconH + g.mT2 + lh);
+            const int top = g.boxTop + g.mT + r * rowPitch(g, lh);
             const int mode = list[k] == highlighted ? IconGrey : IconPlain;
             ClipScope clip(canvas, iconCell(g, lh, r, c));
             drawEtalonIcon(canvas, *etalon, static_cast<std::int16_t>(iconAmplitude), mode,
