@@ -2,7 +2,7 @@
 // guard, since correlation.cpp includes it once per register width with
 // HALVERN_FRAGMENT_LOOP (the loop's name), HALVERN_FRAGMENT_LANES (its
 // vector type) and HALVERN_FRAGMENT_TARGET (its instruction set) defined,
-// after FragmentRows, termStep and putCosts. With `negatedToo`, the same pass
+// after FragmentRows, termStep and putBlock. With `negatedToo`, the same pass
 // gives the costs of the negated etalon as well (FragmentRows::negated),
 // whose row i is 2 PE[i] - G[i] and whose head rows go to negatedHeads.
 
@@ -91,18 +91,15 @@ HALVERN_FRAGMENT_TARGET inline void HALVERN_FRAGMENT_LOOP(const FragmentRows& r,
                 }
             }
         }
-        alignas(64) std::int32_t lanes[kRowStarts];
-        for (std::size_t v = 0; v < kVecs; ++v) {
-            const V c = least[v] < acc[v] ? least[v] : acc[v];
-            std::memcpy(lanes + kWidth * v, &c, sizeof c);
-        }
-        putCosts(r.out, j0, std::min(kRowStarts, n - j0), lanes);
+        V c[kVecs];
+        for (std::size_t v = 0; v < kVecs; ++v) c[v] = least[v] < acc[v] ? least[v] : acc[v];
+        putBlock<V, kVecs>(r.out, j0, n, c);
         if constexpr (negatedToo) {
             for (std::size_t v = 0; v < kVecs; ++v) {
-                const V whole = (V{} + r.twicePE[L]) - acc[v], c = negLeast[v] < whole ? negLeast[v] : whole;
-                std::memcpy(lanes + kWidth * v, &c, sizeof c);
+                const V whole = (V{} + r.twicePE[L]) - acc[v];
+                c[v] = negLeast[v] < whole ? negLeast[v] : whole;
             }
-            putCosts(r.negated, j0, std::min(kRowStarts, n - j0), lanes);
+            putBlock<V, kVecs>(r.negated, j0, n, c);
         }
     }
 }
