@@ -9,6 +9,7 @@
 #include "processing/programmes/unknown_input.h"
 #include "processing/records/found_placement.h"
 #include "processing/searches/known_chain.h"
+#include "processing/searches/region_batch.h"
 #include "processing/searches/region_search.h"
 #include "processing/workspace.h"
 
@@ -34,6 +35,7 @@ struct UnknownRecognitionWork {
     std::vector<std::int16_t> newStarts; // of one call of the choice, not fitted before
     std::vector<StartFit> startFits;     // and their fits
     RegionTables tables;
+    RegionBatch batch; // the batch's searches, whose tables go into `tables` one candidate at a time
     UnknownSets sets;
     Chain chain;
 };
@@ -54,6 +56,7 @@ bool allocate(platform::MessageSink& window, const SeriesHeader& series, std::si
                                 work.newStarts.resize(starts);
                                 work.startFits.resize(starts);
                                 work.tables.reserve(starts);
+                                work.batch.reserve(starts);
                             }) &&
            work.sets.build(window, series, Tmin, Tmax);
 }
@@ -90,15 +93,14 @@ struct StartChoice {
     }
 };
 
-// One candidate's search over its cost column and offering; the cost of its
-// cheapest end. `again` after an earlier candidate's search in this call. Only the starts of offered chains need the
-// choice behind their cost.
+// Candidate c of the batch just searched, its tables and offering; the cost
+// of its cheapest end. `again` after an earlier candidate's search in this
+// call. Only the starts of offered chains need the choice behind their cost.
 std::int32_t searchCandidate(std::span<const std::int16_t> samples, std::uint16_t e, const EnergyRow& row,
-                             std::span<const std::int32_t> cost, bool again, std::uint16_t Tmin, std::uint16_t Tmax,
-                             std::span<const std::int16_t> x, std::int32_t largest, UnknownRecognitionWork& work,
-                             ChainsHeader& chains) {
+                             std::size_t c, bool again, std::span<const std::int16_t> x, std::int32_t largest,
+                             UnknownRecognitionWork& work, ChainsHeader& chains) {
     const PositionSets& sets = work.sets.sets;
-    searchRegions(work.sets.regions, cost, Tmin, Tmax, work.tables, again);
+    work.batch.tablesOf(c, work.tables, again);
     std::int32_t least = kUnreached;
     cheapestEnd(sets.omega_last, work.tables, least);
     std::fill(work.fitted.begin(), work.fitted.end(), 0);
@@ -136,10 +138,11 @@ static std::uint16_t recognizeUnknownPulsesUnguarded(platform::MessageSink& wind
         for (std::size_t c = 0; c < count; ++c) getEnergyRow(samples(c), level, work.rows[c]);
         computeFitCostColumns(etalons, candidates.subspan(first, count), std::span(work.rows.data(), count), x,
                               std::span(work.costs.data(), count), largest);
+        work.batch.search(work.sets.regions, std::span<const FitTable>(work.costs.data(), count), Tmin, Tmax);
         for (std::size_t c = 0; c < count; ++c) {
             const std::uint16_t e = candidates[first + c];
-            const std::int32_t cost = searchCandidate(samples(c), e, work.rows[c], work.costs[c].cost, first + c > 0,
-                                                      Tmin, Tmax, x, largest, work, *chains);
+            const std::int32_t cost =
+                searchCandidate(samples(c), e, work.rows[c], c, first + c > 0, x, largest, work, *chains);
             if (cost < best) {
                 best = cost;
                 result = e;

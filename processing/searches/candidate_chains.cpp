@@ -132,23 +132,10 @@ void CandidateChains::takeFits(std::span<const FitTable> fits) {
     }
     using Lanes = cost_rows::Vec<kLanes>;
     for (; K_ == kLanes && m + kLanes <= starts; m += kLanes) {
-        Lanes r[kLanes], s[kLanes], u[kLanes];
+        Lanes r[kLanes];
         for (std::size_t c = 0; c < kLanes; ++c) r[c] = load<kLanes>(from[c] + m);
-        for (std::size_t c = 0; c < kLanes; c += 2) { // pairs of candidates, start by start
-            s[c] = __builtin_shufflevector(r[c], r[c + 1], 0, 8, 1, 9, 4, 12, 5, 13);
-            s[c + 1] = __builtin_shufflevector(r[c], r[c + 1], 2, 10, 3, 11, 6, 14, 7, 15);
-        }
-        for (std::size_t c = 0; c < kLanes; c += 4) { // fours
-            u[c] = __builtin_shufflevector(s[c], s[c + 2], 0, 1, 8, 9, 4, 5, 12, 13);
-            u[c + 1] = __builtin_shufflevector(s[c], s[c + 2], 2, 3, 10, 11, 6, 7, 14, 15);
-            u[c + 2] = __builtin_shufflevector(s[c + 1], s[c + 3], 0, 1, 8, 9, 4, 5, 12, 13);
-            u[c + 3] = __builtin_shufflevector(s[c + 1], s[c + 3], 2, 3, 10, 11, 6, 7, 14, 15);
-        }
-        for (std::size_t i = 0; i < 4; ++i) { // u[i] holds starts i and i + 4 of candidates 0-3, u[i + 4] of 4-7
-            store<kLanes>(D + (m + i) * kLanes, __builtin_shufflevector(u[i], u[i + 4], 0, 1, 2, 3, 8, 9, 10, 11));
-            store<kLanes>(D + (m + i + 4) * kLanes,
-                          __builtin_shufflevector(u[i], u[i + 4], 4, 5, 6, 7, 12, 13, 14, 15));
-        }
+        cost_rows::transpose8(r);
+        for (std::size_t i = 0; i < kLanes; ++i) store<kLanes>(D + (m + i) * kLanes, r[i]);
     }
     for (; m < starts; ++m)
         for (std::size_t c = 0; c < K_; ++c) D[m * K_ + c] = from[c][m];

@@ -211,6 +211,27 @@ inline Vec<V> scanDown(Vec<V> v) {
     }
 }
 
+// Transposes eight registers of eight lanes in place: lane j of register i
+// goes to lane i of register j (rows of eight candidates become entries of
+// eight lanes, and back).
+inline void transpose8(Vec<8> (&r)[8]) {
+    Vec<8> s[8], u[8];
+    for (std::size_t c = 0; c < 8; c += 2) { // pairs of rows, lane by lane
+        s[c] = __builtin_shufflevector(r[c], r[c + 1], 0, 8, 1, 9, 4, 12, 5, 13);
+        s[c + 1] = __builtin_shufflevector(r[c], r[c + 1], 2, 10, 3, 11, 6, 14, 7, 15);
+    }
+    for (std::size_t c = 0; c < 8; c += 4) { // fours
+        u[c] = __builtin_shufflevector(s[c], s[c + 2], 0, 1, 8, 9, 4, 5, 12, 13);
+        u[c + 1] = __builtin_shufflevector(s[c], s[c + 2], 2, 3, 10, 11, 6, 7, 14, 15);
+        u[c + 2] = __builtin_shufflevector(s[c + 1], s[c + 3], 0, 1, 8, 9, 4, 5, 12, 13);
+        u[c + 3] = __builtin_shufflevector(s[c + 1], s[c + 3], 2, 3, 10, 11, 6, 7, 14, 15);
+    }
+    for (std::size_t i = 0; i < 4; ++i) { // u[i] holds lanes i and i + 4 of rows 0-3, u[i + 4] of rows 4-7
+        r[i] = __builtin_shufflevector(u[i], u[i + 4], 0, 1, 2, 3, 8, 9, 10, 11);
+        r[i + 4] = __builtin_shufflevector(u[i], u[i + 4], 4, 5, 6, 7, 12, 13, 14, 15);
+    }
+}
+
 // Lane numbers 0..V-1, as one constant.
 template <int V, int... I>
 inline Vec<V> laneNumbers(std::integer_sequence<int, I...>) {
