@@ -41,8 +41,8 @@ __attribute__((target("avx512f"), always_inline)) inline unsigned hitsWidest(con
     return static_cast<unsigned>(_mm512_mask_cmpeq_epi32_mask(static_cast<__mmask16>(lane), _mm512_loadu_si512(at), v));
 }
 
-// firstEqual a register at a time, four registers per test; K divides the
-// lanes of a register.
+// firstEqual a register at a time, four registers per test (one mask
+// each); K divides the lanes of a register.
 #define HALVERN_FIRST_EQUAL(name, isa, lanes, Register, splat, hits)                                                   \
     __attribute__((target(isa))) std::size_t name(const std::int32_t* row, std::size_t K, std::size_t c,               \
                                                   std::size_t count, std::int32_t value) {                             \
@@ -62,9 +62,35 @@ __attribute__((target("avx512f"), always_inline)) inline unsigned hitsWidest(con
         return p + firstEqual(row + p * K, K, c, count - p, value);                                                    \
     }
 
-HALVERN_FIRST_EQUAL(firstEqualWide, "avx2", 8, __m256i, _mm256_set1_epi32, hitsWide)
 HALVERN_FIRST_EQUAL(firstEqualWidest, "avx512f", 16, __m512i, _mm512_set1_epi32, hitsWidest)
 #undef HALVERN_FIRST_EQUAL
+
+// firstEqual at 256 bits: eight registers per test, their comparisons
+// united before the one mask is taken, so that a test costs a load and a
+// comparison per register; the register that hits is then found among them.
+__attribute__((target("avx2"))) std::size_t firstEqualWide(const std::int32_t* row, std::size_t K, std::size_t c,
+                                                           std::size_t count, std::int32_t value) {
+    constexpr std::size_t kRegisters = 8;
+    const std::size_t perLoad = 8 / K;
+    const unsigned lane = laneBits(c, K, 8);
+    const __m256i v = _mm256_set1_epi32(value);
+    std::size_t p = 0;
+    for (; p + kRegisters * perLoad <= count; p += kRegisters * perLoad) {
+        __m256i any = _mm256_setzero_si256();
+        for (std::size_t r = 0; r < kRegisters; ++r)
+            any = _mm256_or_si256(
+                any, _mm256_cmpeq_epi32(
+                         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + (p + r * perLoad) * K)), v));
+        if ((static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(any))) & lane) == 0) continue;
+        for (std::size_t r = 0;; ++r)
+            if (const unsigned h = hitsWide(row + (p + r * perLoad) * K, v, lane); h != 0)
+                return p + r * perLoad + static_cast<std::size_t>(__builtin_ctz(h)) / K;
+    }
+    for (; p + perLoad <= count; p += perLoad)
+        if (const unsigned h = hitsWide(row + p * K, v, lane); h != 0)
+            return p + static_cast<std::size_t>(__builtin_ctz(h)) / K;
+    return p + firstEqual(row + p * K, K, c, count - p, value);
+}
 #endif
 
 // The first place of the least of Q[from..to] (from <= to), a register of
