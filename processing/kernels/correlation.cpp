@@ -402,21 +402,19 @@ inline void putCosts(const FitCostColumn& out, std::size_t j0, std::size_t count
     }
 }
 
-// Puts the block of starts from j0 (of n) held in kVecs registers. A whole
-// block without labels is stored straight into the column: copying a few
-// dozen lanes out of a buffer goes through a string move whose start-up
-// costs as much as the block's last rows.
-template <typename V, std::size_t kVecs>
-__attribute__((always_inline)) inline void putBlock(const FitCostColumn& out, std::size_t j0, std::size_t n,
-                                                    const V* c) {
-    constexpr std::size_t kWidth = sizeof(V) / sizeof(std::int32_t), kRowStarts = kWidth * kVecs;
-    if (!out.number && n - j0 >= kRowStarts) {
-        for (std::size_t v = 0; v < kVecs; ++v) std::memcpy(out.cost.data() + j0 + kWidth * v, &c[v], sizeof(V));
-        return;
-    }
-    alignas(64) std::int32_t lanes[kRowStarts];
-    for (std::size_t v = 0; v < kVecs; ++v) std::memcpy(lanes + kWidth * v, &c[v], sizeof(V));
-    putCosts(out, j0, std::min(kRowStarts, n - j0), lanes);
+// Where the costs of the block of starts from j0 (of n) go: a whole block
+// without labels straight into the column, since copying a few dozen lanes
+// out of a buffer costs as much as the block's last rows; otherwise into
+// `lanes`, for putBlock.
+inline std::int32_t* blockCosts(const FitCostColumn& out, std::size_t j0, std::size_t n, std::size_t rowStarts,
+                                std::int32_t* lanes) {
+    return !out.number && n - j0 >= rowStarts ? out.cost.data() + j0 : lanes;
+}
+
+// Puts the block's costs where blockCosts kept them in `lanes`.
+inline void putBlock(const FitCostColumn& out, std::size_t j0, std::size_t n, std::size_t rowStarts,
+                     const std::int32_t* to, const std::int32_t* lanes) {
+    if (to == lanes) putCosts(out, j0, std::min(rowStarts, n - j0), lanes);
 }
 
 // The loop of the one-pass fragment costs, written once and built for each

@@ -2,9 +2,10 @@
 // guard, since correlation.cpp includes it once per register width with
 // HALVERN_FRAGMENT_LOOP (the loop's name), HALVERN_FRAGMENT_LANES (its
 // vector type) and HALVERN_FRAGMENT_TARGET (its instruction set) defined,
-// after FragmentRows, termStep and putBlock. With `negatedToo`, the same pass
-// gives the costs of the negated etalon as well (FragmentRows::negated),
-// whose row i is 2 PE[i] - G[i] and whose head rows go to negatedHeads.
+// after FragmentRows, termStep, blockCosts and putBlock. With `negatedToo`,
+// the same pass gives the costs of the negated etalon as well
+// (FragmentRows::negated), whose row i is 2 PE[i] - G[i] and whose head rows
+// go to negatedHeads.
 
 template <bool fused, std::size_t kVecs, bool negatedToo = false>
 HALVERN_FRAGMENT_TARGET inline void HALVERN_FRAGMENT_LOOP(const FragmentRows& r, HALVERN_FRAGMENT_LANES* heads,
@@ -91,15 +92,20 @@ HALVERN_FRAGMENT_TARGET inline void HALVERN_FRAGMENT_LOOP(const FragmentRows& r,
                 }
             }
         }
-        V c[kVecs];
-        for (std::size_t v = 0; v < kVecs; ++v) c[v] = least[v] < acc[v] ? least[v] : acc[v];
-        putBlock<V, kVecs>(r.out, j0, n, c);
+        alignas(64) std::int32_t lanes[kRowStarts];
+        std::int32_t* to = blockCosts(r.out, j0, n, kRowStarts, lanes);
+        for (std::size_t v = 0; v < kVecs; ++v) {
+            const V c = least[v] < acc[v] ? least[v] : acc[v];
+            std::memcpy(to + kWidth * v, &c, sizeof c);
+        }
+        putBlock(r.out, j0, n, kRowStarts, to, lanes);
         if constexpr (negatedToo) {
+            to = blockCosts(r.negated, j0, n, kRowStarts, lanes);
             for (std::size_t v = 0; v < kVecs; ++v) {
-                const V whole = (V{} + r.twicePE[L]) - acc[v];
-                c[v] = negLeast[v] < whole ? negLeast[v] : whole;
+                const V whole = (V{} + r.twicePE[L]) - acc[v], c = negLeast[v] < whole ? negLeast[v] : whole;
+                std::memcpy(to + kWidth * v, &c, sizeof c);
             }
-            putBlock<V, kVecs>(r.negated, j0, n, c);
+            putBlock(r.negated, j0, n, kRowStarts, to, lanes);
         }
     }
 }
