@@ -402,20 +402,53 @@ inline void putCosts(const FitCostColumn& out, std::size_t j0, std::size_t count
     }
 }
 
-// Where the costs of the block of starts from j0 (of n) go: a whole block
-// without labels straight into the column, since copying a few dozen lanes
-// out of a buffer costs as much as the block's last rows; otherwise into
-// `lanes`, for putBlock.
-inline std::int32_t* blockCosts(const FitCostColumn& out, std::size_t j0, std::size_t n, std::size_t rowStarts,
-                                std::int32_t* lanes) {
-    return !out.number && n - j0 >= rowStarts ? out.cost.data() + j0 : lanes;
-}
+// Puts the costs of one block of starts (from j0, of n) into a column,
+// register by register: a whole block straight from the registers, its
+// labels too where strictly cheaper than what the column holds (a copy out
+// of a buffer, or a select a start at a time, costs as much as the block's
+// last rows); the last, partial block through a buffer and putCosts.
+class BlockCosts {
+public:
+    static constexpr std::size_t kMostStarts = 64; // a block of the widest registers
 
-// Puts the block's costs where blockCosts kept them in `lanes`.
-inline void putBlock(const FitCostColumn& out, std::size_t j0, std::size_t n, std::size_t rowStarts,
-                     const std::int32_t* to, const std::int32_t* lanes) {
-    if (to == lanes) putCosts(out, j0, std::min(rowStarts, n - j0), lanes);
-}
+    BlockCosts(const FitCostColumn& out, std::size_t j0, std::size_t n, std::size_t rowStarts)
+        : out_(out), j0_(j0), count_(std::min(rowStarts, n - j0)), whole_(count_ == rowStarts) {}
+
+    // The register of lanes from `at` within the block.
+    template <typename V>
+    __attribute__((always_inline)) void put(std::size_t at, V c) {
+        if (!whole_) {
+            std::memcpy(lanes_ + at, &c, sizeof c);
+            return;
+        }
+        std::int32_t* cost = out_.cost.data() + j0_ + at;
+        if (!out_.number) {
+            std::memcpy(cost, &c, sizeof c);
+            return;
+        }
+        typedef std::int16_t Labels __attribute__((vector_size(sizeof(V) / 2)));
+        V held;
+        std::memcpy(&held, cost, sizeof held);
+        const V take = c < held;
+        held = take ? c : held;
+        std::memcpy(cost, &held, sizeof held);
+        Labels labels;
+        std::memcpy(&labels, out_.number + j0_ + at, sizeof labels);
+        labels = __builtin_convertvector(take, Labels) ? Labels{} + out_.label : labels;
+        std::memcpy(out_.number + j0_ + at, &labels, sizeof labels);
+    }
+
+    // Puts a partial block from the buffer.
+    void finish() const {
+        if (!whole_) putCosts(out_, j0_, count_, lanes_);
+    }
+
+private:
+    const FitCostColumn& out_;
+    std::size_t j0_, count_;
+    bool whole_;
+    alignas(64) std::int32_t lanes_[kMostStarts];
+};
 
 // The loop of the one-pass fragment costs, written once and built for each
 // register width with that width's instruction set.

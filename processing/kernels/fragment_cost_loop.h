@@ -2,16 +2,16 @@
 // guard, since correlation.cpp includes it once per register width with
 // HALVERN_FRAGMENT_LOOP (the loop's name), HALVERN_FRAGMENT_LANES (its
 // vector type) and HALVERN_FRAGMENT_TARGET (its instruction set) defined,
-// after FragmentRows, termStep, blockCosts and putBlock. With `negatedToo`,
-// the same pass gives the costs of the negated etalon as well
-// (FragmentRows::negated), whose row i is 2 PE[i] - G[i] and whose head rows
-// go to negatedHeads.
+// after FragmentRows, termStep and BlockCosts. With `negatedToo`, the same
+// pass gives the costs of the negated etalon as well (FragmentRows::negated),
+// whose row i is 2 PE[i] - G[i] and whose head rows go to negatedHeads.
 
 template <bool fused, std::size_t kVecs, bool negatedToo = false>
 HALVERN_FRAGMENT_TARGET inline void HALVERN_FRAGMENT_LOOP(const FragmentRows& r, HALVERN_FRAGMENT_LANES* heads,
                                                           HALVERN_FRAGMENT_LANES* negatedHeads, std::size_t n) {
     using V = HALVERN_FRAGMENT_LANES;
     constexpr std::size_t kWidth = sizeof(V) / sizeof(std::int32_t), kRowStarts = kWidth * kVecs;
+    static_assert(kRowStarts <= BlockCosts::kMostStarts);
     const std::size_t L = r.L, headRows = r.headRows, firstTail = r.firstTail;
     const std::size_t headOnly = std::min(headRows, firstTail);
     for (std::size_t j0 = 0; j0 < n; j0 += kRowStarts) {
@@ -92,20 +92,16 @@ HALVERN_FRAGMENT_TARGET inline void HALVERN_FRAGMENT_LOOP(const FragmentRows& r,
                 }
             }
         }
-        alignas(64) std::int32_t lanes[kRowStarts];
-        std::int32_t* to = blockCosts(r.out, j0, n, kRowStarts, lanes);
-        for (std::size_t v = 0; v < kVecs; ++v) {
-            const V c = least[v] < acc[v] ? least[v] : acc[v];
-            std::memcpy(to + kWidth * v, &c, sizeof c);
-        }
-        putBlock(r.out, j0, n, kRowStarts, to, lanes);
+        BlockCosts costs(r.out, j0, n, kRowStarts);
+        for (std::size_t v = 0; v < kVecs; ++v) costs.put(kWidth * v, least[v] < acc[v] ? least[v] : acc[v]);
+        costs.finish();
         if constexpr (negatedToo) {
-            to = blockCosts(r.negated, j0, n, kRowStarts, lanes);
+            BlockCosts negatedCosts(r.negated, j0, n, kRowStarts);
             for (std::size_t v = 0; v < kVecs; ++v) {
-                const V whole = (V{} + r.twicePE[L]) - acc[v], c = negLeast[v] < whole ? negLeast[v] : whole;
-                std::memcpy(to + kWidth * v, &c, sizeof c);
+                const V whole = (V{} + r.twicePE[L]) - acc[v];
+                negatedCosts.put(kWidth * v, negLeast[v] < whole ? negLeast[v] : whole);
             }
-            putBlock(r.negated, j0, n, kRowStarts, to, lanes);
+            negatedCosts.finish();
         }
     }
 }
