@@ -460,6 +460,15 @@ bool computeFitCostPair(std::span<const std::int16_t> samples, const EnergyRow& 
     return onePassCosts(samples, row, x, {cost}, threadScratch(samples.size(), kBlock), &negated);
 }
 
+bool keepCheaperFitCostPair(std::span<const std::int16_t> samples, const EnergyRow& row,
+                            std::span<const std::int16_t> x, std::span<std::int32_t> cost,
+                            std::span<std::int16_t> number, std::int16_t label, std::span<std::int32_t> negatedCost,
+                            std::int32_t largest) {
+    if (!sumsStaySmall(samples, largest)) return false;
+    const FitCostColumn negated{negatedCost};
+    return onePassCosts(samples, row, x, {cost, number.data(), label}, threadScratch(samples.size(), kBlock), &negated);
+}
+
 StartFit computeFitAt(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
                       std::size_t m) {
     const std::size_t L = samples.size();

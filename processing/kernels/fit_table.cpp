@@ -168,13 +168,30 @@ void computeBestFitCosts(std::span<const PulseHeader> etalons, std::span<const s
     if (leastWholeFits(etalons, list, rows, x, largest, best)) return;
     const auto keep = kernelPath() == KernelPath::Wide ? keepCheaperWide : keepCheaperPlain;
     const FragmentSeriesReuse reuse;
+    const std::size_t L = rows[0].PE.size() - 1;
+    const auto samplesOf = [&](std::size_t c) {
+        return std::span<const std::int16_t>(etalons[list[c] - 1u].lpData.data(), L);
+    };
+    // An etalon whose negation follows it in the list at the same level (so
+    // with the same energy row) takes it along in one pass; the negation's
+    // costs wait in the scratch column for their turn, which comes next.
+    bool negationWaits = false;
     for (std::size_t c = 0; c < list.size(); ++c) {
-        const std::size_t L = rows[c].PE.size() - 1;
-        const std::span<const std::int16_t> samples(etalons[list[c] - 1u].lpData.data(), L);
+        const std::span<const std::int16_t> samples = samplesOf(c);
         const auto number = static_cast<std::int16_t>(list[c]);
+        if (negationWaits) {
+            keep(best.starts(), best.cost.data(), best.etalonNumber.data(), scratch.cost.data(), number);
+            negationWaits = false;
+            continue;
+        }
+        const bool paired = c + 1 < list.size() && rows[c + 1].thr == rows[c].thr && negates(samplesOf(c + 1), samples);
         if (c == 0) {
-            computeFitCosts(samples, rows[c], x, best.cost, largest);
+            negationWaits = paired && computeFitCostPair(samples, rows[c], x, best.cost, scratch.cost, largest);
+            if (!negationWaits) computeFitCosts(samples, rows[c], x, best.cost, largest);
             std::fill(best.etalonNumber.begin(), best.etalonNumber.end(), number);
+        } else if (paired && keepCheaperFitCostPair(samples, rows[c], x, best.cost, best.etalonNumber, number,
+                                                    scratch.cost, largest)) {
+            negationWaits = true;
         } else if (!keepCheaperFitCosts(samples, rows[c], x, best.cost, best.etalonNumber, number, largest)) {
             computeFitCosts(samples, rows[c], x, scratch.cost, largest);
             keep(best.starts(), best.cost.data(), best.etalonNumber.data(), scratch.cost.data(), number);

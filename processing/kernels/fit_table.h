@@ -71,6 +71,14 @@ bool keepCheaperFitCosts(std::span<const std::int16_t> samples, const EnergyRow&
 bool computeFitCostPair(std::span<const std::int16_t> samples, const EnergyRow& row, std::span<const std::int16_t> x,
                         std::span<std::int32_t> cost, std::span<std::int32_t> negatedCost, std::int32_t largest);
 
+// The same with the etalon's costs taken into cost and number (as `label`)
+// where strictly cheaper, as keepCheaperFitCosts takes them; the negation's
+// costs still go into negatedCost.
+bool keepCheaperFitCostPair(std::span<const std::int16_t> samples, const EnergyRow& row,
+                            std::span<const std::int16_t> x, std::span<std::int32_t> cost,
+                            std::span<std::int16_t> number, std::int16_t label, std::span<std::int32_t> negatedCost,
+                            std::int32_t largest);
+
 // The local best fit of one etalon at the one start m, as computeFitTable
 // finds it there: its cost and kept fragment.
 struct StartFit {
