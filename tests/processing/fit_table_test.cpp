@@ -205,11 +205,11 @@ TEST(FitTable, MatchesTheLiteralScanAtEveryStart) {
 }
 
 // The cost columns on every build equal the literal scan's, for one etalon
-// and for a list's best fit: etalons at and just past the largest tap the
-// one-pass fragment costs take, levels that leave no, few or overlapping head
-// and tail rows, lengths and start counts on either side of whole blocks,
-// and series loud enough to bring the sums near the bound of the plain
-// 32-bit sums.
+// and for a list's best fit (in some lists an etalon and its negation side
+// by side): etalons at and just past the largest tap the one-pass fragment
+// costs take, levels that leave no, few or overlapping head and tail rows,
+// lengths and start counts on either side of whole blocks, and series loud
+// enough to bring the sums near the bound of the plain 32-bit sums.
 TEST(FitCost, EveryBuildGivesTheLiteralCosts) {
     std::mt19937 rng(77);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -224,6 +224,9 @@ TEST(FitCost, EveryBuildGivesTheLiteralCosts) {
             for (auto& v : s) v = static_cast<std::int16_t>(pick(-largestTap, largestTap));
             s[static_cast<std::size_t>(pick(0, static_cast<int>(L) - 1))] =
                 static_cast<std::int16_t>(pick(0, 1) ? largestTap : -largestTap);
+            // Every other trial, etalon 3 is etalon 2 negated.
+            if (n == 3 && trial % 2 == 0)
+                for (std::size_t t = 0; t < L; ++t) s[t] = static_cast<std::int16_t>(-etalons[1].lpData[t]);
             etalons.push_back(etalon(n, s));
         }
         const int sampleRange = trial % 3 == 0 ? 32767 : trial % 3 == 1 ? pick(1000, 20000) : pick(0, 300);
@@ -231,6 +234,11 @@ TEST(FitCost, EveryBuildGivesTheLiteralCosts) {
         for (auto& v : x) v = static_cast<std::int16_t>(pick(-sampleRange - 1, sampleRange));
         std::vector<std::uint16_t> list(static_cast<std::size_t>(pick(1, 4)));
         for (auto& n : list) n = static_cast<std::uint16_t>(pick(1, 3));
+        if (trial % 4 == 0 && list.size() > 1) { // the pair side by side, as the start-up alphabet has its pairs
+            const auto at = static_cast<std::size_t>(pick(0, static_cast<int>(list.size()) - 2));
+            list[at] = 2;
+            list[at + 1] = 3;
+        }
         const std::uint16_t level = levels[pick(0, 8)];
         std::vector<std::int32_t> single;
         for (const Fit& fit : literalFits(etalons, {1}, level, x, L)) single.push_back(fit.cost);
