@@ -416,7 +416,7 @@ public:
 
     // The register of lanes from `at` within the block.
     template <typename V>
-    __attribute__((always_inline)) void put(std::size_t at, V c) {
+    __attribute__((always_inline)) void put(std::size_t at, const V& c) {
         if (!whole_) {
             std::memcpy(lanes_ + at, &c, sizeof c);
             return;
