@@ -403,10 +403,10 @@ inline void putCosts(const FitCostColumn& out, std::size_t j0, std::size_t count
 }
 
 // Puts the costs of one block of starts (from j0, of n) into a column,
-// register by register: a whole block straight from the registers, its
-// labels too where strictly cheaper than what the column holds (a copy out
-// of a buffer, or a select a start at a time, costs as much as the block's
-// last rows); the last, partial block through a buffer and putCosts.
+// register by register: a whole block straight from the registers (a copy
+// out of a buffer went through a string move that cost as much as the
+// block's last rows), with its labels where strictly cheaper than what the
+// column holds; the last, partial block through a buffer and putCosts.
 class BlockCosts {
 public:
     static constexpr std::size_t kMostStarts = 64; // a block of the widest registers

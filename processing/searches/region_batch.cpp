@@ -205,6 +205,8 @@ HALVERN_WIDE_KERNEL void searchTogether(const PositionRegions& regions, std::spa
 
 void RegionBatch::reserve(std::size_t starts) {
     starts_ = 0;
+    // Elsewhere each candidate is searched on its own: no room is needed.
+    if (cost_rows::widestWidth() != cost_rows::Width::Wide) return;
     for (auto* row : {&D_, &Q_, &back_, &pulses_, &tags_, &prefix_, &prefixAt_, &suffix_, &suffixAt_})
         row->resize(starts * kLanes);
     for (Rows& rows : rows_)

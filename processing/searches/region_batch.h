@@ -22,7 +22,8 @@ class RegionBatch {
 public:
     static constexpr std::size_t kLanes = 8;
 
-    // Room for rows of `starts` positions (may throw std::bad_alloc).
+    // Room for rows of `starts` positions where the batch runs in one pass
+    // (may throw std::bad_alloc).
     void reserve(std::size_t starts);
 
     // Searches the batch (at most kLanes columns of `starts` costs each); the
