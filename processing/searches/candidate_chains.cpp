@@ -116,9 +116,13 @@ void CandidateChains::takeFits(std::span<const FitTable> fits) {
     for (std::size_t c = 0; c < K_; ++c) from[c] = fits[std::min(c, fits.size() - 1)].cost.data();
     const std::size_t starts = fits[0].starts();
     std::int32_t* D = D_.data();
+    if (K_ == kLanes) {
+        cost_rows::interleave8(from, starts, D);
+        return;
+    }
     std::size_t m = 0;
     using Narrow = cost_rows::Vec<kNarrowLanes>;
-    for (; K_ == kNarrowLanes && m + kNarrowLanes <= starts; m += kNarrowLanes) {
+    for (; m + kNarrowLanes <= starts; m += kNarrowLanes) {
         Narrow r[kNarrowLanes];
         for (std::size_t c = 0; c < kNarrowLanes; ++c) r[c] = load<kNarrowLanes>(from[c] + m);
         const Narrow s0 = __builtin_shufflevector(r[0], r[1], 0, 4, 1, 5), // starts 0 and 1 of candidates 0-1
@@ -129,13 +133,6 @@ void CandidateChains::takeFits(std::span<const FitTable> fits) {
         store<kNarrowLanes>(D + (m + 1) * K_, __builtin_shufflevector(s0, s2, 2, 3, 6, 7));
         store<kNarrowLanes>(D + (m + 2) * K_, __builtin_shufflevector(s1, s3, 0, 1, 4, 5));
         store<kNarrowLanes>(D + (m + 3) * K_, __builtin_shufflevector(s1, s3, 2, 3, 6, 7));
-    }
-    using Lanes = cost_rows::Vec<kLanes>;
-    for (; K_ == kLanes && m + kLanes <= starts; m += kLanes) {
-        Lanes r[kLanes];
-        for (std::size_t c = 0; c < kLanes; ++c) r[c] = load<kLanes>(from[c] + m);
-        cost_rows::transpose8(r);
-        for (std::size_t i = 0; i < kLanes; ++i) store<kLanes>(D + (m + i) * kLanes, r[i]);
     }
     for (; m < starts; ++m)
         for (std::size_t c = 0; c < K_; ++c) D[m * K_ + c] = from[c][m];

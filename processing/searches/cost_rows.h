@@ -232,6 +232,21 @@ inline void transpose8(Vec<8> (&r)[8]) {
     }
 }
 
+// Entries of eight lanes, start-major, from eight rows of `starts` values:
+// lane c of entry m is from[c][m], eight starts at a time transposed in
+// registers.
+inline void interleave8(const std::int32_t* const (&from)[8], std::size_t starts, std::int32_t* entries) {
+    std::size_t m = 0;
+    for (; m + 8 <= starts; m += 8) {
+        Vec<8> r[8];
+        for (std::size_t c = 0; c < 8; ++c) r[c] = load<8>(from[c] + m);
+        transpose8(r);
+        for (std::size_t i = 0; i < 8; ++i) store<8>(entries + (m + i) * 8, r[i]);
+    }
+    for (; m < starts; ++m)
+        for (std::size_t c = 0; c < 8; ++c) entries[m * 8 + c] = from[c][m];
+}
+
 // Lane numbers 0..V-1, as one constant.
 template <int V, int... I>
 inline Vec<V> laneNumbers(std::integer_sequence<int, I...>) {

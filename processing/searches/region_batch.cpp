@@ -135,15 +135,7 @@ void linkLanes(const IntervalList& region, std::int32_t start, std::uint16_t Tmi
 void takeCosts(std::span<const FitTable> costs, std::size_t starts, std::int32_t* D) {
     const std::int32_t* from[kLanes];
     for (std::size_t c = 0; c < kLanes; ++c) from[c] = costs[std::min(c, costs.size() - 1)].cost.data();
-    std::size_t m = 0;
-    for (; m + kLanes <= starts; m += kLanes) {
-        Vec r[kLanes];
-        for (std::size_t c = 0; c < kLanes; ++c) r[c] = cost_rows::load<kLanes>(from[c] + m);
-        cost_rows::transpose8(r);
-        for (std::size_t i = 0; i < kLanes; ++i) put(D, static_cast<std::int64_t>(m + i), r[i]);
-    }
-    for (; m < starts; ++m)
-        for (std::size_t c = 0; c < kLanes; ++c) D[m * kLanes + c] = from[c][m];
+    cost_rows::interleave8(from, starts, D);
 }
 
 // Lane c of the entries of `row` into to[c].
@@ -192,7 +184,7 @@ HALVERN_WIDE_KERNEL void searchTogether(const PositionRegions& regions, std::spa
         put(t.Q, m, entry(t.D, m));
         put(t.back, m, cost_rows::splat<kLanes>(-1));
         put(t.pulses, m, cost_rows::splat<kLanes>(1));
-        put(t.tags, m, cost_rows::splat<kLanes>(static_cast<std::int32_t>(m << 16) | 1));
+        put(t.tags, m, ownTag(m) | 1);
     });
     linkLanes(regions[kFirstOrLater], 0, Tmin, Tmax, t);
     linkLanes(regions[kLaterOnly], kUnreached, Tmin, Tmax, t);
