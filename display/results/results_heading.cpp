@@ -62,9 +62,4 @@ std::vector<BlockText> headingTexts(int x, int top, int lineHeight, bool labelle
     return texts;
 }
 
-void drawHeading(platform::Canvas& canvas, int x, int top, int lineHeight, bool labelled,
-                 const std::vector<std::string>& lines, const TextRoom& room) {
-    for (const BlockText& text : headingTexts(x, top, lineHeight, labelled, lines)) drawBlockText(canvas, text, room);
-}
-
 } // namespace halvern

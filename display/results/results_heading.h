@@ -21,14 +21,11 @@ std::vector<std::string> headingLines(const ResultsLabels& labels, const ChainsH
                                       const SeriesEnergies& energies);
 
 // Where the lines stand: at x, the first straddling the graph area's top
-// side at top - lineHeight / 2; the task line one pixel further from the next.
+// side at top - lineHeight / 2; the task line one pixel further from the
+// next. Drawn by drawBlockTexts, a line too long for the room takes a smaller
+// font, never below the readable floor; the last, the list of true pulses,
+// too long even at the floor, ends after a whole entry with " ... ".
 std::vector<BlockText> headingTexts(int x, int top, int lineHeight, bool labelled,
                                     const std::vector<std::string>& lines);
-
-// Draws them there. A line too long for the room is drawn in a smaller font,
-// never below the readable floor; the list of true pulses, too long even at
-// the floor, ends after a whole entry with " ... ".
-void drawHeading(platform::Canvas& canvas, int x, int top, int lineHeight, bool labelled,
-                 const std::vector<std::string>& lines, const TextRoom& room = {});
 
 } // namespace halvern

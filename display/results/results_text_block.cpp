@@ -169,10 +169,8 @@ void drawBlockText(platform::Canvas& canvas, const BlockText& line, const TextRo
     drawTextAtHeight(canvas, line.x, line.y, fitted.text, fitted.height);
 }
 
-void drawResultTextBlock(platform::Canvas& canvas, int x0, int T, int lh, const ResultsLabels& labels,
-                         const ChainsHeader& chains, const SeriesHeader& series, const TextRoom& room) {
-    for (const BlockText& line : resultTextBlock(canvas, x0, T, lh, labels, chains, series))
-        drawBlockText(canvas, line, room);
+void drawBlockTexts(platform::Canvas& canvas, const std::vector<BlockText>& texts, const TextRoom& room) {
+    for (const BlockText& text : texts) drawBlockText(canvas, text, room);
 }
 
 } // namespace halvern

@@ -68,10 +68,7 @@ std::vector<std::size_t> entryStarts(std::string_view text);
 // single blanks, and ends after its last clause that fits, with " ... ".
 void drawBlockText(platform::Canvas& canvas, const BlockText& text, const TextRoom& room);
 
-// Draws the block, each text as drawBlockText does. A text that does not fit the room is drawn in a smaller
-// font, never below the readable floor; a list that does not fit even at the
-// floor ends after the last entry that does, with " ... ".
-void drawResultTextBlock(platform::Canvas& canvas, int x0, int T, int lineHeight, const ResultsLabels& labels,
-                         const ChainsHeader& chains, const SeriesHeader& series, const TextRoom& room = {});
+// Draws each text as drawBlockText does: the block's, or the heading's.
+void drawBlockTexts(platform::Canvas& canvas, const std::vector<BlockText>& texts, const TextRoom& room = {});
 
 } // namespace halvern

@@ -186,10 +186,10 @@ int drawProcessingResults(platform::Canvas& canvas, const ResultsViewInput& in,
     // The heading's first line is the border's caption and stands over its top side.
     TextRoom headingRoom = p.room;
     headingRoom.bounds.top = p.g.Gt - p.lh;
-    for (const BlockText& line : heading) drawBlockText(canvas, line, headingRoom);
+    drawBlockTexts(canvas, heading, headingRoom);
     drawPanels(canvas, p);
     drawAlphabetBox(canvas, p.alphabet, p.lh, required, p.series, p.a, recognisedEtalon(p));
-    drawResultTextBlock(canvas, p.g.x0, p.g.T, p.lh, p.labels, p.chains, p.series, p.room);
+    drawBlockTexts(canvas, block, p.room);
     return drawPatternTupleBox(canvas, p.g, tuples, tupleSource, patternTuplesRect);
 }
 

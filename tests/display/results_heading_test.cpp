@@ -128,7 +128,7 @@ TEST(ResultsHeading, FirstLineStraddlesTheTopAndTheTaskLineStandsOnePixelApart) 
     const std::vector<std::string> lines{"a", "b", "c", "d"};
     for (const bool labelled : {true, false}) {
         RecordedSurface p;
-        drawHeading(p.canvas, 12, 10, 15, labelled, lines);
+        drawBlockTexts(p.canvas, headingTexts(12, 10, 15, labelled, lines));
         const int second = labelled ? 19 : 18;
         EXPECT_EQ(
             p.canvas.texts,

@@ -166,7 +166,7 @@ TEST(ResultTextBlock, DrawsSixChainsAtMostAndTheTrueRowAQuarterLineLower) {
         ResultsSeries s(400);
         s.withTrue({{40, 1, 0, 19}}).withFound({{40, 1, 0, 19}});
         RecordedSurface p;
-        drawResultTextBlock(p.canvas, 12, 539, 15, run(1, 1), chains, s.series);
+        drawBlockTexts(p.canvas, resultTextBlock(p.canvas, 12, 539, 15, run(1, 1), chains, s.series));
         std::vector<DrawnText> expected{{12, 539, "Detected 1 pulse:  40"},
                                         {12, 554, restoringErrorText(getChainRestoringError(chains, s.series))},
                                         {12, 569, " n  measure "},
@@ -229,7 +229,7 @@ TEST(ResultTextBlock, TableColumnsHoldTheirWidestCellsAndListsEndBetweenEntries)
         const int paintFont = canvas.textMetrics().tmHeight;
         TextRoom room;
         room.bounds = Rect{0, 0, c.right, 800};
-        drawResultTextBlock(canvas, 12, 539, 15, c.labels, chains, s.series, room);
+        drawBlockTexts(canvas, resultTextBlock(canvas, 12, 539, 15, c.labels, chains, s.series), room);
         int leftEdge = 0, rightColumn = -1;
         for (const testing::PlacedText& t : canvas.texts) {
             EXPECT_LE(t.glyphs.right, c.right) << t.text;
