@@ -14,6 +14,10 @@ namespace {
 // From one row's top to the next: an icon, its half margin and its letter's line.
 int rowPitch(const AlphabetBoxLayout& g, int lh) { return g.iconH + g.mT2 + lh; }
 
+// Where the icon of column c and row r starts: its plot's left, its caption's top.
+int iconLeft(const AlphabetBoxLayout& g, int c) { return g.boxLeft + g.mx + c * (g.iconW + 2 * g.mx); }
+int iconTop(const AlphabetBoxLayout& g, int lh, int r) { return g.boxTop + g.mT + r * rowPitch(g, lh); }
+
 // The icon height at which `rows` rows fill `avail` pixels inside the margins.
 int iconHeightFilling(const AlphabetBoxLayout& g, int lh, int avail, int rows) {
     return (avail - 2 * g.mT) / rows - (g.mT2 + lh);
@@ -94,8 +98,8 @@ std::string alphabetCaption(std::uint16_t count, int boxWidth) {
 
 platform::Rect iconCell(const AlphabetBoxLayout& g, int lh, int r, int c) {
     const int pitch = rowPitch(g, lh);
-    const int left = g.boxLeft + c * (g.iconW + 2 * g.mx);
-    const int top = g.boxTop + g.mT + r * pitch;
+    const int left = iconLeft(g, c) - g.mx;
+    const int top = iconTop(g, lh, r);
     const platform::Rect inside{g.boxLeft + 1, g.boxTop + 1, g.boxLeft + g.boxW, g.boxTop + g.boxH};
     // The last row and the right column reach to the frame.
     const int right = c == 1 ? inside.right : left + g.iconW + 2 * g.mx;
@@ -117,8 +121,8 @@ TextRoom captionRoom(const platform::Canvas& canvas, const AlphabetBoxLayout& g,
         if (k >= static_cast<long long>(list.size())) continue;
         const PulseHeader* etalon = etalonOfNumber(series, list[k]);
         if (etalon == nullptr) continue;
-        const int left = g.boxLeft + g.mx + c * (g.iconW + 2 * g.mx);
-        room.take(textBox(canvas, left, g.boxTop + g.mT + 2, iconCaption(*etalon), TextBoxPart::Glyphs));
+        // The first row's letters, two rows under its top as the icon sets them.
+        room.take(textBox(canvas, iconLeft(g, c), g.boxTop + g.mT + 2, iconCaption(*etalon), TextBoxPart::Glyphs));
     }
     return room;
 }
@@ -142,8 +146,8 @@ void drawAlphabetBox(platform::Canvas& canvas, const AlphabetBoxLayout& g, int l
             if (k >= count) break;
             const PulseHeader* etalon = etalonOfNumber(series, list[k]);
             if (etalon == nullptr) continue;
-            const int left = g.boxLeft + g.mx + c * (g.iconW + 2 * g.mx);
-            const int top = g.boxTop + g.mT + r * rowPitch(g, lh);
+            const int left = iconLeft(g, c);
+            const int top = iconTop(g, lh, r);
             const int mode = list[k] == highlighted ? IconGrey : IconPlain;
             ClipScope clip(canvas, iconCell(g, lh, r, c));
             drawEtalonIcon(canvas, *etalon, static_cast<std::int16_t>(iconAmplitude), mode,

@@ -84,10 +84,7 @@ TextRoom freeTextRoom(const ResultsLayout& g, const platform::Rect& alphabet,
                       const std::optional<platform::Rect>& tuples) {
     TextRoom room;
     room.bounds = platform::Rect{g.Gl + 1, g.Gt + 1, g.Gr + 1, g.Gb + 1};
-    for (int k = 1; k <= 3; ++k) {
-        const platform::Rect panel = g.panel(k);
-        room.obstacles.push_back(platform::Rect{panel.left, panel.top, panel.right + 1, panel.bottom + 1});
-    }
+    for (int k = 1; k <= 3; ++k) room.obstacles.push_back(panelArea(g.panel(k)));
     room.obstacles.push_back(alphabet);
     if (tuples) room.obstacles.push_back(*tuples);
     return room;

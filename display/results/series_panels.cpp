@@ -61,13 +61,6 @@ void drawStroke(platform::Canvas& canvas, const SeriesPanel& g, const PulseStrok
     canvas.lineTo(g.x(s.start + s.to), g.midline());
 }
 
-// The panel with its edges. Samples beyond the amplitude, and tall etalons,
-// would reach past it: a trace is clipped here, its vertices stay where the
-// mapping puts them.
-platform::Rect panelArea(const platform::Rect& panel) {
-    return platform::Rect{panel.left, panel.top, panel.right + 1, panel.bottom + 1};
-}
-
 template <class StrokeOf>
 int drawPulses(platform::Canvas& canvas, const platform::Rect& panel, std::int16_t amplitude,
                const SeriesHeader& series, std::uint16_t count, StrokeOf strokeOf) {
@@ -90,6 +83,10 @@ void shadeColumn(platform::Canvas& canvas, const SeriesPanel& g, long long x, lo
 }
 
 } // namespace
+
+platform::Rect panelArea(const platform::Rect& panel) {
+    return platform::Rect{panel.left, panel.top, panel.right + 1, panel.bottom + 1};
+}
 
 int drawPanelAxes(platform::Canvas& canvas, const platform::Rect& panel) {
     const int ym = panel.top + (panel.bottom - panel.top) / 2;

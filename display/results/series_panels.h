@@ -16,6 +16,11 @@ namespace halvern {
 // than two samples or an amplitude below 1 draws no curve, and pulses whose
 // entries the record does not hold are skipped.
 
+// The panel with its edges, where its drawing stays. Samples beyond the
+// amplitude, and tall etalons, would reach past it: a trace is clipped here,
+// its vertices stay where the mapping puts them.
+platform::Rect panelArea(const platform::Rect& panel);
+
 // The vertical axis and the midline, in the current pen.
 int drawPanelAxes(platform::Canvas& canvas, const platform::Rect& panel);
 
