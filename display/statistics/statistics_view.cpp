@@ -29,16 +29,24 @@ const SeriesHeader& noSeries() {
     return none;
 }
 
+// Where the left column's lines stand, a line and a pixel apart: heading
+// line k, the energies line, time line j three lines below it, and the text
+// three lines below the last time line.
+int headingLineY(const AlphabetBoxLayout& g, int lh, std::size_t k) {
+    return g.Gt - (lh >> 1) + static_cast<int>(k) * (lh + 1);
+}
+int energiesLineY(const AlphabetBoxLayout& g, int lh) { return g.Gt + 10 * lh + 1; }
+int timeLineY(int energiesY, int lh, std::size_t j) { return energiesY + (3 + static_cast<int>(j)) * (lh + 1); }
+int belowTimeLinesY(int energiesY, int lh) { return timeLineY(energiesY, lh, 2) + 3 * (lh + 1); }
+
 void drawHeading(TextWriter& out, const AlphabetBoxLayout& g, int lh, const StatisticsHeading& lines) {
-    int y = g.Gt - (lh >> 1);
     for (std::size_t k = 0; k < lines.size(); ++k) {
         // The first line straddles the border's top; too wide for the view even
         // at the readable floor, it ends after a whole clause.
         if (lines[k] && k == 0)
-            out.writeLine(g.Gl + 10, y, *lines[k], headingClauseEnds, true);
+            out.writeLine(g.Gl + 10, headingLineY(g, lh, k), *lines[k], headingClauseEnds, true);
         else if (lines[k])
-            out.write(g.Gl + 10, y, *lines[k]);
-        y += lh + 1;
+            out.write(g.Gl + 10, headingLineY(g, lh, k), *lines[k]);
     }
 }
 
@@ -54,14 +62,11 @@ int drawTimeLines(TextWriter& out, WorkbenchState& state, const AlphabetBoxLayou
     const SimulationTimes& times = state.simulation.times;
     const std::array<std::string, 3> lines = timeLines(times);
     const int x = g.Gl + g.mx;
-    int y = energiesY + 3 * (lh + 1) - rise;
-    out.write(x, y, lines[0]);
-    y += lh + 1;
-    out.write(x, y, lines[1]);
-    y += lh + 1;
+    out.write(x, timeLineY(energiesY, lh, 0) - rise, lines[0]);
+    out.write(x, timeLineY(energiesY, lh, 1) - rise, lines[1]);
     state.simulation.tSimulationElapsed = std::max<std::time_t>(times.tSimulationEnd - times.tSimulationStart, 0);
-    out.write(x, y, lines[2]);
-    return y + 3 * (lh + 1);
+    out.write(x, timeLineY(energiesY, lh, 2) - rise, lines[2]);
+    return belowTimeLinesY(energiesY, lh) - rise;
 }
 
 // The texts of the left column that stand beside the plot: the heading
@@ -96,13 +101,11 @@ ColumnAtFloor columnAtFloor(const StatisticsLayout& g, int lh, const ColumnTexts
         c.misfit = c.misfit || (y ? !room.admits(box) : box.right > limit);
     };
     for (std::size_t k = 1; k < texts.heading.size(); ++k)
-        if (texts.heading[k])
-            place(g.Gl + 10, g.Gt - (lh >> 1) + static_cast<int>(k) * (lh + 1), *texts.heading[k], paint);
+        if (texts.heading[k]) place(g.Gl + 10, headingLineY(g, lh, k), *texts.heading[k], paint);
     const int x = g.Gl + g.mx;
-    const int energiesY = g.Gt + 10 * lh + 1;
+    const int energiesY = energiesLineY(g, lh);
     if (texts.energies) place(x, energiesY, *texts.energies, paint);
-    for (std::size_t j = 0; j < texts.times.size(); ++j)
-        place(x, energiesY + (3 + static_cast<int>(j)) * (lh + 1), texts.times[j], paint);
+    for (std::size_t j = 0; j < texts.times.size(); ++j) place(x, timeLineY(energiesY, lh, j), texts.times[j], paint);
     place(x, std::nullopt, texts.formula, symbol);
     place(x, std::nullopt, formatText(" %d -> %d", g.fA, g.fA), symbol);
     return c;
@@ -167,7 +170,7 @@ ColumnRise columnRise(const StatisticsLayout& g, int lh, int energiesY, int rows
                       const StatisticsTupleBoxInput& in) {
     const int least = leastTupleBoxHeight(g, in);
     if (least == 0) return {};
-    const int overflow = energiesY + 8 * (lh + 1) + least - rowsBottom;
+    const int overflow = belowTimeLinesY(energiesY, lh) + least - rowsBottom;
     const int box = std::clamp(overflow, 0, lh + 1);
     return ColumnRise{std::clamp(overflow - box, 0, 2 * (lh + 1)), box};
 }
@@ -250,7 +253,7 @@ int DrawDetectionArrayZ(platform::MessageSink& window, platform::Canvas& canvas,
     const int formulaPitch = linePitch(textMetricsOf(statisticsSymbolFont(g.formulaFontHeight))) + 1;
     const int rowsBottom =
         g.Gt + g.H - 2 * g.mT - formulaPitch - textMetricsOf(statisticsSymbolFont(axisLabels.height)).tmHeight;
-    const int energiesY = g.Gt + 10 * lh + 1;
+    const int energiesY = energiesLineY(g, lh);
     const ColumnRise rise = tuples ? columnRise(g, lh, energiesY, rowsBottom, *tuples) : ColumnRise{};
     if (energiesLine) out.write(g.Gl + g.mx, energiesY, *energiesLine);
     int ty = drawTimeLines(out, state, g, lh, energiesY, rise.times) - rise.box;
