@@ -19,8 +19,7 @@ using Vec = cost_rows::Vec<kLanes>;
 
 // The batch's rows, entry m of each at m * kLanes.
 struct LaneRows {
-    const std::int32_t* D;
-    std::int32_t *Q, *back, *pulses, *tags, *pre, *preAt, *suf, *sufAt;
+    std::int32_t *D, *Q, *back, *pulses, *tags, *pre, *preAt, *suf, *sufAt;
 };
 
 inline Vec entry(const std::int32_t* row, std::int64_t m) {
@@ -157,9 +156,9 @@ struct CandidateRows {
 };
 
 HALVERN_WIDE_KERNEL void searchTogether(const PositionRegions& regions, std::span<const FitTable> costs,
-                                        std::uint16_t Tmin, std::uint16_t Tmax, std::size_t starts, std::int32_t* D,
-                                        const LaneRows& t, const CandidateRows& rows) {
-    takeCosts(costs, starts, D);
+                                        std::uint16_t Tmin, std::uint16_t Tmax, std::size_t starts, const LaneRows& t,
+                                        const CandidateRows& rows) {
+    takeCosts(costs, starts, t.D);
     // Every visited start is written below, so only the others start out
     // unreached; the later-only starts too, in Q, which the first-or-later
     // ones read before the later-only pass.
@@ -224,7 +223,7 @@ void RegionBatch::search(const PositionRegions& regions, std::span<const FitTabl
         rows.back[c] = rows_[c].back.data();
         rows.pulses[c] = rows_[c].pulses.data();
     }
-    searchTogether(regions, costs, Tmin, Tmax, starts, D_.data(), t, rows);
+    searchTogether(regions, costs, Tmin, Tmax, starts, t, rows);
 }
 
 void RegionBatch::tablesOf(std::size_t c, RegionTables& tables, bool again) {
